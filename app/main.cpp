@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("game host: engine not yet built"); return 0; }

@@ -1,0 +1,71 @@
+# Helpers that keep every folder's build rules the same: sources are found by glob, so adding a
+# file needs no edit here. Registration of types happens in static initialisers, so the two
+# libraries are always linked whole.
+
+# Links the engine and the game library whole into an executable.
+function(game_link_whole target)
+  target_link_libraries(${target} PRIVATE game engine)
+  set_target_properties(${target} PROPERTIES
+    LINK_LIBRARY_OVERRIDE_game WHOLE_ARCHIVE LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
+endfunction()
+
+function(engine_link_whole target)
+  target_link_libraries(${target} PRIVATE engine)
+  set_target_properties(${target} PROPERTIES LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
+endfunction()
+
+# One object library per subsystem folder (its sources outside tests/), joined into `game`.
+function(game_library subsystems_var)
+  set(objects)
+  foreach(sub IN LISTS ${subsystems_var})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/*.cpp")
+    list(FILTER srcs EXCLUDE REGEX "/tests/")
+    if(srcs)
+      add_library(${sub} OBJECT ${srcs})
+      target_include_directories(${sub} PUBLIC "${CMAKE_SOURCE_DIR}")
+      target_link_libraries(${sub} PUBLIC engine)
+      list(APPEND objects "$<TARGET_OBJECTS:${sub}>")
+    endif()
+  endforeach()
+  if(NOT objects)
+    file(WRITE "${CMAKE_BINARY_DIR}/game_empty.cpp" "// The game library before any subsystem has sources.\n")
+    list(APPEND objects "${CMAKE_BINARY_DIR}/game_empty.cpp")
+  endif()
+  add_library(game STATIC ${objects})
+  target_include_directories(game PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(game PUBLIC engine)
+  foreach(sub IN LISTS ${subsystems_var})
+    if(TARGET ${sub})
+      # Link dependencies a subsystem declares (e.g. OpenSSL) reach the game library too.
+      get_target_property(deps ${sub} LINK_LIBRARIES)
+      if(deps)
+        target_link_libraries(game PUBLIC ${deps})
+      endif()
+    endif()
+    if(GAME_BUILD_TESTS AND EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests")
+      game_tests(${sub})
+    endif()
+  endforeach()
+endfunction()
+
+# The tests of one folder: every *Test.cpp under <folder>/tests, one executable, one CTest entry
+# per test case. Extra files in tests/ (fixtures) are compiled in too; engine/tests/support is
+# the shared test support library (frame stepping, the loopback HTTP server).
+function(game_tests sub)
+  file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/*.cpp")
+  list(FILTER tsrcs EXCLUDE REGEX "/tests/support/")
+  if(NOT tsrcs)
+    return()
+  endif()
+  add_executable(${sub}_tests ${tsrcs})
+  target_include_directories(${sub}_tests PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/engine/tests/support")
+  target_link_libraries(${sub}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
+    PkgConfig::HTTPLIB Threads::Threads engine_test_support)
+  if(sub STREQUAL "engine")
+    engine_link_whole(${sub}_tests)
+  else()
+    game_link_whole(${sub}_tests)
+  endif()
+  gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
+endfunction()

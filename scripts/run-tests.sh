@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice (a normal build, then one under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails), then builds the benchmarks and runs each
+# once briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+build() {  # build <dir> <extra cmake args...>
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+echo "== normal build"
+build build/ci-normal -DGAME_SANITIZE=OFF -DGAME_BUILD_BENCH=OFF
+ctest --test-dir build/ci-normal -j "$jobs" --output-on-failure
+
+echo "== sanitizer build"
+build build/ci-asan -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
+
+echo "== benchmarks (one brief run each)"
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench -j "$jobs"
+for b in build/bench/bench/*_bench; do
+  [ -x "$b" ] || continue
+  echo "-- $b"
+  "$b" --benchmark_min_time=0.01 >/dev/null
+done
+echo "all test runs passed"
