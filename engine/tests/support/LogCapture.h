@@ -1,0 +1,36 @@
+// LogCapture: a test's view of the engine log. While alive it records every message handed to
+// Debug::onLogMessage and keeps standard error quiet; it restores the echo setting when it ends.
+// Main thread; create one per test (or fixture).
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Debug.h"
+
+namespace engine::testing {
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // True when a message of that type contains `text`.
+    bool Contains(LogType type, std::string_view text) const;
+    size_t Count(LogType type) const;
+    std::vector<LogMessage> messages() const;
+    void Clear();
+
+private:
+    mutable std::mutex lock_;
+    std::vector<LogMessage> messages_;
+    SubscriptionId subscription_ = 0;
+    bool echoWas_ = true;
+};
+
+}  // namespace engine::testing
