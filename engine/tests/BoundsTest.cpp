@@ -83,10 +83,10 @@ TEST(BoundsTest, IntersectRay) {
 
 TEST(BoundsTest, RayAndPlane) {
     Ray ray({0, 5, 0}, {0, -10, 0});
-    EXPECT_EQ(ray.direction(), Vector3::down());
+    EXPECT_EQ(ray.direction(), Vector3::down);
     EXPECT_EQ(ray.GetPoint(2), Vector3(0, 3, 0));
 
-    Plane ground(Vector3::up(), Vector3(0, 1, 0));
+    Plane ground(Vector3::up, Vector3(0, 1, 0));
     float enter = 0;
     EXPECT_TRUE(ground.Raycast(ray, enter));
     EXPECT_FLOAT_EQ(enter, 4);
@@ -102,7 +102,7 @@ TEST(BoundsTest, RayAndPlane) {
     EXPECT_EQ(ground.ClosestPointOnPlane({3, 7, -2}), Vector3(3, 1, -2));
 
     Plane tri({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
-    EXPECT_EQ(tri.normal, Vector3::up());
+    EXPECT_EQ(tri.normal, Vector3::up);
     EXPECT_NEAR(tri.distance, 0.0f, 1e-6f);
 }
 

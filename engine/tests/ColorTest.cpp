@@ -36,9 +36,9 @@ TEST(ColorTest, ParsesHtmlHexAndNames) {
 TEST(ColorTest, RejectsMalformedHtmlAndKeepsTheColour) {
     for (std::string text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "FF0000", "rouge",
                              " red", "red ", "#FF 000"}) {
-        Color color = Color::white();
+        Color color = Color::white;
         EXPECT_FALSE(ColorUtility::TryParseHtmlString(text, color)) << '"' << text << '"';
-        EXPECT_EQ(color, Color::white()) << text;
+        EXPECT_EQ(color, Color::white) << text;
     }
 }
 
@@ -55,16 +55,16 @@ TEST(ColorTest, WritesHtmlHexRoundedAndClamped) {
 TEST(ColorTest, ConversionsArithmeticAndHsv) {
     EXPECT_EQ(Color32(Color(1, 0, 0.5f, 1)), Color32(255, 0, 128, 255));
     EXPECT_EQ(Color(Color32(255, 0, 51, 255)), Color(1, 0, 0.2f, 1));
-    EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 2), Color::white());
-    EXPECT_EQ(Color::Lerp(Color::clear(), Color::red(), 0.5f), Color(0.5f, 0, 0, 0.5f));
-    EXPECT_EQ(Color::red() * 0.5f + Color::blue() * 0.5f, Color(0.5f, 0, 0.5f, 1));
-    EXPECT_EQ(Color::cyan() * Color::yellow(), Color(0, 0.92156863f, 0.015686275f, 1));
+    EXPECT_EQ(Color::Lerp(Color::black, Color::white, 2), Color::white);
+    EXPECT_EQ(Color::Lerp(Color::clear, Color::red, 0.5f), Color(0.5f, 0, 0, 0.5f));
+    EXPECT_EQ(Color::red * 0.5f + Color::blue * 0.5f, Color(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(Color::cyan * Color::yellow, Color(0, 0.92156863f, 0.015686275f, 1));
     EXPECT_EQ(Color32::Lerp({0, 100, 200, 255}, {100, 200, 0, 255}, 0.5f), Color32(50, 150, 100, 255));
 
-    EXPECT_EQ(Color::HSVToRGB(0, 1, 1), Color::red());
-    EXPECT_EQ(Color::HSVToRGB(1.0f / 3.0f, 1, 1), Color::green());
-    EXPECT_EQ(Color::HSVToRGB(2.0f / 3.0f, 1, 1), Color::blue());
+    EXPECT_EQ(Color::HSVToRGB(0, 1, 1), Color::red);
+    EXPECT_EQ(Color::HSVToRGB(1.0f / 3.0f, 1, 1), Color::green);
+    EXPECT_EQ(Color::HSVToRGB(2.0f / 3.0f, 1, 1), Color::blue);
     EXPECT_EQ(Color::HSVToRGB(0.5f, 0.5f, 1), Color(0.5f, 1, 1, 1));
-    EXPECT_EQ(Color::HSVToRGB(0.9f, 0, 0.5f), Color::grey());
-    EXPECT_EQ(Color::HSVToRGB(0, 1, 2, false), Color::red());
+    EXPECT_EQ(Color::HSVToRGB(0.9f, 0, 0.5f), Color::grey);
+    EXPECT_EQ(Color::HSVToRGB(0, 1, 2, false), Color::red);
 }

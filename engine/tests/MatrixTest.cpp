@@ -19,7 +19,7 @@ struct Pose {
 };
 
 const std::vector<Pose> kPoses{
-    {{0, 0, 0}, Quaternion::identity(), {1, 1, 1}},
+    {{0, 0, 0}, Quaternion::identity, {1, 1, 1}},
     {{1, -2, 3}, Quaternion::Euler(30, 45, 60), {2, 2, 2}},
     {{-5, 0.5f, 10}, Quaternion::Euler(-80, 200, 10), {0.5f, 3, -1}},
     {{10, 20, -30}, Quaternion::Euler(5, 0, 170), {0.5f, 0.25f, 4}},
@@ -44,15 +44,15 @@ TEST(MatrixTest, InverseUndoesTrs) {
     for (const Pose& pose : kPoses) {
         Matrix4x4 m = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
         Matrix4x4 inv = m.inverse();
-        EXPECT_EQ(inv * m, Matrix4x4::identity());
-        EXPECT_EQ(m * inv, Matrix4x4::identity());
+        EXPECT_EQ(inv * m, Matrix4x4::identity);
+        EXPECT_EQ(m * inv, Matrix4x4::identity);
         Vector3 back = inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p));
         EXPECT_NEAR(back.x, p.x, 1e-3f);
         EXPECT_NEAR(back.y, p.y, 1e-3f);
         EXPECT_NEAR(back.z, p.z, 1e-3f);
     }
     Matrix4x4 flat = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 0, 1});
-    EXPECT_EQ(flat.inverse(), Matrix4x4::zero());
+    EXPECT_EQ(flat.inverse(), Matrix4x4::zero);
     EXPECT_EQ(flat.determinant(), 0.0f);
 }
 
@@ -67,7 +67,7 @@ TEST(MatrixTest, StorageIsColumnMajor) {
     EXPECT_EQ(t.GetRow(0), Vector4(1, 0, 0, 7));
     EXPECT_EQ(t.transpose().GetRow(3), Vector4(7, 8, 9, 1));
 
-    Matrix4x4 m = Matrix4x4::identity();
+    Matrix4x4 m = Matrix4x4::identity;
     m.SetColumn(1, {2, 3, 4, 5});
     EXPECT_EQ(m.m01, 2.0f);
     EXPECT_EQ(m.m31, 5.0f);
@@ -83,8 +83,8 @@ TEST(MatrixTest, ProductsComposeRightToLeft) {
     EXPECT_EQ((a * b).MultiplyPoint(p), a.MultiplyPoint(b.MultiplyPoint(p)));
     Vector4 h = (a * b) * Vector4(1, 1, 1, 1);
     EXPECT_EQ(Vector3(h.x, h.y, h.z), a.MultiplyPoint(b.MultiplyPoint(p)));
-    EXPECT_EQ(Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)).MultiplyVector(Vector3::forward()),
-              Vector3::right());
+    EXPECT_EQ(Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)).MultiplyVector(Vector3::forward),
+              Vector3::right);
 }
 
 TEST(MatrixTest, ProjectionsMapTheViewVolumeToClipSpace) {
@@ -101,8 +101,8 @@ TEST(MatrixTest, ProjectionsMapTheViewVolumeToClipSpace) {
 
 TEST(MatrixTest, LookAtPlacesTheZAxisOnTheTarget) {
     Vector3 from(1, 2, 3), to(4, 6, 3);
-    Matrix4x4 m = Matrix4x4::LookAt(from, to, Vector3::up());
+    Matrix4x4 m = Matrix4x4::LookAt(from, to, Vector3::up);
     EXPECT_EQ(m.MultiplyPoint({0, 0, 5}), to);
-    EXPECT_EQ(m.MultiplyPoint(Vector3::zero()), from);
-    EXPECT_NEAR(Vector3::Dot(m.MultiplyVector(Vector3::right()), Vector3::up()), 0.0f, 1e-5f);
+    EXPECT_EQ(m.MultiplyPoint(Vector3::zero), from);
+    EXPECT_NEAR(Vector3::Dot(m.MultiplyVector(Vector3::right), Vector3::up), 0.0f, 1e-5f);
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Same rotation, whatever the sign of the quaternion.
 ::testing::AssertionResult SameRotation(Quaternion a, Quaternion b, float toleranceDegrees = 0.05f) {
-    Vector3 probes[] = {Vector3::forward(), Vector3::up(), Vector3::right()};
+    Vector3 probes[] = {Vector3::forward, Vector3::up, Vector3::right};
     for (Vector3 p : probes) {
         if (Vector3::Angle(a * p, b * p) > toleranceDegrees) {
             return ::testing::AssertionFailure() << a << " and " << b << " differ on " << p;
@@ -26,15 +26,15 @@ namespace {
 TEST(QuaternionTest, EulerTurnsAboutZThenXThenY) {
     for (Vector3 e :
          std::vector<Vector3>{{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {-70, 135, 250}}) {
-        Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up()) *
-                              Quaternion::AngleAxis(e.x, Vector3::right()) *
-                              Quaternion::AngleAxis(e.z, Vector3::forward());
+        Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up) *
+                              Quaternion::AngleAxis(e.x, Vector3::right) *
+                              Quaternion::AngleAxis(e.z, Vector3::forward);
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), expected)) << e;
     }
     // Positive angles: yaw turns forward to the right, pitch turns it down, roll turns right up.
-    EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
-    EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
-    EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
+    EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::forward, Vector3::right);
+    EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::forward, Vector3::down);
+    EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::right, Vector3::up);
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
@@ -63,19 +63,18 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
 }
 
 TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpUp) {
-    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::forward()), Quaternion::identity()));
-    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity()));
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::forward), Quaternion::identity));
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right), Quaternion::Euler(0, 90, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::zero), Quaternion::identity));
     for (Vector3 dir : std::vector<Vector3>{{1, 2, 3}, {-4, -1, 0.5f}, {0, -1, -1}}) {
-        Quaternion q = Quaternion::LookRotation(dir, Vector3::up());
-        EXPECT_EQ(q * Vector3::forward(), dir.normalized()) << dir;
-        EXPECT_NEAR(Vector3::Dot(q * Vector3::right(), Vector3::up()), 0.0f, 1e-5f) << dir;  // no roll
-        EXPECT_GT(Vector3::Dot(q * Vector3::up(), Vector3::up()), 0.0f) << dir;
+        Quaternion q = Quaternion::LookRotation(dir, Vector3::up);
+        EXPECT_EQ(q * Vector3::forward, dir.normalized()) << dir;
+        EXPECT_NEAR(Vector3::Dot(q * Vector3::right, Vector3::up), 0.0f, 1e-5f) << dir;  // no roll
+        EXPECT_GT(Vector3::Dot(q * Vector3::up, Vector3::up), 0.0f) << dir;
     }
     // Up parallel to the view direction still looks the right way.
-    EXPECT_EQ(Quaternion::LookRotation(Vector3::up(), Vector3::up()) * Vector3::forward(), Vector3::up());
-    EXPECT_EQ(Quaternion::LookRotation(Vector3::back(), Vector3::back()) * Vector3::forward(),
-              Vector3::back());
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::up, Vector3::up) * Vector3::forward, Vector3::up);
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::back, Vector3::back) * Vector3::forward, Vector3::back);
 }
 
 TEST(QuaternionTest, FromToRotationMapsFromOntoTo) {
@@ -87,8 +86,7 @@ TEST(QuaternionTest, FromToRotationMapsFromOntoTo) {
                 << from << " -> " << to;
         }
     }
-    EXPECT_TRUE(
-        SameRotation(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity()));
+    EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::zero, Vector3::up), Quaternion::identity));
 }
 
 TEST(QuaternionTest, SlerpHitsEndpointsMidpointAndTakesTheShortWay) {
@@ -110,7 +108,7 @@ TEST(QuaternionTest, SlerpHitsEndpointsMidpointAndTakesTheShortWay) {
 }
 
 TEST(QuaternionTest, RotateTowardsStepsByAtMostTheLimit) {
-    Quaternion from = Quaternion::identity(), to = Quaternion::Euler(0, 90, 0);
+    Quaternion from = Quaternion::identity, to = Quaternion::Euler(0, 90, 0);
     Quaternion step = Quaternion::RotateTowards(from, to, 30);
     EXPECT_NEAR(Quaternion::Angle(from, step), 30.0f, 0.05f);
     EXPECT_NEAR(Quaternion::Angle(step, to), 60.0f, 0.05f);
@@ -122,14 +120,14 @@ TEST(QuaternionTest, InverseCompositionAndAngle) {
     Vector3 v(1, -2, 3);
     EXPECT_EQ((a * b) * v, a * (b * v));
     EXPECT_EQ(Quaternion::Inverse(a) * (a * v), v);
-    EXPECT_TRUE(SameRotation(a * Quaternion::Inverse(a), Quaternion::identity()));
+    EXPECT_TRUE(SameRotation(a * Quaternion::Inverse(a), Quaternion::identity));
     EXPECT_FLOAT_EQ((a * v).magnitude(), v.magnitude());
 
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 90, 0)), 90.0f, 0.01f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 90, 0)), 90.0f, 0.01f);
     Quaternion negA{-a.x, -a.y, -a.z, -a.w};
     EXPECT_EQ(Quaternion::Angle(a, negA), 0.0f);
     EXPECT_FALSE(a == negA);
     EXPECT_TRUE(a == Quaternion::Euler(20, -35, 80));
-    EXPECT_TRUE(SameRotation(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity()));
-    EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(45, Vector3::zero()), Quaternion::identity()));
+    EXPECT_TRUE(SameRotation(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity));
+    EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(45, Vector3::zero), Quaternion::identity));
 }

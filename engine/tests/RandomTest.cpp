@@ -124,7 +124,7 @@ TEST(RandomTest, ShapesAndRotationsStayInsideAndSpread) {
 
 TEST(RandomTest, ColorHsvStaysInItsRanges) {
     RandomSource r(5);
-    EXPECT_EQ(r.ColorHSV(0, 0, 1, 1, 1, 1), engine::Color::red());
+    EXPECT_EQ(r.ColorHSV(0, 0, 1, 1, 1, 1), engine::Color::red);
     for (int i = 0; i < 500; ++i) {
         engine::Color c = r.ColorHSV(0, 1, 0, 1, 0.2f, 0.6f, 0.25f, 0.75f);
         float brightest = std::max({c.r, c.g, c.b});

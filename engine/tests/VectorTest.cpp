@@ -26,26 +26,26 @@ TEST(VectorTest, EqualityToleratesDifferencesBelowTenMicro) {
 TEST(VectorTest, NormalizedIsUnitOrZero) {
     EXPECT_FLOAT_EQ(Vector3(3, 4, 12).normalized().magnitude(), 1.0f);
     EXPECT_EQ(Vector3(3, 4, 0).normalized(), Vector3(0.6f, 0.8f, 0));
-    EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero());
-    EXPECT_EQ(Vector2(0, -5).normalized(), Vector2::down());
+    EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero);
+    EXPECT_EQ(Vector2(0, -5).normalized(), Vector2::down);
     Vector3 v(0, 0, 9);
     v.Normalize();
-    EXPECT_EQ(v, Vector3::forward());
+    EXPECT_EQ(v, Vector3::forward);
 }
 
 TEST(VectorTest, CrossFollowsTheAxes) {
-    EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());
-    EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
-    EXPECT_EQ(Vector3::Cross(Vector3::forward(), Vector3::right()), Vector3::up());
+    EXPECT_EQ(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward);
+    EXPECT_EQ(Vector3::Cross(Vector3::up, Vector3::forward), Vector3::right);
+    EXPECT_EQ(Vector3::Cross(Vector3::forward, Vector3::right), Vector3::up);
     EXPECT_FLOAT_EQ(Vector3::Dot(Vector3(1, 2, 3), Vector3(4, -5, 6)), 12);
 }
 
 TEST(VectorTest, AnglesAgreeWithRotations) {
-    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right(), Vector3::up()), 90);
-    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right(), Vector3::left()), 180);
-    EXPECT_EQ(Vector3::Angle(Vector3::zero(), Vector3::up()), 0.0f);
-    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::right(), Vector2::up()), 90);
-    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::up(), Vector2::right()), -90);
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right, Vector3::up), 90);
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right, Vector3::left), 180);
+    EXPECT_EQ(Vector3::Angle(Vector3::zero, Vector3::up), 0.0f);
+    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::right, Vector2::up), 90);
+    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::up, Vector2::right), -90);
 
     std::vector<Vector3> dirs{{1, 0, 0}, {0, 0, 1}, {1, 2, 3}, {-4, 1, 0.5f}};
     for (Vector3 from : dirs) {
@@ -67,10 +67,10 @@ TEST(VectorTest, MovingClampingProjectingReflecting) {
     EXPECT_EQ(Vector3::ClampMagnitude({3, 4, 0}, 2.5f), Vector3(1.5f, 2, 0));
     EXPECT_EQ(Vector3::ClampMagnitude({0.3f, 0.4f, 0}, 2.5f), Vector3(0.3f, 0.4f, 0));
     EXPECT_EQ(Vector3::Project({2, 5, 1}, {0, 3, 0}), Vector3(0, 5, 0));
-    EXPECT_EQ(Vector3::Project({2, 5, 1}, Vector3::zero()), Vector3::zero());
-    EXPECT_EQ(Vector3::ProjectOnPlane({2, 5, 1}, Vector3::up()), Vector3(2, 0, 1));
-    EXPECT_EQ(Vector3::Reflect({1, -1, 0}, Vector3::up()), Vector3(1, 1, 0));
-    EXPECT_EQ(Vector2::Reflect({1, -2}, Vector2::up()), Vector2(1, 2));
+    EXPECT_EQ(Vector3::Project({2, 5, 1}, Vector3::zero), Vector3::zero);
+    EXPECT_EQ(Vector3::ProjectOnPlane({2, 5, 1}, Vector3::up), Vector3(2, 0, 1));
+    EXPECT_EQ(Vector3::Reflect({1, -1, 0}, Vector3::up), Vector3(1, 1, 0));
+    EXPECT_EQ(Vector2::Reflect({1, -2}, Vector2::up), Vector2(1, 2));
     EXPECT_EQ(Vector3::Lerp({0, 0, 0}, {10, 20, 30}, 2), Vector3(10, 20, 30));
     EXPECT_EQ(Vector3::LerpUnclamped({0, 0, 0}, {10, 20, 30}, -0.5f), Vector3(-5, -10, -15));
     EXPECT_EQ(Vector3::Scale({1, 2, 3}, {4, 5, 6}), Vector3(4, 10, 18));
@@ -115,7 +115,7 @@ TEST(VectorTest, IntVectorsAreExactAndRefuseFloatFactors) {
     static_assert(Scalable<Vector2Int, int>);
     static_assert(!Scalable<Vector2Int, float>);
     static_assert(!Scalable<Vector3Int, double>);
-    EXPECT_EQ(Vector3Int(1, 2, 3) * 2 + Vector3Int::one(), Vector3Int(3, 5, 7));
+    EXPECT_EQ(Vector3Int(1, 2, 3) * 2 + Vector3Int::one, Vector3Int(3, 5, 7));
     EXPECT_EQ(Vector2Int(7, -7) / 2, Vector2Int(3, -3));
     EXPECT_EQ(Vector2Int::RoundToInt({0.5f, 1.5f}), Vector2Int(0, 2));
     EXPECT_EQ(Vector3Int::FloorToInt({-0.5f, 1.9f, -2.0f}), Vector3Int(-1, 1, -2));

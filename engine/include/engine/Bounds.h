@@ -104,7 +104,7 @@ struct Rect {
         : x(x_), y(y_), width(width_), height(height_) {}
     constexpr Rect(Vector2 position, Vector2 size)
         : x(position.x), y(position.y), width(size.x), height(size.y) {}
-    static constexpr Rect zero() { return {}; }
+    static const Rect zero;
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
@@ -138,6 +138,8 @@ struct Rect {
 
     friend constexpr bool operator==(const Rect& a, const Rect& b) = default;
 };
+
+inline constexpr Rect Rect::zero{};
 
 std::ostream& operator<<(std::ostream& os, const Bounds& b);
 std::ostream& operator<<(std::ostream& os, const Rect& r);

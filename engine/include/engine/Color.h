@@ -25,18 +25,18 @@ struct Color {
     explicit constexpr Color(Vector4 v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
     explicit constexpr operator Vector4() const { return {r, g, b, a}; }
 
-    static constexpr Color white() { return {1, 1, 1, 1}; }
-    static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color red() { return {1, 0, 0, 1}; }
-    static constexpr Color green() { return {0, 1, 0, 1}; }
-    static constexpr Color blue() { return {0, 0, 1, 1}; }
-    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static const Color white;
+    static const Color black;
+    static const Color red;
+    static const Color green;
+    static const Color blue;
+    static const Color clear;
     // A warm yellow, not pure (1, 1, 0).
-    static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
-    static constexpr Color grey() { return {0.5f, 0.5f, 0.5f, 1}; }
-    static constexpr Color gray() { return grey(); }
-    static constexpr Color cyan() { return {0, 1, 1, 1}; }
-    static constexpr Color magenta() { return {1, 0, 1, 1}; }
+    static const Color yellow;
+    static const Color grey;
+    static const Color gray;
+    static const Color cyan;
+    static const Color magenta;
 
     static Color Lerp(Color a, Color b, float t);
     static constexpr Color LerpUnclamped(Color a, Color b, float t) {
@@ -62,6 +62,18 @@ struct Color {
     // Approximate, as for Vector4.
     friend constexpr bool operator==(Color x, Color y) { return Vector4(x) == Vector4(y); }
 };
+
+inline constexpr Color Color::white{1, 1, 1, 1};
+inline constexpr Color Color::black{0, 0, 0, 1};
+inline constexpr Color Color::red{1, 0, 0, 1};
+inline constexpr Color Color::green{0, 1, 0, 1};
+inline constexpr Color Color::blue{0, 0, 1, 1};
+inline constexpr Color Color::clear{0, 0, 0, 0};
+inline constexpr Color Color::yellow{1, 0.92156863f, 0.015686275f, 1};
+inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1};
+inline constexpr Color Color::gray = Color::grey;
+inline constexpr Color Color::cyan{0, 1, 1, 1};
+inline constexpr Color Color::magenta{1, 0, 1, 1};
 
 struct Color32 {
     std::uint8_t r = 0;

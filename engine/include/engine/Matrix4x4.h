@@ -36,8 +36,8 @@ struct Matrix4x4 {
           m23(c3.z),
           m33(c3.w) {}
 
-    static constexpr Matrix4x4 zero() { return {}; }
-    static constexpr Matrix4x4 identity() { return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}; }
+    static const Matrix4x4 zero;
+    static const Matrix4x4 identity;
 
     // Index = row + 4 * column; out-of-range rows, columns or indexes throw std::out_of_range.
     float& operator[](int index);
@@ -82,6 +82,9 @@ struct Matrix4x4 {
     // Column by column, with the approximate comparison of Vector4.
     friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 };
+
+inline constexpr Matrix4x4 Matrix4x4::zero{};
+inline constexpr Matrix4x4 Matrix4x4::identity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 std::ostream& operator<<(std::ostream& os, const Matrix4x4& m);
 

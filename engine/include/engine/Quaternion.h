@@ -22,7 +22,7 @@ struct Quaternion {
     constexpr Quaternion() = default;
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
-    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static const Quaternion identity;
 
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
@@ -34,7 +34,7 @@ struct Quaternion {
     static Quaternion AngleAxis(float angle, Vector3 axis);
     // Turns forward (0, 0, 1) onto `forward` with the up side towards `up`. A zero forward gives
     // the identity; an up parallel to forward is replaced by the shortest turn onto forward.
-    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up);
     // The shortest rotation taking the direction `from` onto `to`.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q);
@@ -68,6 +68,8 @@ struct Quaternion {
     // compare equal; use Angle to compare rotations regardless of sign.
     friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - kEpsilon; }
 };
+
+inline constexpr Quaternion Quaternion::identity{0, 0, 0, 1};
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 

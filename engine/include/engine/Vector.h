@@ -24,12 +24,12 @@ struct Vector2 {
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
     constexpr Vector2(const Vector3& v);  // drops z
 
-    static constexpr Vector2 zero() { return {0, 0}; }
-    static constexpr Vector2 one() { return {1, 1}; }
-    static constexpr Vector2 up() { return {0, 1}; }
-    static constexpr Vector2 down() { return {0, -1}; }
-    static constexpr Vector2 left() { return {-1, 0}; }
-    static constexpr Vector2 right() { return {1, 0}; }
+    static const Vector2 zero;
+    static const Vector2 one;
+    static const Vector2 up;
+    static const Vector2 down;
+    static const Vector2 left;
+    static const Vector2 right;
 
     float& operator[](int index);
     float operator[](int index) const;
@@ -80,6 +80,13 @@ struct Vector2 {
     }
 };
 
+inline constexpr Vector2 Vector2::zero{0, 0};
+inline constexpr Vector2 Vector2::one{1, 1};
+inline constexpr Vector2 Vector2::up{0, 1};
+inline constexpr Vector2 Vector2::down{0, -1};
+inline constexpr Vector2 Vector2::left{-1, 0};
+inline constexpr Vector2 Vector2::right{1, 0};
+
 struct Vector3 {
     float x = 0;
     float y = 0;
@@ -92,14 +99,14 @@ struct Vector3 {
     constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}  // z = 0
 
-    static constexpr Vector3 zero() { return {0, 0, 0}; }
-    static constexpr Vector3 one() { return {1, 1, 1}; }
-    static constexpr Vector3 up() { return {0, 1, 0}; }
-    static constexpr Vector3 down() { return {0, -1, 0}; }
-    static constexpr Vector3 left() { return {-1, 0, 0}; }
-    static constexpr Vector3 right() { return {1, 0, 0}; }
-    static constexpr Vector3 forward() { return {0, 0, 1}; }
-    static constexpr Vector3 back() { return {0, 0, -1}; }
+    static const Vector3 zero;
+    static const Vector3 one;
+    static const Vector3 up;
+    static const Vector3 down;
+    static const Vector3 left;
+    static const Vector3 right;
+    static const Vector3 forward;
+    static const Vector3 back;
 
     float& operator[](int index);
     float operator[](int index) const;
@@ -154,6 +161,15 @@ struct Vector3 {
     }
 };
 
+inline constexpr Vector3 Vector3::zero{0, 0, 0};
+inline constexpr Vector3 Vector3::one{1, 1, 1};
+inline constexpr Vector3 Vector3::up{0, 1, 0};
+inline constexpr Vector3 Vector3::down{0, -1, 0};
+inline constexpr Vector3 Vector3::left{-1, 0, 0};
+inline constexpr Vector3 Vector3::right{1, 0, 0};
+inline constexpr Vector3 Vector3::forward{0, 0, 1};
+inline constexpr Vector3 Vector3::back{0, 0, -1};
+
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 struct Vector4 {
@@ -171,8 +187,8 @@ struct Vector4 {
     explicit constexpr operator Vector3() const { return {x, y, z}; }
     explicit constexpr operator Vector2() const { return {x, y}; }
 
-    static constexpr Vector4 zero() { return {0, 0, 0, 0}; }
-    static constexpr Vector4 one() { return {1, 1, 1, 1}; }
+    static const Vector4 zero;
+    static const Vector4 one;
 
     float& operator[](int index);
     float operator[](int index) const;
@@ -218,6 +234,9 @@ struct Vector4 {
     }
 };
 
+inline constexpr Vector4 Vector4::zero{0, 0, 0, 0};
+inline constexpr Vector4 Vector4::one{1, 1, 1, 1};
+
 struct Vector3Int;
 
 // Grid cells and pixel coordinates. Scalar arithmetic takes integers only, so a float factor is
@@ -231,12 +250,12 @@ struct Vector2Int {
     explicit constexpr Vector2Int(const Vector3Int& v);  // drops z
     constexpr operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-    static constexpr Vector2Int zero() { return {0, 0}; }
-    static constexpr Vector2Int one() { return {1, 1}; }
-    static constexpr Vector2Int up() { return {0, 1}; }
-    static constexpr Vector2Int down() { return {0, -1}; }
-    static constexpr Vector2Int left() { return {-1, 0}; }
-    static constexpr Vector2Int right() { return {1, 0}; }
+    static const Vector2Int zero;
+    static const Vector2Int one;
+    static const Vector2Int up;
+    static const Vector2Int down;
+    static const Vector2Int left;
+    static const Vector2Int right;
 
     int& operator[](int index);
     int operator[](int index) const;
@@ -277,6 +296,13 @@ struct Vector2Int {
     friend constexpr bool operator==(Vector2Int a, Vector2Int b) = default;
 };
 
+inline constexpr Vector2Int Vector2Int::zero{0, 0};
+inline constexpr Vector2Int Vector2Int::one{1, 1};
+inline constexpr Vector2Int Vector2Int::up{0, 1};
+inline constexpr Vector2Int Vector2Int::down{0, -1};
+inline constexpr Vector2Int Vector2Int::left{-1, 0};
+inline constexpr Vector2Int Vector2Int::right{1, 0};
+
 struct Vector3Int {
     int x = 0;
     int y = 0;
@@ -289,14 +315,14 @@ struct Vector3Int {
         return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     }
 
-    static constexpr Vector3Int zero() { return {0, 0, 0}; }
-    static constexpr Vector3Int one() { return {1, 1, 1}; }
-    static constexpr Vector3Int up() { return {0, 1, 0}; }
-    static constexpr Vector3Int down() { return {0, -1, 0}; }
-    static constexpr Vector3Int left() { return {-1, 0, 0}; }
-    static constexpr Vector3Int right() { return {1, 0, 0}; }
-    static constexpr Vector3Int forward() { return {0, 0, 1}; }
-    static constexpr Vector3Int back() { return {0, 0, -1}; }
+    static const Vector3Int zero;
+    static const Vector3Int one;
+    static const Vector3Int up;
+    static const Vector3Int down;
+    static const Vector3Int left;
+    static const Vector3Int right;
+    static const Vector3Int forward;
+    static const Vector3Int back;
 
     int& operator[](int index);
     int operator[](int index) const;
@@ -346,6 +372,15 @@ struct Vector3Int {
     Vector3Int& operator-=(Vector3Int o) { return *this = *this - o; }
     friend constexpr bool operator==(Vector3Int a, Vector3Int b) = default;
 };
+
+inline constexpr Vector3Int Vector3Int::zero{0, 0, 0};
+inline constexpr Vector3Int Vector3Int::one{1, 1, 1};
+inline constexpr Vector3Int Vector3Int::up{0, 1, 0};
+inline constexpr Vector3Int Vector3Int::down{0, -1, 0};
+inline constexpr Vector3Int Vector3Int::left{-1, 0, 0};
+inline constexpr Vector3Int Vector3Int::right{1, 0, 0};
+inline constexpr Vector3Int Vector3Int::forward{0, 0, 1};
+inline constexpr Vector3Int Vector3Int::back{0, 0, -1};
 
 constexpr Vector2Int::Vector2Int(const Vector3Int& v) : x(v.x), y(v.y) {}
 

@@ -54,7 +54,7 @@ double& At(Elements& e, int row, int column) {
 // and, unless the matrix is singular, its inverse.
 double Eliminate(const Matrix4x4& m, Elements* inverse) {
     Elements a = ToElements(m);
-    Elements inv = ToElements(Matrix4x4::identity());
+    Elements inv = ToElements(Matrix4x4::identity);
     double largest = 0;
     for (double v : a) largest = std::max(largest, std::abs(v));
     double det = 1;
@@ -128,7 +128,7 @@ void Matrix4x4::SetRow(int index, Vector4 row) {
 
 Matrix4x4 Matrix4x4::inverse() const {
     Elements inv{};
-    if (Eliminate(*this, &inv) == 0) return zero();
+    if (Eliminate(*this, &inv) == 0) return zero;
     return FromElements(inv);
 }
 
@@ -176,11 +176,11 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
 }
 
 Matrix4x4 Matrix4x4::Translate(Vector3 offset) {
-    return TRS(offset, Quaternion::identity(), Vector3::one());
+    return TRS(offset, Quaternion::identity, Vector3::one);
 }
 
 Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
-    return TRS(Vector3::zero(), Quaternion::identity(), scale);
+    return TRS(Vector3::zero, Quaternion::identity, scale);
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
@@ -196,7 +196,7 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFa
 }
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
-    Matrix4x4 m = identity();
+    Matrix4x4 m = identity;
     m.m00 = 2.0f / (right - left);
     m.m11 = 2.0f / (top - bottom);
     m.m22 = -2.0f / (zFar - zNear);
@@ -207,7 +207,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 }
 
 Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
-    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one());
+    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {

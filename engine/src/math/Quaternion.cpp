@@ -64,7 +64,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 
 Vector3 Quaternion::eulerAngles() const {
     double n = std::sqrt(static_cast<double>(Dot(*this, *this)));
-    if (n == 0) return Vector3::zero();
+    if (n == 0) return Vector3::zero;
     double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
     // The rotation matrix is Ry * Rx * Rz; its element (1, 2) is -sin(x).
     double sinX = std::clamp(-2.0 * (qy * qz - qw * qx), -1.0, 1.0);
@@ -84,7 +84,7 @@ Vector3 Quaternion::eulerAngles() const {
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
     double mag = axis.magnitude();
-    if (mag < Vector3::kEpsilon) return identity();
+    if (mag < Vector3::kEpsilon) return identity;
     double half = angle * kDegToRad * 0.5;
     double s = std::sin(half) / mag;
     return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s), static_cast<float>(axis.z * s),
@@ -93,9 +93,9 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.0f) return identity();
+    if (f.sqrMagnitude() == 0.0f) return identity;
     Vector3 r = Vector3::Cross(up, f);
-    if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward(), f);
+    if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward, f);
     r.Normalize();
     return FromBasis(r, Vector3::Cross(f, r), f);
 }
@@ -103,13 +103,13 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     Vector3 f = from.normalized();
     Vector3 t = to.normalized();
-    if (f.sqrMagnitude() == 0.0f || t.sqrMagnitude() == 0.0f) return identity();
+    if (f.sqrMagnitude() == 0.0f || t.sqrMagnitude() == 0.0f) return identity;
     double d = Vector3::Dot(f, t);
-    if (d >= 1.0 - 1e-6) return identity();
+    if (d >= 1.0 - 1e-6) return identity;
     if (d <= -1.0 + 1e-6) {
         // Half a turn about any axis at right angles to from.
-        Vector3 axis = Vector3::Cross(Vector3::right(), f);
-        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), f);
+        Vector3 axis = Vector3::Cross(Vector3::right, f);
+        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, f);
         return AngleAxis(180.0f, axis);
     }
     Vector3 c = Vector3::Cross(f, t);
@@ -118,13 +118,13 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::Inverse(Quaternion q) {
     float n = Dot(q, q);
-    if (!(n > 0.0f)) return identity();
+    if (!(n > 0.0f)) return identity;
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
     double mag = std::sqrt(static_cast<double>(Dot(q, q)));
-    if (mag < Mathf::Epsilon) return identity();
+    if (mag < Mathf::Epsilon) return identity;
     return Scaled(q, 1.0 / mag);
 }
 

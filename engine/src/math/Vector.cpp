@@ -22,7 +22,7 @@ float Magnitude(const V& v) {
 template <typename V>
 V Normalized(const V& v) {
     float mag = Magnitude(v);
-    return mag > V::kEpsilon ? v / mag : V::zero();
+    return mag > V::kEpsilon ? v / mag : V::zero;
 }
 
 template <typename V>
@@ -49,7 +49,7 @@ V ClampLength(V v, float maxLength) {
 template <typename V>
 V ProjectOnto(V v, V onNormal) {
     float sqrMag = V::Dot(onNormal, onNormal);
-    if (sqrMag < Mathf::Epsilon) return V::zero();
+    if (sqrMag < Mathf::Epsilon) return V::zero;
     return onNormal * (V::Dot(v, onNormal) / sqrMag);
 }
 
@@ -85,7 +85,7 @@ V SmoothDampVector(V current, V target, V& currentVelocity, float smoothTime, fl
     // Never overshoot the real target.
     if (V::Dot(originalTarget - current, output - originalTarget) > 0.0f) {
         output = originalTarget;
-        currentVelocity = V::zero();
+        currentVelocity = V::zero;
     }
     return output;
 }
