@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/detail/Report.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ std::string ContextName(const Object* context) {
     if (!context) return {};
     // A component goes by its game object's name.
     auto* c = dynamic_cast<const Component*>(context);
-    if (c && c->gameObject()) return c->name();
+    if (c && c->gameObject()) return static_cast<const Object*>(c->gameObject())->name();
     return context->name();
 }
 

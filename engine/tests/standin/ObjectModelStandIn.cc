@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/TypeRegistry.h"
 
@@ -46,11 +47,26 @@ size_t ObjectRegistry::Count() {
     return live().size();
 }
 
-const std::string& Component::name() const {
-    return Object::name();
-}
 void Component::set_name(std::string name) {
     Object::set_name(std::move(name));
+}
+
+bool GameObject::activeInHierarchy() const {
+    return activeSelf();
+}
+
+void MonoBehaviour::RegisterMessage(std::string name, MessageHandler handler) {
+    messages_[std::move(name)] = std::move(handler);
+}
+void MonoBehaviour::RegisterMessage(std::string name, std::function<void()> handler) {
+    messages_[std::move(name)] = [h = std::move(handler)](const MessageArg&) { h(); };
+}
+bool MonoBehaviour::ReceiveMessage(std::string_view method, const MessageArg& arg) {
+    auto it = messages_.find(std::string(method));
+    if (it == messages_.end()) return false;
+    auto handler = it->second;
+    handler(arg);
+    return true;
 }
 
 }  // namespace engine
