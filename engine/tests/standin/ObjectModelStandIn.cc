@@ -51,6 +51,7 @@ void Component::set_name(std::string name) {
     Object::set_name(std::move(name));
 }
 
+GameObject::~GameObject() = default;
 bool GameObject::activeInHierarchy() const {
     return activeSelf();
 }
