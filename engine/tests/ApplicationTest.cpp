@@ -1,18 +1,19 @@
 #include "engine/Application.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "LogCapture.h"
+#include "TempDir.h"
 
 namespace {
 
 using namespace engine;
 using engine::testing::LogCapture;
+using engine::testing::TempDir;
 namespace fs = std::filesystem;
 
 // Sets an environment variable for one test and puts the old value back.
@@ -32,19 +33,15 @@ private:
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("application-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         Application::Reset();
         Screen::Reset();
     }
     void TearDown() override {
         Application::Reset();
         Screen::Reset();
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    TempDir tmp_;
+    const fs::path dir_ = tmp_.path();
     LogCapture log_;
 };
 

@@ -1,17 +1,18 @@
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "LogCapture.h"
+#include "TempDir.h"
 
 namespace {
 
 using namespace engine;
 using engine::testing::LogCapture;
+using engine::testing::TempDir;
 namespace fs = std::filesystem;
 
 class Tuning : public ScriptableObject {
@@ -49,9 +50,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "content");
         savedRoot_ = Resources::contentRoot();
         Resources::set_contentRoot((dir_ / "content").string());
@@ -59,14 +57,14 @@ protected:
     void TearDown() override {
         Resources::UnloadAll();
         Resources::set_contentRoot(savedRoot_);
-        fs::remove_all(dir_);
     }
     void Write(const std::string& rel, const std::string& text) {
         fs::path p = dir_ / "content" / rel;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    fs::path dir_;
+    TempDir tmp_;
+    const fs::path dir_ = tmp_.path();
     std::string savedRoot_;
     LogCapture log_;
 };
