@@ -188,7 +188,7 @@ void RunPhase(Phase phase) {
     {
         Busy busy;
         const size_t count = s.tasks.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && i < s.tasks.size(); ++i) {
             std::shared_ptr<Task> task = s.tasks[i];
             if (task->finished) continue;
             if (!task->owner) {  // owner gone without telling us
@@ -216,7 +216,7 @@ void RunCalls() {
     {
         Busy busy;
         const size_t count = s.calls.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && i < s.calls.size(); ++i) {
             std::shared_ptr<PendingCall> call = s.calls[i];
             // A repeating call catches up on every period the frame covered.
             while (!call->cancelled && call->owner && Time::time() >= call->due) {

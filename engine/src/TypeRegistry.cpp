@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 
+// How much of a rejected value an error message quotes.
+constexpr size_t kMaxQuoted = 80;
+
 struct Storage {
     std::deque<TypeInfo> types;  // registration order
     std::unordered_map<std::string, const TypeInfo*> byFullName;
@@ -174,8 +177,10 @@ void TypeRegistry::FromJson(const TypeInfo& type, void* obj, const Json& json,
             try {
                 f.fromJson(at, *it, refs);
             } catch (const std::exception& e) {
+                std::string value = it->dump();
+                if (value.size() > kMaxQuoted) value = value.substr(0, kMaxQuoted) + "...";
                 Debug::LogError("FromJson: " + type.fullName + "." + f.name + ": value of the wrong shape (" +
-                                it->dump() + "): " + e.what());
+                                value + "): " + e.what());
             }
         }
     });
