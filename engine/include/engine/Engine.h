@@ -1,0 +1,62 @@
+// Engine: start-up, the frame loop and shutdown. The host (app/) and test fixtures own the one
+// engine instance of the process. One call to Step is one frame, in this order:
+//   1. clocks advance (Time, WallClock); systems' OnFrameStart (input)
+//   2. AsyncRuntime tick: main-thread dispatcher work, due task delays, HTTP completions
+//   3. fixed steps (none, one or several): pending Starts, FixedUpdate, WaitForFixedUpdate
+//      routines, systems' OnFixedStep (physics, triggers)
+//   4. pending Starts, then Update; routines waiting a frame / seconds / a condition resume;
+//      Invoke calls; systems' OnUpdate (animation, navigation, particles, audio)
+//   5. LateUpdate; systems' OnLateUpdate, then OnRender (cameras)
+//   6. routines waiting for the end of the frame
+//   7. objects destroyed this frame go (OnDisable, then OnDestroy, children first... see below);
+//      a requested scene load happens; stored settings written this frame are flushed
+// Objects added during any phase never make another object's callback run twice or be skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A part of the runtime (physics, animation, input, UI, rendering, audio) driven by the frame
+// loop. Systems register with Engine::AddSystem and are called in ascending order().
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual int order() const { return 0; }
+    virtual void OnFrameStart() {}
+    virtual void OnFixedStep(float /*fixedDelta*/) {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnSceneUnloading() {}
+};
+
+struct EngineOptions {
+    // Stored settings: in memory (tests) or an SQLite file in the persistent data folder.
+    bool persistentPrefs = false;
+    std::string persistentDataPath;  // "" keeps Application's default
+    std::string contentRoot;         // "" keeps the build's content folder
+    uint32_t randomSeed = 12345;
+    bool logToStderr = true;
+};
+
+class Engine {
+public:
+    static void Initialize(const EngineOptions& options = {});
+    static bool initialized();
+    // One frame of `realDeltaSeconds` of real time (scaled by Time::timeScale for game time).
+    static void Step(float realDeltaSeconds);
+    // Application events, raised on every active behaviour (tests and the host call these).
+    static void SetPaused(bool paused);   // OnApplicationPause; pausing flushes stored settings
+    static void SetFocused(bool focused); // OnApplicationFocus; losing focus flushes
+    // OnApplicationQuit on every behaviour, then every object is destroyed, settings flushed,
+    // systems and async work shut down. Initialize may be called again afterwards (tests).
+    static void Shutdown();
+
+    static void AddSystem(EngineSystem* system);
+    static void RemoveSystem(EngineSystem* system);
+};
+
+}  // namespace engine
