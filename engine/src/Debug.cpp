@@ -17,6 +17,15 @@ Event<const LogMessage&> Debug::onLogMessage;
 
 namespace {
 
+// Whether onLogMessage is alive: false during static initialisation before it is built and
+// during teardown after it is gone, when messages still reach standard error. Defined after the
+// event, so it is made after it and ends before it.
+std::atomic<bool> gListenersAlive{false};
+struct ListenersLifetime {
+    ListenersLifetime() { gListenersAlive = true; }
+    ~ListenersLifetime() { gListenersAlive = false; }
+} gListenersLifetime;
+
 std::mutex& listenerLock() {
     static std::mutex m;
     return m;
@@ -56,7 +65,7 @@ void Emit(LogType type, std::string_view text, const Object* context) {
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (tInListener) return;
+    if (tInListener || !gListenersAlive) return;
     std::lock_guard lock(listenerLock());
     tInListener = true;
     try {
