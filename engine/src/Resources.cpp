@@ -121,6 +121,12 @@ ScriptableObject* Create(const std::string& path, const Json& doc, const TypeInf
 }
 
 ScriptableObject* LoadCached(std::string_view path, const TypeInfo* type, bool quietMismatch) {
+    if (auto it = cache().assets.find(path); it != cache().assets.end() && it->second->IsDestroyPending()) {
+        // Destroyed by game code: it reads absent from now on and the path loads afresh. The old
+        // object is kept (not freed) until UnloadAll, as raw pointers to it may still be about.
+        cache().adopted.push_back(std::move(it->second));
+        cache().assets.erase(it);
+    }
     if (auto it = cache().assets.find(path); it != cache().assets.end()) {
         ScriptableObject* asset = it->second.get();
         if (IsOfType(asset, type)) return asset;

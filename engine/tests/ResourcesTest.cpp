@@ -81,6 +81,7 @@ TEST_F(ResourcesTest, LoadsOnceWithItsTypeFieldsAndName) {
     EXPECT_EQ(t->enableCalls, 1);
     EXPECT_EQ(Resources::Load<Tuning>("Settings/Tuning"), t);
     EXPECT_EQ(t->afterLoadCalls, 1);
+    t->speed = 6;
 
     bool registered = false;
     ObjectRegistry::ForEach([&](Object* o) { registered |= o == t; });
@@ -91,6 +92,13 @@ TEST_F(ResourcesTest, LoadsOnceWithItsTypeFieldsAndName) {
     EXPECT_TRUE(fancy->fancy);
     EXPECT_EQ(fancy->label, "gold");
     EXPECT_EQ(log_.messages().size(), 0u);
+
+    // A destroyed asset is read again from its document.
+    t->MarkDestroyPending();
+    Tuning* again = Resources::Load<Tuning>("Settings/Tuning");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, t);
+    EXPECT_EQ(again->speed, 5);
 }
 
 TEST_F(ResourcesTest, WrongOrUnknownTypeAndBadDocumentsLogAndReadAsAbsent) {

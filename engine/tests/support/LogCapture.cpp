@@ -15,17 +15,19 @@ LogCapture::~LogCapture() {
     Debug::set_echoToStderr(echoWas_);
 }
 
-bool LogCapture::Contains(LogType type, std::string_view text) const {
-    std::lock_guard lock(lock_);
-    for (const auto& m : messages_)
-        if (m.type == type && m.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-size_t LogCapture::Count(LogType type) const {
+size_t LogCapture::Count(LogType type, std::string_view text) const {
     std::lock_guard lock(lock_);
     size_t n = 0;
-    for (const auto& m : messages_) n += m.type == type ? 1 : 0;
+    for (const auto& m : messages_)
+        if (m.type == type && m.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+size_t LogCapture::ErrorCount() const {
+    std::lock_guard lock(lock_);
+    size_t n = 0;
+    for (const auto& m : messages_)
+        if (m.type == LogType::Error || m.type == LogType::Exception || m.type == LogType::Assert) ++n;
     return n;
 }
 

@@ -1,6 +1,6 @@
 // LogCapture: a test's view of the engine log. While alive it records every message handed to
 // Debug::onLogMessage and keeps standard error quiet; it restores the echo setting when it ends.
-// Main thread; create one per test (or fixture).
+// Thread-safe: the log may be written from any thread. One per test (or fixture).
 #pragma once
 
 #include <cstddef>
@@ -20,10 +20,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // True when a message of that type contains `text`.
-    bool Contains(LogType type, std::string_view text) const;
-    size_t Count(LogType type) const;
     std::vector<LogMessage> messages() const;
+    // Messages of that type whose text contains `text`.
+    size_t Count(LogType type, std::string_view text = {}) const;
+    bool Contains(LogType type, std::string_view text) const { return Count(type, text) > 0; }
+    // Errors, exceptions and failed assertions.
+    size_t ErrorCount() const;
     void Clear();
 
 private:
