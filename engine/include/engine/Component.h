@@ -7,6 +7,7 @@
 // stops only that callback. Components are owned by their game object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ public:
     Transform* transform() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
-    const std::string& name() const;  // the game object's name
+    const std::string& name() const override;  // the game object's name
     void set_name(std::string name) override;
 
     // Same lookups as GameObject's, from this component's object.
@@ -59,12 +60,16 @@ protected:
     virtual void OnAttached() {}                  // right after AddComponent, before Awake
     virtual void OnComponentEnabledChanged(bool)  // active-and-enabled state changed
     {}
-    virtual void OnBeforeDestroy() {}             // just before the component is freed
+    virtual void OnBeforeDestroy() {}  // just before the component is freed
 
 private:
     friend class GameObject;
     friend class LifecycleDriver;
     GameObject* gameObject_ = nullptr;
+    // Lifecycle state kept by the engine's lifecycle driver.
+    bool enabledNotified_ = false;  // OnEnable / OnComponentEnabledChanged(true) delivered, not undone
+    bool destroying_ = false;       // destruction under way: no callback may re-enable it
+    bool wakeDeferred_ = false;     // waiting for a scene load or a copy to finish before waking
 };
 
 class Behaviour : public Component {
@@ -126,7 +131,15 @@ public:
     bool ReceiveMessage(std::string_view method, const MessageArg& arg);
 
 private:
+    friend class LifecycleDriver;
     std::unordered_map<std::string, MessageHandler> messages_;
+    // Lifecycle state kept by the engine's lifecycle driver; `running_` is read by the per-frame
+    // dispatch, so it sits with the slot of the behaviour in the dispatch list.
+    bool running_ = false;  // started, active and enabled: receives FixedUpdate / Update / LateUpdate
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    int32_t runSlot_ = -1;  // index in the dispatch list, -1 when not listed
 };
 
 }  // namespace engine

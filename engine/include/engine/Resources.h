@@ -15,6 +15,10 @@
 
 namespace engine {
 
+class ScriptableObject;
+// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
+ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
+
 // The base of settings assets and authored definitions (an asset read from JSON into its
 // registered fields). Owned by the resource cache or by whoever created it with Create.
 class ScriptableObject : public Object {
@@ -63,8 +67,5 @@ template <class T>
 T* ScriptableObject::CreateInstance() {
     return static_cast<T*>(ObjectRegistryAdopt(std::unique_ptr<ScriptableObject>(new T())));
 }
-
-// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
-ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
 
 }  // namespace engine

@@ -1,0 +1,39 @@
+// Declarations of runtime parts built alongside the object model, as documented for them; this
+// file goes once their own headers are in.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class MonoBehaviour;
+
+class CoroutineScheduler {
+public:
+    static void RunFixed();
+    static void RunUpdate();
+    static void RunEndOfFrame();
+    static void StopAllFor(MonoBehaviour* owner);
+    static void Clear();
+};
+
+class WallClock {
+public:
+    static void Advance(double seconds);
+};
+
+class AsyncRuntime {
+public:
+    static void Tick(double realtimeNow);
+};
+
+class PlayerPrefs {
+public:
+    static void EndFrame();
+    static void Save();
+    static void UseMemoryStore();
+    static void OpenFileStore(const std::string& path);
+    static void Close();
+};
+
+}  // namespace engine
