@@ -287,7 +287,9 @@ TEST_F(Lifecycle, AnExceptionStopsOnlyThatCallback) {
     EXPECT_EQ(log.Count(LogType::Exception, "boom in Update"), 3u);
     EXPECT_EQ(log.Count(LogType::Exception, "boom in OnDisable"), 1u);
     for (const LogMessage& m : log.messages()) {
-        if (m.type == LogType::Exception) EXPECT_EQ(m.context, "A");
+        if (m.type == LogType::Exception) {
+            EXPECT_EQ(m.context, "A");
+        }
     }
 }
 
