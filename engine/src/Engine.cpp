@@ -10,7 +10,11 @@
 #include "LifecycleDriver.h"
 #include "TemporaryStubs.h"
 #include "engine/Application.h"
+#include "engine/Async.h"
 #include "engine/Debug.h"
+#include "engine/MainThreadDispatcher.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -64,16 +68,18 @@ void Engine::Initialize(const EngineOptions& options) {
         Shutdown();
     }
     s.mainThread = std::this_thread::get_id();
+    MainThreadDispatcher::SetMainThread();
     s.paused = false;
     s.focused = true;
     s.fixedAccumulator = 0.0;
     Debug::set_echoToStderr(options.logToStderr);
     Time::Reset();
+    Random::InitState(static_cast<int>(options.randomSeed));
     if (!options.persistentDataPath.empty())
         Application::facts().persistentDataPath = options.persistentDataPath;
     if (!options.contentRoot.empty()) Resources::set_contentRoot(options.contentRoot);
     if (options.persistentPrefs)
-        PlayerPrefs::OpenFileStore(Application::persistentDataPath() + "/prefs.sqlite");
+        PlayerPrefs::OpenFileStore(Application::persistentDataPath() + "/PlayerPrefs.sqlite");
     else
         PlayerPrefs::UseMemoryStore();
     s.initialized = true;
@@ -149,6 +155,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     LifecycleDriver::ProcessDestroys();
     CoroutineScheduler::Clear();
+    AsyncRuntime::Reset();
     LifecycleDriver::Reset();
     Resources::UnloadAll();
     PlayerPrefs::Save();

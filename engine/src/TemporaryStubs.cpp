@@ -306,13 +306,7 @@ void Routine::Resume() {
     handle_.resume();
 }
 
-// ---- Clocks, async, stored settings ----
+// ---- Wall clock ----
 void WallClock::Advance(double) {}
-void AsyncRuntime::Tick(double) {}
-void PlayerPrefs::EndFrame() {}
-void PlayerPrefs::Save() {}
-void PlayerPrefs::UseMemoryStore() {}
-void PlayerPrefs::OpenFileStore(const std::string&) {}
-void PlayerPrefs::Close() {}
 
 }  // namespace engine

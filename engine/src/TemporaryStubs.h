@@ -22,18 +22,4 @@ public:
     static void Advance(double seconds);
 };
 
-class AsyncRuntime {
-public:
-    static void Tick(double realtimeNow);
-};
-
-class PlayerPrefs {
-public:
-    static void EndFrame();
-    static void Save();
-    static void UseMemoryStore();
-    static void OpenFileStore(const std::string& path);
-    static void Close();
-};
-
 }  // namespace engine

@@ -26,7 +26,9 @@ protected:
         Journal::Get().Reset();
     }
     static Journal& J() { return Journal::Get(); }
-    static void On(const std::string& entry, std::function<void()> action) { J().actions[entry] = std::move(action); }
+    static void On(const std::string& entry, std::function<void()> action) {
+        J().actions[entry] = std::move(action);
+    }
 };
 
 TEST_F(Lifecycle, ObjectCreatedDuringAFrameWakesAtOnceAndStartsBeforeItsFirstUpdate) {
@@ -121,8 +123,8 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     J().Take();
     Step(1, 0.02f);
     EXPECT_EQ(J().Take(), (Entries{"sys.FrameStart", "A.Start", "A.FixedUpdate", "sys.FixedStep", "A.Update",
-                                   "sys.Update", "A.LateUpdate", "sys.LateUpdate", "sys.Render", "sys.EndOfFrame",
-                                   "A.OnDisable", "A.OnDestroy"}));
+                                   "sys.Update", "A.LateUpdate", "sys.LateUpdate", "sys.Render",
+                                   "sys.EndOfFrame", "A.OnDisable", "A.OnDestroy"}));
     Engine::RemoveSystem(&probe);
 }
 
@@ -147,12 +149,13 @@ TEST_P(FixedSteps, PayOutTheScaledFrameTimeInWholeSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedSteps,
-                         ::testing::Values(FixedCase{0.02f, 0.02f, 1, 0.3333f, 5, 5},         // one a frame
-                                           FixedCase{0.02f, 1.0f / 60, 1, 0.3333f, 6, 5},     // none in some frames
-                                           FixedCase{0.02f, 0.05f, 1, 0.3333f, 2, 5},         // several a frame
-                                           FixedCase{0.02f, 0.02f, 0, 0.3333f, 4, 0},         // time stands still
-                                           FixedCase{0.02f, 0.02f, 2, 0.3333f, 3, 6},         // scaled time
-                                           FixedCase{0.02f, 1.0f, 1, 0.1f, 2, 10}));          // capped long frame
+                         ::testing::Values(FixedCase{0.02f, 0.02f, 1, 0.3333f, 5, 5},  // one a frame
+                                           FixedCase{0.02f, 1.0f / 60, 1, 0.3333f, 6,
+                                                     5},                               // none in some frames
+                                           FixedCase{0.02f, 0.05f, 1, 0.3333f, 2, 5},  // several a frame
+                                           FixedCase{0.02f, 0.02f, 0, 0.3333f, 4, 0},  // time stands still
+                                           FixedCase{0.02f, 0.02f, 2, 0.3333f, 3, 6},  // scaled time
+                                           FixedCase{0.02f, 1.0f, 1, 0.1f, 2, 10}));   // capped long frame
 
 TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
     SceneManager::RegisterScene(0, "Level", [](Scene&) {
@@ -160,15 +163,16 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
         MakeRecorder("B", a->transform());
         Journal::Get().Note("built");
     });
-    SceneManager::sceneLoaded.Subscribe([](Scene* s, LoadSceneMode) { Journal::Get().Note("loaded " + s->name()); });
+    SceneManager::sceneLoaded.Subscribe(
+        [](Scene* s, LoadSceneMode) { Journal::Get().Note("loaded " + s->name()); });
     On("A.Awake", [] { MakeRecorder("Spawned"); });
     SceneManager::LoadSceneImmediate(0);
-    EXPECT_EQ(J().Take(), (Entries{"built", "A.Awake", "Spawned.Awake", "Spawned.OnEnable", "A.OnEnable", "B.Awake",
-                                   "B.OnEnable", "loaded Level"}));
+    EXPECT_EQ(J().Take(), (Entries{"built", "A.Awake", "Spawned.Awake", "Spawned.OnEnable", "A.OnEnable",
+                                   "B.Awake", "B.OnEnable", "loaded Level"}));
     Step();
     // Starts (and then updates) go in the order the behaviours were enabled.
-    EXPECT_EQ(J().Take(), (Entries{"Spawned.Start", "A.Start", "B.Start", "Spawned.Update", "A.Update", "B.Update",
-                                   "Spawned.LateUpdate", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(J().Take(), (Entries{"Spawned.Start", "A.Start", "B.Start", "Spawned.Update", "A.Update",
+                                   "B.Update", "Spawned.LateUpdate", "A.LateUpdate", "B.LateUpdate"}));
     SceneManager::sceneLoaded.Clear();
 }
 
@@ -188,8 +192,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameSubtreeDisabledThenDestroy
     EXPECT_TRUE(handle->IsDestroyPending());
     EXPECT_TRUE(J().Take().empty());
     Step();
-    EXPECT_EQ(J().Take(), (Entries{"P.OnDisable", "C1.OnDisable", "G.OnDisable", "C2.OnDisable", "G.OnDestroy",
-                                   "C1.OnDestroy", "C2.OnDestroy", "P.OnDestroy"}));
+    EXPECT_EQ(J().Take(), (Entries{"P.OnDisable", "C1.OnDisable", "G.OnDisable", "C2.OnDisable",
+                                   "G.OnDestroy", "C1.OnDestroy", "C2.OnDestroy", "P.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_TRUE(other);
 }
@@ -242,7 +246,7 @@ TEST_F(Lifecycle, AddingAndDestroyingDuringUpdateNeverSkipsNorRepeatsAnother) {
     On("O2.Update", [&] {
         Object::DestroyImmediate(r[0]->gameObject());  // already updated this frame
         Object::DestroyImmediate(r[4]->gameObject());  // not yet: never updates again
-        r[3]->set_enabled(false);                       // disabled and back before its turn: keeps it
+        r[3]->set_enabled(false);                      // disabled and back before its turn: keeps it
         r[3]->set_enabled(true);
         r[1]->set_enabled(false);  // after its turn: not repeated
         r[1]->set_enabled(true);
@@ -305,7 +309,8 @@ TEST_F(Lifecycle, ApplicationEventsReachActiveEnabledBehavioursAndShutdownEndsEv
     Engine::SetPaused(true);
     Engine::SetPaused(true);
     Engine::SetFocused(false);
-    EXPECT_EQ(J().Take(), (Entries{"A.Pause(true)", "Keep.Pause(true)", "A.Focus(false)", "Keep.Focus(false)"}));
+    EXPECT_EQ(J().Take(),
+              (Entries{"A.Pause(true)", "Keep.Pause(true)", "A.Focus(false)", "Keep.Focus(false)"}));
     (void)a;
     Engine::Shutdown();
     const Entries e = J().Take();

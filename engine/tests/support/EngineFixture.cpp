@@ -9,7 +9,9 @@ void EngineFixture::SetUp() {
     Engine::Initialize(options);
 }
 
-void EngineFixture::TearDown() { Engine::Shutdown(); }
+void EngineFixture::TearDown() {
+    Engine::Shutdown();
+}
 
 void EngineFixture::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Engine::Step(dt);

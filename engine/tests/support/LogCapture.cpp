@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::onLogMessage.Unsubscribe(subscription_); }
+LogCapture::~LogCapture() {
+    Debug::onLogMessage.Unsubscribe(subscription_);
+}
 
 std::vector<LogMessage> LogCapture::messages() const {
     std::lock_guard lock(mutex_);
