@@ -11,7 +11,40 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Transform, "Engine.Transform", Component) {}
+namespace {
+
+// A pose field read and written through the setters, so data and copies mark the transform
+// changed like code does; a partial object changes only the components it names.
+template <class V>
+FieldInfo PoseField(std::string name, V (Transform::*get)() const, void (Transform::*set)(const V&)) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.cppType = typeid(V);
+    f.toJson = [get](const void* obj, const ReferenceResolver*) {
+        return Json((static_cast<const Transform*>(obj)->*get)());
+    };
+    f.fromJson = [get, set](void* obj, const Json& j, const ReferenceResolver*) {
+        auto* t = static_cast<Transform*>(obj);
+        V value = (t->*get)();
+        j.get_to(value);
+        (t->*set)(value);
+    };
+    f.copy = [get, set](void* dst, const void* src, const ObjectRemap&) {
+        (static_cast<Transform*>(dst)->*set)((static_cast<const Transform*>(src)->*get)());
+    };
+    return f;
+}
+
+}  // namespace
+
+ENGINE_REGISTER(Transform, "Engine.Transform", Component) {
+    type.fields.push_back(
+        PoseField<Vector3>("localPosition", &Transform::localPosition, &Transform::set_localPosition));
+    type.fields.push_back(
+        PoseField<Quaternion>("localRotation", &Transform::localRotation, &Transform::set_localRotation));
+    type.fields.push_back(
+        PoseField<Vector3>("localScale", &Transform::localScale, &Transform::set_localScale));
+}
 
 namespace {
 void MarkChanged(Transform* t) {
