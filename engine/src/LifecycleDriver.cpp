@@ -26,8 +26,16 @@ struct DelayedDestroy {
     float due;
 };
 
+// One entry of the per-frame dispatch list. `running` is the behaviour while it is started,
+// active and enabled, else null; the walk reads only this, so it touches no object it does not
+// call. `owner` is null once the behaviour is gone.
+struct DispatchSlot {
+    MonoBehaviour* owner;
+    MonoBehaviour* running;
+};
+
 struct DriverState {
-    std::vector<MonoBehaviour*> dispatch;  // started, listed behaviours; nullptr = tombstone
+    std::vector<DispatchSlot> dispatch;
     bool dispatchDirty = false;
     int dispatching = 0;
 
@@ -206,22 +214,20 @@ void LifecycleDriver::RunStarts() {
 
 void LifecycleDriver::SetRunning(MonoBehaviour* mb, bool running) {
     DriverState& s = State();
-    mb->running_ = running;
-    if (running) {
-        if (mb->runSlot_ < 0) {
-            mb->runSlot_ = static_cast<int32_t>(s.dispatch.size());
-            s.dispatch.push_back(mb);
-        }
-    } else if (mb->runSlot_ >= 0) {
-        s.dispatchDirty = true;  // kept listed for now: re-enabling in this frame keeps its turn
+    if (mb->runSlot_ >= 0) {
+        // Kept listed while stopped: re-enabled within the frame, it keeps its turn.
+        s.dispatch[static_cast<size_t>(mb->runSlot_)].running = running ? mb : nullptr;
+        if (!running) s.dispatchDirty = true;
+    } else if (running) {
+        mb->runSlot_ = static_cast<int32_t>(s.dispatch.size());
+        s.dispatch.push_back({mb, mb});
     }
 }
 
 void LifecycleDriver::Unlist(MonoBehaviour* mb) {
     DriverState& s = State();
-    mb->running_ = false;
     if (mb->runSlot_ >= 0) {
-        s.dispatch[static_cast<size_t>(mb->runSlot_)] = nullptr;
+        s.dispatch[static_cast<size_t>(mb->runSlot_)] = {nullptr, nullptr};
         mb->runSlot_ = -1;
         s.dispatchDirty = true;
     }
@@ -231,14 +237,14 @@ void LifecycleDriver::Compact() {
     DriverState& s = State();
     if (!s.dispatchDirty || s.dispatching > 0) return;
     size_t out = 0;
-    for (MonoBehaviour* mb : s.dispatch) {
-        if (!mb) continue;
-        if (!mb->running_) {
-            mb->runSlot_ = -1;
+    for (const DispatchSlot& slot : s.dispatch) {
+        if (!slot.owner) continue;
+        if (!slot.running) {
+            slot.owner->runSlot_ = -1;
             continue;
         }
-        mb->runSlot_ = static_cast<int32_t>(out);
-        s.dispatch[out++] = mb;
+        slot.owner->runSlot_ = static_cast<int32_t>(out);
+        s.dispatch[out++] = slot;
     }
     s.dispatch.resize(out);
     s.dispatchDirty = false;
@@ -249,22 +255,23 @@ void LifecycleDriver::Dispatch() {
     Compact();
     DriverState& s = State();
     DispatchGuard guard(s);
-    std::vector<MonoBehaviour*>& list = s.dispatch;
+    std::vector<DispatchSlot>& list = s.dispatch;
     // Behaviours listed during the walk start next time; the list may grow (and move) meanwhile,
     // so entries are read by index.
     const size_t n = list.size();
+    constexpr size_t kAhead = 8;  // objects are scattered: fetch a few calls ahead
     size_t i = 0;
     while (i < n) {
         try {
             for (; i < n; ++i) {
-                MonoBehaviour* mb = list[i];
-                if (mb && mb->running_) (mb->*Callback)();
+                if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].running);
+                if (MonoBehaviour* mb = list[i].running) (mb->*Callback)();
             }
         } catch (const std::exception& e) {
-            Debug::LogException(e, list[i]);
+            Debug::LogException(e, list[i].owner);
             ++i;
         } catch (...) {
-            Debug::LogException("unknown exception", list[i]);
+            Debug::LogException("unknown exception", list[i].owner);
             ++i;
         }
     }
@@ -283,8 +290,7 @@ void LifecycleDriver::RunLateUpdate() {
 
 size_t LifecycleDriver::DispatchCount() {
     size_t n = 0;
-    for (MonoBehaviour* mb : State().dispatch)
-        if (mb && mb->running_) ++n;
+    for (const DispatchSlot& slot : State().dispatch) n += slot.running != nullptr;
     return n;
 }
 

@@ -133,13 +133,11 @@ public:
 private:
     friend class LifecycleDriver;
     std::unordered_map<std::string, MessageHandler> messages_;
-    // Lifecycle state kept by the engine's lifecycle driver; `running_` is read by the per-frame
-    // dispatch, so it sits with the slot of the behaviour in the dispatch list.
-    bool running_ = false;  // started, active and enabled: receives FixedUpdate / Update / LateUpdate
+    // Lifecycle state kept by the engine's lifecycle driver.
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    int32_t runSlot_ = -1;  // index in the dispatch list, -1 when not listed
+    int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
 };
 
 }  // namespace engine
