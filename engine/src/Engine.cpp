@@ -11,6 +11,7 @@
 #include "TemporaryStubs.h"
 #include "engine/Application.h"
 #include "engine/Async.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/PlayerPrefs.h"

@@ -306,7 +306,5 @@ void Routine::Resume() {
     handle_.resume();
 }
 
-// ---- Wall clock ----
-void WallClock::Advance(double) {}
 
 }  // namespace engine

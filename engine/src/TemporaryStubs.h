@@ -17,9 +17,4 @@ public:
     static void Clear();
 };
 
-class WallClock {
-public:
-    static void Advance(double seconds);
-};
-
 }  // namespace engine
