@@ -387,6 +387,10 @@ void LifecycleDriver::ProcessDestroys() {
     Compact();
 }
 
+bool LifecycleDriver::Destroying() {
+    return State().destroying > 0;
+}
+
 void LifecycleDriver::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* child : go->transform_->children_) CollectSubtree(child->gameObject(), out);
@@ -529,7 +533,7 @@ void LifecycleDriver::DestroySceneObjects(Scene* scene) {
     for (const auto& root : roots)
         if (root) DestroyNow(root.get());
     // Objects a callback created in this scene while it was going go too.
-    while (!scene->roots_.empty()) DestroyNow(scene->roots_.front());
+    while (!scene->roots_.empty() && State().destroying == 0) DestroyNow(scene->roots_.front());
 }
 
 void LifecycleDriver::Reset() {

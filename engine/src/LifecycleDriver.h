@@ -62,6 +62,8 @@ public:
     // Carries out the destroys of this frame (and delayed ones now due), including those that
     // the OnDestroy callbacks ask for.
     static void ProcessDestroys();
+    // True while OnDisable / OnDestroy callbacks of a destruction run.
+    static bool Destroying();
 
     // ---- scene ownership -----------------------------------------------------------------------
     // Takes ownership of a new object as the last root of `scene`.

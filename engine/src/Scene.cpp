@@ -295,7 +295,14 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadSceneImmediate(int buildIndex) {
-    if (Known(buildIndex)) LoadNow(buildIndex, LoadSceneMode::Single);
+    if (!Known(buildIndex)) return;
+    if (LifecycleDriver::Destroying()) {
+        // Unloading now would free objects whose OnDisable / OnDestroy is still running.
+        Debug::LogWarning("LoadSceneImmediate during a destruction: the scene loads at the end of the frame");
+        State().pending.push_back({buildIndex, LoadSceneMode::Single});
+        return;
+    }
+    LoadNow(buildIndex, LoadSceneMode::Single);
 }
 
 void SceneManager::ProcessPendingLoads() {

@@ -306,5 +306,4 @@ void Routine::Resume() {
     handle_.resume();
 }
 
-
 }  // namespace engine

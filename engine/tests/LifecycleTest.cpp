@@ -129,6 +129,7 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
 }
 
 struct FixedCase {
+    const char* name;
     float fixedDelta, frameDelta, timeScale, maximumDelta;
     int frames, expectedFixedSteps;
 };
@@ -149,13 +150,13 @@ TEST_P(FixedSteps, PayOutTheScaledFrameTimeInWholeSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedSteps,
-                         ::testing::Values(FixedCase{0.02f, 0.02f, 1, 0.3333f, 5, 5},  // one a frame
-                                           FixedCase{0.02f, 1.0f / 60, 1, 0.3333f, 6,
-                                                     5},                               // none in some frames
-                                           FixedCase{0.02f, 0.05f, 1, 0.3333f, 2, 5},  // several a frame
-                                           FixedCase{0.02f, 0.02f, 0, 0.3333f, 4, 0},  // time stands still
-                                           FixedCase{0.02f, 0.02f, 2, 0.3333f, 3, 6},  // scaled time
-                                           FixedCase{0.02f, 1.0f, 1, 0.1f, 2, 10}));   // capped long frame
+                         ::testing::Values(FixedCase{"OneAFrame", 0.02f, 0.02f, 1, 0.3333f, 5, 5},
+                                           FixedCase{"NoneInSomeFrames", 0.02f, 1.0f / 60, 1, 0.3333f, 6, 5},
+                                           FixedCase{"SeveralAFrame", 0.02f, 0.05f, 1, 0.3333f, 2, 5},
+                                           FixedCase{"TimeStandsStill", 0.02f, 0.02f, 0, 0.3333f, 4, 0},
+                                           FixedCase{"ScaledTime", 0.02f, 0.02f, 2, 0.3333f, 3, 6},
+                                           FixedCase{"LongFrameCapped", 0.02f, 1.0f, 1, 0.1f, 2, 10}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) { return info.param.name; });
 
 TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
     SceneManager::RegisterScene(0, "Level", [](Scene&) {
