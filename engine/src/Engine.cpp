@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "CoroutineScheduler.h"
 #include "EngineInternal.h"
 #include "LifecycleDriver.h"
-#include "TemporaryStubs.h"
 #include "engine/Application.h"
 #include "engine/Async.h"
 #include "engine/Clock.h"
@@ -29,7 +29,6 @@ struct EngineState {
     std::thread::id mainThread = std::this_thread::get_id();
     bool paused = false;
     bool focused = true;
-    double fixedAccumulator = 0.0;
     std::vector<EngineSystem*> systems;  // ascending order()
     // The systems of each phase under way (a system may start a scene load, which walks the
     // systems again); removed ones are nulled. Kept between frames to avoid allocating.
@@ -72,7 +71,6 @@ void Engine::Initialize(const EngineOptions& options) {
     MainThreadDispatcher::SetMainThread();
     s.paused = false;
     s.focused = true;
-    s.fixedAccumulator = 0.0;
     Debug::set_echoToStderr(options.logToStderr);
     Time::Reset();
     Random::InitState(static_cast<int>(options.randomSeed));
@@ -95,23 +93,20 @@ bool Engine::IsMainThread() {
 }
 
 void Engine::Step(float realDeltaSeconds) {
-    EngineState& s = State();
     // 1. clocks, input
     Time::BeginFrame(realDeltaSeconds);
     WallClock::Advance(realDeltaSeconds);
     EachSystem([](EngineSystem* sys) { sys->OnFrameStart(); });
     // 2. async completions and main-thread work
     AsyncRuntime::Tick(Time::realtimeSinceStartupAsDouble());
-    // 3. fixed steps: the scaled frame time (capped) is paid out in whole fixed steps
-    s.fixedAccumulator += std::min(Time::deltaTime(), Time::maximumDeltaTime());
-    const double step = Time::fixedDeltaTime();
-    while (step > 0.0 && s.fixedAccumulator + 1e-7 >= step) {
-        s.fixedAccumulator -= step;
+    // 3. fixed steps: fixed time catches up with scaled time in whole steps
+    while (Time::FixedStepDue()) {
+        const float step = Time::fixedDeltaTime();
         Time::BeginFixedStep();
         LifecycleDriver::RunStarts();
         LifecycleDriver::RunFixedUpdate();
         CoroutineScheduler::RunFixed();
-        EachSystem([step](EngineSystem* sys) { sys->OnFixedStep(static_cast<float>(step)); });
+        EachSystem([step](EngineSystem* sys) { sys->OnFixedStep(step); });
         Time::EndFixedStep();
     }
     // 4. Start, Update, routines and Invoke calls, systems' update
@@ -146,7 +141,7 @@ void Engine::SetFocused(bool focused) {
     if (s.focused == focused) return;
     s.focused = focused;
     LifecycleDriver::BroadcastFocus(focused);
-    LifecycleDriver::Guarded(nullptr, [focused] { Application::focusChanged.Raise(focused); });
+    LifecycleDriver::Guarded(nullptr, [focused] { Application::set_isFocused(focused); });
     if (!focused) PlayerPrefs::Save();
 }
 

@@ -63,7 +63,7 @@ GameObject* LifecycleDriver::CloneNode(const GameObject* src, Scene* scene, Copy
         const Component* from = component.get();
         if (from == src->transform_) continue;
         const TypeInfo* type = from->GetType();
-        if (!type || !type->createObject || type->isAbstract) {
+        if (!type || !type->createObject || !type->fromObject || type->isAbstract) {
             Debug::LogError("Instantiate: component type '" + TypeName(*from) +
                                 "' is not registered, so the copy of '" + src->name() + "' goes without it",
                             src);
@@ -141,8 +141,8 @@ GameObject* LifecycleDriver::Instantiate(const GameObject* original, Transform* 
         RefreshActive(go);
         for (const FieldCopy& f : copy.fields)
             Guarded(f.copy, [&] {
-                TypeRegistry::CopyFields(*f.type, dynamic_cast<void*>(f.copy),
-                                         dynamic_cast<const void*>(f.source), copy.remap);
+                TypeRegistry::CopyFields(*f.type, f.type->fromObject(f.copy),
+                                         f.type->fromObject(const_cast<Component*>(f.source)), copy.remap);
             });
         if (mapped) {
             Object* m = copy.remap.Map(const_cast<Object*>(want));
@@ -169,7 +169,7 @@ Object* InstantiateObject(const Object* original, Transform* parent, bool worldP
     }
     auto* asset = dynamic_cast<const ScriptableObject*>(original);
     const TypeInfo* type = original->GetType();
-    if (!asset || !type || !type->createObject) {
+    if (!asset || !type || !type->createObject || !type->fromObject) {
         Debug::LogError(
             "Instantiate: '" + TypeName(*original) + "' can't be copied (not a registered asset type)",
             original);
@@ -182,8 +182,8 @@ Object* InstantiateObject(const Object* original, Transform* parent, bool worldP
     CopyRemap remap;
     remap.map[original] = copy;
     LifecycleDriver::Guarded(copy, [&] {
-        TypeRegistry::CopyFields(*type, dynamic_cast<void*>(copy), dynamic_cast<const void*>(original),
-                                 remap);
+        TypeRegistry::CopyFields(*type, type->fromObject(copy),
+                                 type->fromObject(const_cast<Object*>(original)), remap);
     });
     copy->set_name(original->name() + "(Clone)");
     ScriptableObject* kept = ObjectRegistryAdopt(std::unique_ptr<ScriptableObject>(copy));

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "TemporaryStubs.h"
+#include "CoroutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -174,7 +174,8 @@ void BuildFromDocument(Scene& scene, const Json& doc) {
         p.go->transform()->SetParent(parent->second->transform(), false);
     }
     for (const Fields& f : fields)
-        TypeRegistry::FromJson(*f.type, dynamic_cast<void*>(f.target), *f.fields, &refs);
+        if (void* target = f.type->fromObject ? f.type->fromObject(f.target) : nullptr)
+            TypeRegistry::FromJson(*f.type, target, *f.fields, &refs);
     for (const Pending& p : objects)
         if (auto it = p.entry->find("active"); it != p.entry->end() && it->is_boolean())
             p.go->SetActive(it->get<bool>());

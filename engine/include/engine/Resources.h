@@ -15,10 +15,6 @@
 
 namespace engine {
 
-class ScriptableObject;
-// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
-ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
-
 // The base of settings assets and authored definitions (an asset read from JSON into its
 // registered fields). Owned by the resource cache or by whoever created it with Create.
 class ScriptableObject : public Object {
@@ -62,6 +58,9 @@ public:
     static void InjectText(std::string path, std::string text);
     static void UnloadAll();  // tests only
 };
+
+// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
+ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
 
 template <class T>
 T* ScriptableObject::CreateInstance() {

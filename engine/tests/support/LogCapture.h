@@ -1,8 +1,9 @@
-// LogCapture: records every engine log message while it lives (a listener on
-// Debug::onLogMessage), for tests that check what was logged. Thread-safe: the log may be
-// written from any thread.
+// LogCapture: a test's view of the engine log. While alive it records every message handed to
+// Debug::onLogMessage and keeps standard error quiet; it restores the echo setting when it ends.
+// Thread-safe: the log may be written from any thread. One per test (or fixture).
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,9 +29,10 @@ public:
     void Clear();
 
 private:
-    mutable std::mutex mutex_;
+    mutable std::mutex lock_;
     std::vector<LogMessage> messages_;
-    SubscriptionId subscription_;
+    SubscriptionId subscription_ = 0;
+    bool echoWas_ = true;
 };
 
 }  // namespace engine::testing
