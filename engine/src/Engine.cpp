@@ -71,6 +71,7 @@ void Engine::Initialize(const EngineOptions& options) {
     MainThreadDispatcher::SetMainThread();
     s.paused = false;
     s.focused = true;
+    Application::set_isFocused(true);  // a new run starts focused
     Debug::set_echoToStderr(options.logToStderr);
     Time::Reset();
     Random::InitState(static_cast<int>(options.randomSeed));
