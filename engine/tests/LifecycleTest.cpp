@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -312,6 +313,7 @@ TEST_F(Lifecycle, ApplicationEventsReachActiveEnabledBehavioursAndShutdownEndsEv
     Engine::SetFocused(false);
     EXPECT_EQ(J().Take(),
               (Entries{"A.Pause(true)", "Keep.Pause(true)", "A.Focus(false)", "Keep.Focus(false)"}));
+    EXPECT_FALSE(Application::isFocused());
     (void)a;
     Engine::Shutdown();
     const Entries e = J().Take();
@@ -322,6 +324,7 @@ TEST_F(Lifecycle, ApplicationEventsReachActiveEnabledBehavioursAndShutdownEndsEv
     EngineOptions options;
     options.logToStderr = false;
     Engine::Initialize(options);
+    EXPECT_TRUE(Application::isFocused()) << "a new run starts focused";
 }
 
 class HookRecorder : public Component {
