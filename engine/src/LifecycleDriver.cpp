@@ -259,7 +259,7 @@ void LifecycleDriver::Dispatch() {
     // Behaviours listed during the walk start next time; the list may grow (and move) meanwhile,
     // so entries are read by index.
     const size_t n = list.size();
-    constexpr size_t kAhead = 8;  // objects are scattered: fetch a few calls ahead
+    constexpr size_t kAhead = 16;  // objects are scattered: fetch a few calls ahead
     size_t i = 0;
     while (i < n) {
         try {

@@ -7,9 +7,11 @@
 // stops only that callback. Components are owned by their game object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +55,17 @@ public:
     bool TryGetComponent(T*& out) const;
 
     void SendMessage(std::string_view method, const MessageArg& arg = {}) const;
+
+    // Components come from pools by size, so the behaviours the frame loop walks lie close
+    // together in memory (sanitizer builds use the plain heap, to keep use-after-free reports).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
 protected:
     // Engine-side hooks that built-in components (colliders, animators, cameras, ...) use to join
