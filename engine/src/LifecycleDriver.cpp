@@ -387,6 +387,13 @@ void LifecycleDriver::ProcessDestroys() {
     Compact();
 }
 
+// Routines (those started from OnDestroy too) and pending Invoke calls of a behaviour that goes:
+// its memory may soon hold another behaviour.
+void LifecycleDriver::ForgetScheduled(MonoBehaviour* mb) {
+    CoroutineScheduler::StopAllFor(mb);
+    CoroutineScheduler::CancelInvoke(mb, std::nullopt);
+}
+
 bool LifecycleDriver::Destroying() {
     return State().destroying > 0;
 }
@@ -437,7 +444,7 @@ void LifecycleDriver::DestroyGameObject(GameObject* go) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
-                CoroutineScheduler::StopAllFor(mb);  // routines started from OnDestroy
+                ForgetScheduled(mb);
                 Unlist(mb);
             }
             Guarded(c, [c] { c->OnBeforeDestroy(); });
@@ -461,7 +468,7 @@ void LifecycleDriver::DestroyComponent(Component* c) {
             mb->awoken_ = false;
             Guarded(mb, [mb] { mb->OnDestroy(); });
         }
-        CoroutineScheduler::StopAllFor(mb);
+        ForgetScheduled(mb);
         Unlist(mb);
     }
     Guarded(c, [c] { c->OnBeforeDestroy(); });

@@ -107,6 +107,7 @@ private:
     static void QueueStart(MonoBehaviour* mb);
     static void SetRunning(MonoBehaviour* mb, bool running);
     static void Unlist(MonoBehaviour* mb);
+    static void ForgetScheduled(MonoBehaviour* mb);
     static void Compact();
     template <void (MonoBehaviour::*Callback)()>
     static void Dispatch();
