@@ -18,7 +18,9 @@ class Ticker : public MonoBehaviour {
 public:
     int steps = 0;
     int ticks = 0;
-    Ticker() { RegisterMessage("Tick", [this] { ++ticks; }); }
+    Ticker() {
+        RegisterMessage("Tick", [this] { ++ticks; });
+    }
     Routine Count() {
         for (;;) {
             co_yield nullptr;
