@@ -69,7 +69,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->parent_ = old->parent_;
     t->children_ = std::move(old->children_);
     for (Transform* child : t->children_) child->parent_ = t;
-    if (Transform* parent = t->parent_) std::replace(parent->children_.begin(), parent->children_.end(), old, t);
+    if (Transform* parent = t->parent_)
+        std::replace(parent->children_.begin(), parent->children_.end(), old, t);
     components_.front() = std::move(transform);  // frees the old one: its handles read absent
     transform_ = t;
     Ref<Component> alive(t);

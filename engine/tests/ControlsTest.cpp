@@ -259,7 +259,10 @@ TEST_F(ControlsTest, AuthoredDataReadsNamesAndRejectsBadValues) {
     ASSERT_NE(type, nullptr);
     auto* image = GameObject::Create("Image")->AddComponent<Image>();
     LogCapture log;
-    TypeRegistry::FromJson(*type, image, Json{{"type", "Filled"}, {"fillAmount", 0.25}, {"color", {{"r", 0.5}, {"g", 1}, {"b", 1}, {"a", 1}}}});
+    TypeRegistry::FromJson(
+        *type, image,
+        Json{
+            {"type", "Filled"}, {"fillAmount", 0.25}, {"color", {{"r", 0.5}, {"g", 1}, {"b", 1}, {"a", 1}}}});
     EXPECT_EQ(image->type(), Image::Type::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     EXPECT_FLOAT_EQ(image->color().r, 0.5f);

@@ -7,13 +7,6 @@
 namespace engine::testing {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.width, expected.width, eps);
-    EXPECT_NEAR(actual.height, expected.height, eps);
-}
-
 class LayoutTest : public UIFixture {
 protected:
     void SetUp() override {
@@ -21,7 +14,8 @@ protected:
         canvas_ = MakeCanvas("Canvas");
     }
     // A child with a preferred size, as rows and icons have.
-    RectTransform* Item(const std::string& name, Component* parent, float preferredWidth, float preferredHeight) {
+    RectTransform* Item(const std::string& name, Component* parent, float preferredWidth,
+                        float preferredHeight) {
         auto* image = Make<Image>(name, parent, Rect(0, 0, 10, 10));
         auto* element = image->gameObject()->AddComponent<LayoutElement>();
         element->set_preferredWidth(preferredWidth);
@@ -82,7 +76,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     grid->set_constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->set_constraintCount(3);
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Make<Image>("Cell" + std::to_string(i), grid, Rect(0, 0, 1, 1))->rectTransform());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Make<Image>("Cell" + std::to_string(i), grid, Rect(0, 0, 1, 1))->rectTransform());
     LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
     // Top row at y 150 (from the bottom), second row 60 pixels lower.
     ExpectRect(RectInParent(cells[0]), {0, 150, 100, 50});

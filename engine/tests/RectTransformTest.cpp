@@ -7,13 +7,6 @@
 namespace engine::testing {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.width, expected.width, eps);
-    EXPECT_NEAR(actual.height, expected.height, eps);
-}
-
 void ExpectVec(Vector3 actual, Vector3 expected, float eps = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
@@ -39,17 +32,38 @@ protected:
 struct RectCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect rect;                // local, around the pivot
-    Vector3 localPosition;    // the pivot in the parent's space
+    Rect rect;              // local, around the pivot
+    Vector3 localPosition;  // the pivot in the parent's space
 };
 
 TEST_F(RectTransformTest, RectAndPlacementFollowAnchorsAndPivot) {
     const RectCase cases[] = {
-        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {-50, -25, 100, 50}, {10, 20, 0}},
+        {"centred point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20, 0}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {-190, -130, 0}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {-50, -50, 50, 50}, {195, 145, 0}},
-        {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -130, 380, 260}, {0, 0, 0}},
-        {"horizontal band", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 10}, {0, 30}, {-200, 0, 400, 30}, {0, 10, 0}},
+        {"stretched, inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {-190, -130, 380, 260},
+         {0, 0, 0}},
+        {"horizontal band",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0},
+         {0, 10},
+         {0, 30},
+         {-200, 0, 400, 30},
+         {0, 10, 0}},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);

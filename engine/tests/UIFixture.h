@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -59,6 +61,13 @@ private:
     }
 };
 
+inline void ExpectRect(const Rect& actual, const Rect& expected, float eps = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.width, expected.width, eps);
+    EXPECT_NEAR(actual.height, expected.height, eps);
+}
+
 class UIFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -77,7 +86,9 @@ protected:
         canvas->set_sortingOrder(sortingOrder);
         return canvas;
     }
-    static EventSystem* MakeEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
+    static EventSystem* MakeEventSystem() {
+        return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
 
     // A child of `parent` covering `area`, in pixels from the parent's bottom-left corner.
     static RectTransform* Place(GameObject* go, Component* parent, Rect area) {

@@ -5,8 +5,8 @@
 // handler interfaces below: enter/exit while the pointer moves over and off objects, down, up and
 // click, and begin-drag/drag/end-drag once a press moves further than pixelDragThreshold. Down,
 // click and drag go to the first object from the hit upwards that handles them; enter and exit to
-// every object between the old and the new hover (enter outside in, exit inside out). The event system is a component; `current` is
-// the last one enabled. Switched off, nothing is routed. Main thread only.
+// every object between the old and the new hover (enter outside in, exit inside out). The event system is a
+// component; `current` is the last one enabled. Switched off, nothing is routed. Main thread only.
 #pragma once
 
 #include <map>

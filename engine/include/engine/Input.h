@@ -120,7 +120,18 @@ public:
 };
 
 // What the host and tests feed (and what scripts record). `id` is the mouse button or finger.
-enum class InputEventType { PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp, Text };
+enum class InputEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    KeyDown,
+    KeyUp,
+    Text
+};
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;

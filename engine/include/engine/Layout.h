@@ -130,7 +130,9 @@ private:
     friend struct detail::UIReflect;
     void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
     bool ChildControl(int axis) const { return axis == 0 ? childControlWidth_ : childControlHeight_; }
-    bool ChildForceExpand(int axis) const { return axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_; }
+    bool ChildForceExpand(int axis) const {
+        return axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    }
     float spacing_ = 0.0f;
     bool childForceExpandWidth_ = true;
     bool childForceExpandHeight_ = true;

@@ -22,7 +22,17 @@ struct UIReflect;
 }
 
 // Where content sits in its box (text alignment, the alignment of a layout group's children).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class RectTransform : public Transform {
 public:
@@ -76,7 +86,8 @@ private:
     void SyncAncestors() const;
     // Writes the local position from the rectangle values and re-places the UI children.
     void Place();
-    void SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta, Vector2 pivot);
+    void SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
+                   Vector2 pivot);
     void OnLayoutValuesChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -100,10 +111,10 @@ class RectTransformUtility {
 public:
     // The point of `rect`'s plane under the screen point, in rect's local space; false when the
     // plane can't be reached (seen edge-on, or behind the camera).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector2& localPoint);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector3& worldPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                              const Camera* cam = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);

@@ -182,7 +182,17 @@ private:
 // character, Return submits and Escape restores the text it had when focused; both then leave.
 class InputField : public Selectable {
 public:
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     const std::string& text() const { return text_; }
     void set_text(std::string text) { SetText(std::move(text), true); }

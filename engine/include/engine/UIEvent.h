@@ -50,7 +50,8 @@ MessageArg EventValue(const A&, const B&, const Rest&...) {
 }
 
 Json PersistentCallsToJson(const std::vector<PersistentCall>& calls, const ReferenceResolver* refs);
-void PersistentCallsFromJson(std::vector<PersistentCall>& calls, const Json& j, const ReferenceResolver* refs);
+void PersistentCallsFromJson(std::vector<PersistentCall>& calls, const Json& j,
+                             const ReferenceResolver* refs);
 }  // namespace detail
 
 template <class... Args>

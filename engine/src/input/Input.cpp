@@ -111,7 +111,8 @@ void BeginTouch(const InputEvent& e) {
     State& s = S();
     if (s.ignoredFingers.count(e.id)) return;
     if (FindTouch(e.id)) {
-        Debug::LogWarning("Input: finger " + std::to_string(e.id) + " went down twice; the second is ignored");
+        Debug::LogWarning("Input: finger " + std::to_string(e.id) +
+                          " went down twice; the second is ignored");
         return;
     }
     const bool first = !AnyActiveTouch();
@@ -343,7 +344,8 @@ float Input::GetAxisRaw(std::string_view axisName) {
     auto held = [](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
     if (axisName == "Horizontal")
         return held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
-    if (axisName == "Vertical") return held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S);
+    if (axisName == "Vertical")
+        return held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S);
     if (S().unknownAxes.insert(std::string(axisName)).second)
         Debug::LogError("Input axis '" + std::string(axisName) + "' is not set up");
     return 0.0f;
@@ -417,14 +419,22 @@ struct NamedKey {
 const std::vector<NamedKey>& KeyNames() {
     static const std::vector<NamedKey> names = [] {
         std::vector<NamedKey> out = {
-            {KeyCode::Backspace, "Backspace"},       {KeyCode::Tab, "Tab"},
-            {KeyCode::Return, "Return"},             {KeyCode::Escape, "Escape"},
-            {KeyCode::Space, "Space"},               {KeyCode::Delete, "Delete"},
-            {KeyCode::UpArrow, "UpArrow"},           {KeyCode::DownArrow, "DownArrow"},
-            {KeyCode::RightArrow, "RightArrow"},     {KeyCode::LeftArrow, "LeftArrow"},
-            {KeyCode::RightShift, "RightShift"},     {KeyCode::LeftShift, "LeftShift"},
-            {KeyCode::RightControl, "RightControl"}, {KeyCode::LeftControl, "LeftControl"},
-            {KeyCode::RightAlt, "RightAlt"},         {KeyCode::LeftAlt, "LeftAlt"},
+            {KeyCode::Backspace, "Backspace"},
+            {KeyCode::Tab, "Tab"},
+            {KeyCode::Return, "Return"},
+            {KeyCode::Escape, "Escape"},
+            {KeyCode::Space, "Space"},
+            {KeyCode::Delete, "Delete"},
+            {KeyCode::UpArrow, "UpArrow"},
+            {KeyCode::DownArrow, "DownArrow"},
+            {KeyCode::RightArrow, "RightArrow"},
+            {KeyCode::LeftArrow, "LeftArrow"},
+            {KeyCode::RightShift, "RightShift"},
+            {KeyCode::LeftShift, "LeftShift"},
+            {KeyCode::RightControl, "RightControl"},
+            {KeyCode::LeftControl, "LeftControl"},
+            {KeyCode::RightAlt, "RightAlt"},
+            {KeyCode::LeftAlt, "LeftAlt"},
         };
         static const char* const digits[] = {"Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
                                              "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9"};
@@ -432,7 +442,8 @@ const std::vector<NamedKey>& KeyNames() {
             out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), digits[i]});
         static const char* const letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         for (int i = 0; i < 26; ++i)
-            out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string_view(letters + i, 1)});
+            out.push_back(
+                {static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string_view(letters + i, 1)});
         return out;
     }();
     return names;

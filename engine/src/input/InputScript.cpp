@@ -17,11 +17,16 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {InputEventType::PointerDown, "PointerDown"}, {InputEventType::PointerMove, "PointerMove"},
-    {InputEventType::PointerUp, "PointerUp"},     {InputEventType::TouchBegin, "TouchBegin"},
-    {InputEventType::TouchMove, "TouchMove"},     {InputEventType::TouchEnd, "TouchEnd"},
-    {InputEventType::TouchCancel, "TouchCancel"}, {InputEventType::KeyDown, "KeyDown"},
-    {InputEventType::KeyUp, "KeyUp"},             {InputEventType::Text, "Text"},
+    {InputEventType::PointerDown, "PointerDown"},
+    {InputEventType::PointerMove, "PointerMove"},
+    {InputEventType::PointerUp, "PointerUp"},
+    {InputEventType::TouchBegin, "TouchBegin"},
+    {InputEventType::TouchMove, "TouchMove"},
+    {InputEventType::TouchEnd, "TouchEnd"},
+    {InputEventType::TouchCancel, "TouchCancel"},
+    {InputEventType::KeyDown, "KeyDown"},
+    {InputEventType::KeyUp, "KeyUp"},
+    {InputEventType::Text, "Text"},
 };
 
 const char* NameOf(InputEventType type) {
@@ -31,12 +36,13 @@ const char* NameOf(InputEventType type) {
 }
 
 bool IsPointer(InputEventType t) {
-    return t == InputEventType::PointerDown || t == InputEventType::PointerMove || t == InputEventType::PointerUp;
+    return t == InputEventType::PointerDown || t == InputEventType::PointerMove ||
+           t == InputEventType::PointerUp;
 }
 
 bool IsTouch(InputEventType t) {
-    return t == InputEventType::TouchBegin || t == InputEventType::TouchMove || t == InputEventType::TouchEnd ||
-           t == InputEventType::TouchCancel;
+    return t == InputEventType::TouchBegin || t == InputEventType::TouchMove ||
+           t == InputEventType::TouchEnd || t == InputEventType::TouchCancel;
 }
 
 bool IsKey(InputEventType t) {
@@ -129,7 +135,8 @@ std::optional<InputScript> InputScript::FromJson(const Json& json, std::string* 
         for (const Json& e : *events) {
             Entry entry = EventFromJson(e);
             if (!script.events.empty() && entry.frame < script.events.back().frame)
-                throw std::runtime_error("events are out of frame order at frame " + std::to_string(entry.frame));
+                throw std::runtime_error("events are out of frame order at frame " +
+                                         std::to_string(entry.frame));
             script.events.push_back(std::move(entry));
         }
         auto count = json.find("frameCount");
@@ -137,7 +144,8 @@ std::optional<InputScript> InputScript::FromJson(const Json& json, std::string* 
             if (!count->is_number_integer()) throw std::runtime_error("'frameCount' is not a whole number");
             script.frameCount = count->get<int>();
         }
-        if (!script.events.empty()) script.frameCount = std::max(script.frameCount, script.events.back().frame + 1);
+        if (!script.events.empty())
+            script.frameCount = std::max(script.frameCount, script.events.back().frame + 1);
         return script;
     } catch (const std::exception& ex) {
         SetError(error, ex.what());

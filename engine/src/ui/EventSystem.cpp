@@ -130,12 +130,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
         if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
         if (!g->Raycast(screenPosition, camera)) continue;
         const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
-        hits.push_back({g, overlay, canvas->SortingCanvas()->sortingOrder(), ui::HierarchyPath(g->transform())});
+        hits.push_back(
+            {g, overlay, canvas->SortingCanvas()->sortingOrder(), ui::HierarchyPath(g->transform())});
     }
     std::stable_sort(hits.begin(), hits.end(), Above);
     std::vector<RaycastResult> out;
     out.reserve(hits.size());
-    for (const Hit& h : hits) out.push_back({Ref<GameObject>(h.graphic->gameObject()), screenPosition, h.sortingOrder});
+    for (const Hit& h : hits)
+        out.push_back({Ref<GameObject>(h.graphic->gameObject()), screenPosition, h.sortingOrder});
     return out;
 }
 
@@ -166,7 +168,8 @@ void EventSystem::Process() {
     if (!alive) return;
     // Hovers over objects that went away or were switched off end.
     for (auto& [id, data] : pointers_)
-        if (data.pointerEnter && !data.pointerEnter->activeInHierarchy()) HandlePointerExitAndEnter(data, nullptr);
+        if (data.pointerEnter && !data.pointerEnter->activeInHierarchy())
+            HandlePointerExitAndEnter(data, nullptr);
 }
 
 void EventSystem::ProcessMouse() {
@@ -233,11 +236,14 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         // A press elsewhere than on the selected object deselects it.
-        if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr);
-        GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy(over, data, &IPointerDownHandler::OnPointerDown);
+        if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get())
+            SetSelectedGameObject(nullptr);
+        GameObject* pressedObject =
+            ExecuteEvents::ExecuteHierarchy(over, data, &IPointerDownHandler::OnPointerDown);
         if (!pressedObject) pressedObject = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         const float now = Time::unscaledTime();
-        if (pressedObject && pressedObject == data.pointerPress.get() && now - data.clickTime < kMultiClickSeconds)
+        if (pressedObject && pressedObject == data.pointerPress.get() &&
+            now - data.clickTime < kMultiClickSeconds)
             ++data.clickCount;
         else
             data.clickCount = 1;
@@ -250,7 +256,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         if (GameObject* press = data.pointerPress.get())
             ExecuteEvents::Execute(press, data, &IPointerUpHandler::OnPointerUp);
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (!canceled && data.eligibleForClick && data.pointerPress && data.pointerPress.get() == clickHandler)
+        if (!canceled && data.eligibleForClick && data.pointerPress &&
+            data.pointerPress.get() == clickHandler)
             ExecuteEvents::Execute(clickHandler, data, &IPointerClickHandler::OnPointerClick);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;

@@ -72,7 +72,8 @@ float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*get)() c
     float value = fallback;
     int priority = INT_MIN;
     for (const ILayoutElement* e : LiveOf<ILayoutElement>(rect->gameObject())) {
-        if (dynamic_cast<const LayoutElement*>(e) && static_cast<const LayoutElement*>(e)->ignoreLayout()) continue;
+        if (dynamic_cast<const LayoutElement*>(e) && static_cast<const LayoutElement*>(e)->ignoreLayout())
+            continue;
         const float v = (e->*get)();
         if (v < 0.0f) continue;
         const int p = e->layoutPriority();
@@ -89,7 +90,8 @@ float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*get)() c
 std::vector<RectTransform*> RectChildrenOf(const RectTransform* rt) {
     std::vector<RectTransform*> out;
     for (Transform* c : rt->children())
-        if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->gameObject()->activeInHierarchy()) out.push_back(rc);
+        if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->gameObject()->activeInHierarchy())
+            out.push_back(rc);
     return out;
 }
 
@@ -132,13 +134,14 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred =
-        LayoutProperty(rect, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0.0f);
+    const float preferred = LayoutProperty(
+        rect, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0.0f);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0.0f);
+    return LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight,
+                          0.0f);
 }
 
 // ---- LayoutRebuilder ----------------------------------------------------------------------------
@@ -256,8 +259,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     if (!child) return;
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
-                                         size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                         pos, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
@@ -294,8 +297,8 @@ size_t HorizontalOrVerticalLayoutGroup::SettingsHash() const {
     return f.h;
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!ChildControl(axis)) {
         min = preferred = child->sizeDelta()[axis];
         flexible = 0.0f;
@@ -338,7 +341,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool across = isVertical != (axis == 1);
     const float alignment = GetAlignmentOnAxis(axis);
     if (across) {
-        const float inner = size - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
+        const float inner =
+            size - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
         for (RectTransform* child : rectChildren()) {
             float min, preferred, flexible;
             GetChildSizes(child, axis, min, preferred, flexible);
@@ -482,12 +486,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else if (constraint_ == Constraint::FixedRowCount) {
         rows = constraintCount_;
     } else {
-        const int columns = CellsThatFit(rectTransform()->rect().width, static_cast<float>(padding().horizontal()),
-                                         cellSize_.x, spacing_.x);
+        const int columns = CellsThatFit(rectTransform()->rect().width,
+                                         static_cast<float>(padding().horizontal()), cellSize_.x, spacing_.x);
         rows = CeilDiv(count, columns);
     }
-    const float height =
-        static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
+    const float height = static_cast<float>(padding().vertical()) +
+                         (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
     SetLayoutInputForAxis(height, height, -1.0f, 1);
 }
 
@@ -580,8 +584,9 @@ void ContentSizeFitter::HandleSelfFitting(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit_ : verticalFit_;
     if (!rt || fit == FitMode::Unconstrained) return;
     const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
-                                                      : LayoutUtility::GetPreferredSize(rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+                                               : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 // ---- LayoutElement ------------------------------------------------------------------------------

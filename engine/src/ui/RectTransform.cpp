@@ -42,7 +42,8 @@ Rect RectTransform::rect() const {
 void RectTransform::Sync() const {
     const Rect parentRect = ParentRect();
     const Vector3 local = localPosition();
-    if (placed_ && parent() == placedParent_ && local == placedLocal_ && parentRect == placedParentRect_) return;
+    if (placed_ && parent() == placedParent_ && local == placedLocal_ && parentRect == placedParentRect_)
+        return;
     auto* self = const_cast<RectTransform*>(this);
     if (placed_ ? !(local == placedLocal_) : !fromAnchored_) {
         // Moved through Transform (or new): the transform's place is kept.
@@ -82,8 +83,8 @@ void RectTransform::Place() {
         if (auto* rc = dynamic_cast<RectTransform*>(child)) rc->Sync();
 }
 
-void RectTransform::SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
-                              Vector2 pivot) {
+void RectTransform::SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
+                              Vector2 sizeDelta, Vector2 pivot) {
     Sync();
     const bool sizeChanged = !(anchorMin == anchorMin_) || !(anchorMax == anchorMax_) ||
                              !(sizeDelta == sizeDelta_) || !(pivot == pivot_);
@@ -131,8 +132,8 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::set_offsetMin(Vector2 v) {
     const Vector2 shift = v - offsetMin();
-    SetValues(anchorMin_, anchorMax_, anchoredPosition() + shift * (Vector2::one - pivot_), sizeDelta_ - shift,
-              pivot_);
+    SetValues(anchorMin_, anchorMax_, anchoredPosition() + shift * (Vector2::one - pivot_),
+              sizeDelta_ - shift, pivot_);
 }
 
 Vector2 RectTransform::offsetMax() const {

@@ -362,7 +362,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const int a = axis();
     if (!area || r.size()[a] <= 0.0f) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, EventCameraOf(this), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position,
+                                                                  EventCameraOf(this), local))
         return;
     const float t = Mathf::Clamp01((local[a] - r.position()[a]) / r.size()[a]);
     set_normalizedValue(reversed() ? 1.0f - t : t);
@@ -448,7 +449,9 @@ std::string InputField::Filter(const std::string& current, const std::string& ty
         if (characterLimit_ > 0 && static_cast<int>(chars.size()) >= characterLimit_) break;
         if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x20) continue;  // one line only
         const std::string previous = chars.empty() ? std::string() : chars.back();
-        const auto has = [&chars](const char* what) { return std::find(chars.begin(), chars.end(), what) != chars.end(); };
+        const auto has = [&chars](const char* what) {
+            return std::find(chars.begin(), chars.end(), what) != chars.end();
+        };
         bool ok = true;
         switch (contentType_) {
             case ContentType::Standard:
@@ -484,7 +487,8 @@ std::string InputField::Filter(const std::string& current, const std::string& ty
                 break;
             case ContentType::EmailAddress:
                 ok = IsDigit(c) || IsAsciiLetter(c) || (c == "@" && !has("@")) ||
-                     (c.size() == 1 && std::string_view("!#$%&'*+-/=?^_`{|}~.").find(c[0]) != std::string_view::npos &&
+                     (c.size() == 1 &&
+                      std::string_view("!#$%&'*+-/=?^_`{|}~.").find(c[0]) != std::string_view::npos &&
                       !(c == "." && previous == "."));
                 break;
         }
@@ -620,7 +624,8 @@ float ScrollRect::NormalizedPosition(int axis) const {
     Vector2 viewMin, viewMax, contentMin, contentMax;
     Bounds(viewMin, viewMax, contentMin, contentMax);
     const float hidden = (contentMax[axis] - contentMin[axis]) - (viewMax[axis] - viewMin[axis]);
-    if (hidden <= 0.0f || Mathf::Approximately(hidden, 0.0f)) return viewMin[axis] > contentMin[axis] ? 1.0f : 0.0f;
+    if (hidden <= 0.0f || Mathf::Approximately(hidden, 0.0f))
+        return viewMin[axis] > contentMin[axis] ? 1.0f : 0.0f;
     return (viewMin[axis] - contentMin[axis]) / hidden;
 }
 
@@ -683,7 +688,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
         for (int a = 0; a < 2; ++a) {
             if (offset[a] == 0.0f || view.size()[a] <= 0.0f) continue;
             const float over = offset[a];
-            const float rubber = (1.0f - 1.0f / (std::fabs(over) * 0.55f / view.size()[a] + 1.0f)) * view.size()[a];
+            const float rubber =
+                (1.0f - 1.0f / (std::fabs(over) * 0.55f / view.size()[a] + 1.0f)) * view.size()[a];
             position[a] -= rubber * Mathf::Sign(over);
         }
     }
@@ -716,7 +722,8 @@ void ScrollRect::LateUpdate() {
                 velocity_[a] = 0.0f;
             }
         }
-        if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+        if (movementType_ == MovementType::Clamped)
+            position += CalculateOffset(position - content_->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_) {

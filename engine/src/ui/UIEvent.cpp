@@ -10,10 +10,12 @@ namespace engine::detail {
 void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue) {
     Object* target = call.target.get();
     if (!target || call.method.empty()) return;
-    const MessageArg& arg = std::holds_alternative<std::monostate>(call.argument) ? eventValue : call.argument;
+    const MessageArg& arg =
+        std::holds_alternative<std::monostate>(call.argument) ? eventValue : call.argument;
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(target)) {
         if (!behaviour->ReceiveMessage(call.method, arg))
-            Debug::LogError("UI event: '" + behaviour->name() + "' has no method '" + call.method + "'", behaviour);
+            Debug::LogError("UI event: '" + behaviour->name() + "' has no method '" + call.method + "'",
+                            behaviour);
     } else if (auto* go = dynamic_cast<GameObject*>(target)) {
         go->SendMessage(call.method, arg);
     } else {
@@ -41,8 +43,10 @@ Json PersistentCallsToJson(const std::vector<PersistentCall>& calls, const Refer
     return list;
 }
 
-void PersistentCallsFromJson(std::vector<PersistentCall>& calls, const Json& j, const ReferenceResolver* refs) {
-    if (!j.is_array()) throw std::invalid_argument(std::string("expected an array of calls, got ") + j.type_name());
+void PersistentCallsFromJson(std::vector<PersistentCall>& calls, const Json& j,
+                             const ReferenceResolver* refs) {
+    if (!j.is_array())
+        throw std::invalid_argument(std::string("expected an array of calls, got ") + j.type_name());
     std::vector<PersistentCall> read;
     for (const Json& e : j) {
         if (!e.is_object() || !e.contains("method") || !e.at("method").is_string())

@@ -20,10 +20,10 @@ struct UIEnumNames {
     static constexpr bool known = false;
 };
 
-#define ENGINE_UI_ENUM_NAMES(E, ...)                                    \
-    template <>                                                         \
-    struct UIEnumNames<E> {                                             \
-        static constexpr bool known = true;                             \
+#define ENGINE_UI_ENUM_NAMES(E, ...)                                                           \
+    template <>                                                                                \
+    struct UIEnumNames<E> {                                                                    \
+        static constexpr bool known = true;                                                    \
         static constexpr std::array<const char*, std::size({__VA_ARGS__})> names{__VA_ARGS__}; \
     };
 

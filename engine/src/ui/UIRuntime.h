@@ -64,7 +64,8 @@ bool CameraRay(const Camera* camera, Vector2 screenPoint, Ray& ray);
 Vector2 CameraWorldToScreen(const Camera* camera, Vector3 world);
 // Places `canvas` (a root ScreenSpaceCamera one) at planeDistance in front of the camera, sized
 // so that it covers the view; false when the camera is gone.
-bool PlaceCanvasBeforeCamera(RectTransform* canvas, const Camera* camera, float planeDistance, Vector2 canvasSize);
+bool PlaceCanvasBeforeCamera(RectTransform* canvas, const Camera* camera, float planeDistance,
+                             Vector2 canvasSize);
 
 }  // namespace ui
 }  // namespace engine
