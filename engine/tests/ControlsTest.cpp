@@ -4,6 +4,8 @@
 
 #include "LogCapture.h"
 #include "UIFixture.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 
 namespace engine::testing {
 namespace {
@@ -252,6 +254,32 @@ TEST_F(ControlsTest, InstantiateCopiesControlsWithTheirReferences) {
     copiedButton->onClick.Invoke();
     EXPECT_EQ(copy->GetComponent<Counter>()->calls, 1);
     EXPECT_EQ(counter->calls, 0);
+}
+
+TEST_F(ControlsTest, SceneDocumentBuildsWorkingUI) {
+    Resources::InjectText("scenes/Hud.json", R"({"objects":[
+        {"id":"canvas","name":"Canvas","components":[{"type":"Engine.Canvas","fields":{"sortingOrder":3}}]},
+        {"id":"go","name":"Go","parent":"canvas","components":[
+            {"type":"Engine.UI.Image"},
+            {"type":"Engine.RectTransform","fields":{"anchorMin":{"x":1,"y":1},"anchorMax":{"x":1,"y":1},
+                "pivot":{"x":1,"y":1},"anchoredPosition":{"x":-10,"y":-10},"sizeDelta":{"x":100,"y":40}}},
+            {"type":"Tests.UI.Counter"},
+            {"type":"Engine.UI.Button","fields":{"targetGraphic":"go/Engine.UI.Image",
+                "onClick":[{"target":"go/Tests.UI.Counter","method":"Bump","argument":2.5}]}}]}]})");
+    SceneManager::RegisterSceneAsset(7, "Hud", "scenes/Hud.json");
+    SceneManager::LoadSceneImmediate(7);  // replaces the fixture's scene and its event system
+    MakeEventSystem();
+    GameObject* go = GameObject::Find("Go");
+    ASSERT_NE(go, nullptr);
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    ASSERT_NE(rt, nullptr);
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    EXPECT_EQ(corners[2], Vector3(790, 590, 0));  // 10 pixels in from the top-right corner
+    EXPECT_EQ(go->GetComponent<Button>()->targetGraphic(), go->GetComponent<Image>());
+    Click({750, 570});
+    EXPECT_EQ(go->GetComponent<Counter>()->calls, 1);
+    EXPECT_FLOAT_EQ(go->GetComponent<Counter>()->lastFloat, 2.5f);
 }
 
 TEST_F(ControlsTest, AuthoredDataReadsNamesAndRejectsBadValues) {
