@@ -1,0 +1,9 @@
+#include "engine/Application.h"
+
+namespace engine {
+
+std::string SystemInfo::graphicsDeviceName() {
+    return "Software Rasterizer";
+}
+
+}  // namespace engine
