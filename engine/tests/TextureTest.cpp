@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 // clang-format off
@@ -13,8 +15,12 @@
 // clang-format on
 
 #include "LogCapture.h"
+#include "TempDir.h"
+#include "engine/AssetStore.h"
 #include "engine/GifDecoder.h"
 #include "engine/Graphics.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -343,6 +349,49 @@ TEST(TextureSize, InvalidSizesAndBlocksAreRefusedWithAnError) {
 
     ASSERT_TRUE(tex.Reinitialize(3, 1, TextureFormat::RGB24));
     EXPECT_EQ(tex.GetPixels32(), std::vector<Color32>(3, Color32(0, 0, 0, 255)));
+}
+
+// ---- Sprites ---------------------------------------------------------------------------------
+
+TEST(Sprite, CreateChecksTheRectangleAndMeasuresThePivotInPixels) {
+    testing::LogCapture log;
+    Texture2D tex(64, 32);
+    tex.set_name("atlas");
+    Sprite* sprite = Sprite::Create(&tex, Rect(0, 0, 32, 32), Vector2(0.5f, 0.5f));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(AssetStore::Contains(sprite));
+    EXPECT_EQ(sprite->texture(), &tex);
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 32, 32));
+    EXPECT_EQ(sprite->pivot(), Vector2(16, 16));
+    EXPECT_EQ(sprite->bounds().size(), Vector3(0.32f, 0.32f, 0));
+    EXPECT_EQ(Sprite::Create(&tex, Rect(40, 0, 32, 32), Vector2(0.5f, 0.5f)), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "outside the texture"));
+    EXPECT_TRUE(AssetStore::Release(sprite));
+    EXPECT_FALSE(AssetStore::Contains(sprite));
+}
+
+TEST(Sprites, LoadReadsPngFilesOfTheContentFolderOnce) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const std::string oldRoot = Resources::contentRoot();
+    Resources::set_contentRoot(dir.path().string());
+    std::filesystem::create_directories(dir / "Icons");
+    Texture2D coin(4, 2);
+    coin.SetPixel(3, 1, Color::yellow);
+    const Bytes png = coin.EncodeToPNG();
+    std::ofstream(dir / "Icons/coin.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), png.size());
+
+    Sprite* sprite = Sprites::Load("Icons/coin");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name(), "coin");
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 4, 2));
+    EXPECT_EQ(sprite->texture()->GetPixel32(3, 1), Color32(Color::yellow));
+    EXPECT_EQ(Sprites::Load("Icons/coin"), sprite);
+    EXPECT_EQ(Sprites::Load("Icons/missing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Icons/missing"));
+    Sprites::UnloadAll();
+    Resources::set_contentRoot(oldRoot);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ public:
         const Mesh* mesh = nullptr;
         Matrix4x4 localToWorld = Matrix4x4::identity;
         const std::vector<Vector3>* positions = nullptr;  // overrides the mesh's, in the space above
+
+        // The world box of what this draws.
+        Bounds WorldBounds() const;
     };
     virtual bool GetGeometry(Geometry& out);
     void MarkVisible(int pass) { visiblePass_ = pass; }
@@ -61,8 +64,6 @@ protected:
     Renderer() = default;
     void OnAttached() override;
     void OnBeforeDestroy() override;
-    // The world box of a local box under a matrix.
-    static Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
 
 private:
     friend struct RenderSerialization;

@@ -96,7 +96,7 @@ void RenderCamera(Camera& camera) {
         if (!r->isActiveAndEnabled() || !seesLayer(r->gameObject()->layer())) continue;
         Renderer::Geometry g;
         if (!r->GetGeometry(g) || !g.mesh || g.mesh->subMeshCount() == 0) continue;
-        const Bounds bounds = r->bounds();
+        const Bounds bounds = g.WorldBounds();
         if (!InFrustum(bounds, viewProjection)) continue;
         r->MarkVisible(gPass);
         const std::vector<Material*> materials = r->sharedMaterials();

@@ -95,24 +95,36 @@ bool Renderer::GetGeometry(Geometry&) {
     return false;
 }
 
-Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4x4& m) {
-    const Vector3 lo = local.min(), hi = local.max();
-    Vector3 outLo, outHi;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 p =
-            m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
-        outLo = i == 0 ? p : Vector3::Min(outLo, p);
-        outHi = i == 0 ? p : Vector3::Max(outHi, p);
+namespace {
+
+Bounds BoundsOf(const std::vector<Vector3>& points, const Matrix4x4& toWorld) {
+    Vector3 lo, hi;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector3 p = toWorld.MultiplyPoint3x4(points[i]);
+        lo = i == 0 ? p : Vector3::Min(lo, p);
+        hi = i == 0 ? p : Vector3::Max(hi, p);
     }
     Bounds out;
-    out.SetMinMax(outLo, outHi);
+    out.SetMinMax(lo, hi);
     return out;
+}
+
+}  // namespace
+
+Bounds Renderer::Geometry::WorldBounds() const {
+    if (positions && !positions->empty()) return BoundsOf(*positions, localToWorld);
+    if (!mesh) return Bounds();
+    const Bounds local = mesh->bounds();
+    const Vector3 lo = local.min(), hi = local.max();
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    return BoundsOf(corners, localToWorld);
 }
 
 Bounds Renderer::bounds() const {
     Geometry g;
-    if (const_cast<Renderer*>(this)->GetGeometry(g) && g.mesh)
-        return TransformBounds(g.mesh->bounds(), g.localToWorld);
+    if (const_cast<Renderer*>(this)->GetGeometry(g) && g.mesh) return g.WorldBounds();
     const Transform* t = transform();
     return Bounds(t ? t->position() : Vector3::zero, Vector3::zero);
 }
@@ -232,11 +244,7 @@ bool SkinnedMeshRenderer::GetGeometry(Geometry& out) {
 Bounds SkinnedMeshRenderer::bounds() const {
     std::vector<Vector3> world;
     if (!Skin(world, nullptr, Matrix4x4::identity) || world.empty()) return Renderer::bounds();
-    Vector3 lo = world[0], hi = world[0];
-    for (const Vector3& p : world) lo = Vector3::Min(lo, p), hi = Vector3::Max(hi, p);
-    Bounds out;
-    out.SetMinMax(lo, hi);
-    return out;
+    return BoundsOf(world, Matrix4x4::identity);
 }
 
 // ---- LineRenderer ----------------------------------------------------------------------------
@@ -276,14 +284,8 @@ int LineRenderer::GetPositions(std::span<Vector3> out) const {
 
 Bounds LineRenderer::bounds() const {
     if (positions_.empty()) return Renderer::bounds();
-    const Matrix4x4 toWorld = useWorldSpace_ ? Matrix4x4::identity : transform()->localToWorldMatrix();
-    Vector3 lo = toWorld.MultiplyPoint3x4(positions_[0]), hi = lo;
-    for (const Vector3& p : positions_) {
-        const Vector3 w = toWorld.MultiplyPoint3x4(p);
-        lo = Vector3::Min(lo, w), hi = Vector3::Max(hi, w);
-    }
-    Bounds out;
-    out.SetMinMax(lo, hi);
+    Bounds out =
+        BoundsOf(positions_, useWorldSpace_ ? Matrix4x4::identity : transform()->localToWorldMatrix());
     out.Expand(std::max(startWidth_, endWidth_) * widthMultiplier_);
     return out;
 }
