@@ -10,13 +10,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& Registered() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 Camera::Camera() = default;
 
 Camera::~Camera() {
@@ -24,9 +17,7 @@ Camera::~Camera() {
 }
 
 void Camera::OnAttached() {
-    if (!registered_) Registered().push_back(this);
-    registered_ = true;
-    render::EnsureRenderSystem();
+    render::Roster<Camera>::Join(this, registered_);
 }
 
 void Camera::OnBeforeDestroy() {
@@ -34,19 +25,18 @@ void Camera::OnBeforeDestroy() {
 }
 
 void Camera::Unregister() {
-    if (registered_) std::erase(Registered(), this);
-    registered_ = false;
+    render::Roster<Camera>::Leave(this, registered_);
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registered())
+    for (Camera* c : render::Roster<Camera>::List())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Registered())
+    for (Camera* c : render::Roster<Camera>::List())
         if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -3,6 +3,7 @@
 // render of one camera. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -30,5 +31,24 @@ int CurrentPass();
 void EnsureRenderSystem();
 
 void RenderCamera(Camera& camera);
+
+// The live components of one kind (cameras, renderers) in the order they joined; `joined` is the
+// member that remembers whether a component is on the list.
+template <class T>
+struct Roster {
+    static std::vector<T*>& List() {
+        static std::vector<T*> list;
+        return list;
+    }
+    static void Join(T* item, bool& joined) {
+        if (!joined) List().push_back(item);
+        joined = true;
+        EnsureRenderSystem();
+    }
+    static void Leave(T* item, bool& joined) {
+        if (joined) std::erase(List(), item);
+        joined = false;
+    }
+};
 
 }  // namespace engine::render

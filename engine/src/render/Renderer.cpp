@@ -9,13 +9,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Registered() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-}  // namespace
-
 // ---- Renderer --------------------------------------------------------------------------------
 
 Renderer::~Renderer() {
@@ -23,9 +16,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::OnAttached() {
-    if (!registered_) Registered().push_back(this);
-    registered_ = true;
-    render::EnsureRenderSystem();
+    render::Roster<Renderer>::Join(this, registered_);
 }
 
 void Renderer::OnBeforeDestroy() {
@@ -33,12 +24,11 @@ void Renderer::OnBeforeDestroy() {
 }
 
 void Renderer::Unregister() {
-    if (registered_) std::erase(Registered(), this);
-    registered_ = false;
+    render::Roster<Renderer>::Leave(this, registered_);
 }
 
 const std::vector<Renderer*>& Renderer::All() {
-    return Registered();
+    return render::Roster<Renderer>::List();
 }
 
 Material* Renderer::sharedMaterial() const {
