@@ -411,6 +411,13 @@ TEST_F(RenderTest, InstantiateCopiesRenderingFieldsAndMaterialEditsStayWithTheir
     EXPECT_EQ(shared->color(), Color::red);
     EXPECT_EQ(quad->sharedMaterial(), shared);
 
+    // Added by registered name, as authored scenes do.
+    GameObject* byName = GameObject::Create("ByName");
+    for (const char* type :
+         {"Engine.Camera", "Engine.MeshFilter", "Engine.MeshRenderer", "Engine.LineRenderer"})
+        EXPECT_NE(byName->AddComponent(type), nullptr) << type;
+    EXPECT_NE(byName->GetComponent<LineRenderer>(), nullptr);
+
     Mesh* ownMesh = quadCopy->GetComponent<MeshFilter>()->mesh();
     ASSERT_NE(ownMesh, quad_.get());
     EXPECT_EQ(ownMesh->vertices(), quad_->vertices());
