@@ -368,6 +368,16 @@ TEST(Sprite, CreateChecksTheRectangleAndMeasuresThePivotInPixels) {
     EXPECT_TRUE(log.Contains(LogType::Error, "outside the texture"));
     EXPECT_TRUE(AssetStore::Release(sprite));
     EXPECT_FALSE(AssetStore::Contains(sprite));
+
+    // An asset ended the engine's way reads absent at once; the store lets go of it later.
+    Ref<Sprite> ended = Sprite::Create(&tex, Rect(0, 0, 8, 8));
+    Object::DestroyImmediate(ended.get());
+    EXPECT_FALSE(ended);
+    const size_t before = AssetStore::count();
+    AssetStore::New<Texture2D>(1, 1);
+    EXPECT_EQ(AssetStore::count(), before);  // one freed, one added
+    AssetStore::ReleaseAll();
+    EXPECT_EQ(AssetStore::count(), 0u);
 }
 
 TEST(Sprites, LoadReadsPngFilesOfTheContentFolderOnce) {

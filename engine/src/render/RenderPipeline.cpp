@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/AssetStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "render/Rasterizer.h"
 
@@ -81,6 +83,16 @@ int CurrentPass() {
 void EnsureRenderSystem() {
     // Adding is idempotent, and a shutdown drops every system, so this is asked again each time.
     Engine::AddSystem(&gSystem);
+}
+
+void ReleaseAll() {
+    gQueue.clear();
+    gLog.clear();
+    gStats = RenderStats{};
+    Sprites::UnloadAll();
+    RenderTexture::ReleaseAllTemporary();
+    RenderTexture::set_active(nullptr);
+    AssetStore::ReleaseAll();
 }
 
 void RenderCamera(Camera& camera) {

@@ -32,6 +32,10 @@ void EnsureRenderSystem();
 
 void RenderCamera(Camera& camera);
 
+// Shutdown: drops the frame's draws and records and frees the engine-owned render assets (the
+// asset store, pooled render targets, loaded sprites).
+void ReleaseAll();
+
 // The live components of one kind (cameras, renderers) in the order they joined; `joined` is the
 // member that remembers whether a component is on the list.
 template <class T>
