@@ -2,10 +2,16 @@
 // of authored UI.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "UIFixture.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace engine::testing {
 namespace {
@@ -280,6 +286,34 @@ TEST_F(ControlsTest, SceneDocumentBuildsWorkingUI) {
     Click({750, 570});
     EXPECT_EQ(go->GetComponent<Counter>()->calls, 1);
     EXPECT_FLOAT_EQ(go->GetComponent<Counter>()->lastFloat, 2.5f);
+}
+
+TEST_F(ControlsTest, ImagesTakeSpritesByName) {
+    TempDir dir;
+    const std::string oldRoot = Resources::contentRoot();
+    Resources::set_contentRoot(dir.path().string());
+    std::filesystem::create_directories(dir / "Icons");
+    const std::vector<uint8_t> png = Texture2D(24, 16).EncodeToPNG();
+    std::ofstream(dir / "Icons/coin.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    auto* image = Make<Image>("Icon", canvas_, Rect(0, 0, 5, 5));
+    ASSERT_TRUE(image->SetSprite("Icons/coin"));
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->preferredWidth(), 24);
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->rect().size(), Vector2(24, 16));
+    {
+        LogCapture log;
+        Sprite* before = image->sprite();
+        EXPECT_FALSE(image->SetSprite("Icons/missing"));
+        EXPECT_EQ(image->sprite(), before);
+        EXPECT_TRUE(log.Contains(LogType::Error, "Icons/missing"));
+    }
+    GameObject* copy = Object::Instantiate(image->gameObject(), canvas_->transform());
+    EXPECT_EQ(copy->GetComponent<Image>()->sprite(), image->sprite());  // assets are shared, not copied
+    Sprites::UnloadAll();
+    Resources::set_contentRoot(oldRoot);
 }
 
 TEST_F(ControlsTest, AuthoredDataReadsNamesAndRejectsBadValues) {

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "UIFixture.h"
+#include "engine/Camera.h"
 
 namespace engine::testing {
 namespace {
@@ -233,6 +234,34 @@ TEST_F(EventSystemTest, SwitchedOffRoutesNothing) {
     events_->gameObject()->SetActive(false);
     EXPECT_EQ(log_.Join(), "Front.exit");
     EXPECT_FALSE(events_->IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, CameraCanvasesAreHitThroughTheirCamera) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->set_position({5, 0, -3});
+    Canvas* world = MakeCanvas("CameraCanvas", 10);
+    world->set_renderMode(RenderMode::ScreenSpaceCamera);
+    world->set_planeDistance(10);
+    world->set_worldCamera(camera);
+    // The canvas stands 10 units in front of the camera and fills its view.
+    EXPECT_EQ(world->transform()->position(), Vector3(5, 0, 7));
+    PointerProbe* panel = MakeProbe("Panel", world, Rect(100, 100, 200, 200), log_);
+    Vector3 corners[4];
+    panel->GetComponent<Image>()->rectTransform()->GetWorldCorners(corners);
+    const Vector2 onScreen = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    EXPECT_NEAR(onScreen.x, 100, 1e-2f);
+    EXPECT_NEAR(onScreen.y, 100, 1e-2f);
+
+    Click({200, 200});
+    EXPECT_EQ(log_.Presses(), "Panel.down Panel.up Panel.click");
+    log_.Clear();
+    Click({50, 50});
+    EXPECT_EQ(log_.Presses(), "");
+
+    // Overlay canvases are above camera ones whatever their sorting order.
+    MakeProbe("Overlay", back_, Rect(150, 150, 100, 100), log_);
+    Click({200, 200});
+    EXPECT_EQ(log_.Presses(), "Overlay.down Overlay.up Overlay.click");
 }
 
 TEST_F(EventSystemTest, HandlerExceptionsAreLoggedAndRoutingGoesOn) {
