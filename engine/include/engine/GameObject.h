@@ -39,7 +39,7 @@ public:
 
     // Components. AddComponent wakes the component at once when the object is active. Adding a
     // kind of Transform (RectTransform) replaces the plain Transform, keeping pose and hierarchy
-    // (handles to the old one read absent); a second transform of the same kind is refused.
+    // (handles to the old one read absent); once it has such a transform, another is refused.
     template <class T>
     T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
