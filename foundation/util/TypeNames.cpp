@@ -1,0 +1,37 @@
+#include "foundation/util/TypeNames.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/TypeRegistry.h"
+
+namespace TypeNames {
+
+namespace {
+std::string Demangled(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string out = status == 0 && name ? name.get() : type.name();
+    for (size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1)) out.replace(at, 2, ".");
+    return out;
+}
+}  // namespace
+
+std::string FullName(std::type_index type) {
+    if (const engine::TypeInfo* info = engine::TypeRegistry::Find(type)) return info->fullName;
+    return Demangled(type);
+}
+
+std::string ShortName(std::type_index type) {
+    if (const engine::TypeInfo* info = engine::TypeRegistry::Find(type)) return info->shortName;
+    std::string full = Demangled(type);
+    // Template arguments may hold dots of their own; the short name is the last word before them.
+    const size_t open = full.find('<');
+    const size_t dot = full.rfind('.', open == std::string::npos ? std::string::npos : open);
+    return dot == std::string::npos ? full : full.substr(dot + 1);
+}
+
+}  // namespace TypeNames
