@@ -141,7 +141,7 @@ template <class R>
 void RegisterDefinitionRegistryFields(engine::TypeInfo& type) {
     using T = typename R::DefinitionType;
     type.Field<R, std::vector<std::string>>("autoFillPaths", &R::autoFillPaths)
-        .Field<R, std::vector<engine::Ref<T>>>("list", &R::list);
+        .template Field<R, std::vector<engine::Ref<T>>>("list", &R::list);
 }
 template <class R>
 void RegisterBehaviourTypeRegistryFields(engine::TypeInfo& type) {
