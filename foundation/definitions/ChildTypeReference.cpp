@@ -14,7 +14,8 @@ std::vector<const engine::TypeInfo*> TypeFinder::GetConcreteSubtypes(const engin
     return out;
 }
 
-const engine::TypeInfo* TypeFinder::GetRandomSubtype(const engine::TypeInfo& parent, const TypePredicate& filter) {
+const engine::TypeInfo* TypeFinder::GetRandomSubtype(const engine::TypeInfo& parent,
+                                                     const TypePredicate& filter) {
     const std::vector<const engine::TypeInfo*> types = GetConcreteSubtypes(parent, filter);
     if (types.empty()) {
         engine::Debug::LogError("TypeFinder: " + parent.fullName + " has no concrete subtype to pick");

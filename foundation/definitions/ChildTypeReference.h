@@ -40,7 +40,8 @@ public:
     static std::vector<const engine::TypeInfo*> GetConcreteSubtypes(const engine::TypeInfo& parent,
                                                                     const TypePredicate& filter);
     // nullptr (and an error) when the parent has no concrete subtype that passes the filter.
-    static const engine::TypeInfo* GetRandomSubtype(const engine::TypeInfo& parent, const TypePredicate& filter);
+    static const engine::TypeInfo* GetRandomSubtype(const engine::TypeInfo& parent,
+                                                    const TypePredicate& filter);
     static std::map<std::string, const engine::TypeInfo*> GetSubtypesByName(const engine::TypeInfo& parent,
                                                                             const TypePredicate& filter);
 };
@@ -93,13 +94,16 @@ template <class T>
 class ChildTypeReference : public ChildTypeReferenceBase {
 public:
     ChildTypeReference() { parentType = engine::TypeRegistry::Find<T>(); }
-    explicit ChildTypeReference(TypePredicate filter) : ChildTypeReference() { type_filter = std::move(filter); }
+    explicit ChildTypeReference(TypePredicate filter) : ChildTypeReference() {
+        type_filter = std::move(filter);
+    }
 
     // A reference to a random concrete subclass of T.
     static ChildTypeReference Create() {
         ChildTypeReference reference;
         if (const engine::TypeInfo* parent = reference.parentType)
-            if (const engine::TypeInfo* chosen = TypeFinder::GetRandomSubtype(*parent, reference.type_filter)) {
+            if (const engine::TypeInfo* chosen =
+                    TypeFinder::GetRandomSubtype(*parent, reference.type_filter)) {
                 reference.SetChildType(*chosen);
                 engine::Debug::Log("Child Type String" + chosen->fullName);
             }

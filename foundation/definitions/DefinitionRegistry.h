@@ -107,7 +107,8 @@ private:
     static T* CopyOf(std::string_view id) {
         const T* original = FindById(id);
         if (!original) {
-            engine::Debug::LogError("No " + TypeNames::FullNameOf<T>() + " has the id \"" + std::string(id) + "\"");
+            engine::Debug::LogError("No " + TypeNames::FullNameOf<T>() + " has the id \"" + std::string(id) +
+                                    "\"");
             return nullptr;
         }
         return CopyDefinition(original);

@@ -88,8 +88,9 @@ void to_json(BasicJson& j, const ReferenceId<Self>& reference) {
 }
 template <class BasicJson, class Self>
 void from_json(const BasicJson& j, ReferenceId<Self>& reference) {
-    reference.type = j.is_object() && j.contains("type") && j["type"].is_string() ? j["type"].template get<std::string>()
-                                                                                  : std::string(kNoneId);
+    reference.type = j.is_object() && j.contains("type") && j["type"].is_string()
+                         ? j["type"].template get<std::string>()
+                         : std::string(kNoneId);
 }
 
 }  // namespace Vanto::Core

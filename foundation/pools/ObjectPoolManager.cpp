@@ -22,7 +22,8 @@ void ObjectPoolManager::CreatePoolHere(GameObject* prefab, int initialSize, engi
         engine::Debug::LogError("ObjectPoolManager.CreatePool: no template object given", this);
         return;
     }
-    if (FindPool(prefab)) throw PoolExistsError("Pool for prefab " + prefab->name() + " has already been created");
+    if (FindPool(prefab))
+        throw PoolExistsError("Pool for prefab " + prefab->name() + " has already been created");
     Ref<GameObject> source(prefab);
     Ref<engine::Transform> poolParent(parent);
     Ref<ObjectPoolManager> self(this);
@@ -34,11 +35,13 @@ void ObjectPoolManager::CreatePoolHere(GameObject* prefab, int initialSize, engi
         copy->SetActive(false);
         return Ref<GameObject>(copy);
     };
-    poolsByTemplate_.push_back(TemplatePool{source, prefab->name(), std::make_unique<Pool>(factory, initialSize)});
+    poolsByTemplate_.push_back(
+        TemplatePool{source, prefab->name(), std::make_unique<Pool>(factory, initialSize)});
     statusDirty_ = true;
 }
 
-GameObject* ObjectPoolManager::GetHere(GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation) {
+GameObject* ObjectPoolManager::GetHere(GameObject* prefab, engine::Vector3 position,
+                                       engine::Quaternion rotation) {
     if (!prefab) {
         engine::Debug::LogError("ObjectPoolManager.Get: no template object given", this);
         return nullptr;
@@ -48,8 +51,8 @@ GameObject* ObjectPoolManager::GetHere(GameObject* prefab, engine::Vector3 posit
     Ref<GameObject> copy = pool->Get();
     if (!copy) {
         // A copy destroyed behind the pool's back (or a template gone) cannot be handed out.
-        engine::Debug::LogError("ObjectPoolManager.Get: a pooled copy of " + prefab->name() + " no longer exists",
-                                this);
+        engine::Debug::LogError(
+            "ObjectPoolManager.Get: a pooled copy of " + prefab->name() + " no longer exists", this);
         pool->Release(copy);
         return nullptr;
     }
@@ -76,8 +79,8 @@ void ObjectPoolManager::ReleaseHere(GameObject* copy) {
 void ObjectPoolManager::LogStatusHere() const {
     for (const TemplatePool& entry : poolsByTemplate_)
         engine::Debug::Log("Object Pool for Prefab: " + entry.prefabName +
-                               " In Use: " + std::to_string(entry.pool->InUseCount()) +
-                               " Total " + std::to_string(entry.pool->Count()),
+                               " In Use: " + std::to_string(entry.pool->InUseCount()) + " Total " +
+                               std::to_string(entry.pool->Count()),
                            this);
 }
 
@@ -91,13 +94,20 @@ void ObjectPoolManager::Update() {
 void ObjectPoolManager::CreatePool(GameObject* prefab, int initialSize, engine::Transform* parent) {
     instance()->CreatePoolHere(prefab, initialSize, parent);
 }
-GameObject* ObjectPoolManager::Get(GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation) {
+GameObject* ObjectPoolManager::Get(GameObject* prefab, engine::Vector3 position,
+                                   engine::Quaternion rotation) {
     return instance()->GetHere(prefab, position, rotation);
 }
 GameObject* ObjectPoolManager::Get(GameObject* prefab) {
     return instance()->GetHere(prefab, engine::Vector3::zero, engine::Quaternion::identity);
 }
-void ObjectPoolManager::Release(GameObject* copy) { instance()->ReleaseHere(copy); }
-void ObjectPoolManager::LogStatus() { instance()->LogStatusHere(); }
+void ObjectPoolManager::Release(GameObject* copy) {
+    instance()->ReleaseHere(copy);
+}
+void ObjectPoolManager::LogStatus() {
+    instance()->LogStatusHere();
+}
 
-void PoolReturnOnParticleStop::OnParticleSystemStopped() { ObjectPoolManager::Release(gameObject()); }
+void PoolReturnOnParticleStop::OnParticleSystemStopped() {
+    ObjectPoolManager::Release(gameObject());
+}

@@ -24,7 +24,8 @@ struct RefIdentityHash {
     }
 };
 struct RefIdentityEqual {
-    bool operator()(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b) const noexcept {
+    bool operator()(const engine::Ref<engine::GameObject>& a,
+                    const engine::Ref<engine::GameObject>& b) const noexcept {
         return a.identity() == b.identity();
     }
 };
@@ -41,14 +42,16 @@ public:
 
     // Static forms: on the scene's manager.
     static void CreatePool(engine::GameObject* prefab, int initialSize, engine::Transform* parent = nullptr);
-    static engine::GameObject* Get(engine::GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation);
+    static engine::GameObject* Get(engine::GameObject* prefab, engine::Vector3 position,
+                                   engine::Quaternion rotation);
     static engine::GameObject* Get(engine::GameObject* prefab);
     static void Release(engine::GameObject* copy);
     static void LogStatus();
 
     // Instance forms, for a manager held directly.
     void CreatePoolHere(engine::GameObject* prefab, int initialSize, engine::Transform* parent = nullptr);
-    engine::GameObject* GetHere(engine::GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation);
+    engine::GameObject* GetHere(engine::GameObject* prefab, engine::Vector3 position,
+                                engine::Quaternion rotation);
     void ReleaseHere(engine::GameObject* copy);
     void LogStatusHere() const;
 
@@ -67,7 +70,8 @@ private:
 
     // In creation order, which is the order of the status log.
     std::vector<TemplatePool> poolsByTemplate_;
-    std::unordered_map<engine::Ref<engine::GameObject>, Pool*, RefIdentityHash, RefIdentityEqual> poolsByCopy_;
+    std::unordered_map<engine::Ref<engine::GameObject>, Pool*, RefIdentityHash, RefIdentityEqual>
+        poolsByCopy_;
     bool statusDirty_ = false;
 };
 

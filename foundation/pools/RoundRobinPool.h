@@ -57,7 +57,8 @@ public:
     void Release(const T& item) {
         auto it = inUseByItem_.find(item);
         if (it == inUseByItem_.end()) {
-            engine::Debug::LogWarning("This object pool does not contain the item provided: " + TextForm(item));
+            engine::Debug::LogWarning("This object pool does not contain the item provided: " +
+                                      TextForm(item));
             return;
         }
         entries_[it->second].MarkFree();

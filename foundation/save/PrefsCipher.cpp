@@ -42,7 +42,9 @@ std::vector<unsigned char> FromBase64(std::string_view text) {
     for (char c : text) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                         c == '+' || c == '/' || c == '=';
-        if (!ok) throw std::runtime_error("the input is not valid Base64: it holds a character outside the alphabet");
+        if (!ok)
+            throw std::runtime_error(
+                "the input is not valid Base64: it holds a character outside the alphabet");
     }
     size_t padding = 0;
     while (padding < text.size() && padding < 3 && text[text.size() - 1 - padding] == '=') ++padding;
@@ -96,7 +98,8 @@ std::string PrefsCipher::Encrypt(std::string_view text) {
         throw std::runtime_error("PrefsCipher: the cipher could not be set up");
     int written = 0;
     if (EVP_EncryptUpdate(ctx.get(), out.data() + kBlockBytes, &written,
-                          reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())) != 1)
+                          reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size())) != 1)
         throw std::runtime_error("PrefsCipher: encryption failed");
     int tail = 0;
     if (EVP_EncryptFinal_ex(ctx.get(), out.data() + kBlockBytes + written, &tail) != 1)
@@ -114,10 +117,18 @@ std::string PrefsCipher::Decrypt(std::string_view stored) {
     }
 }
 
-std::string PrefsCipher::EncryptString(std::string_view text) { return Encrypt(text); }
-std::string PrefsCipher::EncryptInt(int32_t value) { return Encrypt(ValueText::Format(value)); }
-std::string PrefsCipher::EncryptFloat(float value) { return Encrypt(ValueText::Format(value)); }
-std::string PrefsCipher::EncryptBool(bool value) { return Encrypt(ValueText::Format(value)); }
+std::string PrefsCipher::EncryptString(std::string_view text) {
+    return Encrypt(text);
+}
+std::string PrefsCipher::EncryptInt(int32_t value) {
+    return Encrypt(ValueText::Format(value));
+}
+std::string PrefsCipher::EncryptFloat(float value) {
+    return Encrypt(ValueText::Format(value));
+}
+std::string PrefsCipher::EncryptBool(bool value) {
+    return Encrypt(ValueText::Format(value));
+}
 
 std::string PrefsCipher::DecryptString(std::string_view stored, std::string_view /*defaultValue*/) {
     if (stored.empty()) return "";

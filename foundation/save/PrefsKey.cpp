@@ -29,7 +29,8 @@ std::string Resolve(const char* runtimeValue, std::string_view buildValue) {
             "No preferences key is set: configure the build with -DGAME_PREFS_KEY=<32 letters and "
             "digits> or set the environment variable GAME_PREFS_KEY");
     if (!IsValid(buildValue))
-        throw PrefsKeyError("The preferences key of the build (GAME_PREFS_KEY) must be exactly 32 letters and digits");
+        throw PrefsKeyError(
+            "The preferences key of the build (GAME_PREFS_KEY) must be exactly 32 letters and digits");
     return std::string(buildValue);
 }
 

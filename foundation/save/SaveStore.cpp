@@ -4,7 +4,9 @@
 #include "foundation/save/SecurePrefs.h"
 
 ENGINE_REGISTER(SaveStore, "SaveStore", engine::MonoBehaviour) {}
-ENGINE_REGISTER(SaveStore::TestObject, "SaveStore.TestObject") { type.Field("test", &SaveStore::TestObject::test); }
+ENGINE_REGISTER(SaveStore::TestObject, "SaveStore.TestObject") {
+    type.Field("test", &SaveStore::TestObject::test);
+}
 
 std::string SaveStore::KeyText(std::string_view section, std::string_view key) {
     std::string text;
@@ -33,7 +35,8 @@ void SaveStore::ReadValueAsync(std::string_view section, std::string_view key, c
     if (callback) callback(true, text);
 }
 
-std::string SaveStore::ReadValue(std::string_view section, std::string_view key, std::string_view defaultText) {
+std::string SaveStore::ReadValue(std::string_view section, std::string_view key,
+                                 std::string_view defaultText) {
     return SecurePrefs::GetString(KeyText(section, key), defaultText);
 }
 
@@ -60,10 +63,11 @@ void LogScalarReads(const std::string& name) {
         section, name,
         [name](bool, std::string v) { engine::Debug::Log("ASYNC " + name + " as string = " + v); }, "");
     SaveStore::GetAsync<int>(
-        section, name, [name](bool, int v) { engine::Debug::Log("ASYNC " + name + " as int = " + Shown(v)); }, "");
-    SaveStore::GetAsync<float>(
-        section, name, [name](bool, float v) { engine::Debug::Log("ASYNC " + name + " as float = " + Shown(v)); },
+        section, name, [name](bool, int v) { engine::Debug::Log("ASYNC " + name + " as int = " + Shown(v)); },
         "");
+    SaveStore::GetAsync<float>(
+        section, name,
+        [name](bool, float v) { engine::Debug::Log("ASYNC " + name + " as float = " + Shown(v)); }, "");
     SaveStore::GetAsync<double>(
         section, name,
         [name](bool, double v) { engine::Debug::Log("ASYNC " + name + " as double = " + Shown(v)); }, "");

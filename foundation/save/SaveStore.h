@@ -56,7 +56,8 @@ public:
     // Not asynchronous: the callback (skipped when empty) runs before the call returns.
     template <class T>
     static void GetAsync(std::string_view section, std::string_view key,
-                         std::function<void(bool success, Value<T> value)> callback, std::string_view defaultText) {
+                         std::function<void(bool success, Value<T> value)> callback,
+                         std::string_view defaultText) {
         instance()->ReadValueAsync(
             section, key,
             [callback = std::move(callback), sectionText = std::string(section), keyText = std::string(key)](
@@ -67,7 +68,8 @@ public:
             defaultText);
     }
     template <class T>
-    static void SetAsync(std::string_view section, std::string_view key, const T& value, WriteCallback callback) {
+    static void SetAsync(std::string_view section, std::string_view key, const T& value,
+                         WriteCallback callback) {
         instance()->WriteValueAsync(section, key, ToText(value), callback);
     }
 
@@ -76,7 +78,8 @@ public:
     // the stored value fails to decrypt).
     virtual void ReadValueAsync(std::string_view section, std::string_view key, const ReadCallback& callback,
                                 std::string_view defaultText);
-    virtual std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultText);
+    virtual std::string ReadValue(std::string_view section, std::string_view key,
+                                  std::string_view defaultText);
     virtual void WriteValueAsync(std::string_view section, std::string_view key, const std::string& text,
                                  const WriteCallback& callback);
     virtual void WriteValue(std::string_view section, std::string_view key, const std::string& text);
@@ -92,7 +95,8 @@ public:
     static Value<T> FromText(const std::string& text, std::string_view section, std::string_view key);
 
 private:
-    [[noreturn]] static void ThrowConversion(std::string_view section, std::string_view key, std::string_view kind);
+    [[noreturn]] static void ThrowConversion(std::string_view section, std::string_view key,
+                                             std::string_view kind);
     static const engine::TypeInfo& RecordType(std::type_index type);
 };
 
@@ -109,7 +113,8 @@ std::string SaveStore::ToText(const T& value) {
 }
 
 template <class T>
-SaveStore::Value<T> SaveStore::FromText(const std::string& text, std::string_view section, std::string_view key) {
+SaveStore::Value<T> SaveStore::FromText(const std::string& text, std::string_view section,
+                                        std::string_view key) {
     if (text.empty()) return Value<T>{};
     if constexpr (std::is_same_v<T, engine::Json>) {
         return KorrinSDK::JsonParseHelper::Parse(text);

@@ -25,15 +25,23 @@ namespace {
 void Store(std::string_view key, const std::string& cipherText) {
     engine::PlayerPrefs::SetString(SecurePrefs::HashKey(key), cipherText);
 }
-std::string Stored(std::string_view key) { return engine::PlayerPrefs::GetString(SecurePrefs::HashKey(key), ""); }
+std::string Stored(std::string_view key) {
+    return engine::PlayerPrefs::GetString(SecurePrefs::HashKey(key), "");
+}
 }  // namespace
 
 void SecurePrefs::SetString(std::string_view key, std::string_view value) {
     Store(key, PrefsCipher::EncryptString(value));
 }
-void SecurePrefs::SetInt(std::string_view key, int32_t value) { Store(key, PrefsCipher::EncryptInt(value)); }
-void SecurePrefs::SetFloat(std::string_view key, float value) { Store(key, PrefsCipher::EncryptFloat(value)); }
-void SecurePrefs::SetBool(std::string_view key, bool value) { Store(key, PrefsCipher::EncryptBool(value)); }
+void SecurePrefs::SetInt(std::string_view key, int32_t value) {
+    Store(key, PrefsCipher::EncryptInt(value));
+}
+void SecurePrefs::SetFloat(std::string_view key, float value) {
+    Store(key, PrefsCipher::EncryptFloat(value));
+}
+void SecurePrefs::SetBool(std::string_view key, bool value) {
+    Store(key, PrefsCipher::EncryptBool(value));
+}
 
 std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string stored = Stored(key);
@@ -53,4 +61,6 @@ bool SecurePrefs::GetBool(std::string_view key, bool defaultValue) {
     return stored.empty() ? defaultValue : PrefsCipher::DecryptBool(stored, defaultValue);
 }
 
-bool SecurePrefs::HasKey(std::string_view key) { return engine::PlayerPrefs::HasKey(HashKey(key)); }
+bool SecurePrefs::HasKey(std::string_view key) {
+    return engine::PlayerPrefs::HasKey(HashKey(key));
+}

@@ -4,10 +4,18 @@
 
 namespace ValueText {
 
-std::string FormatInt64(int64_t value) { return engine::ToString(value); }
-std::string FormatUInt64(uint64_t value) { return engine::ToString(value); }
-std::string FormatFloat(float value) { return engine::ToString(value); }
-std::string FormatDouble(double value) { return engine::ToString(value); }
+std::string FormatInt64(int64_t value) {
+    return engine::ToString(value);
+}
+std::string FormatUInt64(uint64_t value) {
+    return engine::ToString(value);
+}
+std::string FormatFloat(float value) {
+    return engine::ToString(value);
+}
+std::string FormatDouble(double value) {
+    return engine::ToString(value);
+}
 
 std::optional<int64_t> ParseInt64(std::string_view text) {
     int64_t value = 0;

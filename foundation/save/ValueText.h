@@ -19,7 +19,9 @@ std::string FormatInt64(int64_t value);
 std::string FormatUInt64(uint64_t value);
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
-inline std::string FormatBool(bool value) { return value ? "True" : "False"; }
+inline std::string FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
 std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<uint64_t> ParseUInt64(std::string_view text);
@@ -30,8 +32,8 @@ std::optional<bool> ParseBool(std::string_view text);
 // The kinds that have a text form here.
 template <class T>
 inline constexpr bool kHasTextForm =
-    std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-    std::is_same_v<T, std::string>;
+    std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 template <class T>
 std::string Format(const T& value) {
@@ -58,7 +60,8 @@ std::optional<T> Parse(std::string_view text) {
         return ParseBool(text);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         auto v = ParseInt64(text);
-        if (!v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) return std::nullopt;
+        if (!v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max())
+            return std::nullopt;
         return static_cast<T>(*v);
     } else if constexpr (std::is_integral_v<T>) {
         auto v = ParseUInt64(text);

@@ -19,12 +19,14 @@ engine::Ref<DelayedInvoker> host;
 
 std::string NewUuid() {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("DelayedInvoker: the system's random source failed");
+    if (RAND_bytes(b, sizeof b) != 1)
+        throw std::runtime_error("DelayedInvoker: the system's random source failed");
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -56,11 +58,13 @@ void DelayedInvoker::Schedule(Action action, float delaySeconds, std::string id)
     Add(std::move(action), delaySeconds, std::move(id), 1);
 }
 
-void DelayedInvoker::ScheduleRepeating(Action action, float intervalSeconds, int32_t repeats, std::string id) {
+void DelayedInvoker::ScheduleRepeating(Action action, float intervalSeconds, int32_t repeats,
+                                       std::string id) {
     Add(std::move(action), intervalSeconds, std::move(id), repeats);
 }
 
-DelayedInvoker::Handle DelayedInvoker::ScheduleWithHandle(Action action, float intervalSeconds, int32_t repeats) {
+DelayedInvoker::Handle DelayedInvoker::ScheduleWithHandle(Action action, float intervalSeconds,
+                                                          int32_t repeats) {
     Handle handle{NewUuid()};
     Add(std::move(action), intervalSeconds, handle.id, repeats);
     return handle;
@@ -90,11 +94,19 @@ void DelayedInvoker::CancelAll() {
     for (Entry& entry : GetInstance()->active_) entry.repeatsLeft = 0;
 }
 
-void DelayedInvoker::Handle::Cancel() const { DelayedInvoker::Cancel(id); }
-bool DelayedInvoker::Handle::IsScheduled() const { return DelayedInvoker::IsScheduled(id); }
-void DelayedInvoker::Handle::AddRepeats(int32_t count) const { DelayedInvoker::AddRepeats(id, count); }
+void DelayedInvoker::Handle::Cancel() const {
+    DelayedInvoker::Cancel(id);
+}
+bool DelayedInvoker::Handle::IsScheduled() const {
+    return DelayedInvoker::IsScheduled(id);
+}
+void DelayedInvoker::Handle::AddRepeats(int32_t count) const {
+    DelayedInvoker::AddRepeats(id, count);
+}
 
-void DelayedInvoker::Start() { engine::Object::DontDestroyOnLoad(gameObject()); }
+void DelayedInvoker::Start() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
 
 void DelayedInvoker::Update() {
     const double now = engine::Time::realtimeSinceStartupAsDouble();
@@ -102,7 +114,8 @@ void DelayedInvoker::Update() {
     lastRealTime_ = now;
 
     if (!pending_.empty()) {
-        active_.insert(active_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+        active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),
+                       std::make_move_iterator(pending_.end()));
         pending_.clear();
     }
 
@@ -115,7 +128,8 @@ void DelayedInvoker::Update() {
         if (active_[i].repeatsLeft >= 1 && active_[i].action) GuardedCall(this, active_[i].action);
         Entry& entry = active_[i];
         entry.repeatsLeft -= 1;
-        if (entry.repeatsLeft >= 1) entry.dueTime = engine::Time::realtimeSinceStartupAsDouble() + entry.interval;
+        if (entry.repeatsLeft >= 1)
+            entry.dueTime = engine::Time::realtimeSinceStartupAsDouble() + entry.interval;
     }
     std::erase_if(active_, [](const Entry& entry) { return entry.repeatsLeft <= 0; });
 }

@@ -18,7 +18,9 @@ OfflineTimeTracker::OfflineTimeTracker(std::string keyName) : keyName(std::move(
 OfflineTimeTracker::OfflineTimeTracker(std::string keyName, float minHours, float maxHours)
     : minHours(minHours), maxHours(maxHours), keyName(std::move(keyName)) {}
 
-void OfflineTimeTracker::SaveLeaveTime() { engine::PlayerPrefs::SetString(StoredKey(), engine::DateTime::Now().ToString()); }
+void OfflineTimeTracker::SaveLeaveTime() {
+    engine::PlayerPrefs::SetString(StoredKey(), engine::DateTime::Now().ToString());
+}
 
 void OfflineTimeTracker::CheckOfflineTime() {
     const engine::DateTime now = engine::DateTime::Now();

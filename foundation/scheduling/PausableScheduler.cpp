@@ -9,7 +9,9 @@
 
 ENGINE_REGISTER(PausableScheduler, "PausableScheduler", engine::MonoBehaviour) {}
 
-float PausableScheduler::Entry::TimeLeft() const { return static_cast<float>(dueTime - engine::Time::time()); }
+float PausableScheduler::Entry::TimeLeft() const {
+    return static_cast<float>(dueTime - engine::Time::time());
+}
 
 std::string PausableScheduler::Entry::TimeLeftSecondsText() const {
     return std::to_string(static_cast<long long>(std::ceil(TimeLeft())));
@@ -20,7 +22,7 @@ std::string PausableScheduler::Entry::TimeLeftText() const {
 }
 
 PausableScheduler::EntryHandle PausableScheduler::Entry::ScheduleAfter(float delay, Action next,
-                                                                        std::string nextId) const {
+                                                                       std::string nextId) const {
     return Schedule(TimeLeft() + delay, std::move(next), std::move(nextId));
 }
 
@@ -34,7 +36,9 @@ PausableScheduler::EntryHandle PausableScheduler::Schedule(float delay, Action a
     return entry;
 }
 
-void PausableScheduler::CancelById(std::string_view id) { instance()->work_.CancelById(id); }
+void PausableScheduler::CancelById(std::string_view id) {
+    instance()->work_.CancelById(id);
+}
 
 void PausableScheduler::Pause() {
     if (paused_) return;  // a focus loss inside a pause (or the reverse) is the same time away

@@ -9,14 +9,20 @@
 
 ENGINE_REGISTER(TimerManager, "TimerManager", engine::MonoBehaviour) {}
 
-std::string TimerManager::Timer::TimeLeftText() const { return TimeText::MinutesSeconds(int64_t{secondsLeft}); }
-std::string TimerManager::Timer::SecondsLeftText() const { return std::to_string(secondsLeft); }
+std::string TimerManager::Timer::TimeLeftText() const {
+    return TimeText::MinutesSeconds(int64_t{secondsLeft});
+}
+std::string TimerManager::Timer::SecondsLeftText() const {
+    return std::to_string(secondsLeft);
+}
 
 float TimerManager::Timer::RemainingFraction() const {
     if (totalSeconds <= 0) return 0.0f;
     return std::clamp(static_cast<float>(secondsLeft) / static_cast<float>(totalSeconds), 0.0f, 1.0f);
 }
-float TimerManager::Timer::ElapsedFraction() const { return 1.0f - RemainingFraction(); }
+float TimerManager::Timer::ElapsedFraction() const {
+    return 1.0f - RemainingFraction();
+}
 
 TimerManager::TimerHandle TimerManager::StartTimer(int32_t seconds, std::function<void(Timer&)> onTick,
                                                    std::function<void()> onDone, std::string id) {
@@ -34,8 +40,12 @@ TimerManager::TimerHandle TimerManager::StartTimer(int32_t seconds, std::functio
     return timer;
 }
 
-void TimerManager::CancelById(std::string_view id) { instance()->work_.CancelById(id); }
-int TimerManager::ActiveCount() { return instance()->work_.ActiveCount(); }
+void TimerManager::CancelById(std::string_view id) {
+    instance()->work_.CancelById(id);
+}
+int TimerManager::ActiveCount() {
+    return instance()->work_.ActiveCount();
+}
 
 void TimerManager::Update() {
     work_.JoinPending();

@@ -34,8 +34,8 @@ public:
     using TimerHandle = std::shared_ptr<Timer>;
 
     // Calls onTick at once with the full count; the timer joins the running ones at the next step.
-    static TimerHandle StartTimer(int32_t seconds, std::function<void(Timer&)> onTick, std::function<void()> onDone,
-                                  std::string id = "");
+    static TimerHandle StartTimer(int32_t seconds, std::function<void(Timer&)> onTick,
+                                  std::function<void()> onDone, std::string id = "");
     // Cancels running timers with that (non-empty) id; timers started in this frame are not reached.
     static void CancelById(std::string_view id);
     static int ActiveCount();

@@ -38,8 +38,10 @@ Handle TweenEngine::StartTween(float duration, float delay, TweenEasing easing, 
     return tween;
 }
 
-Handle TweenEngine::TweenLinear(float duration, UpdateCallback onUpdate, CompleteCallback onComplete, std::string id) {
-    return StartTween(duration, 0, TweenEasing::LINEAR, std::move(onUpdate), std::move(onComplete), std::move(id));
+Handle TweenEngine::TweenLinear(float duration, UpdateCallback onUpdate, CompleteCallback onComplete,
+                                std::string id) {
+    return StartTween(duration, 0, TweenEasing::LINEAR, std::move(onUpdate), std::move(onComplete),
+                      std::move(id));
 }
 
 Handle TweenEngine::TweenLinearDelayed(float duration, float delay, UpdateCallback onUpdate,
@@ -48,8 +50,12 @@ Handle TweenEngine::TweenLinearDelayed(float duration, float delay, UpdateCallba
                       std::move(id));
 }
 
-void TweenEngine::CancelById(std::string_view id) { instance()->work_.CancelById(id); }
-int TweenEngine::ActiveCount() { return instance()->work_.ActiveCount(); }
+void TweenEngine::CancelById(std::string_view id) {
+    instance()->work_.CancelById(id);
+}
+int TweenEngine::ActiveCount() {
+    return instance()->work_.ActiveCount();
+}
 
 void TweenEngine::Update() {
     if (paused_) return;
@@ -91,30 +97,41 @@ void TweenEngine::Update() {
 
 namespace {
 
-Vector3 Arc(float v, float height) { return Vector3::up * (std::sin(engine::Mathf::PI * v) * height); }
+Vector3 Arc(float v, float height) {
+    return Vector3::up * (std::sin(engine::Mathf::PI * v) * height);
+}
 
-Vector3 WorldPosition(const Ref<Transform>& t) { return t ? t->position() : Vector3::zero; }
-Vector3 LocalPosition(const Ref<Transform>& t) { return t ? t->localPosition() : Vector3::zero; }
-Quaternion WorldRotation(const Ref<Transform>& t) { return t ? t->rotation() : Quaternion::identity; }
-Quaternion LocalRotation(const Ref<Transform>& t) { return t ? t->localRotation() : Quaternion::identity; }
+Vector3 WorldPosition(const Ref<Transform>& t) {
+    return t ? t->position() : Vector3::zero;
+}
+Vector3 LocalPosition(const Ref<Transform>& t) {
+    return t ? t->localPosition() : Vector3::zero;
+}
+Quaternion WorldRotation(const Ref<Transform>& t) {
+    return t ? t->rotation() : Quaternion::identity;
+}
+Quaternion LocalRotation(const Ref<Transform>& t) {
+    return t ? t->localRotation() : Quaternion::identity;
+}
 
 Handle Pose(float duration, TweenEngine::CompleteCallback onComplete, TweenEasing easing, std::string id,
             TweenEngine::UpdateCallback apply) {
-    return TweenEngine::StartTween(duration, 0, easing, std::move(apply), std::move(onComplete), std::move(id));
+    return TweenEngine::StartTween(duration, 0, easing, std::move(apply), std::move(onComplete),
+                                   std::move(id));
 }
 
 }  // namespace
 
-Handle TweenEngine::ScaleIn(float duration, Transform* transform, CompleteCallback onComplete, TweenEasing easing,
-                            std::string id) {
+Handle TweenEngine::ScaleIn(float duration, Transform* transform, CompleteCallback onComplete,
+                            TweenEasing easing, std::string id) {
     Ref<Transform> t(transform);
     return Pose(duration, std::move(onComplete), easing, std::move(id), [t](float v) {
         if (t) t->set_localScale(Vector3::one * v);
     });
 }
 
-Handle TweenEngine::ScaleOut(float duration, Transform* transform, CompleteCallback onComplete, TweenEasing easing,
-                             std::string id) {
+Handle TweenEngine::ScaleOut(float duration, Transform* transform, CompleteCallback onComplete,
+                             TweenEasing easing, std::string id) {
     Ref<Transform> t(transform);
     const Vector3 start = t ? t->localScale() : Vector3::zero;
     return Pose(duration, std::move(onComplete), easing, std::move(id), [t, start](float v) {
@@ -131,8 +148,8 @@ Handle TweenEngine::MoveTo(float duration, Transform* transform, Vector3 point, 
     });
 }
 
-Handle TweenEngine::MoveLocalTo(float duration, Transform* transform, Vector3 localPoint, CompleteCallback onComplete,
-                                TweenEasing easing, std::string id) {
+Handle TweenEngine::MoveLocalTo(float duration, Transform* transform, Vector3 localPoint,
+                                CompleteCallback onComplete, TweenEasing easing, std::string id) {
     Ref<Transform> t(transform);
     const Vector3 start = LocalPosition(t);
     return Pose(duration, std::move(onComplete), easing, std::move(id), [t, start, localPoint](float v) {
@@ -149,8 +166,8 @@ Handle TweenEngine::MoveToTarget(float duration, Transform* transform, Transform
     });
 }
 
-Handle TweenEngine::RotateTo(float duration, Transform* transform, Quaternion rotation, CompleteCallback onComplete,
-                             TweenEasing easing, std::string id) {
+Handle TweenEngine::RotateTo(float duration, Transform* transform, Quaternion rotation,
+                             CompleteCallback onComplete, TweenEasing easing, std::string id) {
     Ref<Transform> t(transform);
     const Quaternion start = WorldRotation(t);
     return Pose(duration, std::move(onComplete), easing, std::move(id), [t, start, rotation](float v) {
@@ -180,8 +197,9 @@ Handle TweenEngine::MoveRotateTo(float duration, Transform* transform, Vector3 p
                 });
 }
 
-Handle TweenEngine::MoveRotateToTarget(float duration, Transform* transform, Transform* target, Quaternion rotation,
-                                       CompleteCallback onComplete, TweenEasing easing, std::string id) {
+Handle TweenEngine::MoveRotateToTarget(float duration, Transform* transform, Transform* target,
+                                       Quaternion rotation, CompleteCallback onComplete, TweenEasing easing,
+                                       std::string id) {
     Ref<Transform> t(transform), to(target);
     const Vector3 start = WorldPosition(t);
     const Quaternion startRotation = WorldRotation(t);
@@ -206,9 +224,10 @@ Handle TweenEngine::MoveArcLocal(float duration, Transform* transform, Vector3 l
                                  CompleteCallback onComplete, TweenEasing easing, std::string id) {
     Ref<Transform> t(transform);
     const Vector3 start = LocalPosition(t);
-    return Pose(duration, std::move(onComplete), easing, std::move(id), [t, start, localPoint, height](float v) {
-        if (t) t->set_localPosition(Vector3::Lerp(start, localPoint, v) + Arc(v, height));
-    });
+    return Pose(duration, std::move(onComplete), easing, std::move(id),
+                [t, start, localPoint, height](float v) {
+                    if (t) t->set_localPosition(Vector3::Lerp(start, localPoint, v) + Arc(v, height));
+                });
 }
 
 Handle TweenEngine::MoveArcToTarget(float duration, Transform* transform, Transform* target, float height,
@@ -234,7 +253,8 @@ Handle TweenEngine::MoveArcTo(float duration, Transform* transform, Transform* t
 }
 
 Handle TweenEngine::MoveArcRotate(float duration, Transform* transform, Vector3 point, Quaternion rotation,
-                                  float height, CompleteCallback onComplete, TweenEasing easing, std::string id) {
+                                  float height, CompleteCallback onComplete, TweenEasing easing,
+                                  std::string id) {
     Ref<Transform> t(transform);
     const Vector3 start = WorldPosition(t);
     const Quaternion startRotation = WorldRotation(t);

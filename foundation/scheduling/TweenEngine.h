@@ -58,8 +58,9 @@ public:
     // target transform that has been destroyed is left alone; the tween still completes.
     static TweenHandle ScaleIn(float duration, engine::Transform* transform, CompleteCallback onComplete = {},
                                TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
-    static TweenHandle ScaleOut(float duration, engine::Transform* transform, CompleteCallback onComplete = {},
-                                TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
+    static TweenHandle ScaleOut(float duration, engine::Transform* transform,
+                                CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
+                                std::string id = "");
     static TweenHandle MoveTo(float duration, engine::Transform* transform, engine::Vector3 point,
                               CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
                               std::string id = "");
@@ -67,39 +68,42 @@ public:
                                    CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
                                    std::string id = "");
     static TweenHandle MoveToTarget(float duration, engine::Transform* transform, engine::Transform* target,
-                                    CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
-                                    std::string id = "");
+                                    CompleteCallback onComplete = {},
+                                    TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
     static TweenHandle RotateTo(float duration, engine::Transform* transform, engine::Quaternion rotation,
                                 CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
                                 std::string id = "");
     static TweenHandle RotateToTarget(float duration, engine::Transform* transform, engine::Transform* target,
-                                      CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
-                                      std::string id = "");
+                                      CompleteCallback onComplete = {},
+                                      TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
     static TweenHandle MoveRotateTo(float duration, engine::Transform* transform, engine::Vector3 point,
                                     engine::Quaternion rotation, CompleteCallback onComplete = {},
                                     TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
-    static TweenHandle MoveRotateToTarget(float duration, engine::Transform* transform, engine::Transform* target,
-                                          engine::Quaternion rotation, CompleteCallback onComplete = {},
+    static TweenHandle MoveRotateToTarget(float duration, engine::Transform* transform,
+                                          engine::Transform* target, engine::Quaternion rotation,
+                                          CompleteCallback onComplete = {},
                                           TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
-    static TweenHandle MoveArc(float duration, engine::Transform* transform, engine::Vector3 point, float height,
-                               CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
-                               std::string id = "");
+    static TweenHandle MoveArc(float duration, engine::Transform* transform, engine::Vector3 point,
+                               float height, CompleteCallback onComplete = {},
+                               TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
     static TweenHandle MoveArcLocal(float duration, engine::Transform* transform, engine::Vector3 localPoint,
                                     float height, CompleteCallback onComplete = {},
                                     TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
-    static TweenHandle MoveArcToTarget(float duration, engine::Transform* transform, engine::Transform* target,
-                                       float height, CompleteCallback onComplete = {},
+    static TweenHandle MoveArcToTarget(float duration, engine::Transform* transform,
+                                       engine::Transform* target, float height,
+                                       CompleteCallback onComplete = {},
                                        TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
     static TweenHandle MoveArcTo(float duration, engine::Transform* transform, engine::Transform* target,
                                  engine::Quaternion rotation, float height, CompleteCallback onComplete = {},
                                  TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
     static TweenHandle MoveArcRotate(float duration, engine::Transform* transform, engine::Vector3 point,
-                                     engine::Quaternion rotation, float height, CompleteCallback onComplete = {},
+                                     engine::Quaternion rotation, float height,
+                                     CompleteCallback onComplete = {},
                                      TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
-    static TweenHandle MoveArcRotateLocal(float duration, engine::Transform* transform, engine::Vector3 localPoint,
-                                          engine::Quaternion localRotation, float height,
-                                          CompleteCallback onComplete = {}, TweenEasing easing = TweenEasing::LINEAR,
-                                          std::string id = "");
+    static TweenHandle MoveArcRotateLocal(float duration, engine::Transform* transform,
+                                          engine::Vector3 localPoint, engine::Quaternion localRotation,
+                                          float height, CompleteCallback onComplete = {},
+                                          TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
 
     void Update() override;
     void OnApplicationPause(bool paused) override { paused_ = paused; }

@@ -35,15 +35,21 @@ struct NeedsArgument : Behaviour {
 struct Unrelated {};
 
 ENGINE_REGISTER(Behaviour, "Tests.Behaviours.Behaviour") {}
-ENGINE_REGISTER(Calm, "Tests.Behaviours.Calm", Behaviour) { RegisterChildTypeFactory<Behaviour, Calm>(type); }
+ENGINE_REGISTER(Calm, "Tests.Behaviours.Calm", Behaviour) {
+    RegisterChildTypeFactory<Behaviour, Calm>(type);
+}
 ENGINE_REGISTER(Abstractish, "Tests.Behaviours.Abstractish", Behaviour) {}
-ENGINE_REGISTER(Fierce, "Tests.Behaviours.Fierce", Behaviour) { RegisterChildTypeFactory<Behaviour, Fierce>(type); }
+ENGINE_REGISTER(Fierce, "Tests.Behaviours.Fierce", Behaviour) {
+    RegisterChildTypeFactory<Behaviour, Fierce>(type);
+}
 ENGINE_REGISTER(NeedsArgument, "Tests.Behaviours.NeedsArgument", Behaviour) {
     RegisterChildTypeFactory<Behaviour, NeedsArgument>(type);
 }
 ENGINE_REGISTER(Unrelated, "Tests.Unrelated") {}
 
-const TypeInfo& Info(std::string_view name) { return *TypeRegistry::Find(name); }
+const TypeInfo& Info(std::string_view name) {
+    return *TypeRegistry::Find(name);
+}
 
 std::vector<std::string> Names(const std::vector<const TypeInfo*>& types) {
     std::vector<std::string> out;

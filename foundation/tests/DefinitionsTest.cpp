@@ -63,7 +63,9 @@ ENGINE_REGISTER(Critter, "Tests.Critter", BaseScriptableType) {
 ENGINE_REGISTER(CritterRegistry, "Tests.CritterRegistry", engine::MonoBehaviour) {
     Vanto::Core::RegisterDefinitionRegistryFields<CritterRegistry>(type);
 }
-ENGINE_REGISTER(Gem, "Tests.Gem", BaseScriptableType) { type.Field("shine", &Gem::shine); }
+ENGINE_REGISTER(Gem, "Tests.Gem", BaseScriptableType) {
+    type.Field("shine", &Gem::shine);
+}
 ENGINE_REGISTER(GemRegistry, "Tests.GemRegistry", engine::MonoBehaviour) {
     Vanto::Core::RegisterDefinitionRegistryFields<GemRegistry>(type);
 }
@@ -192,7 +194,8 @@ TEST_F(DefinitionsTest, LoadWithNothingSavedChangesNothingAndSaveWritesEveryList
     duplicate->level = 5;
     registry->Save();
     // The later definition with a shared id wins the saved entry.
-    EXPECT_EQ(SecurePrefs::GetString("CritterRegistry.data"), R"({"Sparkit":{"level":5},"Mossle":{"level":0}})");
+    EXPECT_EQ(SecurePrefs::GetString("CritterRegistry.data"),
+              R"({"Sparkit":{"level":5},"Mossle":{"level":0}})");
 }
 
 TEST_F(DefinitionsTest, LoadRestoresListedDefinitionsAndSkipsUnknownIds) {

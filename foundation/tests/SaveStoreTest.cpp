@@ -99,15 +99,17 @@ TEST_F(SaveStoreTest, AsyncFormsCallBackBeforeTheyReturn) {
     SaveStore::SetAsync("a", "v", 42, [&](bool ok, const std::string& message) {
         trace += (ok ? "set:" : "fail:") + message + ";";
     });
-    SaveStore::GetAsync<int>("a", "v", [&](bool ok, int value) { trace += (ok ? "get:" : "fail:") + std::to_string(value); },
-                             "0");
+    SaveStore::GetAsync<int>(
+        "a", "v", [&](bool ok, int value) { trace += (ok ? "get:" : "fail:") + std::to_string(value); }, "0");
     EXPECT_EQ(trace, "set:success;get:42");
     SaveStore::SetAsync("a", "w", 1, nullptr);
     SaveStore::GetAsync<int>("a", "w", nullptr, "0");
     EXPECT_EQ(SaveStore::Get<int>("a", "w", "0"), 1);
     // A conversion failure inside reaches the caller like the synchronous one.
     SaveStore::Set("a", "f", 2.5f);
-    EXPECT_THROW(SaveStore::GetAsync<int>("a", "f", [](bool, int) {}, "0"), SaveStore::ConversionError);
+    EXPECT_THROW(SaveStore::GetAsync<int>(
+                     "a", "f", [](bool, int) {}, "0"),
+                 SaveStore::ConversionError);
 }
 
 TEST_F(SaveStoreTest, TheStoreIsOneSceneObjectNamedAfterItsClass) {
@@ -144,10 +146,11 @@ TEST_F(SaveStoreTest, ACorruptStoredValueStopsOnlyTheCallbackThatReadsIt) {
 TEST_F(SaveStoreTest, SelfTestLogsEveryRoundTrip) {
     LogCapture log;
     SaveStore::instance()->SelfTest();
-    for (const char* line :
-         {"ASYNC stringValue as string = 100", "ASYNC stringValue as int = 100", "ASYNC intValue as double = 100",
-          "ASYNC floatValue as float = 100", "ASYNC doubleValue as int = 100", "ASYNC typeValue as string = 100",
-          "ASYNC jsonValue as string = world", "ASYNC missing value as string = ", "ASYNC missing value as int = 0"})
+    for (const char* line : {"ASYNC stringValue as string = 100", "ASYNC stringValue as int = 100",
+                             "ASYNC intValue as double = 100", "ASYNC floatValue as float = 100",
+                             "ASYNC doubleValue as int = 100", "ASYNC typeValue as string = 100",
+                             "ASYNC jsonValue as string = world",
+                             "ASYNC missing value as string = ", "ASYNC missing value as int = 0"})
         EXPECT_EQ(log.Count(LogType::Log, line), 1u) << line;
     EXPECT_EQ(log.ErrorCount(), 0u);
 }

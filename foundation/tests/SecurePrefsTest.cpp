@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,12 +37,15 @@ std::vector<unsigned char> Base64Decode(const std::string& text) {
 
 std::string Base64Encode(const std::vector<unsigned char>& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
 
-const unsigned char* Key(const char* key = kTestPrefsKey) { return reinterpret_cast<const unsigned char*>(key); }
+const unsigned char* Key(const char* key = kTestPrefsKey) {
+    return reinterpret_cast<const unsigned char*>(key);
+}
 
 std::string OpenSslDecrypt(const std::string& stored, const char* key = kTestPrefsKey) {
     std::vector<unsigned char> bytes = Base64Decode(stored);
@@ -58,7 +62,8 @@ std::string OpenSslDecrypt(const std::string& stored, const char* key = kTestPre
     return plain;
 }
 
-std::string OpenSslEncrypt(const std::string& text, const unsigned char (&iv)[16], const char* key = kTestPrefsKey) {
+std::string OpenSslEncrypt(const std::string& text, const unsigned char (&iv)[16],
+                           const char* key = kTestPrefsKey) {
     std::vector<unsigned char> out(iv, iv + 16);
     out.resize(16 + text.size() + 16);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -72,7 +77,9 @@ std::string OpenSslEncrypt(const std::string& text, const unsigned char (&iv)[16
     return Base64Encode(out);
 }
 
-std::string StoredFor(const std::string& key) { return PlayerPrefs::GetString(SecurePrefs::HashKey(key), ""); }
+std::string StoredFor(const std::string& key) {
+    return PlayerPrefs::GetString(SecurePrefs::HashKey(key), "");
+}
 
 // ---- Key setting ------------------------------------------------------------------------
 
@@ -108,7 +115,8 @@ TEST(PrefsKeyTest, RunTimeValueOverridesTheBuildValueAndBadValuesFailClearly) {
 class SecurePrefsTest : public EngineFixture {};
 
 TEST_F(SecurePrefsTest, StoredNameIsTheLowercaseHexSha256OfTheKey) {
-    EXPECT_EQ(SecurePrefs::HashKey("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(SecurePrefs::HashKey("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const std::string name = SecurePrefs::HashKey("animal.Sparkit.level");
     EXPECT_EQ(name.size(), 64u);
     EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -165,7 +173,8 @@ TEST_F(SecurePrefsTest, EveryWriteDrawsAFreshIv) {
     SecurePrefs::SetInt("same", 7);
     const std::string second = StoredFor("same");
     EXPECT_NE(first, second);
-    EXPECT_NE(Base64Decode(first).substr(0, 16), Base64Decode(second).substr(0, 16));
+    const std::vector<unsigned char> a = Base64Decode(first), b = Base64Decode(second);
+    EXPECT_FALSE(std::equal(a.begin(), a.begin() + 16, b.begin())) << "the IVs differ";
     EXPECT_EQ(PrefsCipher::DecryptInt(first, 0), 7);
     EXPECT_EQ(PrefsCipher::DecryptInt(second, 0), 7);
 }

@@ -63,7 +63,8 @@ TEST_F(SingletonTest, DuplicateManagersAreAllDestroyedAndReplaced) {
     EXPECT_NE(fresh, a);
     EXPECT_NE(fresh, b);
     EXPECT_EQ(log.Count(LogType::Error,
-                        "Class ProbeManager exists multiple times in violation of singleton pattern. Destroying all copies"),
+                        "Class ProbeManager exists multiple times in violation of singleton pattern. "
+                        "Destroying all copies"),
               1u);
     Step();
     EXPECT_FALSE(refA);

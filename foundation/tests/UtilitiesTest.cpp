@@ -58,7 +58,8 @@ TEST_F(UtilitiesTest, RandomSubsetUsesEachPositionOnceAndLeavesTheListAlone) {
         EXPECT_THAT(cre::RandomSubset(list, 10), UnorderedElementsAreArray(list));
         const std::vector<int> two = cre::RandomSubset(list, 2);
         EXPECT_EQ(two.size(), 2u);
-        for (int v : two) EXPECT_LE(std::count(two.begin(), two.end(), v), std::count(list.begin(), list.end(), v));
+        for (int v : two)
+            EXPECT_LE(std::count(two.begin(), two.end(), v), std::count(list.begin(), list.end(), v));
     }
     EXPECT_TRUE(cre::RandomSubset(list, 0).empty());
     EXPECT_THAT(list, ElementsAre(5, 5, 6, 7));

@@ -5,4 +5,6 @@
 
 ENGINE_REGISTER(GameTimeStarterSecond, "GameTimeStarterSecond", engine::MonoBehaviour) {}
 
-void GameTimeStarterSecond::Start() { KorrinSDK::GameTimeTracker::InitializePlatform(); }
+void GameTimeStarterSecond::Start() {
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+}

@@ -18,10 +18,10 @@ const engine::TypeInfo& TypeOf() {
 
 }  // namespace RecordJson
 
-#define FOUNDATION_RECORD_JSON(RECORD)                                                  \
-    inline void to_json(engine::Json& j, const RECORD& record) {                        \
-        j = engine::TypeRegistry::ToJson(RecordJson::TypeOf<RECORD>(), &record);        \
-    }                                                                                   \
-    inline void from_json(const engine::Json& j, RECORD& record) {                      \
-        engine::TypeRegistry::FromJson(RecordJson::TypeOf<RECORD>(), &record, j);       \
+#define FOUNDATION_RECORD_JSON(RECORD)                                            \
+    inline void to_json(engine::Json& j, const RECORD& record) {                  \
+        j = engine::TypeRegistry::ToJson(RecordJson::TypeOf<RECORD>(), &record);  \
+    }                                                                             \
+    inline void from_json(const engine::Json& j, RECORD& record) {                \
+        engine::TypeRegistry::FromJson(RecordJson::TypeOf<RECORD>(), &record, j); \
     }

@@ -27,8 +27,9 @@ public:
             return found.front();
         }
         if (found.size() > 1) {
-            engine::Debug::LogError("Class " + shortName +
-                                    " exists multiple times in violation of singleton pattern. Destroying all copies");
+            engine::Debug::LogError(
+                "Class " + shortName +
+                " exists multiple times in violation of singleton pattern. Destroying all copies");
             for (T* copy : found) engine::Object::Destroy(copy->gameObject());
         }
         T* created = engine::GameObject::Create(shortName)->template AddComponent<T>();

@@ -15,7 +15,8 @@ std::string Demangled(std::type_index type) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
     std::string out = status == 0 && name ? name.get() : type.name();
-    for (size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1)) out.replace(at, 2, ".");
+    for (size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1))
+        out.replace(at, 2, ".");
     return out;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 namespace KorrinSDK {
 
-engine::Json JsonParseHelper::Parse(std::string_view text) { return engine::Json::parse(text); }
+engine::Json JsonParseHelper::Parse(std::string_view text) {
+    return engine::Json::parse(text);
+}
 
 }  // namespace KorrinSDK
