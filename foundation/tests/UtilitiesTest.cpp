@@ -16,6 +16,7 @@
 #include "foundation/util/PlayerPrefSetter.h"
 #include "foundation/util/SimpleStateMachine.h"
 #include "foundation/util/TimeText.h"
+#include "foundation/util/TypeNames.h"
 #include "platform_client/startup/GameTimeTracker.h"
 
 namespace {
@@ -114,6 +115,16 @@ TEST_F(UtilitiesTest, GameTimeStarterStartsThePlatformOncePerRun) {
     GameObject::Create("Second")->AddComponent<GameTimeStarterSecond>();
     Step();
     EXPECT_TRUE(KorrinSDK::GameTimeTracker::platformInitialized);
+}
+
+namespace names {
+struct Unregistered {};
+}  // namespace names
+
+TEST(TypeNamesTest, RegisteredNamesFirstElseTheDottedCppName) {
+    EXPECT_EQ(TypeNames::FullNameOf<SimpleStateMachine>(), "SimpleStateMachine");
+    EXPECT_EQ(TypeNames::FullNameOf<names::Unregistered>(), "(anonymous namespace).names.Unregistered");
+    EXPECT_EQ(TypeNames::ShortNameOf<names::Unregistered>(), "Unregistered");
 }
 
 TEST(TimeTextTest, ShowsWholeMinutesAndTwoDigitSeconds) {

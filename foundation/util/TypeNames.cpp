@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/TypeRegistry.h"
 
@@ -14,9 +15,17 @@ std::string Demangled(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
-    std::string out = status == 0 && name ? name.get() : type.name();
-    for (size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1))
-        out.replace(at, 2, ".");
+    const std::string_view cpp = status == 0 && name ? name.get() : type.name();
+    std::string out;
+    out.reserve(cpp.size());
+    for (size_t i = 0; i < cpp.size(); ++i) {
+        if (cpp[i] == ':' && i + 1 < cpp.size() && cpp[i + 1] == ':') {
+            out.push_back('.');
+            ++i;
+        } else {
+            out.push_back(cpp[i]);
+        }
+    }
     return out;
 }
 }  // namespace
