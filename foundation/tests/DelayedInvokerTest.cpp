@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "SteppedEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -20,14 +21,8 @@ using engine::testing::EngineFixture;
 using engine::testing::LogCapture;
 using ::testing::ElementsAre;
 
-constexpr float kFrame = 0.25f;  // exact in binary, so clock readings compare exactly
-
-class DelayedInvokerTest : public EngineFixture {
+class DelayedInvokerTest : public SteppedEngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Step(1, kFrame);  // past start-up: the game clock no longer reads 0
-    }
     static double Now() { return Time::realtimeSinceStartupAsDouble(); }
     // Appends the real-time reading of each run.
     DelayedInvoker::Action Recorder(std::vector<double>& runs) {

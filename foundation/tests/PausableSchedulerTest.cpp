@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "SteppedEngineFixture.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "foundation/scheduling/PausableScheduler.h"
@@ -19,15 +20,7 @@ using engine::testing::EngineFixture;
 using engine::testing::LogCapture;
 using ::testing::ElementsAre;
 
-constexpr float kFrame = 0.25f;
-
-class PausableSchedulerTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Step(1, kFrame);
-    }
-};
+class PausableSchedulerTest : public SteppedEngineFixture {};
 
 TEST_F(PausableSchedulerTest, TimeAwayIsMadeUpOnReturn) {
     std::vector<double> runs;

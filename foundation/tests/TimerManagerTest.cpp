@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "SteppedEngineFixture.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
@@ -25,15 +26,7 @@ using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 using Timer = TimerManager::Timer;
 
-constexpr float kFrame = 0.25f;
-
-class TimerManagerTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Step(1, kFrame);
-    }
-};
+class TimerManagerTest : public SteppedEngineFixture {};
 
 TEST_F(TimerManagerTest, CountsWholeSecondsAndFinishesRightAfterTheTickWithZero) {
     std::vector<int> ticks;

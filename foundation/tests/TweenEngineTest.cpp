@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "SteppedEngineFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -21,15 +22,7 @@ using engine::testing::EngineFixture;
 using engine::testing::LogCapture;
 using ::testing::ElementsAre;
 
-constexpr float kFrame = 0.25f;
-
-class TweenEngineTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Step(1, kFrame);
-    }
-};
+class TweenEngineTest : public SteppedEngineFixture {};
 
 TEST_F(TweenEngineTest, LinearTweenReportsZeroAtOnceThenEachFrameThenCompletesOnce) {
     std::vector<float> values;
