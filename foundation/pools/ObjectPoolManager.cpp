@@ -12,7 +12,7 @@ using engine::GameObject;
 using engine::Ref;
 
 ObjectPoolManager::TemplatePool* ObjectPoolManager::FindPool(const GameObject* prefab) {
-    for (TemplatePool& entry : poolsByTemplate_)
+    for (TemplatePool& entry : poolsByTemplate)
         if (entry.prefab.get() == prefab) return &entry;
     return nullptr;
 }
@@ -35,9 +35,9 @@ void ObjectPoolManager::CreatePoolHere(GameObject* prefab, int initialSize, engi
         copy->SetActive(false);
         return Ref<GameObject>(copy);
     };
-    poolsByTemplate_.push_back(
+    poolsByTemplate.push_back(
         TemplatePool{source, prefab->name(), std::make_unique<Pool>(factory, initialSize)});
-    statusDirty_ = true;
+    statusDirty = true;
 }
 
 GameObject* ObjectPoolManager::GetHere(GameObject* prefab, engine::Vector3 position,
@@ -58,26 +58,26 @@ GameObject* ObjectPoolManager::GetHere(GameObject* prefab, engine::Vector3 posit
     }
     copy->transform()->SetPositionAndRotation(position, rotation);
     copy->SetActive(true);
-    poolsByCopy_[copy] = pool;
-    statusDirty_ = true;
+    poolsByCopy[copy] = pool;
+    statusDirty = true;
     return copy.get();
 }
 
 void ObjectPoolManager::ReleaseHere(GameObject* copy) {
     if (!copy) return;
     copy->SetActive(false);
-    auto it = poolsByCopy_.find(Ref<GameObject>(copy));
-    if (it == poolsByCopy_.end()) {
+    auto it = poolsByCopy.find(Ref<GameObject>(copy));
+    if (it == poolsByCopy.end()) {
         engine::Debug::LogWarning("No pool contains the object: " + copy->name(), this);
         return;
     }
     it->second->Release(it->first);
-    poolsByCopy_.erase(it);
-    statusDirty_ = true;
+    poolsByCopy.erase(it);
+    statusDirty = true;
 }
 
 void ObjectPoolManager::LogStatusHere() const {
-    for (const TemplatePool& entry : poolsByTemplate_)
+    for (const TemplatePool& entry : poolsByTemplate)
         engine::Debug::Log("Object Pool for Prefab: " + entry.prefabName +
                                " In Use: " + std::to_string(entry.pool->InUseCount()) + " Total " +
                                std::to_string(entry.pool->Count()),
@@ -85,9 +85,9 @@ void ObjectPoolManager::LogStatusHere() const {
 }
 
 void ObjectPoolManager::Update() {
-    if (logStatus && statusDirty_) {
+    if (logStatus && statusDirty) {
         LogStatusHere();
-        statusDirty_ = false;
+        statusDirty = false;
     }
 }
 

@@ -69,10 +69,9 @@ private:
     TemplatePool* FindPool(const engine::GameObject* prefab);
 
     // In creation order, which is the order of the status log.
-    std::vector<TemplatePool> poolsByTemplate_;
-    std::unordered_map<engine::Ref<engine::GameObject>, Pool*, RefIdentityHash, RefIdentityEqual>
-        poolsByCopy_;
-    bool statusDirty_ = false;
+    std::vector<TemplatePool> poolsByTemplate;
+    std::unordered_map<engine::Ref<engine::GameObject>, Pool*, RefIdentityHash, RefIdentityEqual> poolsByCopy;
+    bool statusDirty = false;
 };
 
 class PoolReturnOnParticleStop : public engine::MonoBehaviour {

@@ -35,60 +35,59 @@ class RoundRobinPool {
 public:
     using Factory = std::function<T()>;
 
-    RoundRobinPool(Factory factory, int initialSize) : factory_(std::move(factory)) {
+    RoundRobinPool(Factory factory, int initialSize) : factory(std::move(factory)) {
         const size_t n = initialSize > 0 ? static_cast<size_t>(initialSize) : 0;
-        entries_.reserve(n);
-        inUseByItem_.reserve(n);
+        entries.reserve(n);
+        inUseByItem.reserve(n);
         AddEntries(initialSize);
     }
 
     T Get() {
         const int count = Count();
         for (int probes = 0; probes < count; ++probes) {
-            lastIndex_ = lastIndex_ + 1 >= count ? 0 : lastIndex_ + 1;
-            if (!entries_[static_cast<size_t>(lastIndex_)].InUse())
-                return Take(static_cast<size_t>(lastIndex_));
+            lastIndex = lastIndex + 1 >= count ? 0 : lastIndex + 1;
+            if (!entries[static_cast<size_t>(lastIndex)].InUse()) return Take(static_cast<size_t>(lastIndex));
         }
-        // Every entry was probed once, so lastIndex_ is back where it started.
+        // Every entry was probed once, so lastIndex is back where it started.
         CreateEntry();
-        return Take(entries_.size() - 1);
+        return Take(entries.size() - 1);
     }
 
     void Release(const T& item) {
-        auto it = inUseByItem_.find(item);
-        if (it == inUseByItem_.end()) {
+        auto it = inUseByItem.find(item);
+        if (it == inUseByItem.end()) {
             engine::Debug::LogWarning("This object pool does not contain the item provided: " +
                                       TextForm(item));
             return;
         }
-        entries_[it->second].MarkFree();
-        inUseByItem_.erase(it);
+        entries[it->second].MarkFree();
+        inUseByItem.erase(it);
     }
 
     // Release of an item handed over untyped; another kind of item throws std::bad_any_cast.
     void ReleaseObject(const std::any& item) { Release(std::any_cast<const T&>(item)); }
 
-    int InUseCount() const { return static_cast<int>(inUseByItem_.size()); }
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int InUseCount() const { return static_cast<int>(inUseByItem.size()); }
+    int Count() const { return static_cast<int>(entries.size()); }
 
     void AddEntries(int count) {
         for (int i = 0; i < count; ++i) CreateEntry();
     }
-    PooledEntry<T>& CreateEntry() { return entries_.emplace_back(factory_()); }
+    PooledEntry<T>& CreateEntry() { return entries.emplace_back(factory()); }
 
     // Every entry, in order of creation (owners walk them to tear down what the items hold).
-    const std::vector<PooledEntry<T>>& Entries() const { return entries_; }
+    const std::vector<PooledEntry<T>>& Entries() const { return entries; }
 
 private:
     T Take(size_t index) {
-        PooledEntry<T>& entry = entries_[index];
+        PooledEntry<T>& entry = entries[index];
         entry.MarkInUse();
-        inUseByItem_.emplace(entry.Item(), index);
+        inUseByItem.emplace(entry.Item(), index);
         return entry.Item();
     }
 
-    std::vector<PooledEntry<T>> entries_;
-    std::unordered_map<T, size_t, Hash, KeyEqual> inUseByItem_;
-    Factory factory_;
-    int lastIndex_ = 0;
+    std::vector<PooledEntry<T>> entries;
+    std::unordered_map<T, size_t, Hash, KeyEqual> inUseByItem;
+    Factory factory;
+    int lastIndex = 0;
 };

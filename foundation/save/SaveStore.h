@@ -53,6 +53,9 @@ public:
     static void Set(std::string_view section, std::string_view key, const T& value) {
         instance()->WriteValue(section, key, ToText(value));
     }
+    static void Set(std::string_view section, std::string_view key, const char* text) {
+        Set(section, key, std::string(text ? text : ""));
+    }
     // Not asynchronous: the callback (skipped when empty) runs before the call returns.
     template <class T>
     static void GetAsync(std::string_view section, std::string_view key,

@@ -110,8 +110,8 @@ void DelayedInvoker::Start() {
 
 void DelayedInvoker::Update() {
     const double now = engine::Time::realtimeSinceStartupAsDouble();
-    realDeltaTime_ = static_cast<float>(now - lastRealTime_);
-    lastRealTime_ = now;
+    realDeltaTime = static_cast<float>(now - lastRealTime);
+    lastRealTime = now;
 
     if (!pending_.empty()) {
         active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),

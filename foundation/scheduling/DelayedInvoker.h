@@ -47,7 +47,7 @@ public:
     static void CancelAll();
     static DelayedInvoker* GetInstance();
 
-    float RealDeltaTime() const { return realDeltaTime_; }
+    float RealDeltaTime() const { return realDeltaTime; }
 
     void Start() override;
     void Update() override;
@@ -55,8 +55,8 @@ public:
 private:
     static void Add(Action action, float delay, std::string id, int32_t repeats);
 
-    double lastRealTime_ = 0;
-    float realDeltaTime_ = 0;
+    double lastRealTime = 0;
+    float realDeltaTime = 0;
     std::vector<Entry> active_;
     std::vector<Entry> pending_;
 };

@@ -41,20 +41,20 @@ void PausableScheduler::CancelById(std::string_view id) {
 }
 
 void PausableScheduler::Pause() {
-    if (paused_) return;  // a focus loss inside a pause (or the reverse) is the same time away
-    paused_ = true;
-    pauseStartTime_ = engine::Time::time();
+    if (paused) return;  // a focus loss inside a pause (or the reverse) is the same time away
+    paused = true;
+    pauseStartTime = engine::Time::time();
 }
 
 void PausableScheduler::Resume() {
-    if (!paused_) return;
-    const double away = engine::Time::time() - pauseStartTime_;
+    if (!paused) return;
+    const double away = engine::Time::time() - pauseStartTime;
     for (const EntryHandle& entry : work_.running) entry->dueTime += away;
-    paused_ = false;
+    paused = false;
 }
 
-void PausableScheduler::OnApplicationPause(bool paused) {
-    if (paused)
+void PausableScheduler::OnApplicationPause(bool pausing) {
+    if (pausing)
         Pause();
     else
         Resume();
@@ -68,7 +68,7 @@ void PausableScheduler::OnApplicationFocus(bool focused) {
 }
 
 void PausableScheduler::Update() {
-    if (paused_) return;
+    if (paused) return;
     work_.JoinPending();
     const double now = engine::Time::time();
     // Actions add only to the pending list, so the running list keeps its places.

@@ -47,11 +47,11 @@ public:
     void Resume();
 
     void Update() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool pausing) override;
     void OnApplicationFocus(bool focused) override;
 
 private:
     PooledWorkList<Entry> work_{4096};
-    bool paused_ = false;
-    double pauseStartTime_ = 0;
+    bool paused = false;
+    double pauseStartTime = 0;
 };

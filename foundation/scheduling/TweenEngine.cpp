@@ -58,7 +58,7 @@ int TweenEngine::ActiveCount() {
 }
 
 void TweenEngine::Update() {
-    if (paused_) return;
+    if (paused) return;
     work_.JoinPending();
     const float dt = engine::Time::deltaTime();
     // Callbacks add only to the pending list, so the running list keeps its places.

@@ -106,10 +106,10 @@ public:
                                           TweenEasing easing = TweenEasing::LINEAR, std::string id = "");
 
     void Update() override;
-    void OnApplicationPause(bool paused) override { paused_ = paused; }
-    void OnApplicationFocus(bool focused) override { paused_ = !focused; }
+    void OnApplicationPause(bool pausing) override { paused = pausing; }
+    void OnApplicationFocus(bool focused) override { paused = !focused; }
 
 private:
     PooledWorkList<Tween> work_{256};
-    bool paused_ = false;
+    bool paused = false;
 };

@@ -35,7 +35,7 @@ TEST_F(SaveStoreTest, ValuesLiveEncryptedUnderSectionDotKey) {
     SaveStore::Set("animal.Sparkit", "level", 3);
     EXPECT_EQ(SecurePrefs::GetString("animal.Sparkit.level"), "3");
     // Only the full stop joins the two, so these name one value.
-    SaveStore::Set("a.b", "c", std::string("shared"));
+    SaveStore::Set("a.b", "c", "shared");
     EXPECT_EQ(SaveStore::Get<std::string>("a", "b.c", ""), "shared");
     SaveStore::Set("a", "b.c", std::string("changed"));
     EXPECT_EQ(SaveStore::Get<std::string>("a.b", "c", ""), "changed");

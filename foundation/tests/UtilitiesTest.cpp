@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/TypeRegistry.h"
 #include "foundation/util/CollectionRandomExtensions.h"
 #include "foundation/util/GameTimeStarterSecond.h"
 #include "foundation/util/HierarchyUtils.h"
@@ -104,6 +105,18 @@ TEST_F(UtilitiesTest, PlayerPrefSetterWritesPlainIntegersInOrderWhenItStarts) {
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt("TimesPlayed", -1), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("hapticsEnabled", -1), 0);
+}
+
+TEST_F(UtilitiesTest, PlayerPrefSetterListReadsFromAuthoredData) {
+    PlayerPrefSetter setter;
+    engine::TypeRegistry::FromJson(
+        *engine::TypeRegistry::Find<PlayerPrefSetter>(), &setter,
+        engine::Json::parse(R"({"playerPrefFloatSetting":[{"key":"a","value":7}]})"));
+    ASSERT_EQ(setter.playerPrefFloatSetting.size(), 1u);
+    EXPECT_EQ(setter.playerPrefFloatSetting[0].key, "a");
+    EXPECT_EQ(setter.playerPrefFloatSetting[0].value, 7);
+    EXPECT_EQ(engine::TypeRegistry::ToJson(*engine::TypeRegistry::Find<PlayerPrefSetter>(), &setter).dump(),
+              R"({"playerPrefFloatSetting":[{"key":"a","value":7}]})");
 }
 
 TEST_F(UtilitiesTest, GameTimeStarterStartsThePlatformOncePerRun) {
