@@ -1,8 +1,10 @@
-// Small helpers over scene objects and their components.
+// Small helpers over scene objects and their components: finding and adding components, layers
+// over a subtree, and stripping a copy down to what it needs. Stateless; main thread only.
 #pragma once
 
 #include <ranges>
 #include <type_traits>
+#include <vector>
 
 #include "engine/GameObject.h"
 
@@ -28,5 +30,12 @@ auto NearbyWith(const Range& objects) {
                return go != nullptr && go->template GetComponent<T>() != nullptr;
            });
 }
+
+// Sets the layer of the object and of every descendant, inactive ones included.
+void SetLayerRecursively(engine::GameObject* object, int layer);
+
+// Destroys (at the end of the frame while playing) every direct child of the object, inactive
+// ones included, except those in `keep`.
+void DestroyChildren(engine::GameObject* object, const std::vector<engine::GameObject*>& keep = {});
 
 }  // namespace HierarchyUtils

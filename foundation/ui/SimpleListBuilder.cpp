@@ -1,0 +1,28 @@
+#include "foundation/ui/SimpleListBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Layout.h"
+#include "engine/RectTransform.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER(ListItemView, "ListItemView", engine::MonoBehaviour) {}
+ENGINE_REGISTER(SimpleListBuilder, "SimpleListBuilder", engine::MonoBehaviour) {
+    type.Field("prefabItem", &SimpleListBuilder::prefabItem)
+        .Field("rebuildCanvasOnRefresh", &SimpleListBuilder::rebuildCanvasOnRefresh);
+}
+
+void SimpleListBuilder::Awake() {
+    if (prefabItem) prefabItem->gameObject()->SetActive(false);
+}
+
+void SimpleListBuilder::Clear() {
+    for (const engine::Ref<ListItemView>& row : items)
+        if (row) engine::Object::Destroy(row->gameObject());
+    items.clear();
+}
+
+void SimpleListBuilder::Rebuild() {
+    if (!rebuildCanvasOnRefresh) return;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
