@@ -111,6 +111,67 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
 
+// One attempt at a move from `pos`; false when a step lift ended on an unwalkable ledge (then
+// `pos` and `flags` are left as they were).
+bool MoveFrom(const Mover& m, float stepOffset, float slopeLimit, Vector3& pos, Vector3 motion, bool allowStep,
+              CollisionFlags& flags) {
+    const float cosSlope = std::cos(slopeLimit * Mathf::Deg2Rad);
+    CollisionFlags f = CollisionFlags::None;
+    Vector3 p = pos;
+    const float startBottom = m.Bottom(p);
+    Vector3 normal;
+    bool hit = false;
+
+    const Vector3 sideways = Flat(motion);
+    const float lift = allowStep && sideways.sqrMagnitude() > 1e-12f ? stepOffset : 0.0f;
+    const float rise = std::max(motion.y, 0.0f);
+    float lifted = 0;
+    if (rise + lift > 0) {
+        const float d = m.Sweep(p, Vector3::up, rise + lift, Spheres::Top, normal, hit);
+        p.y += d;
+        if (hit && d < rise) f = f | CollisionFlags::Above;
+        lifted = std::max(d - rise, 0.0f);
+    }
+
+    Vector3 remaining = sideways;
+    for (int i = 0; i < 4 && remaining.sqrMagnitude() > 1e-12f; ++i) {
+        const float dist = remaining.magnitude();
+        const Vector3 dir = remaining / dist;
+        const float d = m.Sweep(p, dir, dist, Spheres::All, normal, hit);
+        p += dir * d;
+        if (!hit) break;
+        const Vector3 rest = dir * (dist - d);
+        if (normal.y >= cosSlope) {
+            remaining = Vector3::ProjectOnPlane(rest, normal);  // a walkable slope: go up it
+            continue;
+        }
+        f = f | CollisionFlags::Sides;
+        const Vector3 across = Flat(normal).normalized();
+        if (across == Vector3::zero) break;
+        remaining = Flat(rest - across * Vector3::Dot(rest, across));
+    }
+
+    const float fall = std::max(-motion.y, 0.0f) + lifted;
+    if (fall > 0) {
+        const float d = m.Sweep(p, Vector3::down, fall, Spheres::Bottom, normal, hit);
+        p.y -= d;
+        if (hit && lifted > 0 && normal.y < cosSlope) return false;
+        if (hit && normal.y > 0) f = f | CollisionFlags::Below;
+    }
+    if (!HasFlag(f, CollisionFlags::Below)) {
+        float ground = 0;
+        const float bottom = m.Bottom(p);
+        if (nav::GroundHeight(p.x, p.z, startBottom + stepOffset + kSkin, ground) && bottom <= ground + kSkin &&
+            (fall > 0 || bottom < ground)) {
+            p.y += ground - bottom;
+            f = f | CollisionFlags::Below;
+        }
+    }
+    pos = p;
+    flags = f;
+    return true;
+}
+
 }  // namespace
 
 void CharacterController::set_center(Vector3 value) {
@@ -152,57 +213,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     World& world = World::Get();
     world.Sync();
     const Mover m{this, world, t->rotation(), t->lossyScale(), gameObject()->layer()};
-    const float cosSlope = std::cos(slopeLimit_ * Mathf::Deg2Rad);
-    CollisionFlags flags = CollisionFlags::None;
     Vector3 pos = m.Depenetrate(start);
-    const float startBottom = m.Bottom(pos);
-    Vector3 normal;
-    bool hit = false;
-
-    const Vector3 sideways = Flat(motion);
-    const float lift = sideways.sqrMagnitude() > 1e-12f ? stepOffset_ : 0.0f;
-    const float rise = std::max(motion.y, 0.0f);
-    float lifted = 0;
-    if (rise + lift > 0) {
-        const float d = m.Sweep(pos, Vector3::up, rise + lift, Spheres::Top, normal, hit);
-        pos.y += d;
-        if (hit && d < rise) flags = flags | CollisionFlags::Above;
-        lifted = std::max(d - rise, 0.0f);
-    }
-
-    Vector3 remaining = sideways;
-    for (int i = 0; i < 4 && remaining.sqrMagnitude() > 1e-12f; ++i) {
-        const float dist = remaining.magnitude();
-        const Vector3 dir = remaining / dist;
-        const float d = m.Sweep(pos, dir, dist, Spheres::All, normal, hit);
-        pos += dir * d;
-        if (!hit) break;
-        const Vector3 rest = dir * (dist - d);
-        if (normal.y >= cosSlope) {
-            remaining = Vector3::ProjectOnPlane(rest, normal);  // a walkable slope: go up it
-            continue;
-        }
-        flags = flags | CollisionFlags::Sides;
-        const Vector3 across = Flat(normal).normalized();
-        if (across == Vector3::zero) break;
-        remaining = Flat(rest - across * Vector3::Dot(rest, across));
-    }
-
-    const float fall = std::max(-motion.y, 0.0f) + lifted;
-    if (fall > 0) {
-        const float d = m.Sweep(pos, Vector3::down, fall, Spheres::Bottom, normal, hit);
-        pos.y -= d;
-        if (hit && normal.y > 0) flags = flags | CollisionFlags::Below;
-    }
-    if (!HasFlag(flags, CollisionFlags::Below)) {
-        float ground = 0;
-        const float bottom = m.Bottom(pos);
-        if (nav::GroundHeight(pos.x, pos.z, startBottom + stepOffset_ + kSkin, ground) && bottom <= ground + kSkin &&
-            (fall > 0 || bottom < ground)) {
-            pos.y += ground - bottom;
-            flags = flags | CollisionFlags::Below;
-        }
-    }
+    CollisionFlags flags = CollisionFlags::None;
+    // A step lift that ends on a ledge too steep to stand on is undone: the move is made again flat.
+    if (!MoveFrom(m, stepOffset_, slopeLimit_, pos, motion, true, flags))
+        MoveFrom(m, stepOffset_, slopeLimit_, pos, motion, false, flags);
 
     t->set_position(pos);
     velocity_ = dt > 0 ? (pos - start) / dt : Vector3::zero;

@@ -145,8 +145,8 @@ void Collider::OnAttached() {
 void Collider::OnComponentEnabledChanged(bool enabled) {
     if (enabled)
         physics::World::Get().AddCollider(this);
-    else
-        physics::World::Get().RemoveCollider(this, false);
+    else  // a collider being destroyed reports its exits now, while its hierarchy is intact
+        physics::World::Get().RemoveCollider(this, IsDestroyPending());
 }
 
 void Collider::OnBeforeDestroy() {

@@ -87,26 +87,6 @@ void Deliver(Collider* self, F&& call) {
     }
 }
 
-Collision MakeCollision(Collider* self, Collider* other) {
-    Collision c;
-    c.collider = other;
-    c.gameObject = other->gameObject();
-    c.transform = other->transform();
-    Rigidbody* otherBody = other->attachedRigidbody();
-    Rigidbody* selfBody = self->attachedRigidbody();
-    c.rigidbody = otherBody;
-    const WorldShape a = self->CurrentShape(), b = other->CurrentShape();
-    ContactPoint p;
-    ContactBetween(a, b, p.point, p.normal);
-    p.thisCollider = self;
-    p.otherCollider = other;
-    p.separation = 0;
-    c.contacts.push_back(p);
-    c.relativeVelocity =
-        (selfBody ? selfBody->velocity() : Vector3::zero) - (otherBody ? otherBody->velocity() : Vector3::zero);
-    return c;
-}
-
 }  // namespace
 
 World& World::Get() {
@@ -351,6 +331,7 @@ void World::StepBody(Rigidbody* b, float dt) {
             t->set_position(b->movePosition_);
             b->velocity_ = dt > 0 ? (b->movePosition_ - from) / dt : Vector3::zero;
         }
+        b->contactVelocity_ = b->velocity_;
         if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
         b->hasMovePosition_ = b->hasMoveRotation_ = false;
         b->pendingForce_ = b->pendingTorque_ = Vector3::zero;
@@ -360,7 +341,7 @@ void World::StepBody(Rigidbody* b, float dt) {
     if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
     b->hasMovePosition_ = b->hasMoveRotation_ = false;
     if (b->sleeping_) {
-        b->pendingForce_ = b->pendingTorque_ = Vector3::zero;
+        b->pendingForce_ = b->pendingTorque_ = b->contactVelocity_ = Vector3::zero;
         return;
     }
     const RigidbodyConstraints k = b->constraints_;
@@ -375,7 +356,7 @@ void World::StepBody(Rigidbody* b, float dt) {
     if (HasConstraint(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
     if (HasConstraint(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
     if (HasConstraint(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
-    b->velocity_ = v;
+    b->velocity_ = b->contactVelocity_ = v;
     b->angularVelocity_ = w;
     b->pendingForce_ = b->pendingTorque_ = Vector3::zero;
     if (v.sqrMagnitude() > 0) t->set_position(t->position() + v * dt);
@@ -429,6 +410,28 @@ void World::StepJoint(FixedJoint* j) {
 }
 
 // ---- contacts ----------------------------------------------------------------------------------
+
+Collision World::MakeCollision(Collider* self, Collider* other) {
+    Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.transform = other->transform();
+    Rigidbody* otherBody = other->attachedRigidbody();
+    Rigidbody* selfBody = self->attachedRigidbody();
+    c.rigidbody = otherBody;
+    const WorldShape a = self->CurrentShape(), b = other->CurrentShape();
+    ContactPoint p;
+    ContactBetween(a, b, p.point, p.normal);
+    p.thisCollider = self;
+    p.otherCollider = other;
+    p.separation = 0;
+    c.contacts.push_back(p);
+    // The speeds the bodies had before this step's landing stopped them.
+    c.relativeVelocity = (selfBody ? selfBody->contactVelocity_ : Vector3::zero) -
+                         (otherBody ? otherBody->contactVelocity_ : Vector3::zero);
+    return c;
+}
+
 
 void World::UpdateContacts() {
     std::map<PairKey, Contact> next;
@@ -505,7 +508,7 @@ void World::Report(const PairKey& key, const Contact& contact, int phase) {
     }
     if (phase == kStay) return;
     auto send = [phase](Collider* self, Collider* other) {
-        const Collision record = MakeCollision(self, other);
+        const Collision record = World::MakeCollision(self, other);
         Deliver(self, [&](MonoBehaviour* m) {
             if (phase == kEnter) m->OnCollisionEnter(record);
             else m->OnCollisionExit(record);

@@ -100,6 +100,7 @@ private:
     void StepJoint(FixedJoint* j);
     void UpdateContacts();
     void Report(const PairKey& key, const Contact& contact, int phase);
+    static Collision MakeCollision(Collider* self, Collider* other);
 
     std::vector<ColliderRecord> records_;
     std::unordered_map<uint64_t, std::vector<Collider*>> cells_;
