@@ -2,6 +2,14 @@
 // (gravity, whether queries hit triggers, which layer pairs ignore each other) and the records of
 // collision reports. Queries see every enabled collider at its transform's current pose, and may
 // be called at any time on the main thread. Settings are process-wide.
+//
+// Reports, at each fixed step: two touching colliders report OnTriggerEnter / OnTriggerStay (each
+// step after the enter) / OnTriggerExit when one of them is a trigger and one has a rigid body or
+// is a character controller, and OnCollisionEnter / OnCollisionExit when neither is a trigger and
+// one has a non-kinematic body. Each report goes to every behaviour of both objects, disabled ones
+// included, and to those of a compound body's object, with the OTHER collider. A collider that is
+// disabled, or whose object is deactivated, ends its contacts at the next step (back on and still
+// touching by then, nothing is reported); one that is destroyed reports its exits at once.
 #pragma once
 
 #include <limits>
