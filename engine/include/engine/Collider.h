@@ -131,14 +131,15 @@ class MeshCollider : public Collider {
 public:
     bool convex() const { return convex_; }
     void set_convex(bool value) { convex_ = value; }
-    Bounds meshBounds() const { return meshBounds_; }
+    Bounds meshBounds() const { return Bounds(meshCenter_, meshSize_); }
     void set_meshBounds(const Bounds& localBounds);
     physics::WorldShape BuildShape(const ColliderPose& pose) const override;
 
 private:
     friend struct detail::PhysicsFields;
     bool convex_ = false;
-    Bounds meshBounds_{Vector3::zero, Vector3::one};
+    Vector3 meshCenter_;
+    Vector3 meshSize_ = Vector3::one;
 };
 
 }  // namespace engine

@@ -1,50 +1,61 @@
-// JSON form of the maths values that components serialise (vectors as {"x","y","z"} objects,
-// quaternions with "w" too, bounds as {"center","size"}), so their fields can be copied by
-// Instantiate and read from authored data. Arrays [x, y, z] are accepted when reading.
+// JSON forms of the maths values, as authored data and field serialisation write them: objects
+// keyed by component name ({"x":1,"y":2}, {"r":..,"g":..,"b":..,"a":..},
+// {"x":..,"y":..,"width":..,"height":..}). Reading fills only the keys present, so a partial
+// object changes only those components; a value that is not an object is an error (thrown).
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Math.h"
 
 namespace engine {
 
 namespace detail {
-inline float JsonComponent(const nlohmann::ordered_json& j, const char* key, size_t index) {
-    if (j.is_array()) return index < j.size() ? j[index].get<float>() : 0.0f;
+template <class J>
+using IfJson = std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int>;
+
+template <class J>
+void ReadComponent(const J& j, const char* key, float& out) {
+    if (!j.is_object()) throw std::invalid_argument("expected an object, got " + std::string(j.type_name()));
     auto it = j.find(key);
-    return it == j.end() ? 0.0f : it->get<float>();
+    if (it != j.end()) out = it->template get<float>();
 }
 }  // namespace detail
 
-inline void to_json(nlohmann::ordered_json& j, const Vector2& v) {
-    j = nlohmann::ordered_json{{"x", v.x}, {"y", v.y}};
+#define ENGINE_MATH_JSON(Type, ...)                                                        \
+    template <class J, detail::IfJson<J> = 0>                                              \
+    void to_json(J& j, const Type& v) {                                                    \
+        j = J::object();                                                                   \
+        for (auto [key, member] : {__VA_ARGS__}) j[key] = v.*member;                       \
+    }                                                                                      \
+    template <class J, detail::IfJson<J> = 0>                                              \
+    void from_json(const J& j, Type& v) {                                                  \
+        for (auto [key, member] : {__VA_ARGS__}) detail::ReadComponent(j, key, v.*member); \
+    }
+
+namespace detail {
+template <class T>
+using Member = std::pair<const char*, float T::*>;
 }
-inline void from_json(const nlohmann::ordered_json& j, Vector2& v) {
-    if (!j.is_array() && !j.is_object()) throw nlohmann::ordered_json::type_error::create(302, "expected a vector", &j);
-    v = {detail::JsonComponent(j, "x", 0), detail::JsonComponent(j, "y", 1)};
-}
-inline void to_json(nlohmann::ordered_json& j, const Vector3& v) {
-    j = nlohmann::ordered_json{{"x", v.x}, {"y", v.y}, {"z", v.z}};
-}
-inline void from_json(const nlohmann::ordered_json& j, Vector3& v) {
-    if (!j.is_array() && !j.is_object()) throw nlohmann::ordered_json::type_error::create(302, "expected a vector", &j);
-    v = {detail::JsonComponent(j, "x", 0), detail::JsonComponent(j, "y", 1), detail::JsonComponent(j, "z", 2)};
-}
-inline void to_json(nlohmann::ordered_json& j, const Quaternion& q) {
-    j = nlohmann::ordered_json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
-}
-inline void from_json(const nlohmann::ordered_json& j, Quaternion& q) {
-    if (!j.is_array() && !j.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, "expected a quaternion", &j);
-    q = {detail::JsonComponent(j, "x", 0), detail::JsonComponent(j, "y", 1), detail::JsonComponent(j, "z", 2),
-         j.is_array() ? detail::JsonComponent(j, "w", 3) : j.value("w", 1.0f)};
-}
-inline void to_json(nlohmann::ordered_json& j, const Bounds& b) {
-    j = nlohmann::ordered_json{{"center", b.center()}, {"size", b.size()}};
-}
-inline void from_json(const nlohmann::ordered_json& j, Bounds& b) {
-    b = Bounds(j.at("center").get<Vector3>(), j.at("size").get<Vector3>());
-}
+
+ENGINE_MATH_JSON(Vector2, detail::Member<Vector2>{"x", &Vector2::x},
+                 detail::Member<Vector2>{"y", &Vector2::y})
+ENGINE_MATH_JSON(Vector3, detail::Member<Vector3>{"x", &Vector3::x},
+                 detail::Member<Vector3>{"y", &Vector3::y}, detail::Member<Vector3>{"z", &Vector3::z})
+ENGINE_MATH_JSON(Vector4, detail::Member<Vector4>{"x", &Vector4::x},
+                 detail::Member<Vector4>{"y", &Vector4::y}, detail::Member<Vector4>{"z", &Vector4::z},
+                 detail::Member<Vector4>{"w", &Vector4::w})
+ENGINE_MATH_JSON(Quaternion, detail::Member<Quaternion>{"x", &Quaternion::x},
+                 detail::Member<Quaternion>{"y", &Quaternion::y},
+                 detail::Member<Quaternion>{"z", &Quaternion::z},
+                 detail::Member<Quaternion>{"w", &Quaternion::w})
+ENGINE_MATH_JSON(Color, detail::Member<Color>{"r", &Color::r}, detail::Member<Color>{"g", &Color::g},
+                 detail::Member<Color>{"b", &Color::b}, detail::Member<Color>{"a", &Color::a})
+ENGINE_MATH_JSON(Rect, detail::Member<Rect>{"x", &Rect::x}, detail::Member<Rect>{"y", &Rect::y},
+                 detail::Member<Rect>{"width", &Rect::width}, detail::Member<Rect>{"height", &Rect::height})
+
+#undef ENGINE_MATH_JSON
 
 }  // namespace engine

@@ -29,7 +29,9 @@ struct PhysicsFields {
             .Field("direction", &CapsuleCollider::direction_);
     }
     static void Mesh(TypeInfo& t) {
-        t.Field("convex", &MeshCollider::convex_).Field("meshBounds", &MeshCollider::meshBounds_);
+        t.Field("convex", &MeshCollider::convex_)
+            .Field("meshCenter", &MeshCollider::meshCenter_)
+            .Field("meshSize", &MeshCollider::meshSize_);
     }
     static void Controller(TypeInfo& t) {
         t.Field("center", &CharacterController::center_)
@@ -209,12 +211,13 @@ physics::WorldShape CapsuleCollider::BuildShape(const ColliderPose& pose) const 
 }
 
 void MeshCollider::set_meshBounds(const Bounds& localBounds) {
-    meshBounds_ = localBounds;
+    meshCenter_ = localBounds.center();
+    meshSize_ = AbsScale(localBounds.size());
     ShapeChanged();
 }
 physics::WorldShape MeshCollider::BuildShape(const ColliderPose& pose) const {
-    return physics::WorldShape::Box(pose.TransformPoint(meshBounds_.center()), pose.rotation,
-                                    AbsScale(Vector3::Scale(meshBounds_.extents(), pose.scale)));
+    return physics::WorldShape::Box(pose.TransformPoint(meshCenter_), pose.rotation,
+                                    AbsScale(Vector3::Scale(meshSize_, pose.scale)) * 0.5f);
 }
 
 }  // namespace engine

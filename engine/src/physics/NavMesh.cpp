@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <stdexcept>
 #include <string>
 
 #include "NavMeshInternal.h"
 #include "engine/Debug.h"
-#include "engine/MathJson.h"
 #include "engine/NavMesh.h"
 
 namespace engine {
@@ -128,6 +128,19 @@ bool Prepare(NavMeshPolygon in, Poly& out, std::string& why) {
     for (const Vector3& p : v) b.Encapsulate(p);
     out.aabb = b;
     return true;
+}
+
+// Authored points: [x, y, z] or {"x": .., "y": .., "z": ..}; sizes [w, d] or {"x": .., "y": ..}.
+float Number(const Json& j, size_t index, const char* key) {
+    if (j.is_array()) return j.at(index).get<float>();
+    if (j.is_object()) return j.at(key).get<float>();
+    throw std::invalid_argument("expected an array or an object, got " + std::string(j.type_name()));
+}
+Vector3 ReadPoint(const Json& j) {
+    return {Number(j, 0, "x"), Number(j, 1, "y"), Number(j, 2, "z")};
+}
+Vector2 ReadSize(const Json& j) {
+    return {Number(j, 0, "x"), Number(j, 1, "y")};
 }
 
 bool Near(Vector3 a, Vector3 b) {
@@ -347,14 +360,15 @@ bool NavMesh::LoadWalkableArea(const Json& data) {
     try {
         if (data.contains("plane")) {
             const Json& plane = data.at("plane");
-            SetWalkablePlane(plane.at("center").get<Vector3>(), plane.at("size").get<Vector2>(),
-                             plane.value("area", 0));
+            SetWalkablePlane(ReadPoint(plane.at("center")), ReadSize(plane.at("size")), plane.value("area", 0));
             return true;
         }
         std::vector<NavMeshPolygon> polygons;
         for (const Json& p : data.at("polygons")) {
             NavMeshPolygon poly;
-            for (const Json& v : p.at("vertices")) poly.vertices.push_back(v.get<Vector3>());
+            const Json& vertices = p.at("vertices");
+            if (!vertices.is_array()) throw std::invalid_argument("\"vertices\" is not a list");
+            for (const Json& v : vertices) poly.vertices.push_back(ReadPoint(v));
             poly.area = p.value("area", 0);
             polygons.push_back(std::move(poly));
         }
