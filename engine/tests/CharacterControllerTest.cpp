@@ -88,7 +88,7 @@ TEST_F(ControllerTest, TheWalkableAreaIsTheFloorWhereNoColliderIs) {
     Walk(cc, Vector3::zero, 60);
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_NEAR(Feet(cc), 2.0f, 3e-3f);
-    Walk(cc, {5, 0, 0}, 60);  // off the area's edge at x = 5: falls
+    Walk(cc, {5, 0, 0}, 100);  // off the area's edge at x = 5 after a second, then a second falling
     EXPECT_FALSE(cc->isGrounded());
     EXPECT_LT(Feet(cc), 1.0f);
 }

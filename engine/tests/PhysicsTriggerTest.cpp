@@ -168,11 +168,11 @@ TEST_F(TriggerTest, ExceptionsInReportsAreLoggedAndOthersStillRun) {
 }
 
 TEST_F(TriggerTest, CollisionsReportTheOtherSide) {
-    GameObject* rock = At("rock", {0, 5, 0});
+    GameObject* rock = At("rock", {50, 5, 0});
     Sphere(rock, 0.5f);
     Body(rock, false);
     Logged(rock);
-    GameObject* floor = At("floor", {0, -0.5f, 0});
+    GameObject* floor = At("floor", {50, -0.5f, 0});
     Box(floor, {10, 1, 10});
     Logged(floor);
     Fixed(200);
@@ -188,8 +188,7 @@ TEST_F(TriggerTest, CollisionsReportTheOtherSide) {
     EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);
     EXPECT_LT(c.relativeVelocity.y, -1.0f);  // it was falling when it touched
 
-    rock->transform()->set_position({0, 3, 0});
-    rock->GetComponent<Rigidbody>()->set_isKinematic(true);
+    rock->GetComponent<Rigidbody>()->set_isKinematic(true);  // kinematic against static: no collision
     Fixed();
     EXPECT_EQ(Take(), (Events{"rock part floor", "floor part rock"}));
 }

@@ -46,7 +46,8 @@ struct Mover {
     }
 
     // How far the capsule at `position` can travel along `dir` (unit) up to `distance`.
-    float Sweep(Vector3 position, Vector3 dir, float distance, Spheres which, Vector3& normal, bool& hit) const {
+    float Sweep(Vector3 position, Vector3 dir, float distance, Spheres which, Vector3& normal, bool& hit,
+                Vector3* point = nullptr) const {
         hit = false;
         if (distance <= 0) return 0;
         const WorldShape s = ShapeAt(position);
@@ -72,6 +73,7 @@ struct Mover {
                     best = r.distance;
                     normal = r.normal;
                     hit = true;
+                    if (point) *point = r.point;
                 }
             }
         });
@@ -153,9 +155,11 @@ bool MoveFrom(const Mover& m, float stepOffset, float slopeLimit, Vector3& pos, 
 
     const float fall = std::max(-motion.y, 0.0f) + lifted;
     if (fall > 0) {
-        const float d = m.Sweep(p, Vector3::down, fall, Spheres::Bottom, normal, hit);
+        Vector3 contact;
+        const float d = m.Sweep(p, Vector3::down, fall, Spheres::Bottom, normal, hit, &contact);
         p.y -= d;
-        if (hit && lifted > 0 && normal.y < cosSlope) return false;
+        // Standing on a steep contact (a ledge's edge) is fine while it is no higher than a step.
+        if (hit && lifted > 0 && normal.y < cosSlope && contact.y > startBottom + stepOffset + kSkin) return false;
         if (hit && normal.y > 0) f = f | CollisionFlags::Below;
     }
     if (!HasFlag(f, CollisionFlags::Below)) {

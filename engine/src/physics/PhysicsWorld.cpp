@@ -289,6 +289,9 @@ void World::ForEachCandidate(const Bounds& area, const std::function<void(Collid
 
 void World::OnFixedStep(float dt) {
     Sync();
+    // Joints connected since the last step take the relative pose the bodies have now.
+    for (FixedJoint* j : joints_)
+        if (!j->captured_) CaptureJoint(j);
     // Each body with the records of its colliders, found in one pass.
     std::vector<std::vector<size_t>> owned(bodies_.size());
     for (size_t i = 0; i < records_.size(); ++i)
@@ -387,20 +390,27 @@ void World::Land(Rigidbody* b, const Bounds& before, const Bounds& after) {
     if (b->velocity_.y < 0) b->velocity_.y = 0;
 }
 
+void World::CaptureJoint(FixedJoint* j) {
+    const Rigidbody* body = j->GetComponent<Rigidbody>();
+    if (!body) return;
+    const Rigidbody* other = j->connectedBody_.get();
+    const Transform* t = body->transform();
+    const Transform* ot = other ? other->transform() : nullptr;
+    j->relativeRotation_ = ot ? Quaternion::Inverse(ot->rotation()) * t->rotation() : t->rotation();
+    if (j->autoConfigureConnectedAnchor_) {
+        const Vector3 anchorWorld = t->TransformPoint(j->anchor_);
+        j->connectedAnchor_ = ot ? ot->InverseTransformPoint(anchorWorld) : anchorWorld;
+    }
+    j->captured_ = true;
+}
+
 void World::StepJoint(FixedJoint* j) {
     Rigidbody* body = j->GetComponent<Rigidbody>();
     if (!body || body->isKinematic_) return;
+    if (!j->captured_) CaptureJoint(j);
     Rigidbody* other = j->connectedBody_.get();
     Transform* t = body->transform();
     const Transform* ot = other ? other->transform() : nullptr;
-    if (!j->captured_) {
-        j->relativeRotation_ = ot ? Quaternion::Inverse(ot->rotation()) * t->rotation() : t->rotation();
-        if (j->autoConfigureConnectedAnchor_) {
-            const Vector3 anchorWorld = t->TransformPoint(j->anchor_);
-            j->connectedAnchor_ = ot ? ot->InverseTransformPoint(anchorWorld) : anchorWorld;
-        }
-        j->captured_ = true;
-    }
     t->set_rotation(ot ? ot->rotation() * j->relativeRotation_ : j->relativeRotation_);
     const Vector3 target = ot ? ot->TransformPoint(j->connectedAnchor_) : j->connectedAnchor_;
     const Vector3 offset = t->TransformPoint(j->anchor_) - t->position();

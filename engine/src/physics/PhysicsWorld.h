@@ -97,6 +97,7 @@ private:
     void ResolveBody(ColliderRecord& r);
     void StepBody(Rigidbody* b, float dt);
     void Land(Rigidbody* b, const Bounds& before, const Bounds& after);
+    void CaptureJoint(FixedJoint* j);
     void StepJoint(FixedJoint* j);
     void UpdateContacts();
     void Report(const PairKey& key, const Contact& contact, int phase);
