@@ -59,20 +59,18 @@ public:
     virtual physics::WorldShape BuildShape(const ColliderPose& pose) const = 0;
     ColliderPose CurrentPose() const;
     physics::WorldShape CurrentShape() const;
-    // Bumped by every setter that changes the shape.
-    uint32_t shapeVersion() const { return shapeVersion_; }
 
 protected:
     void OnAttached() override;
     void OnComponentEnabledChanged(bool enabled) override;
     void OnBeforeDestroy() override;
-    void ShapeChanged() { ++shapeVersion_; }
+    // Every setter that changes the shape calls this, so the world rebuilds it.
+    void ShapeChanged();
 
 private:
     friend struct detail::PhysicsFields;
     friend class physics::World;
     bool isTrigger_ = false;
-    uint32_t shapeVersion_ = 0;
     int32_t worldSlot_ = -1;  // index in the physics world's list while enabled
 };
 

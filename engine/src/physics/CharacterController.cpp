@@ -41,8 +41,8 @@ struct Mover {
     WorldShape ShapeAt(Vector3 position) const { return self->BuildShape({position, rotation, scale}); }
 
     bool Blocks(const ColliderRecord& o) const {
-        return o.collider != self && !o.collider->isTrigger() && world.LayersCollide(layer, o.layer) &&
-               !o.collider->transform()->IsChildOf(self->transform());
+        return o.collider != self && !o.trigger && world.LayersCollide(layer, o.Layer()) &&
+               !o.transform->IsChildOf(self->transform());
     }
 
     // How far the capsule at `position` can travel along `dir` (unit) up to `distance`.

@@ -99,6 +99,11 @@ float MaxComponent(Vector3 v) {
 
 void Collider::set_isTrigger(bool value) {
     isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    physics::World::Get().MarkDirty(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -20,8 +20,9 @@ using physics::ColliderRecord;
 using physics::World;
 
 bool Accepts(const World& w, const ColliderRecord& r, int layerMask, QueryTriggerInteraction triggers) {
-    if (r.layer < 0 || r.layer > 31 || (layerMask & (1 << r.layer)) == 0) return false;
-    if (!r.collider->isTrigger()) return true;
+    const int layer = r.Layer();
+    if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0) return false;
+    if (!r.trigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
@@ -46,10 +47,10 @@ std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float radius, fl
     };
     std::vector<Found> found;
     for (ColliderRecord& rec : w.records()) {
-        if (!Accepts(w, rec, layerMask, triggers)) continue;
         Bounds grown = rec.shape.aabb;
         grown.Expand(radius * 2);
         if (!physics::RayHitsBounds(grown, origin, dir, maxDistance)) continue;
+        if (!Accepts(w, rec, layerMask, triggers)) continue;
         physics::CastResult r;
         const bool hit = radius > 0 ? physics::SphereCast(rec.shape, origin, radius, dir, maxDistance, r)
                                     : physics::Raycast(rec.shape, origin, dir, maxDistance, r);

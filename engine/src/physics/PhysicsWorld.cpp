@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -26,9 +27,6 @@ namespace engine::physics {
 
 namespace {
 
-constexpr float kCellSize = 4.0f;
-constexpr int64_t kMaxCellsPerCollider = 256;
-constexpr int64_t kMaxCellsPerQuery = 4096;
 constexpr float kContactOffset = 0.01f;
 constexpr int32_t kCellBias = 1 << 20;
 
@@ -38,6 +36,38 @@ int32_t CellOf(float v) {
     const float c = std::floor(v / kCellSize);
     return static_cast<int32_t>(std::clamp(c, static_cast<float>(-kCellBias + 1), static_cast<float>(kCellBias - 1)));
 }
+
+bool SameBits(const ColliderPose& a, const ColliderPose& b) {
+    return std::memcmp(&a.position, &b.position, sizeof(Vector3)) == 0 &&
+           std::memcmp(&a.rotation, &b.rotation, sizeof(Quaternion)) == 0 &&
+           std::memcmp(&a.scale, &b.scale, sizeof(Vector3)) == 0;
+}
+
+// Trigger and collision messages go to every behaviour of the collider's object (disabled ones
+// too) and, for a compound body, of the body's object.
+template <class F>
+void Deliver(Collider* self, F&& call) {
+    std::vector<Ref<MonoBehaviour>> recipients;
+    GameObject* go = self->gameObject();
+    if (!go) return;
+    for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
+    const ColliderRecord* r = World::Get().RecordOf(self);
+    if (Rigidbody* body = r ? r->body : self->attachedRigidbody(); body && body->gameObject() != go)
+        for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
+    for (const Ref<MonoBehaviour>& r : recipients) {
+        MonoBehaviour* m = r.get();
+        if (!m) continue;
+        try {
+            call(m);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, m);
+        } catch (...) {
+            Debug::LogException("unknown exception", m);
+        }
+    }
+}
+
+}  // namespace
 
 uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
     return (static_cast<uint64_t>(x + kCellBias) << 42) | (static_cast<uint64_t>(y + kCellBias) << 21) |
@@ -58,36 +88,9 @@ int64_t CellCount(const int32_t mn[3], const int32_t mx[3]) {
     return n;
 }
 
-bool SameBits(const ColliderPose& a, const ColliderPose& b) {
-    return std::memcmp(&a.position, &b.position, sizeof(Vector3)) == 0 &&
-           std::memcmp(&a.rotation, &b.rotation, sizeof(Quaternion)) == 0 &&
-           std::memcmp(&a.scale, &b.scale, sizeof(Vector3)) == 0;
+int ColliderRecord::Layer() const {
+    return gameObject->layer();
 }
-
-// Trigger and collision messages go to every behaviour of the collider's object (disabled ones
-// too) and, for a compound body, of the body's object.
-template <class F>
-void Deliver(Collider* self, F&& call) {
-    std::vector<Ref<MonoBehaviour>> recipients;
-    GameObject* go = self->gameObject();
-    if (!go) return;
-    for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
-    if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != go)
-        for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
-    for (const Ref<MonoBehaviour>& r : recipients) {
-        MonoBehaviour* m = r.get();
-        if (!m) continue;
-        try {
-            call(m);
-        } catch (const std::exception& e) {
-            Debug::LogException(e, m);
-        } catch (...) {
-            Debug::LogException("unknown exception", m);
-        }
-    }
-}
-
-}  // namespace
 
 World& World::Get() {
     static World* world = new World();
@@ -115,6 +118,8 @@ void World::AddCollider(Collider* c) {
     EnsureInLoop();
     ColliderRecord r;
     r.collider = c;
+    r.transform = c->transform();
+    r.gameObject = c->gameObject();
     r.id = c->GetInstanceID();
     r.isController = dynamic_cast<CharacterController*>(c) != nullptr;
     c->worldSlot_ = static_cast<int32_t>(records_.size());
@@ -137,16 +142,13 @@ void World::RemoveCollider(Collider* c, bool destroyed) {
     if (!destroyed) return;
     // Both sides still exist now; after this the collider is gone.
     const int64_t id = c->GetInstanceID();
-    std::vector<std::pair<PairKey, Contact>> ended;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->first.a == id || it->first.b == id) {
-            ended.emplace_back(*it);
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const auto& [key, contact] : ended) Report(key, contact, kExit);
+    std::vector<Contact> ended;
+    std::erase_if(contacts_, [&](Contact& contact) {
+        if (contact.key.a != id && contact.key.b != id) return false;
+        ended.push_back(std::move(contact));
+        return true;
+    });
+    for (const Contact& contact : ended) Report(contact, kExit);
 }
 
 void World::AddBody(Rigidbody* b) {
@@ -191,19 +193,22 @@ void World::ResolveBody(ColliderRecord& r) {
     r.bodiesEpoch = bodiesEpoch_;
 }
 
+void World::MarkDirty(const Collider* c) {
+    if (ColliderRecord* r = RecordOf(c)) r->dirty = true;
+}
+
 bool World::Refresh(ColliderRecord& r) {
-    Collider* c = r.collider;
-    const Transform* t = c->transform();
-    r.layer = c->gameObject()->layer();
+    const Transform* t = r.transform;
     const ColliderPose pose{t->position(), t->rotation(), t->lossyScale()};
-    const bool sameShape = r.built && r.parent == t->parent() && r.version == c->shapeVersion() && SameBits(pose, r.pose);
-    if (sameShape) {
+    if (!r.dirty && r.built && r.parent == t->parent() && SameBits(pose, r.pose)) {
         if (r.bodiesEpoch != bodiesEpoch_) ResolveBody(r);
         return false;
     }
+    Collider* c = r.collider;
     r.pose = pose;
     r.parent = t->parent();
-    r.version = c->shapeVersion();
+    r.dirty = false;
+    r.trigger = c->isTrigger();
     r.shape = c->BuildShape(pose);
     r.built = true;
     ResolveBody(r);
@@ -260,31 +265,6 @@ void World::Sync() {
     for (ColliderRecord& r : records_) Refresh(r);
 }
 
-void World::ForEachCandidate(const Bounds& area, const std::function<void(ColliderRecord&)>& fn) {
-    int32_t mn[3], mx[3];
-    CellRange(area, mn, mx);
-    if (CellCount(mn, mx) > kMaxCellsPerQuery) {
-        for (ColliderRecord& r : records_)
-            if (r.shape.aabb.Intersects(area)) fn(r);
-        return;
-    }
-    const uint32_t stamp = ++stamp_;
-    auto visit = [&](Collider* c) {
-        ColliderRecord& r = records_[static_cast<size_t>(c->worldSlot_)];
-        if (r.stamp == stamp) return;
-        r.stamp = stamp;
-        if (r.shape.aabb.Intersects(area)) fn(r);
-    };
-    for (int32_t x = mn[0]; x <= mx[0]; ++x)
-        for (int32_t y = mn[1]; y <= mx[1]; ++y)
-            for (int32_t z = mn[2]; z <= mx[2]; ++z) {
-                auto it = cells_.find(CellKey(x, y, z));
-                if (it == cells_.end()) continue;
-                for (Collider* c : it->second) visit(c);
-            }
-    for (Collider* c : oversized_) visit(c);
-}
-
 // ---- the fixed step ----------------------------------------------------------------------------
 
 void World::OnFixedStep(float dt) {
@@ -303,7 +283,7 @@ void World::OnFixedStep(float dt) {
         bool solid = false;
         for (size_t ri : owned[i]) {
             const ColliderRecord& r = records_[ri];
-            if (r.collider->isTrigger()) continue;
+            if (r.trigger) continue;
             if (!solid) before = r.shape.aabb, solid = true;
             else before.Encapsulate(r.shape.aabb);
         }
@@ -315,7 +295,7 @@ void World::OnFixedStep(float dt) {
         for (size_t ri : owned[i]) {
             ColliderRecord& r = records_[ri];
             Refresh(r);
-            if (r.collider->isTrigger()) continue;
+            if (r.trigger) continue;
             if (first) after = r.shape.aabb, first = false;
             else after.Encapsulate(r.shape.aabb);
         }
@@ -375,9 +355,9 @@ void World::Land(Rigidbody* b, const Bounds& before, const Bounds& after) {
     const int layer = b->gameObject()->layer();
     float support = -Mathf::Infinity;
     ForEachCandidate(swept, [&](ColliderRecord& o) {
-        if (o.body == b || o.collider->isTrigger() || o.isController) return;
+        if (o.body == b || o.trigger || o.isController) return;
         if (o.body && !o.body->isKinematic_) return;
-        if (!LayersCollide(layer, o.layer)) return;
+        if (!LayersCollide(layer, o.Layer())) return;
         const Bounds& ob = o.shape.aabb;
         if (after.min().x >= ob.max().x - eps || after.max().x <= ob.min().x + eps) return;
         if (after.min().z >= ob.max().z - eps || after.max().z <= ob.min().z + eps) return;
@@ -444,64 +424,79 @@ Collision World::MakeCollision(Collider* self, Collider* other) {
 
 
 void World::UpdateContacts() {
-    std::map<PairKey, Contact> next;
+    touches_.clear();
     for (size_t i = 0; i < records_.size(); ++i) {
         ColliderRecord& d = records_[i];
         if (!d.body && !d.isController) continue;
         Bounds area = d.shape.aabb;
         area.Expand(2 * kContactOffset);
+        const int dLayer = d.Layer();
         ForEachCandidate(area, [&](ColliderRecord& o) {
             if (&o == &d) return;
             const bool otherMoves = o.body || o.isController;
             if (otherMoves && o.id < d.id) return;  // that pair is found from the other side
             if (d.body && d.body == o.body) return;
-            if (d.collider->gameObject() == o.collider->gameObject()) return;
-            if (!LayersCollide(d.layer, o.layer)) return;
-            const Transform* dt = d.collider->transform();
-            const Transform* ot = o.collider->transform();
-            if ((d.isController && ot->IsChildOf(dt)) || (o.isController && dt->IsChildOf(ot))) return;
+            if (d.gameObject == o.gameObject) return;
             ContactKind kind;
-            if (d.collider->isTrigger() || o.collider->isTrigger())
+            if (d.trigger || o.trigger)
                 kind = ContactKind::Trigger;
             else if ((d.body && !d.body->isKinematic_) || (o.body && !o.body->isKinematic_))
                 kind = ContactKind::Collision;
             else
                 return;
             if (!Overlaps(d.shape, o.shape, kind == ContactKind::Trigger ? 0.0f : kContactOffset)) return;
+            if (!LayersCollide(dLayer, o.Layer())) return;
+            if ((d.isController && o.transform->IsChildOf(d.transform)) ||
+                (o.isController && d.transform->IsChildOf(o.transform)))
+                return;
             const bool dFirst = d.id < o.id;
-            PairKey key{dFirst ? d.id : o.id, dFirst ? o.id : d.id, kind};
-            next.emplace(key, Contact{Ref<Collider>(dFirst ? d.collider : o.collider),
-                                      Ref<Collider>(dFirst ? o.collider : d.collider)});
+            touches_.push_back({PairKey{dFirst ? d.id : o.id, dFirst ? o.id : d.id, kind},
+                                dFirst ? d.collider : o.collider, dFirst ? o.collider : d.collider});
         });
     }
-    std::vector<std::pair<PairKey, Contact>> exits, enters, stays;
-    auto a = contacts_.begin();
-    auto b = next.begin();
-    while (a != contacts_.end() || b != next.end()) {
-        if (b == next.end() || (a != contacts_.end() && a->first < b->first)) {
-            exits.emplace_back(*a++);
-        } else if (a == contacts_.end() || b->first < a->first) {
-            enters.emplace_back(*b++);
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // Merge with the previous step's contacts: both lists are sorted by key.
+    std::vector<Contact> next, exits;
+    std::vector<size_t> enters, stays;  // indexes into next
+    next.reserve(touches_.size());
+    size_t old = 0;
+    for (const Touch& t : touches_) {
+        while (old < contacts_.size() && contacts_[old].key < t.key) exits.push_back(std::move(contacts_[old++]));
+        if (old < contacts_.size() && contacts_[old].key == t.key) {
+            stays.push_back(next.size());
+            next.push_back(std::move(contacts_[old++]));
         } else {
-            stays.emplace_back(*b++);
-            ++a;
+            enters.push_back(next.size());
+            next.push_back(Contact{t.key, Ref<Collider>(t.a), Ref<Collider>(t.b)});
         }
     }
+    while (old < contacts_.size()) exits.push_back(std::move(contacts_[old++]));
     contacts_ = std::move(next);
-    // A callback may end other contacts (destroying a collider reports its exits at once); those
-    // are then no longer listed and are skipped.
-    for (const auto& [key, contact] : exits) Report(key, contact, kExit);
-    for (const auto& [key, contact] : enters)
-        if (contacts_.count(key)) Report(key, contact, kEnter);
-    for (const auto& [key, contact] : stays)
-        if (contacts_.count(key)) Report(key, contact, kStay);
+    // Reports may end contacts (destroying a collider reports its exits at once) or shift the
+    // list, so each report works on a copy and skips pairs no longer listed.
+    std::vector<Contact> entering, staying;
+    entering.reserve(enters.size());
+    staying.reserve(stays.size());
+    for (size_t i : enters) entering.push_back(contacts_[i]);
+    for (size_t i : stays) staying.push_back(contacts_[i]);
+    for (const Contact& c : exits) Report(c, kExit);
+    for (const Contact& c : entering)
+        if (InContact(c.key)) Report(c, kEnter);
+    for (const Contact& c : staying)
+        if (InContact(c.key)) Report(c, kStay);
 }
 
-void World::Report(const PairKey& key, const Contact& contact, int phase) {
+bool World::InContact(const PairKey& key) const {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, const PairKey& k) { return c.key < k; });
+    return it != contacts_.end() && it->key == key;
+}
+
+void World::Report(const Contact& contact, int phase) {
     Collider* a = contact.a.get();
     Collider* b = contact.b.get();
     if (!a || !b) return;
-    if (key.kind == ContactKind::Trigger) {
+    if (contact.key.kind == ContactKind::Trigger) {
         auto send = [phase](Collider* self, Collider* other) {
             Ref<Collider> otherRef(other);
             Deliver(self, [&](MonoBehaviour* m) {

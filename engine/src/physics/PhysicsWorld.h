@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -20,18 +18,21 @@ namespace engine::physics {
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // kept here so a refresh reads the transform alone
+    GameObject* gameObject = nullptr;
     int64_t id = 0;  // instance id: the order results and contacts are reported in
     WorldShape shape;
-    // What the cached shape was built from.
+    bool trigger = false;
+    // What the cached shape was built from; `dirty` when a setter changed the collider since.
     ColliderPose pose;
     const Transform* parent = nullptr;
-    uint32_t version = 0;
     bool built = false;
+    bool dirty = true;
     // Resolved when the pose, the parent or the set of bodies changes.
     Rigidbody* body = nullptr;
     uint64_t bodiesEpoch = 0;
     bool isController = false;
-    int layer = 0;
+    int Layer() const;
     // Broad phase: the cells covered, or oversized (listed apart).
     int32_t cellMin[3] = {0, 0, 0};
     int32_t cellMax[3] = {-1, -1, -1};
@@ -41,6 +42,15 @@ struct ColliderRecord {
 };
 
 enum class ContactKind : uint8_t { Trigger, Collision };
+
+// The broad phase: a uniform grid of cells; colliders covering too many cells are listed apart,
+// and queries covering too many cells walk every collider instead.
+constexpr float kCellSize = 4.0f;
+constexpr int64_t kMaxCellsPerCollider = 256;
+constexpr int64_t kMaxCellsPerQuery = 4096;
+void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]);
+int64_t CellCount(const int32_t mn[3], const int32_t mx[3]);
+uint64_t CellKey(int32_t x, int32_t y, int32_t z);
 
 class World final : public EngineSystem {
 public:
@@ -63,8 +73,12 @@ public:
 
     // Brings every cached shape up to date with its transform.
     void Sync();
-    // Calls fn(record) once for each collider whose bounds touch `area`, in no given order.
-    void ForEachCandidate(const Bounds& area, const std::function<void(ColliderRecord&)>& fn);
+    // A setter changed the collider's shape or trigger flag.
+    void MarkDirty(const Collider* c);
+    // Calls fn(record) once for each collider whose bounds touch `area`, in no given order. fn
+    // must not add or remove colliders.
+    template <class F>
+    void ForEachCandidate(const Bounds& area, F&& fn);
     std::vector<ColliderRecord>& records() { return records_; }
     ColliderRecord* RecordOf(const Collider* c);
 
@@ -86,9 +100,16 @@ private:
             if (b != o.b) return b < o.b;
             return kind < o.kind;
         }
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b && kind == o.kind; }
     };
     struct Contact {
-        Ref<Collider> a, b;
+        PairKey key;
+        Ref<Collider> a, b;  // a has the lower instance id
+    };
+    struct Touch {  // a pair found this step, before it becomes a contact
+        PairKey key;
+        Collider* a;
+        Collider* b;
     };
 
     bool Refresh(ColliderRecord& r);
@@ -100,7 +121,8 @@ private:
     void CaptureJoint(FixedJoint* j);
     void StepJoint(FixedJoint* j);
     void UpdateContacts();
-    void Report(const PairKey& key, const Contact& contact, int phase);
+    bool InContact(const PairKey& key) const;
+    void Report(const Contact& contact, int phase);
     static Collision MakeCollision(Collider* self, Collider* other);
 
     std::vector<ColliderRecord> records_;
@@ -110,7 +132,34 @@ private:
     std::vector<Rigidbody*> bodies_;
     uint64_t bodiesEpoch_ = 1;
     std::vector<FixedJoint*> joints_;
-    std::map<PairKey, Contact> contacts_;
+    std::vector<Contact> contacts_;  // sorted by key
+    std::vector<Touch> touches_;      // this step's pairs (kept to reuse its storage)
 };
+
+template <class F>
+void World::ForEachCandidate(const Bounds& area, F&& fn) {
+    int32_t mn[3], mx[3];
+    CellRange(area, mn, mx);
+    if (CellCount(mn, mx) > kMaxCellsPerQuery) {
+        for (ColliderRecord& r : records_)
+            if (r.shape.aabb.Intersects(area)) fn(r);
+        return;
+    }
+    const uint32_t stamp = ++stamp_;
+    auto visit = [&](Collider* c) {
+        ColliderRecord& r = records_[static_cast<size_t>(c->worldSlot_)];
+        if (r.stamp == stamp) return;
+        r.stamp = stamp;
+        if (r.shape.aabb.Intersects(area)) fn(r);
+    };
+    for (int32_t x = mn[0]; x <= mx[0]; ++x)
+        for (int32_t y = mn[1]; y <= mx[1]; ++y)
+            for (int32_t z = mn[2]; z <= mx[2]; ++z) {
+                auto it = cells_.find(CellKey(x, y, z));
+                if (it == cells_.end()) continue;
+                for (Collider* c : it->second) visit(c);
+            }
+    for (Collider* c : oversized_) visit(c);
+}
 
 }  // namespace engine::physics
