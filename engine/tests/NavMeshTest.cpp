@@ -14,7 +14,8 @@ protected:
     // An L: a corridor along X, then one up Z, and an island apart from both.
     void SetUp() override {
         PhysicsFixture::SetUp();
-        ASSERT_EQ(NavMesh::SetWalkableArea({Rect(0, 0, 2, 2), Rect(2, 0, 4, 2), Rect(2, 2, 4, 6), Rect(10, 10, 12, 12)}),
+        ASSERT_EQ(NavMesh::SetWalkableArea(
+                      {Rect(0, 0, 2, 2), Rect(2, 0, 4, 2), Rect(2, 2, 4, 6), Rect(10, 10, 12, 12)}),
                   4);
     }
     NavMeshAgent* Agent(Vector3 at) {
@@ -62,7 +63,8 @@ TEST_F(NavTest, SamplingFindsTheNearestPointOfTheMaskedAreas) {
 }
 
 TEST_F(NavTest, TheAreaLoadsFromDataAndRejectsBadInput) {
-    EXPECT_TRUE(NavMesh::LoadWalkableArea(Json::parse(R"({"plane": {"center": [0, 1, 0], "size": [4, 4]}})")));
+    EXPECT_TRUE(
+        NavMesh::LoadWalkableArea(Json::parse(R"({"plane": {"center": [0, 1, 0], "size": [4, 4]}})")));
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({1.5f, 5, 1.5f}, hit, 10, NavMesh::AllAreas));
     EXPECT_EQ(hit.position, Vector3(1.5f, 1, 1.5f));

@@ -32,10 +32,14 @@ TEST_F(QueryTest, RayHitsTheNearestColliderAsMasksAndTriggerSettingsAllow) {
         float distance;
     };
     const Case cases[] = {
-        {"default: the trigger first", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, true, "veil", 2.9f},
-        {"triggers ignored", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, true, "near", 4.0f},
-        {"global setting off", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false, "near", 4.0f},
-        {"collide overrides the setting", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, false, "veil", 2.9f},
+        {"default: the trigger first", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal,
+         true, "veil", 2.9f},
+        {"triggers ignored", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, true, "near",
+         4.0f},
+        {"global setting off", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false,
+         "near", 4.0f},
+        {"collide overrides the setting", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide,
+         false, "veil", 2.9f},
         {"only layer 8", 1 << 8, QueryTriggerInteraction::UseGlobal, true, "far", 9.0f},
         {"all layers", Physics::AllLayers, QueryTriggerInteraction::Ignore, true, "hidden", 1.9f},
         {"no layer", 0, QueryTriggerInteraction::Collide, true, nullptr, 0},
@@ -54,7 +58,8 @@ TEST_F(QueryTest, RayHitsTheNearestColliderAsMasksAndTriggerSettingsAllow) {
         EXPECT_EQ(hit.transform->gameObject()->name(), c.expected);
     }
     Physics::set_queriesHitTriggers(true);
-    EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, 3.9f, 1 << 0, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::Raycast(Vector3::zero, Vector3::forward, 3.9f, 1 << 0, QueryTriggerInteraction::Ignore));
 
     const std::vector<RaycastHit> all = Physics::RaycastAll(Vector3::zero, {0, 0, 2}, 100.0f);
     ASSERT_EQ(all.size(), 3u);
@@ -66,7 +71,8 @@ TEST_F(QueryTest, RayHitsTheNearestColliderAsMasksAndTriggerSettingsAllow) {
     // Queries see a collider where its transform is now, without a physics step.
     near->transform()->set_position({0, 0, 30});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 100.0f, 1 << 0, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 100.0f, 1 << 0,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 29.0f, 1e-4f);
 }
 
@@ -92,7 +98,7 @@ TEST_F(QueryTest, RaysMeetEachShapeAtItsSurface) {
         {{0, 0, 0}, {0, 0, 1}, "ball", 8.0f},
         {{0, 10, 10}, {0, -1, 0}, "ball", 8.0f},
         {{10, 0, 0}, {0, 0, 1}, "pill", 9.5f},
-        {{0, 0, 10}, {1, 0, 0}, "ball", -1},  // starts inside the ball: it is not hit
+        {{0, 0, 10}, {1, 0, 0}, "ball", -1},    // starts inside the ball: it is not hit
         {{8, 0, 10}, {1, 0, 0}, "pill", 1.0f},  // the rounded end
         {{20, 0, 0}, {0, 0, 1}, "crate", 10.0f - std::sqrt(2.0f)},
         {{30, 0, 0}, {0, 0, 1}, "mesh", 10.0f},
@@ -134,7 +140,8 @@ TEST_F(QueryTest, SphereCastTouchesEdgesAndSkipsWhatItStartsIn) {
 
 TEST_F(QueryTest, OverlapQueriesFillTheCallersBufferUpToItsSize) {
     std::vector<Collider*> made;
-    for (int i = 0; i < 5; ++i) made.push_back(Sphere(At("s" + std::to_string(i), {static_cast<float>(i), 0, 0}), 0.25f));
+    for (int i = 0; i < 5; ++i)
+        made.push_back(Sphere(At("s" + std::to_string(i), {static_cast<float>(i), 0, 0}), 0.25f));
     GameObject* far = At("far", {50, 0, 0});
     Sphere(far, 0.25f);
     GameObject* floor = At("floor", {0, -10, 0});
@@ -144,7 +151,8 @@ TEST_F(QueryTest, OverlapQueriesFillTheCallersBufferUpToItsSize) {
     EXPECT_EQ(all, made);
     Collider* buffer[3] = {nullptr, nullptr, nullptr};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({2, 0, 0}, 2.3f, buffer), 3);
-    EXPECT_EQ(std::vector<Collider*>(buffer, buffer + 3), std::vector<Collider*>(made.begin(), made.begin() + 3));
+    EXPECT_EQ(std::vector<Collider*>(buffer, buffer + 3),
+              std::vector<Collider*>(made.begin(), made.begin() + 3));
     Collider* one[1] = {nullptr};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({50, 0, 0}, 1.0f, one), 1);
     EXPECT_EQ(one[0], far->GetComponent<Collider>());
@@ -168,7 +176,8 @@ TEST_F(QueryTest, ClosestPointsAndBounds) {
     EXPECT_EQ(box->ClosestPoint({0.2f, 0.1f, 0}), Vector3(0.2f, 0.1f, 0));  // inside
     EXPECT_EQ(box->bounds().max(), Vector3(1, 1, 1));
     EXPECT_EQ(Physics::ClosestPoint({5, 0, 0}, box, {2, 0, 0}, Quaternion::identity), Vector3(3, 0, 0));
-    EXPECT_EQ(Physics::ClosestPoint({5, 0, 0}, nullptr, Vector3::zero, Quaternion::identity), Vector3(5, 0, 0));
+    EXPECT_EQ(Physics::ClosestPoint({5, 0, 0}, nullptr, Vector3::zero, Quaternion::identity),
+              Vector3(5, 0, 0));
 }
 
 TEST_F(QueryTest, InstantiateCopiesCollidersAndBodiesIntoTheWorld) {

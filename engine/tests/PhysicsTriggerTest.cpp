@@ -30,7 +30,8 @@ TEST_F(TriggerTest, EnterStayExitFollowTheMoves) {
     Fixed();
     EXPECT_EQ(Take(), (Events{"zone enter player", "player enter zone"}));
     Fixed(2);
-    EXPECT_EQ(Take(), (Events{"zone stay player", "player stay zone", "zone stay player", "player stay zone"}));
+    EXPECT_EQ(Take(),
+              (Events{"zone stay player", "player stay zone", "zone stay player", "player stay zone"}));
     player_->transform()->set_position({1.6f, 0, 0});
     Fixed();
     EXPECT_EQ(Take(), (Events{"zone exit player", "player exit zone"}));
@@ -178,7 +179,8 @@ TEST_F(TriggerTest, CollisionsReportTheOtherSide) {
     Fixed(200);
     const Events events = Take();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2), (Events{"rock hit floor", "floor hit rock"}));
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2),
+              (Events{"rock hit floor", "floor hit rock"}));
     EXPECT_EQ(std::count(events.begin(), events.end(), "rock hit floor"), 1);
     const Collision& c = rock->GetComponent<ContactLog>()->last;
     EXPECT_EQ(c.gameObject.get(), floor);

@@ -75,7 +75,8 @@ public:
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
     // A path between two points (each within kPathSearchDistance of the area). False, with an
     // invalid path, when either point is off the area or no connected route exists.
-    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path);
+    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
+                              NavMeshPath& path);
 };
 
 // Walks its object over the walkable area toward a destination at up to `speed`, accelerating and

@@ -109,8 +109,8 @@ private:
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     Vector3 velocity_;
     Vector3 angularVelocity_;
-    Vector3 contactVelocity_;      // the velocity before this step's landing, for contact reports
-    Vector3 pendingForce_;         // accelerations to apply over the next step
+    Vector3 contactVelocity_;  // the velocity before this step's landing, for contact reports
+    Vector3 pendingForce_;     // accelerations to apply over the next step
     Vector3 pendingTorque_;
     bool hasMovePosition_ = false;
     Vector3 movePosition_;

@@ -59,7 +59,8 @@ struct Mover {
         } else {
             const float len = Vector3::Distance(s.p0, s.p1);
             const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(s.radius * 0.5f, 1e-3f))));
-            for (int i = 0; i <= n; ++i) centers.push_back(Vector3::Lerp(s.p0, s.p1, static_cast<float>(i) / n));
+            for (int i = 0; i <= n; ++i)
+                centers.push_back(Vector3::Lerp(s.p0, s.p1, static_cast<float>(i) / n));
         }
         Bounds area = s.aabb;
         area.Encapsulate(ShapeAt(position + dir * distance).aabb);
@@ -93,8 +94,9 @@ struct Mover {
                 const Vector3 c = physics::ClosestPoint(o.shape, q);
                 const Vector3 away = q - c;
                 const float len = away.magnitude();
-                const Vector3 out = len > 1e-6f ? away / len * (s.radius - len + kSkin)
-                                                : Vector3(0, o.shape.aabb.max().y - (s.p0.y - s.radius) + kSkin, 0);
+                const Vector3 out = len > 1e-6f
+                                        ? away / len * (s.radius - len + kSkin)
+                                        : Vector3(0, o.shape.aabb.max().y - (s.p0.y - s.radius) + kSkin, 0);
                 if (out.sqrMagnitude() > push.sqrMagnitude()) push = out;
             });
             if (push == Vector3::zero) break;
@@ -115,8 +117,8 @@ Vector3 Flat(Vector3 v) {
 
 // One attempt at a move from `pos`; false when a step lift ended on an unwalkable ledge (then
 // `pos` and `flags` are left as they were).
-bool MoveFrom(const Mover& m, float stepOffset, float slopeLimit, Vector3& pos, Vector3 motion, bool allowStep,
-              CollisionFlags& flags) {
+bool MoveFrom(const Mover& m, float stepOffset, float slopeLimit, Vector3& pos, Vector3 motion,
+              bool allowStep, CollisionFlags& flags) {
     const float cosSlope = std::cos(slopeLimit * Mathf::Deg2Rad);
     CollisionFlags f = CollisionFlags::None;
     Vector3 p = pos;
@@ -159,14 +161,15 @@ bool MoveFrom(const Mover& m, float stepOffset, float slopeLimit, Vector3& pos, 
         const float d = m.Sweep(p, Vector3::down, fall, Spheres::Bottom, normal, hit, &contact);
         p.y -= d;
         // Standing on a steep contact (a ledge's edge) is fine while it is no higher than a step.
-        if (hit && lifted > 0 && normal.y < cosSlope && contact.y > startBottom + stepOffset + kSkin) return false;
+        if (hit && lifted > 0 && normal.y < cosSlope && contact.y > startBottom + stepOffset + kSkin)
+            return false;
         if (hit && normal.y > 0) f = f | CollisionFlags::Below;
     }
     if (!HasFlag(f, CollisionFlags::Below)) {
         float ground = 0;
         const float bottom = m.Bottom(p);
-        if (nav::GroundHeight(p.x, p.z, startBottom + stepOffset + kSkin, ground) && bottom <= ground + kSkin &&
-            (fall > 0 || bottom < ground)) {
+        if (nav::GroundHeight(p.x, p.z, startBottom + stepOffset + kSkin, ground) &&
+            bottom <= ground + kSkin && (fall > 0 || bottom < ground)) {
             p.y += ground - bottom;
             f = f | CollisionFlags::Below;
         }

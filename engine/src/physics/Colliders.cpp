@@ -21,7 +21,9 @@ struct PhysicsFields {
     static void Sphere(TypeInfo& t) {
         t.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);
     }
-    static void Box(TypeInfo& t) { t.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_); }
+    static void Box(TypeInfo& t) {
+        t.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);
+    }
     static void Capsule(TypeInfo& t) {
         t.Field("center", &CapsuleCollider::center_)
             .Field("radius", &CapsuleCollider::radius_)
@@ -171,7 +173,8 @@ void SphereCollider::set_radius(float value) {
     ShapeChanged();
 }
 physics::WorldShape SphereCollider::BuildShape(const ColliderPose& pose) const {
-    return physics::WorldShape::Sphere(pose.TransformPoint(center_), radius_ * MaxComponent(AbsScale(pose.scale)));
+    return physics::WorldShape::Sphere(pose.TransformPoint(center_),
+                                       radius_ * MaxComponent(AbsScale(pose.scale)));
 }
 
 void BoxCollider::set_center(Vector3 value) {

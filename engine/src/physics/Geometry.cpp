@@ -116,8 +116,10 @@ float SegmentToShape(Vector3 a, Vector3 b, const WorldShape& shape, Vector3* nea
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b, float tolerance) {
-    const Vector3 axesA[3] = {a.rotation * Vector3::right, a.rotation * Vector3::up, a.rotation * Vector3::forward};
-    const Vector3 axesB[3] = {b.rotation * Vector3::right, b.rotation * Vector3::up, b.rotation * Vector3::forward};
+    const Vector3 axesA[3] = {a.rotation * Vector3::right, a.rotation * Vector3::up,
+                              a.rotation * Vector3::forward};
+    const Vector3 axesB[3] = {b.rotation * Vector3::right, b.rotation * Vector3::up,
+                              b.rotation * Vector3::forward};
     const float ha[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     const float hb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     const Vector3 t = b.center - a.center;
@@ -241,7 +243,8 @@ WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExte
     s.center = center;
     s.rotation = rotation;
     s.halfExtents = halfExtents;
-    const Vector3 ex = Abs(rotation * Vector3::right) * halfExtents.x + Abs(rotation * Vector3::up) * halfExtents.y +
+    const Vector3 ex = Abs(rotation * Vector3::right) * halfExtents.x +
+                       Abs(rotation * Vector3::up) * halfExtents.y +
                        Abs(rotation * Vector3::forward) * halfExtents.z;
     s.aabb = Bounds(center, ex * 2.0f);
     return s;
@@ -319,7 +322,8 @@ bool SphereCast(const WorldShape& shape, Vector3 origin, float radius, Vector3 d
     best.distance = kInfinity;
     auto consider = [&](const WorldShape& inflated) {
         CastResult r;
-        if (Raycast(inflated, origin, direction, maxDistance, r) && r.distance < best.distance) best = r, hit = true;
+        if (Raycast(inflated, origin, direction, maxDistance, r) && r.distance < best.distance)
+            best = r, hit = true;
     };
     switch (shape.kind) {
         case ShapeKind::Sphere:

@@ -11,11 +11,11 @@ enum class ShapeKind { Sphere, Box, Capsule };
 
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
-    Vector3 center;                            // sphere and box centre, capsule midpoint
+    Vector3 center;                              // sphere and box centre, capsule midpoint
     Quaternion rotation = Quaternion::identity;  // box orientation
-    Vector3 halfExtents;                       // box
-    float radius = 0;                          // sphere and capsule
-    Vector3 p0, p1;                            // capsule segment ends
+    Vector3 halfExtents;                         // box
+    float radius = 0;                            // sphere and capsule
+    Vector3 p0, p1;                              // capsule segment ends
     Bounds aabb;
 
     static WorldShape Sphere(Vector3 center, float radius);

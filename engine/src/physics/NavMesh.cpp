@@ -167,7 +167,9 @@ void Link(std::vector<Poly>& polys) {
 
 // The shortest path through the portals (left and right ends as seen walking through them).
 void Funnel(const std::vector<Vector3>& left, const std::vector<Vector3>& right, std::vector<Vector3>& out) {
-    auto area2 = [](Vector3 a, Vector3 b, Vector3 c) { return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z); };
+    auto area2 = [](Vector3 a, Vector3 b, Vector3 c) {
+        return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+    };
     auto same = [](Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; };
     Vector3 apex = left[0], portalLeft = left[0], portalRight = right[0];
     size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
@@ -298,7 +300,8 @@ bool FindPath(Vector3 start, int startPolygon, Vector3 end, int endPolygon, int 
         for (const auto& [edge, next] : p.links) {
             const size_t q = static_cast<size_t>(next);
             if (closed[q] || !InMask(a.polys[q].area, areaMask)) continue;
-            const Vector3 mid = (p.v[static_cast<size_t>(edge)] + p.v[(static_cast<size_t>(edge) + 1) % p.v.size()]) * 0.5f;
+            const Vector3 mid =
+                (p.v[static_cast<size_t>(edge)] + p.v[(static_cast<size_t>(edge) + 1) % p.v.size()]) * 0.5f;
             const float cost = g[c] + Vector3::Distance(entry[c], mid);
             if (cost < g[q]) {
                 g[q] = cost;
@@ -360,7 +363,8 @@ bool NavMesh::LoadWalkableArea(const Json& data) {
     try {
         if (data.contains("plane")) {
             const Json& plane = data.at("plane");
-            SetWalkablePlane(ReadPoint(plane.at("center")), ReadSize(plane.at("size")), plane.value("area", 0));
+            SetWalkablePlane(ReadPoint(plane.at("center")), ReadSize(plane.at("size")),
+                             plane.value("area", 0));
             return true;
         }
         std::vector<NavMeshPolygon> polygons;

@@ -114,7 +114,8 @@ bool NavMeshAgent::isOnNavMesh() const {
 bool NavMeshAgent::Warp(Vector3 position) {
     Vector3 onArea;
     int polygon = -1;
-    if (!nav::Locate(position - Vector3(0, baseOffset_, 0), std::max(height_, 0.1f), areaMask_, onArea, polygon))
+    if (!nav::Locate(position - Vector3(0, baseOffset_, 0), std::max(height_, 0.1f), areaMask_, onArea,
+                     polygon))
         return false;
     areaVersion_ = nav::AreaVersion();
     onMesh_ = true;
@@ -134,8 +135,9 @@ void NavMeshAgent::WriteTransform() {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled() || !TryPlace()) {
-        Debug::LogError("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.",
-                        this);
+        Debug::LogError(
+            "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.",
+            this);
         return false;
     }
     Vector3 end, start;
@@ -222,13 +224,15 @@ void NavMeshAgent::Step(float dt) {
     const bool arrived = corners_.empty() || PathLength(position_, corners_) <= stoppingDistance_ + 1e-5f;
     if (arrived) currentSpeed_ = 0;
     velocity_ = heading * currentSpeed_;
-    desiredVelocity_ = corners_.empty() ? Vector3::zero : (corners_.front() - position_).normalized() * target;
+    desiredVelocity_ =
+        corners_.empty() ? Vector3::zero : (corners_.front() - position_).normalized() * target;
     if (corners_.empty()) hasPath_ = false;
     WriteTransform();
     const Vector3 facing = Flat(heading);
     if (updateRotation_ && facing.sqrMagnitude() > 1e-8f) {
         Transform* t = transform();
-        t->set_rotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(facing), angularSpeed_ * dt));
+        t->set_rotation(
+            Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(facing), angularSpeed_ * dt));
     }
 }
 

@@ -28,13 +28,17 @@ bool Accepts(const World& w, const ColliderRecord& r, int layerMask, QueryTrigge
 }
 
 RaycastHit MakeHit(const physics::CastResult& r, Collider* c) {
-    return RaycastHit{r.point, r.normal, r.distance, Ref<Collider>(c), Ref<Transform>(c->transform()),
+    return RaycastHit{r.point,
+                      r.normal,
+                      r.distance,
+                      Ref<Collider>(c),
+                      Ref<Transform>(c->transform()),
                       Ref<Rigidbody>(c->attachedRigidbody())};
 }
 
 // Every hit of a ray (radius 0) or swept sphere, nearest first (instance id breaks ties).
-std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers, bool nearestOnly) {
+std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers, bool nearestOnly) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero || maxDistance < 0) return hits;
@@ -72,8 +76,8 @@ std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float radius, fl
 }
 
 // Colliders overlapping a shape, in instance-id order.
-std::vector<Collider*> Overlap(const physics::WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
-                               bool any = false) {
+std::vector<Collider*> Overlap(const physics::WorldShape& shape, int layerMask,
+                               QueryTriggerInteraction triggers, bool any = false) {
     World& w = World::Get();
     w.Sync();
     std::vector<std::pair<int64_t, Collider*>> found;
@@ -113,7 +117,8 @@ void Physics::set_queriesHitTriggers(bool value) {
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (!ValidLayer(layer1, "Physics.IgnoreLayerCollision") || !ValidLayer(layer2, "Physics.IgnoreLayerCollision"))
+    if (!ValidLayer(layer1, "Physics.IgnoreLayerCollision") ||
+        !ValidLayer(layer2, "Physics.IgnoreLayerCollision"))
         return;
     World& w = World::Get();
     if (ignore) {
@@ -144,8 +149,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits = Cast(origin, direction, 0, maxDistance, layerMask, triggers, true);
     if (hits.empty()) return false;
     hitInfo = hits.front();
@@ -161,8 +166,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
     return Raycast(ray.origin(), ray.direction(), hitInfo, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
     return Cast(origin, direction, 0, maxDistance, layerMask, triggers, false);
 }
 
@@ -171,8 +176,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return RaycastAll(ray.origin(), ray.direction(), maxDistance, layerMask, triggers);
 }
 
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits =
         Cast(origin, direction, std::max(radius, 0.0f), maxDistance, layerMask, triggers, true);
     if (hits.empty()) return false;
@@ -186,7 +191,8 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, floa
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers) {
-    return !Overlap(physics::WorldShape::Sphere(position, std::max(radius, 0.0f)), layerMask, triggers, true).empty();
+    return !Overlap(physics::WorldShape::Sphere(position, std::max(radius, 0.0f)), layerMask, triggers, true)
+                .empty();
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
@@ -194,8 +200,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     return Overlap(physics::WorldShape::Sphere(position, std::max(radius, 0.0f)), layerMask, triggers);
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
-                                   QueryTriggerInteraction triggers) {
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
     const std::vector<Collider*> all = OverlapSphere(position, radius, layerMask, triggers);
     const size_t n = std::min(all.size(), results.size());
     std::copy_n(all.begin(), n, results.begin());
@@ -214,7 +220,8 @@ bool Physics::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientati
     return !Overlap(physics::WorldShape::Box(center, orientation, h), layerMask, triggers, true).empty();
 }
 
-Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
+Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position,
+                              Quaternion rotation) {
     if (!collider) return point;
     const ColliderPose pose{position, rotation, collider->transform()->lossyScale()};
     return physics::ClosestPoint(collider->BuildShape(pose), point);

@@ -34,7 +34,8 @@ enum Phase { kEnter, kStay, kExit };
 
 int32_t CellOf(float v) {
     const float c = std::floor(v / kCellSize);
-    return static_cast<int32_t>(std::clamp(c, static_cast<float>(-kCellBias + 1), static_cast<float>(kCellBias - 1)));
+    return static_cast<int32_t>(
+        std::clamp(c, static_cast<float>(-kCellBias + 1), static_cast<float>(kCellBias - 1)));
 }
 
 bool SameBits(const ColliderPose& a, const ColliderPose& b) {
@@ -53,7 +54,8 @@ void Deliver(Collider* self, F&& call) {
     for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
     const ColliderRecord* r = World::Get().RecordOf(self);
     if (Rigidbody* body = r ? r->body : self->attachedRigidbody(); body && body->gameObject() != go)
-        for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
+        for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>())
+            recipients.emplace_back(m);
     for (const Ref<MonoBehaviour>& r : recipients) {
         MonoBehaviour* m = r.get();
         if (!m) continue;
@@ -215,8 +217,9 @@ bool World::Refresh(ColliderRecord& r) {
     int32_t mn[3], mx[3];
     CellRange(r.shape.aabb, mn, mx);
     const bool oversized = CellCount(mn, mx) > kMaxCellsPerCollider;
-    const bool sameCells = r.inGrid && oversized == r.oversized &&
-                           (oversized || (std::equal(mn, mn + 3, r.cellMin) && std::equal(mx, mx + 3, r.cellMax)));
+    const bool sameCells =
+        r.inGrid && oversized == r.oversized &&
+        (oversized || (std::equal(mn, mn + 3, r.cellMin) && std::equal(mx, mx + 3, r.cellMax)));
     if (!sameCells) {
         GridErase(r);
         GridInsert(r);
@@ -234,7 +237,8 @@ void World::GridInsert(ColliderRecord& r) {
     }
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
-            for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z) cells_[CellKey(x, y, z)].push_back(r.collider);
+            for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z)
+                cells_[CellKey(x, y, z)].push_back(r.collider);
 }
 
 void World::GridErase(ColliderRecord& r) {
@@ -284,8 +288,10 @@ void World::OnFixedStep(float dt) {
         for (size_t ri : owned[i]) {
             const ColliderRecord& r = records_[ri];
             if (r.trigger) continue;
-            if (!solid) before = r.shape.aabb, solid = true;
-            else before.Encapsulate(r.shape.aabb);
+            if (!solid)
+                before = r.shape.aabb, solid = true;
+            else
+                before.Encapsulate(r.shape.aabb);
         }
         const bool moved = !b->isKinematic_ && !b->sleeping_;
         StepBody(b, dt);
@@ -296,8 +302,10 @@ void World::OnFixedStep(float dt) {
             ColliderRecord& r = records_[ri];
             Refresh(r);
             if (r.trigger) continue;
-            if (first) after = r.shape.aabb, first = false;
-            else after.Encapsulate(r.shape.aabb);
+            if (first)
+                after = r.shape.aabb, first = false;
+            else
+                after.Encapsulate(r.shape.aabb);
         }
         Land(b, before, after);
     }
@@ -422,7 +430,6 @@ Collision World::MakeCollision(Collider* self, Collider* other) {
     return c;
 }
 
-
 void World::UpdateContacts() {
     touches_.clear();
     for (size_t i = 0; i < records_.size(); ++i) {
@@ -461,7 +468,8 @@ void World::UpdateContacts() {
     next.reserve(touches_.size());
     size_t old = 0;
     for (const Touch& t : touches_) {
-        while (old < contacts_.size() && contacts_[old].key < t.key) exits.push_back(std::move(contacts_[old++]));
+        while (old < contacts_.size() && contacts_[old].key < t.key)
+            exits.push_back(std::move(contacts_[old++]));
         if (old < contacts_.size() && contacts_[old].key == t.key) {
             stays.push_back(next.size());
             next.push_back(std::move(contacts_[old++]));
@@ -502,9 +510,12 @@ void World::Report(const Contact& contact, int phase) {
             Deliver(self, [&](MonoBehaviour* m) {
                 Collider* o = otherRef.get();
                 if (!o) return;
-                if (phase == kEnter) m->OnTriggerEnter(o);
-                else if (phase == kStay) m->OnTriggerStay(o);
-                else m->OnTriggerExit(o);
+                if (phase == kEnter)
+                    m->OnTriggerEnter(o);
+                else if (phase == kStay)
+                    m->OnTriggerStay(o);
+                else
+                    m->OnTriggerExit(o);
             });
         };
         send(a, b);
@@ -515,8 +526,10 @@ void World::Report(const Contact& contact, int phase) {
     auto send = [phase](Collider* self, Collider* other) {
         const Collision record = World::MakeCollision(self, other);
         Deliver(self, [&](MonoBehaviour* m) {
-            if (phase == kEnter) m->OnCollisionEnter(record);
-            else m->OnCollisionExit(record);
+            if (phase == kEnter)
+                m->OnCollisionEnter(record);
+            else
+                m->OnCollisionExit(record);
         });
     };
     send(a, b);

@@ -133,7 +133,7 @@ private:
     uint64_t bodiesEpoch_ = 1;
     std::vector<FixedJoint*> joints_;
     std::vector<Contact> contacts_;  // sorted by key
-    std::vector<Touch> touches_;      // this step's pairs (kept to reuse its storage)
+    std::vector<Touch> touches_;     // this step's pairs (kept to reuse its storage)
 };
 
 template <class F>

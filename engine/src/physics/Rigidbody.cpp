@@ -11,9 +11,12 @@ namespace engine {
 
 namespace {
 Vector3 Masked(Vector3 v, RigidbodyConstraints k, bool rotation) {
-    const RigidbodyConstraints x = rotation ? RigidbodyConstraints::FreezeRotationX : RigidbodyConstraints::FreezePositionX;
-    const RigidbodyConstraints y = rotation ? RigidbodyConstraints::FreezeRotationY : RigidbodyConstraints::FreezePositionY;
-    const RigidbodyConstraints z = rotation ? RigidbodyConstraints::FreezeRotationZ : RigidbodyConstraints::FreezePositionZ;
+    const RigidbodyConstraints x =
+        rotation ? RigidbodyConstraints::FreezeRotationX : RigidbodyConstraints::FreezePositionX;
+    const RigidbodyConstraints y =
+        rotation ? RigidbodyConstraints::FreezeRotationY : RigidbodyConstraints::FreezePositionY;
+    const RigidbodyConstraints z =
+        rotation ? RigidbodyConstraints::FreezeRotationZ : RigidbodyConstraints::FreezePositionZ;
     if (HasConstraint(k, x)) v.x = 0;
     if (HasConstraint(k, y)) v.y = 0;
     if (HasConstraint(k, z)) v.z = 0;
@@ -66,20 +69,36 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     sleeping_ = false;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force / mass_; break;
-        case ForceMode::Acceleration: pendingForce_ += force; break;
-        case ForceMode::Impulse: velocity_ += Masked(force / mass_, constraints_, false); break;
-        case ForceMode::VelocityChange: velocity_ += Masked(force, constraints_, false); break;
+        case ForceMode::Force:
+            pendingForce_ += force / mass_;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += Masked(force / mass_, constraints_, false);
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += Masked(force, constraints_, false);
+            break;
     }
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     sleeping_ = false;
     switch (mode) {
-        case ForceMode::Force: pendingTorque_ += torque / mass_; break;
-        case ForceMode::Acceleration: pendingTorque_ += torque; break;
-        case ForceMode::Impulse: angularVelocity_ += Masked(torque / mass_, constraints_, true); break;
-        case ForceMode::VelocityChange: angularVelocity_ += Masked(torque, constraints_, true); break;
+        case ForceMode::Force:
+            pendingTorque_ += torque / mass_;
+            break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += torque;
+            break;
+        case ForceMode::Impulse:
+            angularVelocity_ += Masked(torque / mass_, constraints_, true);
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity_ += Masked(torque, constraints_, true);
+            break;
     }
 }
 
