@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "NavMeshInternal.h"
+#include "SlotList.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -51,18 +52,9 @@ public:
         for (NavMeshAgent* agent : agents_) agent->Step(dt);
     }
     void Add(NavMeshAgent* a) {
-        if (a->slot_ >= 0) return;
-        Engine::AddSystem(this);
-        a->slot_ = static_cast<int32_t>(agents_.size());
-        agents_.push_back(a);
+        if (physics::SlotListAdd(agents_, a, &NavMeshAgent::slot_)) Engine::AddSystem(this);
     }
-    void Remove(NavMeshAgent* a) {
-        if (a->slot_ < 0) return;
-        const size_t slot = static_cast<size_t>(a->slot_);
-        agents_.erase(agents_.begin() + static_cast<std::ptrdiff_t>(slot));
-        for (size_t i = slot; i < agents_.size(); ++i) agents_[i]->slot_ = static_cast<int32_t>(i);
-        a->slot_ = -1;
-    }
+    void Remove(NavMeshAgent* a) { physics::SlotListRemove(agents_, a, &NavMeshAgent::slot_); }
 
 private:
     std::vector<NavMeshAgent*> agents_;

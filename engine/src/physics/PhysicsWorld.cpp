@@ -14,6 +14,8 @@
 // colliders of its own object's subtree, never pair.
 #include "PhysicsWorld.h"
 
+#include "SlotList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -154,19 +156,13 @@ void World::RemoveCollider(Collider* c, bool destroyed) {
 }
 
 void World::AddBody(Rigidbody* b) {
-    if (!b || b->worldSlot_ >= 0) return;
+    if (!SlotListAdd(bodies_, b, &Rigidbody::worldSlot_)) return;
     EnsureInLoop();
-    b->worldSlot_ = static_cast<int32_t>(bodies_.size());
-    bodies_.push_back(b);
     ++bodiesEpoch_;
 }
 
 void World::RemoveBody(Rigidbody* b) {
-    if (!b || b->worldSlot_ < 0) return;
-    const size_t slot = static_cast<size_t>(b->worldSlot_);
-    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (size_t i = slot; i < bodies_.size(); ++i) bodies_[i]->worldSlot_ = static_cast<int32_t>(i);
-    b->worldSlot_ = -1;
+    if (!SlotListRemove(bodies_, b, &Rigidbody::worldSlot_)) return;
     ++bodiesEpoch_;
     // Colliders resolved to this body must not keep the pointer until their next refresh.
     for (ColliderRecord& r : records_)
@@ -174,18 +170,11 @@ void World::RemoveBody(Rigidbody* b) {
 }
 
 void World::AddJoint(FixedJoint* j) {
-    if (!j || j->worldSlot_ >= 0) return;
-    EnsureInLoop();
-    j->worldSlot_ = static_cast<int32_t>(joints_.size());
-    joints_.push_back(j);
+    if (SlotListAdd(joints_, j, &FixedJoint::worldSlot_)) EnsureInLoop();
 }
 
 void World::RemoveJoint(FixedJoint* j) {
-    if (!j || j->worldSlot_ < 0) return;
-    const size_t slot = static_cast<size_t>(j->worldSlot_);
-    joints_.erase(joints_.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (size_t i = slot; i < joints_.size(); ++i) joints_[i]->worldSlot_ = static_cast<int32_t>(i);
-    j->worldSlot_ = -1;
+    SlotListRemove(joints_, j, &FixedJoint::worldSlot_);
 }
 
 // ---- shapes and broad phase ----------------------------------------------------------------------

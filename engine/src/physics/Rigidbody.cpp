@@ -22,6 +22,25 @@ Vector3 Masked(Vector3 v, RigidbodyConstraints k, bool rotation) {
     if (HasConstraint(k, z)) v.z = 0;
     return v;
 }
+
+// Continuous modes wait for the next step; instantaneous ones change the velocity at once.
+void Apply(Vector3 amount, ForceMode mode, float mass, Vector3& pending, Vector3& velocity,
+           RigidbodyConstraints constraints, bool rotation) {
+    switch (mode) {
+        case ForceMode::Force:
+            pending += amount / mass;
+            break;
+        case ForceMode::Acceleration:
+            pending += amount;
+            break;
+        case ForceMode::Impulse:
+            velocity += Masked(amount / mass, constraints, rotation);
+            break;
+        case ForceMode::VelocityChange:
+            velocity += Masked(amount, constraints, rotation);
+            break;
+    }
+}
 }  // namespace
 
 void Rigidbody::set_mass(float value) {
@@ -68,38 +87,12 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     sleeping_ = false;
-    switch (mode) {
-        case ForceMode::Force:
-            pendingForce_ += force / mass_;
-            break;
-        case ForceMode::Acceleration:
-            pendingForce_ += force;
-            break;
-        case ForceMode::Impulse:
-            velocity_ += Masked(force / mass_, constraints_, false);
-            break;
-        case ForceMode::VelocityChange:
-            velocity_ += Masked(force, constraints_, false);
-            break;
-    }
+    Apply(force, mode, mass_, pendingForce_, velocity_, constraints_, false);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     sleeping_ = false;
-    switch (mode) {
-        case ForceMode::Force:
-            pendingTorque_ += torque / mass_;
-            break;
-        case ForceMode::Acceleration:
-            pendingTorque_ += torque;
-            break;
-        case ForceMode::Impulse:
-            angularVelocity_ += Masked(torque / mass_, constraints_, true);
-            break;
-        case ForceMode::VelocityChange:
-            angularVelocity_ += Masked(torque, constraints_, true);
-            break;
-    }
+    Apply(torque, mode, mass_, pendingTorque_, angularVelocity_, constraints_, true);
 }
 
 void Rigidbody::Sleep() {
