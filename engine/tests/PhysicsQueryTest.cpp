@@ -2,7 +2,13 @@
 // overlap queries into a caller's buffer, and copies of colliders made by Instantiate.
 #include <cmath>
 
+#include <memory>
+
 #include "PhysicsFixture.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
 
 namespace physics_test {
@@ -167,6 +173,28 @@ TEST_F(QueryTest, OverlapQueriesFillTheCallersBufferUpToItsSize) {
     EXPECT_EQ(boxed, (std::vector<Collider*>{made[1], made[2], made[3]}));
     const auto turned = Physics::OverlapBox({2, 0, 0}, {1.5f, 0.1f, 0.05f}, Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(turned, (std::vector<Collider*>{made[2]}));
+}
+
+TEST_F(QueryTest, ATapThroughTheCameraHitsTheColliderUnderIt) {
+    Screen::SetResolution(1000, 500);
+    GameObject* eye = At("eye", {0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    // A model with a mesh: its collider takes the mesh's bounds (a 2 x 2 x 2 cube around the origin).
+    auto mesh = std::make_unique<Mesh>();
+    mesh->set_vertices({{-1, -1, -1}, {1, 1, 1}});
+    mesh->RecalculateBounds();
+    GameObject* model = At("model", {3, 0, 0});
+    model->AddComponent<MeshFilter>()->set_sharedMesh(mesh.get());
+    auto* collider = model->AddComponent<MeshCollider>();
+    EXPECT_EQ(collider->sharedMesh(), mesh.get());
+
+    const Vector3 onModel = camera->WorldToScreenPoint({3, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(onModel), hit, 100.0f));
+    EXPECT_EQ(hit.collider.get(), collider);
+    EXPECT_NEAR(hit.point.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay({500, 250, 0}), hit, 100.0f));  // the centre
+    Screen::Reset();
 }
 
 TEST_F(QueryTest, ClosestPointsAndBounds) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Mesh;
 class Rigidbody;
 namespace physics {
 class World;
@@ -124,18 +125,26 @@ private:
 };
 
 // Stands for its mesh by the mesh's local bounds: an oriented box at the object's pose (convex
-// or not). Until a mesh is given, the bounds set with set_meshBounds are used.
+// or not). Added beside a MeshFilter it takes that filter's mesh; without a mesh it uses the
+// bounds set with set_meshBounds. A mesh whose bounds change later needs set_sharedMesh again.
 class MeshCollider : public Collider {
 public:
     bool convex() const { return convex_; }
     void set_convex(bool value) { convex_ = value; }
-    Bounds meshBounds() const { return Bounds(meshCenter_, meshSize_); }
+    Mesh* sharedMesh() const { return sharedMesh_.get(); }
+    void set_sharedMesh(Mesh* mesh);
+    // The local box the collider stands for: the mesh's bounds, else the ones set here.
+    Bounds meshBounds() const;
     void set_meshBounds(const Bounds& localBounds);
     physics::WorldShape BuildShape(const ColliderPose& pose) const override;
+
+protected:
+    void OnAttached() override;
 
 private:
     friend struct detail::PhysicsFields;
     bool convex_ = false;
+    Ref<Mesh> sharedMesh_;
     Vector3 meshCenter_;
     Vector3 meshSize_ = Vector3::one;
 };

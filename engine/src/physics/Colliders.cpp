@@ -8,7 +8,9 @@
 #include "PhysicsWorld.h"
 #include "engine/CharacterController.h"
 #include "engine/MathJson.h"
+#include "engine/Mesh.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -32,6 +34,7 @@ struct PhysicsFields {
     }
     static void Mesh(TypeInfo& t) {
         t.Field("convex", &MeshCollider::convex_)
+            .Field("sharedMesh", &MeshCollider::sharedMesh_)
             .Field("meshCenter", &MeshCollider::meshCenter_)
             .Field("meshSize", &MeshCollider::meshSize_);
     }
@@ -218,14 +221,31 @@ physics::WorldShape CapsuleCollider::BuildShape(const ColliderPose& pose) const 
     return physics::WorldShape::Capsule(c - along, c + along, radius);
 }
 
+void MeshCollider::OnAttached() {
+    Collider::OnAttached();
+    if (const auto* filter = GetComponent<MeshFilter>(); filter && !sharedMesh_)
+        sharedMesh_ = filter->sharedMesh();
+}
+
+void MeshCollider::set_sharedMesh(Mesh* mesh) {
+    sharedMesh_ = mesh;
+    ShapeChanged();
+}
+
+Bounds MeshCollider::meshBounds() const {
+    if (const Mesh* mesh = sharedMesh_.get()) return mesh->bounds();
+    return Bounds(meshCenter_, meshSize_);
+}
+
 void MeshCollider::set_meshBounds(const Bounds& localBounds) {
     meshCenter_ = localBounds.center();
     meshSize_ = AbsScale(localBounds.size());
     ShapeChanged();
 }
 physics::WorldShape MeshCollider::BuildShape(const ColliderPose& pose) const {
-    return physics::WorldShape::Box(pose.TransformPoint(meshCenter_), pose.rotation,
-                                    AbsScale(Vector3::Scale(meshSize_, pose.scale)) * 0.5f);
+    const Bounds local = meshBounds();
+    return physics::WorldShape::Box(pose.TransformPoint(local.center()), pose.rotation,
+                                    AbsScale(Vector3::Scale(local.extents(), pose.scale)));
 }
 
 }  // namespace engine
