@@ -1,6 +1,7 @@
 // Physics queries: nearest hits, masks and trigger settings, the shapes' ray and sphere casts,
 // overlap queries into a caller's buffer, and copies of colliders made by Instantiate.
 #include <cmath>
+#include <limits>
 
 #include <memory>
 
@@ -195,6 +196,22 @@ TEST_F(QueryTest, ATapThroughTheCameraHitsTheColliderUnderIt) {
     EXPECT_NEAR(hit.point.z, -1.0f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay({500, 250, 0}), hit, 100.0f));  // the centre
     Screen::Reset();
+}
+
+TEST_F(QueryTest, ABrokenPoseBreaksNothingElse) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject* broken = At("broken", {nan, 0, 0});
+    Sphere(broken, 1.0f);
+    Body(broken, false);
+    GameObject* huge = At("huge", {1e30f, -1e30f, 0});
+    Sphere(huge, 1e30f);
+    GameObject* fine = At("fine", {0, 0, 5});
+    Sphere(fine, 1.0f);
+    Fixed(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "fine");
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.5f).size(), 1u);
 }
 
 TEST_F(QueryTest, ClosestPointsAndBounds) {

@@ -132,7 +132,7 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, float tolerance) {
             ra += ha[i] * std::fabs(Vector3::Dot(axesA[i], axis));
             rb += hb[i] * std::fabs(Vector3::Dot(axesB[i], axis));
         }
-        return std::fabs(Vector3::Dot(t, axis)) > ra + rb + tolerance;
+        return !(std::fabs(Vector3::Dot(t, axis)) <= ra + rb + tolerance);  // NaN: apart
     };
     for (int i = 0; i < 3; ++i)
         if (separated(axesA[i]) || separated(axesB[i])) return false;
@@ -145,14 +145,15 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, float tolerance) {
 // Ray against a sphere; no hit when the origin is inside.
 bool RaySphere(Vector3 c, float r, Vector3 o, Vector3 d, float maxDistance, CastResult& out) {
     const Vector3 m = o - c;
+    // Comparisons are written so that NaN (a broken pose, an overflow) means "no hit".
     const float cc = m.sqrMagnitude() - r * r;
-    if (cc < 0) return false;
+    if (!(cc >= 0)) return false;
     const float b = Vector3::Dot(m, d);
     if (cc > 0 && b > 0) return false;
     const float disc = b * b - cc;
-    if (disc < 0) return false;
+    if (!(disc >= 0)) return false;
     const float t = std::max(-b - std::sqrt(disc), 0.0f);
-    if (t > maxDistance) return false;
+    if (!(t <= maxDistance)) return false;
     out.distance = t;
     out.point = o + d * t;
     out.normal = (out.point - c).normalized();
@@ -176,9 +177,9 @@ bool RayBox(const WorldShape& box, Vector3 o, Vector3 d, float maxDistance, Cast
         if (t1 > t2) std::swap(t1, t2), s = 1;
         if (t1 > tmin) tmin = t1, axis = i, sign = s;
         tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
+        if (!(tmin <= tmax)) return false;
     }
-    if (axis < 0 || tmin < 0 || tmin > maxDistance) return false;  // inside, or behind
+    if (axis < 0 || !(tmin >= 0) || !(tmin <= maxDistance)) return false;  // inside, behind, or NaN
     Vector3 n;
     n[axis] = sign;
     out.distance = tmin;

@@ -51,6 +51,7 @@ std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float radius, fl
     };
     std::vector<Found> found;
     for (ColliderRecord& rec : w.records()) {
+        if (!rec.finite) continue;
         Bounds grown = rec.shape.aabb;
         grown.Expand(radius * 2);
         if (!physics::RayHitsBounds(grown, origin, dir, maxDistance)) continue;

@@ -36,6 +36,7 @@ enum Phase { kEnter, kStay, kExit };
 
 int32_t CellOf(float v) {
     const float c = std::floor(v / kCellSize);
+    if (std::isnan(c)) return 0;  // a broken pose must not break the grid
     return static_cast<int32_t>(
         std::clamp(c, static_cast<float>(-kCellBias + 1), static_cast<float>(kCellBias - 1)));
 }
@@ -87,9 +88,9 @@ void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]) {
 }
 
 int64_t CellCount(const int32_t mn[3], const int32_t mx[3]) {
-    int64_t n = 1;
-    for (int i = 0; i < 3; ++i) n *= static_cast<int64_t>(mx[i]) - mn[i] + 1;
-    return n;
+    double n = 1;  // in floating point: three spans of 2^21 cells overflow 64 bits
+    for (int i = 0; i < 3; ++i) n *= static_cast<double>(mx[i]) - mn[i] + 1;
+    return n > 1e18 ? static_cast<int64_t>(1e18) : static_cast<int64_t>(n);
 }
 
 int ColliderRecord::Layer() const {
@@ -202,12 +203,15 @@ bool World::Refresh(ColliderRecord& r) {
     r.trigger = c->isTrigger();
     r.shape = c->BuildShape(pose);
     r.built = true;
+    const Vector3 lo = r.shape.aabb.min(), hi = r.shape.aabb.max();
+    r.finite = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+               std::isfinite(hi.y) && std::isfinite(hi.z);
     ResolveBody(r);
     int32_t mn[3], mx[3];
     CellRange(r.shape.aabb, mn, mx);
     const bool oversized = CellCount(mn, mx) > kMaxCellsPerCollider;
     const bool sameCells =
-        r.inGrid && oversized == r.oversized &&
+        r.finite && r.inGrid && oversized == r.oversized &&
         (oversized || (std::equal(mn, mn + 3, r.cellMin) && std::equal(mx, mx + 3, r.cellMax)));
     if (!sameCells) {
         GridErase(r);
@@ -217,6 +221,7 @@ bool World::Refresh(ColliderRecord& r) {
 }
 
 void World::GridInsert(ColliderRecord& r) {
+    if (!r.finite) return;
     CellRange(r.shape.aabb, r.cellMin, r.cellMax);
     r.oversized = CellCount(r.cellMin, r.cellMax) > kMaxCellsPerCollider;
     r.inGrid = true;
@@ -423,7 +428,7 @@ void World::UpdateContacts() {
     touches_.clear();
     for (size_t i = 0; i < records_.size(); ++i) {
         ColliderRecord& d = records_[i];
-        if (!d.body && !d.isController) continue;
+        if ((!d.body && !d.isController) || !d.finite) continue;
         Bounds area = d.shape.aabb;
         area.Expand(2 * kContactOffset);
         const int dLayer = d.Layer();

@@ -22,6 +22,7 @@ struct ColliderRecord {
     GameObject* gameObject = nullptr;
     int64_t id = 0;  // instance id: the order results and contacts are reported in
     WorldShape shape;
+    bool finite = true;  // false for a pose with NaN or infinite parts: such a collider is left out
     bool trigger = false;
     // What the cached shape was built from; `dirty` when a setter changed the collider since.
     ColliderPose pose;
@@ -142,7 +143,7 @@ void World::ForEachCandidate(const Bounds& area, F&& fn) {
     CellRange(area, mn, mx);
     if (CellCount(mn, mx) > kMaxCellsPerQuery) {
         for (ColliderRecord& r : records_)
-            if (r.shape.aabb.Intersects(area)) fn(r);
+            if (r.finite && r.shape.aabb.Intersects(area)) fn(r);
         return;
     }
     const uint32_t stamp = ++stamp_;
