@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/Camera.h"
+#include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/tests/UIFixture.h"
 #include "foundation/util/Billboard.h"
@@ -122,6 +124,28 @@ TEST_F(SceneHelpersTest, LayersReachInactiveDescendantsAndDestroyChildrenKeepsTh
     EXPECT_FALSE(gone);
     ASSERT_EQ(root->transform()->childCount(), 1);
     EXPECT_EQ(root->transform()->GetChild(0)->gameObject(), keep);
+}
+
+TEST_F(SceneHelpersTest, StripComponentsLeavesTransformsAndTheKeptTypesOnly) {
+    engine::testing::LogCapture log;
+    GameObject* crate = GameObject::Create("Crate");
+    crate->AddComponent<engine::MeshFilter>();
+    crate->AddComponent<engine::BoxCollider>();
+    auto* body = crate->AddComponent<engine::Rigidbody>();
+    GameObject* anchor = GameObject::Create("Anchor");
+    crate->AddComponent<engine::FixedJoint>()->set_connectedBody(anchor->AddComponent<engine::Rigidbody>());
+    GameObject* lid = Child(crate, "Lid");
+    lid->SetActive(false);
+    AddBox(lid, Vector3::zero, Vector3::one);
+    const engine::Ref<engine::Rigidbody> bodyRef = body;
+
+    HierarchyUtils::StripComponents(crate, {typeid(engine::MeshFilter)});
+    Step();
+    EXPECT_FALSE(bodyRef);
+    ASSERT_EQ(crate->components().size(), 2u);
+    EXPECT_NE(crate->GetComponent<engine::MeshFilter>(), nullptr);
+    ASSERT_EQ(lid->components().size(), 1u) << "inactive descendants are stripped too";
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 TEST_F(SceneHelpersTest, MainCameraCacheLooksUpAgainOnceItsCameraIsGone) {

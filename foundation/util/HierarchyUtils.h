@@ -4,6 +4,7 @@
 
 #include <ranges>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -37,5 +38,9 @@ void SetLayerRecursively(engine::GameObject* object, int layer);
 // Destroys (at the end of the frame while playing) every direct child of the object, inactive
 // ones included, except those in `keep`.
 void DestroyChildren(engine::GameObject* object, const std::vector<engine::GameObject*>& keep = {});
+
+// Destroys every component of the object and its descendants (inactive ones included) whose
+// exact type is not in `keep`, leaving transforms; a rigid body's joints go before it.
+void StripComponents(engine::GameObject* object, const std::vector<std::type_index>& keep = {});
 
 }  // namespace HierarchyUtils
