@@ -1,0 +1,294 @@
+#include "engine/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AsyncTestSupport.h"
+#include "LoopbackServer.h"
+#include "engine/Async.h"
+#include "engine/MainThreadDispatcher.h"
+
+namespace engine {
+namespace {
+
+using testing::LoopbackServer;
+using testing::PumpUntil;
+using testing::ScriptedResponse;
+
+class HttpClientTest : public testing::AsyncTest {
+protected:
+    void TearDown() override {
+        client.reset();  // closes its kept-alive connections before the server stops
+        AsyncTest::TearDown();
+    }
+
+    HttpRequest Get(const std::string& path) {
+        HttpRequest request;
+        request.url = server.Url(path);
+        return request;
+    }
+
+    // Sends and pumps until the callback ran; also checks it ran once, on the main thread.
+    HttpResponse Fetch(HttpRequest request) {
+        std::vector<HttpResponse> responses;
+        std::thread::id ranOn;
+        client->Send(std::move(request), [&](const HttpResponse& response) {
+            responses.push_back(response);
+            ranOn = std::this_thread::get_id();
+        });
+        EXPECT_TRUE(PumpUntil([&] { return !responses.empty(); }));
+        AsyncRuntime::Tick(AsyncRuntime::Now());
+        EXPECT_EQ(responses.size(), 1u);
+        EXPECT_EQ(ranOn, std::this_thread::get_id());
+        return responses.empty() ? HttpResponse{} : responses.front();
+    }
+
+    bool ServerReceived(std::size_t count) {
+        return PumpUntil([&] { return server.Requests().size() >= count; });
+    }
+
+    LoopbackServer server;
+    std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>();
+};
+
+TEST_F(HttpClientTest, DeliversTheResponseAndSendsTheRequestAsGiven) {
+    server.Script("/scores", {201, {{"X-Reply", "yes"}, {"Content-Type", "text/plain"}}, "stored"});
+    HttpRequest request = Get("/scores?season=3&mode=duel");
+    request.method = "POST";
+    request.headers = {{"Authorization", "Bearer abc"}, {"Content-Type", "application/json"}};
+    request.body = R"({"score":120})";
+
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, "stored");
+    EXPECT_TRUE(response.error.empty());
+    ASSERT_NE(response.FindHeader("x-reply"), nullptr);
+    EXPECT_EQ(*response.FindHeader("x-reply"), "yes");
+
+    auto received = server.Requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, "/scores");
+    EXPECT_EQ(received[0].query, "season=3&mode=duel");
+    EXPECT_EQ(received[0].body, R"({"score":120})");
+    EXPECT_EQ(received[0].Header("Authorization"), "Bearer abc");
+    EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(received[0].Header("Expect"), "");
+}
+
+TEST_F(HttpClientTest, EveryMethodReachesTheServerWithItsBody) {
+    server.Script("/item", {200, {}, "ok"});
+    struct Case {
+        std::string method, body;
+    };
+    for (const Case& c : std::vector<Case>{{"GET", ""},
+                                           {"POST", ""},
+                                           {"PUT", "{\"a\":1}"},
+                                           {"PATCH", "p"},
+                                           {"DELETE", ""},
+                                           {"DELETE", "why"},
+                                           {"OPTIONS", ""},
+                                           {"HEAD", ""}}) {
+        SCOPED_TRACE(c.method + " " + c.body);
+        HttpRequest request = Get("/item");
+        request.method = c.method;
+        request.body = c.body;
+        HttpResponse response = Fetch(request);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, c.method == "HEAD" ? "" : "ok");
+        auto received = server.Requests();
+        ASSERT_FALSE(received.empty());
+        EXPECT_EQ(received.back().method, c.method);
+        EXPECT_EQ(received.back().body, c.body);
+    }
+}
+
+TEST_F(HttpClientTest, ErrorStatusesCompleteTheTaskAsResponses) {
+    server.Script("/broken", {500, {}, "database down"});
+    struct Case {
+        std::string path;
+        int status;
+        std::string body;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"/missing", 404, "no route"}, {"/broken", 500, "database down"}}) {
+        SCOPED_TRACE(c.path);
+        Task<HttpResponse> task = client->SendAsync(Get(c.path));
+        ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+        ASSERT_FALSE(task.IsFaulted());
+        EXPECT_EQ(task.Result().status, c.status);
+        EXPECT_EQ(task.Result().body, c.body);
+        EXPECT_TRUE(task.Result().error.empty());
+        EXPECT_FALSE(task.Result().timedOut);
+    }
+}
+
+Task<int> StatusOf(HttpClient* client, HttpRequest request) {
+    HttpResponse response = co_await client->SendAsync(std::move(request));
+    co_return response.status;
+}
+
+TEST_F(HttpClientTest, ACoroutineAwaitsTheResponse) {
+    server.Script("/ping", {204, {}, ""});
+    Task<int> status = StatusOf(client.get(), Get("/ping"));
+    ASSERT_TRUE(PumpUntil([&] { return status.IsCompleted(); }));
+    EXPECT_EQ(status.Result(), 204);
+}
+
+TEST_F(HttpClientTest, AHangingServerTimesOut) {
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    HttpRequest request = Get("/hang");
+    request.timeoutSeconds = 0.3;
+
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.timedOut);
+    EXPECT_FALSE(response.cancelled);
+    EXPECT_FALSE(response.error.empty());
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionFailsWithoutAStatus) {
+    auto closed = std::make_unique<LoopbackServer>();
+    std::string url = closed->Url("/");
+    closed.reset();
+    HttpRequest request;
+    request.url = url;
+
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_FALSE(response.timedOut);
+    EXPECT_FALSE(response.cancelled);
+}
+
+TEST_F(HttpClientTest, ASelfSignedCertificateIsRefused) {
+    LoopbackServer tls(LoopbackServer::Transport::Tls);
+    tls.Script("/secret", {200, {}, "should never be read"});
+    HttpRequest request;
+    request.url = tls.Url("/secret");
+
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_TRUE(tls.Requests().empty()) << "no request may pass an untrusted handshake";
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
+    server.Script("/old", {302, {{"Location", "/new"}}, ""});
+    server.Script("/new", {200, {{"X-Final", "1"}}, "arrived"});
+
+    HttpResponse followed = Fetch(Get("/old"));
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, "arrived");
+    EXPECT_NE(followed.FindHeader("X-Final"), nullptr);
+    EXPECT_EQ(followed.FindHeader("Location"), nullptr) << "headers of the redirect itself are dropped";
+
+    HttpRequest manual = Get("/old");
+    manual.followRedirects = false;
+    HttpResponse stopped = Fetch(manual);
+    EXPECT_EQ(stopped.status, 302);
+    ASSERT_NE(stopped.FindHeader("location"), nullptr);
+    EXPECT_EQ(*stopped.FindHeader("location"), "/new");
+
+    std::vector<std::string> paths;
+    for (const auto& received : server.Requests()) paths.push_back(received.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/old", "/new", "/old"}));
+}
+
+TEST_F(HttpClientTest, CancelStopsTheTransferAndReportsItOnce) {
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    std::vector<HttpResponse> responses;
+    HttpRequestHandle handle =
+        client->Send(Get("/hang"), [&](const HttpResponse& r) { responses.push_back(r); });
+    ASSERT_TRUE(ServerReceived(1));
+
+    handle.Cancel();
+    handle.Cancel();
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    ASSERT_EQ(responses.size(), 1u) << "the cancel arrives at the next pump";
+    EXPECT_TRUE(responses[0].cancelled);
+    EXPECT_EQ(responses[0].status, 0);
+
+    // Through a token, the task faults with TaskCanceledException.
+    CancellationTokenSource cancel;
+    Task<HttpResponse> task = client->SendAsync(Get("/hang"), cancel.Token());
+    ASSERT_TRUE(ServerReceived(2));
+    cancel.Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    EXPECT_THROW(task.Result(), TaskCanceledException);
+
+    // Cancelling after the callback ran changes nothing.
+    server.Script("/quick", {200, {}, "done"});
+    std::vector<HttpResponse> quick;
+    HttpRequestHandle finished =
+        client->Send(Get("/quick"), [&](const HttpResponse& r) { quick.push_back(r); });
+    ASSERT_TRUE(PumpUntil([&] { return !quick.empty(); }));
+    finished.Cancel();
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    ASSERT_EQ(quick.size(), 1u);
+    EXPECT_FALSE(quick[0].cancelled);
+    EXPECT_EQ(responses.size(), 1u);
+}
+
+TEST_F(HttpClientTest, ShuttingTheClientDownCancelsWhatIsInFlight) {
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    std::optional<HttpResponse> response;
+    client->Send(Get("/hang"), [&](const HttpResponse& r) { response = r; });
+    Task<HttpResponse> task = client->SendAsync(Get("/hang"));
+    ASSERT_TRUE(ServerReceived(2));
+
+    client.reset();
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    ASSERT_TRUE(response.has_value());
+    EXPECT_TRUE(response->cancelled);
+    EXPECT_THROW(task.Result(), TaskCanceledException);
+}
+
+TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
+    server.Script("/a", {200, {}, "a"});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fetch(Get("/a")).status, 200);
+    auto received = server.Requests();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_GT(received[0].remotePort, 0);
+    EXPECT_EQ(received[1].remotePort, received[0].remotePort);
+    EXPECT_EQ(received[2].remotePort, received[0].remotePort);
+}
+
+TEST_F(HttpClientTest, RequestsThatWouldBeAlteredOnTheWireAreNeverSent) {
+    server.Script("/a", {200, {}, "a"});
+    struct Case {
+        std::string method, headerName, headerValue, url;
+    };
+    for (const Case& c : std::vector<Case>{{"GET", "X-Note", "a\r\nX-Injected: 1", ""},
+                                           {"GET", "X-Note", std::string("a\0b", 3), ""},
+                                           {"GET", "Bad Name", "v", ""},
+                                           {"GET /evil HTTP/1.1\r\n", "X-Note", "v", ""},
+                                           {"", "X-Note", "v", ""},
+                                           {"GET", "X-Note", "v", "file:///etc/hostname"}}) {
+        SCOPED_TRACE(c.method + "|" + c.headerName + "|" + c.url);
+        HttpRequest request = Get("/a");
+        request.method = c.method;
+        request.headers = {{c.headerName, c.headerValue}};
+        if (!c.url.empty()) request.url = c.url;
+        HttpResponse response = Fetch(request);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_TRUE(response.body.empty());
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Helpers for tests of asynchronous code: a fixture that owns the main thread and leaves no task
+// pending, ticking until a condition holds while other threads (an HTTP worker, a loopback server)
+// do real work, and capturing what the async layer reports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace engine::testing {
+
+// Makes the test thread the main thread; on tear-down cancels pending delays and drains queued
+// work, so no coroutine outlives the test.
+class AsyncTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Ticks AsyncRuntime (without advancing its clock) until `done` holds, blocking between ticks until
+// main-thread work is queued. `maxSeconds` of machine time is a bound only a hung test reaches.
+bool PumpUntil(const std::function<bool()>& done, double maxSeconds = 30);
+
+// Collects what the async layer reports (swallowed exceptions) while it lives.
+class ReportCapture {
+public:
+    ReportCapture();
+    ~ReportCapture();
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+
+    std::string Text() const { return captured_.str(); }
+    // How many times `fragment` occurs in the reports.
+    int Count(const std::string& fragment) const;
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* previous_;
+};
+
+}  // namespace engine::testing
