@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/Coroutine.h"
 #include "framework/core/CoreService.h"

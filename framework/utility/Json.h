@@ -174,7 +174,7 @@ std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree, S
         auto object = std::make_shared<T>();
         object->Deserialize(ToJsonValue(tree));
         return object;
-    } else if constexpr (std::is_default_constructible_v<T>) {
+    } else if constexpr (std::is_default_constructible_v<T> && requires(const engine::Json& j) { j.template get<T>(); }) {
         try {
             return std::make_shared<T>(ToJsonValue(tree).template get<T>());
         } catch (const std::exception&) {
