@@ -1,13 +1,13 @@
 // The one place the asynchronous layer reports failures it swallowed so the frame loop could go
 // on (work queued to the main thread, task continuations, unobserved task faults). Thread-safe;
-// any thread may report. Writes to std::cerr until the engine's logger takes it over.
+// any thread may report. Reports go to the engine's log (see engine/detail/Report.h).
 #pragma once
 
 #include <exception>
 
-namespace engine::detail {
+#include "engine/detail/Report.h"
 
-void ReportException(const char* where, const std::exception& error);
+namespace engine::detail {
 
 // Reports the exception being handled (call inside a catch block); non-standard exceptions
 // are reported as "unknown exception".

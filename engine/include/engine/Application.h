@@ -31,6 +31,8 @@ public:
     static std::string streamingAssetsPath();
     static NetworkReachability internetReachability();
     static bool isFocused();
+    // Engine-internal (the host's focus changes): raises focusChanged when the value changes.
+    static void set_isFocused(bool focused);
     static bool isPlaying();
 
     // Opens an address with the system: recorded and handed to the handler; never run by a shell.
@@ -64,6 +66,8 @@ public:
         int systemMemorySize = 4096;  // MB
     };
     static Facts& facts();
+    // Host and tests: default facts, no opened addresses, empty clipboard, no quit request, focused.
+    static void Reset();
 };
 
 struct SystemInfo {
@@ -83,6 +87,7 @@ public:
     static void SetResolution(int width, int height);  // host and tests
     static void set_dpi(float dpi);
     static void set_safeArea(const Rect& area);
+    static void Reset();  // host and tests: the default screen
 };
 
 }  // namespace engine

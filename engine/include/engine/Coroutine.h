@@ -18,6 +18,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace engine {

@@ -59,12 +59,12 @@ public:
     static void UnloadAll();  // tests only
 };
 
+// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
+ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
+
 template <class T>
 T* ScriptableObject::CreateInstance() {
     return static_cast<T*>(ObjectRegistryAdopt(std::unique_ptr<ScriptableObject>(new T())));
 }
-
-// Keeps a ScriptableObject made in code alive for the process (released by Resources::UnloadAll).
-ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
 
 }  // namespace engine

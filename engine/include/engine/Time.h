@@ -26,8 +26,10 @@ public:
     static void set_targetFrameRate(int fps);
     static bool inFixedTimeStep();
 
-    // Engine-internal: the frame loop drives these.
+    // Engine-internal: the frame loop drives these. After BeginFrame the loop runs fixed steps
+    // while FixedStepDue() (fixed time catches up with scaled time, in fixedDeltaTime steps).
     static void BeginFrame(float realDelta);
+    static bool FixedStepDue();
     static void BeginFixedStep();
     static void EndFixedStep();
     static void Reset();

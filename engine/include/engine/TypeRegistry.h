@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -63,10 +64,16 @@ struct TypeInfo {
     std::vector<std::string> formerNames; // names the type was known by; lookups accept them
     std::type_index cppType = typeid(void);
     std::vector<std::type_index> bases;   // direct bases, resolved through the registry
+    // Parallel to `bases`: turns a pointer to this type into a pointer to that base (both as
+    // void*), so inherited fields are reached at the right address under multiple inheritance.
+    std::vector<void* (*)(void*)> baseCasts;
     bool isObject = false;                // derives from engine::Object
     bool isAbstract = false;
     // For Object types: a new, default-constructed instance (not yet attached anywhere).
     std::function<std::unique_ptr<Object>()> createObject;
+    // For Object types: the object as the `void*` the field functions take (nullptr when it is
+    // not of this type).
+    void* (*fromObject)(Object*) = nullptr;
     // For plain records: a new default instance, owned by the caller.
     std::function<std::shared_ptr<void>()> createRecord;
     std::vector<FieldInfo> fields;        // own fields, declaration order
@@ -154,6 +161,8 @@ struct FieldTraits<std::vector<Ref<T>>> {
         return a;
     }
     static void FromJson(std::vector<Ref<T>>& v, const Json& j, const ReferenceResolver* refs) {
+        if (!j.is_array())
+            throw std::invalid_argument(std::string("expected an array, got ") + j.type_name());
         v.clear();
         for (auto& e : j) {
             Ref<T> r;
@@ -179,7 +188,16 @@ TypeInfo& TypeInfo::Field(std::string name, F C::*member, uint32_t flags, FieldA
         return FieldTraits<F>::ToJson(static_cast<const C*>(obj)->*member, refs);
     };
     f.fromJson = [member](void* obj, const Json& j, const ReferenceResolver* refs) {
-        FieldTraits<F>::FromJson(static_cast<C*>(obj)->*member, j, refs);
+        F& field = static_cast<C*>(obj)->*member;
+        if constexpr (std::is_copy_constructible_v<F> && std::is_move_assignable_v<F>) {
+            // Read into a copy: a value of the wrong shape throws half-way and must leave the
+            // field as it was.
+            F value = field;
+            FieldTraits<F>::FromJson(value, j, refs);
+            field = std::move(value);
+        } else {
+            FieldTraits<F>::FromJson(field, j, refs);
+        }
     };
     f.copy = [member](void* dst, const void* src, const ObjectRemap& remap) {
         FieldTraits<F>::Copy(static_cast<C*>(dst)->*member, static_cast<const C*>(src)->*member, remap);
@@ -196,7 +214,11 @@ TypeInfo& TypeRegistry::Register(std::string fullName) {
     info.shortName = dot == std::string::npos ? info.fullName : info.fullName.substr(dot + 1);
     info.cppType = typeid(T);
     (info.bases.push_back(typeid(Bases)), ...);
+    (info.baseCasts.push_back(+[](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); }),
+     ...);
     info.isObject = std::is_base_of_v<Object, T>;
+    if constexpr (std::is_base_of_v<Object, T>)
+        info.fromObject = +[](Object* o) -> void* { return dynamic_cast<T*>(o); };
     info.isAbstract = std::is_abstract_v<T>;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (std::is_base_of_v<Object, T>)

@@ -1,7 +1,6 @@
 #include "AsyncTestSupport.h"
 
 #include <chrono>
-#include <iostream>
 
 #include "engine/Async.h"
 #include "engine/MainThreadDispatcher.h"
@@ -27,11 +26,11 @@ bool PumpUntil(const std::function<bool()>& done, double maxSeconds) {
     }
 }
 
-// Reports go to std::cerr until the engine's logger takes them over.
-ReportCapture::ReportCapture() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
-
-ReportCapture::~ReportCapture() {
-    std::cerr.rdbuf(previous_);
+std::string ReportCapture::Text() const {
+    std::string text;
+    for (const auto& m : log_.messages())
+        if (m.type == LogType::Exception || m.type == LogType::Error) text += m.text + "\n";
+    return text;
 }
 
 int ReportCapture::Count(const std::string& fragment) const {

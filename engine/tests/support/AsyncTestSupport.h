@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
-#include <streambuf>
 #include <string>
+
+#include "LogCapture.h"
 
 namespace engine::testing {
 
@@ -24,21 +24,17 @@ protected:
 // main-thread work is queued. `maxSeconds` of machine time is a bound only a hung test reaches.
 bool PumpUntil(const std::function<bool()>& done, double maxSeconds = 30);
 
-// Collects what the async layer reports (swallowed exceptions) while it lives.
+// Collects what the async layer reports (swallowed exceptions and errors, as they reach the
+// engine log) while it lives.
 class ReportCapture {
 public:
-    ReportCapture();
-    ~ReportCapture();
-    ReportCapture(const ReportCapture&) = delete;
-    ReportCapture& operator=(const ReportCapture&) = delete;
-
-    std::string Text() const { return captured_.str(); }
+    // The reports, one a line.
+    std::string Text() const;
     // How many times `fragment` occurs in the reports.
     int Count(const std::string& fragment) const;
 
 private:
-    std::ostringstream captured_;
-    std::streambuf* previous_;
+    LogCapture log_;
 };
 
 }  // namespace engine::testing

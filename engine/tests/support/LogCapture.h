@@ -1,0 +1,38 @@
+// LogCapture: a test's view of the engine log. While alive it records every message handed to
+// Debug::onLogMessage and keeps standard error quiet; it restores the echo setting when it ends.
+// Thread-safe: the log may be written from any thread. One per test (or fixture).
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Debug.h"
+
+namespace engine::testing {
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogMessage> messages() const;
+    // Messages of that type whose text contains `text`.
+    size_t Count(LogType type, std::string_view text = {}) const;
+    bool Contains(LogType type, std::string_view text) const { return Count(type, text) > 0; }
+    // Errors, exceptions and failed assertions.
+    size_t ErrorCount() const;
+    void Clear();
+
+private:
+    mutable std::mutex lock_;
+    std::vector<LogMessage> messages_;
+    SubscriptionId subscription_ = 0;
+    bool echoWas_ = true;
+};
+
+}  // namespace engine::testing
