@@ -48,6 +48,30 @@ public:
 
 // ---- analytics --------------------------------------------------------------------------------
 
+engine::AndroidJavaObject ToAndroidBundle(const AnalyticsParameters& parameters) {
+    engine::AndroidJavaObject bundle("android.os.Bundle");
+    for (const auto& [key, value] : parameters) {
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>)
+                    bundle.Call("putString", key, v);
+                else if constexpr (std::is_same_v<V, int32_t>)
+                    bundle.Call("putInt", key, v);
+                else if constexpr (std::is_same_v<V, int64_t>)
+                    bundle.Call("putLong", key, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    bundle.Call("putFloat", key, v);
+                else if constexpr (std::is_same_v<V, double>)
+                    bundle.Call("putDouble", key, v);
+                else
+                    bundle.Call("putBoolean", key, v);
+            },
+            value);
+    }
+    return bundle;
+}
+
 void AndroidFirebase::CallNative(const std::string& method, engine::AndroidArgs args) {
     if (!instance_) {
         kAnalyticsLog.WarningFormat("{0} :: {1} :: Analytics is not initialized.", "AndroidFirebase", method);
@@ -153,26 +177,7 @@ void AndroidFirebase::LogEvent(const std::string& eventName, const AnalyticsPara
     if (status != ConsentStatus::Granted)
         kAnalyticsLog.WarningFormat("Firebase Consent Status is '{0}'. Won't log Firebase events.", status);
     try {
-        engine::AndroidJavaObject bundle("android.os.Bundle");
-        for (const auto& [key, value] : parameters) {
-            std::visit(
-                [&](const auto& v) {
-                    using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, std::string>)
-                        bundle.Call("putString", key, v);
-                    else if constexpr (std::is_same_v<V, int32_t>)
-                        bundle.Call("putInt", key, v);
-                    else if constexpr (std::is_same_v<V, int64_t>)
-                        bundle.Call("putLong", key, v);
-                    else if constexpr (std::is_same_v<V, float>)
-                        bundle.Call("putFloat", key, v);
-                    else if constexpr (std::is_same_v<V, double>)
-                        bundle.Call("putDouble", key, v);
-                    else
-                        bundle.Call("putBoolean", key, v);
-                },
-                value);
-        }
+        engine::AndroidJavaObject bundle = ToAndroidBundle(parameters);
         CallNative("logEvent", {eventName, bundle});
     } catch (const std::exception& e) {
         kAnalyticsLog.ErrorFormat("{0} :: {1} :: {2}", "AndroidFirebase", "LogEvent", e.what());

@@ -46,6 +46,9 @@ public:
     virtual void RemoveTokenReceived(HandlerId id) = 0;
 };
 
+// A platform "android.os.Bundle" holding the parameters, each put with its type's put-method.
+engine::AndroidJavaObject ToAndroidBundle(const AnalyticsParameters& parameters);
+
 // The consent-platform identifiers read here.
 struct AnalyticsConsentIds {
     static constexpr const char* Analytics = "42vRvlulK96R-F";           // analytics and crash reports

@@ -101,7 +101,7 @@ struct AnalyticsSim {
     mutable std::mutex lock;
 };
 
-// "sim.social.SocialSdk" (static): init(appId, clientToken, cookie, logging, status, xfbml,
+// "com.velloran.social.SocialSdkBridge" (static): init(appId, clientToken, cookie, logging, status, xfbml,
 // frictionlessRequests, locale, listener) answered through onInitComplete() and, when asked by the
 // test, onHideUnity(bool); isInitialized(), isLoggedIn(), activateApp(), logAppEvent(name, value,
 // bundle), logPurchase(value, currency, bundle), setDataProcessingOptions(),
@@ -109,7 +109,7 @@ struct AnalyticsSim {
 // readPermission, proxy), logOut(), graph(query, method, body, proxy), share(link, proxy),
 // appRequest(message, proxy); results go to the proxy's onResult(json).
 struct SocialSdkSim {
-    static constexpr const char* ClassName = "sim.social.SocialSdk";
+    static constexpr const char* ClassName = "com.velloran.social.SocialSdkBridge";
     static SocialSdkSim& Get();
     void Reset();
 
@@ -138,13 +138,13 @@ struct SocialSdkSim {
     mutable std::mutex lock;
 };
 
-// "sim.games.GamesSdk" (static): setDebugLog(bool), activate(), authenticate(proxy),
+// "com.velloran.games.GamesSdkBridge" (static): setDebugLog(bool), activate(), authenticate(proxy),
 // manuallyAuthenticate(proxy) answered through the proxy's onStatus(status text),
 // isAuthenticated(), getUserDisplayName(), getUserId(), requestServerSideAccess(force, proxy)
 // answered through onCode(code), showAchievementsUI(), reportProgress(id, double),
 // incrementAchievement(id, int), reportScore(long, leaderboard).
 struct GamesSdkSim {
-    static constexpr const char* ClassName = "sim.games.GamesSdk";
+    static constexpr const char* ClassName = "com.velloran.games.GamesSdkBridge";
     static GamesSdkSim& Get();
     void Reset();
 
