@@ -5,6 +5,7 @@
 #include "framework/core/Core.h"
 #include "framework/host/IHostService.h"
 #include "framework/logging/Log.h"
+#include "framework/utility/Redaction.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "framework/utility/ThreadUtility.h"
 
@@ -26,21 +27,18 @@ struct UriParts {
     std::string host;
     std::string query;  // without "?"
     bool hasQuery = false;
-    size_t queryStart = std::string::npos;  // index of "?"
-    size_t fragmentStart = std::string::npos;
 };
 
 UriParts Split(const std::string& uri) {
     UriParts parts;
     const size_t scheme = uri.find("://");
-    parts.fragmentStart = uri.find('#');
-    const std::string beforeFragment = uri.substr(0, parts.fragmentStart);
-    parts.queryStart = beforeFragment.find('?');
-    if (parts.queryStart != std::string::npos) {
+    const std::string beforeFragment = uri.substr(0, uri.find('#'));
+    const size_t queryStart = beforeFragment.find('?');
+    if (queryStart != std::string::npos) {
         parts.hasQuery = true;
-        parts.query = beforeFragment.substr(parts.queryStart + 1);
+        parts.query = beforeFragment.substr(queryStart + 1);
     }
-    if (scheme == std::string::npos || scheme == 0 || (parts.queryStart != std::string::npos && scheme > parts.queryStart))
+    if (scheme == std::string::npos || scheme == 0 || (queryStart != std::string::npos && scheme > queryStart))
         return parts;
     for (size_t i = 0; i < scheme; ++i) {
         const char c = uri[i];
@@ -66,28 +64,6 @@ UriParts Split(const std::string& uri) {
 
 }  // namespace
 
-std::string AppLink::Redacted(const std::string& uri) {
-    const UriParts parts = Split(uri);
-    std::string out = uri.substr(0, std::min(parts.queryStart, parts.fragmentStart));
-    if (parts.hasQuery) {
-        out += '?';
-        size_t start = 0;
-        bool first = true;
-        while (start <= parts.query.size()) {
-            size_t end = parts.query.find('&', start);
-            if (end == std::string::npos) end = parts.query.size();
-            const std::string piece = parts.query.substr(start, end - start);
-            if (!first) out += '&';
-            first = false;
-            const size_t eq = piece.find('=');
-            out += eq == std::string::npos ? (piece.empty() ? "" : "***") : piece.substr(0, eq) + "=***";
-            start = end + 1;
-        }
-    }
-    if (parts.fragmentStart != std::string::npos) out += "#***";
-    return out;
-}
-
 AppLink::AppLink(std::string uri) : fullPath_(std::move(uri)) {
     const UriParts parts = Split(fullPath_);
     valid_ = parts.absolute;
@@ -99,7 +75,7 @@ AppLink::AppLink(std::string uri) : fullPath_(std::move(uri)) {
             parsedQuery_->AddProperty(pair.Key.value_or(""), pair.Value);
     } catch (const std::exception& e) {
         kLinkLog.InfoFormat("{0} :: Exception {1} while Parsing Query => {2}", "AppLink", e.what(),
-                            Redacted("x://h" + rawQuery_).substr(5));
+                            RedactAddress("x://h" + rawQuery_).substr(5));
     }
 }
 
@@ -107,7 +83,7 @@ void AppLinksService::DecodeUniversalLink(const std::string& universalLink) {
     auto link = std::make_shared<Velloran::AppLink>(universalLink);
     if (!link->IsValid())
         kLinkLog.WarningFormat("{0} :: {1} :: The link '{2}' is not an absolute address.", "AppLinksService",
-                               "DecodeUniversalLink", Velloran::AppLink::Redacted(universalLink));
+                               "DecodeUniversalLink", RedactAddress(universalLink));
     appLink_ = link;
 }
 
@@ -148,7 +124,7 @@ bool AndroidAppLinksService::GetAppLinkFromIntent() {
             return false;
         }
         const std::string text = data.AsString();
-        kLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkData={0}", Velloran::AppLink::Redacted(text));
+        kLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkData={0}", RedactAddress(text));
         DecodeUniversalLink(text);
         return true;
     } catch (const std::exception& e) {

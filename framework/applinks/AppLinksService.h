@@ -38,9 +38,6 @@ public:
     // False when the text is not an absolute address (the link then has no host and no query).
     bool IsValid() const { return valid_; }
 
-    // The link with its query values hidden, for log lines (links may carry codes and tokens).
-    static std::string Redacted(const std::string& uri);
-
 private:
     std::string domain_;
     std::string fullPath_;

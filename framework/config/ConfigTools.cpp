@@ -159,6 +159,8 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool fromFile) {
 void ConfigTools::ResetConfig() { State().config.reset(); }
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
+    // The logger's own loaders read the configuration when it starts: let that happen first.
+    Logger::Instance();
     LoadState& state = State();
     if (state.config && !forceReload) return state.config;
     if (!state.textLoaded || forceReload) {
