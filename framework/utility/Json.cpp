@@ -284,52 +284,37 @@ bool NeedsUnicodeEscape(uint32_t cp) {
            (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
-void WriteValue(std::string& out, const engine::Json& v, bool pretty, int depth) {
+void WriteTree(std::string& out, const PropertyTree& tree, bool pretty, int depth) {
     auto newline = [&](int d) {
         if (!pretty) return;
         out += '\n';
         out.append(static_cast<size_t>(d) * 2, ' ');
     };
-    switch (v.type()) {
-        case engine::Json::value_t::object: {
-            if (v.empty()) {
-                out += "{}";
-                return;
-            }
-            out += '{';
-            bool first = true;
-            for (auto it = v.begin(); it != v.end(); ++it) {
-                if (!first) out += ',';
-                first = false;
-                newline(depth + 1);
-                out += Json::Enquote(Json::Escape(it.key()));
-                out += pretty ? ": " : ":";
-                WriteValue(out, it.value(), pretty, depth + 1);
-            }
-            newline(depth);
-            out += '}';
-            return;
-        }
-        case engine::Json::value_t::array: {
-            if (v.empty()) {
-                out += "[]";
-                return;
-            }
-            out += '[';
-            bool first = true;
-            for (const auto& e : v) {
-                if (!first) out += ',';
-                first = false;
-                newline(depth + 1);
-                WriteValue(out, e, pretty, depth + 1);
-            }
-            newline(depth);
-            out += ']';
-            return;
-        }
-        case engine::Json::value_t::string: out += Json::Enquote(Json::Escape(v.get_ref<const std::string&>())); return;
-        default: out += v.dump(); return;
+    const bool sequential = tree.HasSequentialLayout;
+    if (tree.Count() == 0) {
+        out += sequential ? "[]" : "{}";
+        return;
     }
+    out += sequential ? '[' : '{';
+    bool first = true;
+    for (const auto& e : tree.Entries()) {
+        if (!first) out += ',';
+        first = false;
+        newline(depth + 1);
+        if (!sequential) {
+            out += Json::Enquote(Json::Escape(e.key));
+            out += pretty ? ": " : ":";
+        }
+        if (e.tree) {
+            WriteTree(out, *e.tree, pretty, depth + 1);
+        } else if (e.property->EnquoteValue) {
+            out += Json::Enquote(Json::Escape(e.property->Value()));
+        } else {
+            out += e.property->Value();
+        }
+    }
+    newline(depth);
+    out += sequential ? ']' : '}';
 }
 
 bool IsTextTrue(const std::string& t) { return t == "true" || t == "True" || t == "TRUE"; }
@@ -407,7 +392,9 @@ std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view tex
 }
 
 std::string Json::GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint) {
-    return Write(ToJsonValue(tree), prettyPrint);
+    std::string out;
+    WriteTree(out, tree, prettyPrint, 0);
+    return out;
 }
 
 std::string Json::Enquote(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -490,9 +477,9 @@ std::shared_ptr<PropertyTree> Json::FromJsonValue(const engine::Json& value) {
 }
 
 std::string Json::Write(const engine::Json& value, bool prettyPrint) {
-    std::string out;
-    WriteValue(out, value, prettyPrint, 0);
-    return out;
+    if (value.is_string()) return Enquote(Escape(value.get_ref<const std::string&>()));
+    if (!value.is_object() && !value.is_array()) return value.dump();
+    return GetJsonFromPropertyTree(*FromJsonValue(value), prettyPrint);
 }
 
 bool Json::IsMappedField(const engine::TypeInfo&, const engine::FieldInfo& field) {

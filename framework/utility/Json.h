@@ -133,7 +133,12 @@ engine::Json Json::ToJsonValue(const T& value) {
             if constexpr (std::is_base_of_v<engine::Object, D>) raw = dynamic_cast<const void*>(&value);
             return ObjectToJson(*type, raw);
         }
-        return engine::Json(value);
+        if constexpr (std::is_constructible_v<engine::Json, const D&>) {
+            return engine::Json(value);
+        } else {
+            LogError(Format("Unable to parse object {0} of type {1} with key {2}", "", typeid(D).name(), ""));
+            return nullptr;
+        }
     } else {
         return engine::Json(value);
     }
