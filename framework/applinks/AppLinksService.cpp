@@ -71,7 +71,8 @@ AppLink::AppLink(std::string uri) : fullPath_(std::move(uri)) {
     domain_ = parts.host;
     rawQuery_ = parts.hasQuery && !parts.query.empty() ? "?" + parts.query : "";
     try {
-        for (const HttpValue& pair : HttpUtility::ParseQueryString(rawQuery_).Pairs())
+        const HttpValueCollection pairs = HttpUtility::ParseQueryString(rawQuery_);
+        for (const HttpValue& pair : pairs.Pairs())
             parsedQuery_->AddProperty(pair.Key.value_or(""), pair.Value);
     } catch (const std::exception& e) {
         kLinkLog.InfoFormat("{0} :: Exception {1} while Parsing Query => {2}", "AppLink", e.what(),

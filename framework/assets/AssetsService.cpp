@@ -205,11 +205,8 @@ std::string AssetsService::GetCachedTemporaryResourcePath(const std::string& url
 
 void AssetsService::DeleteTemporaryResource(const std::string& url) {
     const std::string basePath = FullPath(RelativePathFor(url));
-    try {
-        if (auto meta = ReadMeta(basePath)) Remove(basePath + meta->extension);
-    } catch (const std::exception&) {
-    }
-    Remove(basePath);
+    // Whatever the meta file says (or cannot say), every form the file may have goes.
+    for (const char* extension : {"", ".mp4", ".html", ".png", ".gif", ".jpg"}) Remove(basePath + extension);
     Remove(basePath + ".meta");
 }
 

@@ -30,7 +30,8 @@ protected:
 
 std::vector<std::string> Pairs(const std::string& query, bool urlencoded) {
     std::vector<std::string> out;
-    for (const auto& p : HttpValueCollection(query, urlencoded).Pairs()) out.push_back(p.Key.value_or("<none>") + "=" + p.Value);
+    const HttpValueCollection values(query, urlencoded);
+    for (const auto& p : values.Pairs()) out.push_back(p.Key.value_or("<none>") + "=" + p.Value);
     return out;
 }
 

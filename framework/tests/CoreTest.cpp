@@ -96,10 +96,11 @@ protected:
             for (const auto& n : names) types.push_back(engine::TypeRegistry::Find(n));
             return types;
         });
-        std::optional<bool> result;
-        Core::Initialize([&result](bool ok) { result = ok; });
-        return result;
+        result_.reset();
+        Core::Initialize([this](bool ok) { result_ = ok; });
+        return result_;
     }
+    std::optional<bool> result_;
     std::vector<std::string> Started() const {
         std::vector<std::string> out;
         for (const auto& j : Journal())

@@ -106,12 +106,15 @@ TEST_F(LoggerTest, FacadeWritesEverySeverityToTheEngineLogAndFormatsOnlyWhenAcce
     config->categories = std::vector<CategoryConfig>{{"Velloran.Tests", static_cast<int>(Severity::Error)}};
     config->output = capture;
     Log::AddConfig(config);
+    const bool generated = Log::AutogenerateCategories();
+    Log::set_AutogenerateCategories(true);  // categories count only while they are generated
     int built = 0;
     channel.Info([&] {
         ++built;
         return std::string("made");
     });
     Log::RemoveConfig(config);
+    Log::set_AutogenerateCategories(generated);
     EXPECT_TRUE(capture->lines.empty());
     EXPECT_EQ(built, 1);  // made once, for the built-in output only
 }

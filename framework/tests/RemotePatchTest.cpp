@@ -114,9 +114,10 @@ protected:
             {R"("servicesFacade":{"remoteConfigHandlerTypeName":"Velloran.FirebaseRemoteConfigHandler","waitForRemoteConfig":)" +
                  std::string(wait ? "true" : "false") + "}",
              R"("g":{"v":"local"})"}));
-        // The remote-configuration service starts (and at the end stops) the plug-in's wrapper.
+        // The remote-configuration and analytics services start (and at the end stop) the wrappers.
         Core::SetServiceTypeSource([] {
-            return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.FirebaseRemoteConfigService")};
+            return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.FirebaseRemoteConfigService"),
+                                                        engine::TypeRegistry::Find("Velloran.FirebaseService")};
         });
         Core::Initialize([this](bool ok) { result_ = ok; });
     }
