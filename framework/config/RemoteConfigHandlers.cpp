@@ -132,6 +132,8 @@ void FirebaseRemoteConfigHandler::Deinitialize(std::function<void()> onDone) {
     if (onDone) onDone();
 }
 
+PluginsRemoteConfigHandler::~PluginsRemoteConfigHandler() { Core::RemoveInitializedCallback(coreInitialized_); }
+
 void PluginsRemoteConfigHandler::Initialize(std::function<void()> onFinished) {
     coreDiffKey_ = CurrentConfig()->GetConfigNode<PluginsRemoteHandlerConfig>()->coreDiffKey;
     if (!coreDiffKey_.empty()) {

@@ -60,6 +60,7 @@ private:
 
 class PluginsRemoteConfigHandler : public IRemoteConfigHandler {
 public:
+    ~PluginsRemoteConfigHandler() override;
     bool IsAwaitable() const override { return false; }
     void Initialize(std::function<void()> onFinished) override;
     void Deinitialize(std::function<void()> onDone) override;
