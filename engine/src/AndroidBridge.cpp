@@ -75,7 +75,8 @@ std::string AndroidValue::AsString() const {
     if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     if (std::holds_alternative<int32_t>(value) || std::holds_alternative<int64_t>(value))
         return std::to_string(AsLong());
-    if (std::holds_alternative<float>(value) || std::holds_alternative<double>(value)) return NumberText(AsDouble());
+    if (std::holds_alternative<float>(value) || std::holds_alternative<double>(value))
+        return NumberText(AsDouble());
     return "";
 }
 
@@ -107,7 +108,8 @@ AndroidValue AndroidNativeObject::Call(const std::string& method, const AndroidA
         std::lock_guard<std::mutex> guard(lock_);
         auto it = methods_.find(method);
         if (it == methods_.end())
-            throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " in " + className_);
+            throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + method + " in " +
+                                       className_);
         handler = it->second;
     }
     return handler(args);
@@ -221,7 +223,8 @@ AndroidJavaObject::AndroidJavaObject(const std::string& className, AndroidArgs a
 }
 
 AndroidValue AndroidJavaObject::CallValue(const std::string& method, AndroidArgs args) const {
-    if (!native_) throw AndroidJavaException("java.lang.NullPointerException: call of " + method + " on null");
+    if (!native_)
+        throw AndroidJavaException("java.lang.NullPointerException: call of " + method + " on null");
     AndroidBridge::Record({native_->className(), method, Describe(args), false});
     return native_->Call(method, args);
 }
@@ -231,7 +234,9 @@ AndroidValue AndroidJavaObject::Get(const std::string& field) const {
     return native_->Get(field);
 }
 
-std::string AndroidJavaObject::GetClassName() const { return native_ ? native_->className() : ""; }
+std::string AndroidJavaObject::GetClassName() const {
+    return native_ ? native_->className() : "";
+}
 
 std::shared_ptr<AndroidNativeClass> AndroidJavaClass::Resolve() const {
     auto nativeClass = AndroidBridge::FindClass(className_);
@@ -251,6 +256,8 @@ AndroidValue AndroidJavaClass::GetStatic(const std::string& field) const {
     return nativeClass->Get(field);
 }
 
-void AndroidJavaClass::SetStatic(const std::string& field, AndroidValue value) const { Resolve()->Set(field, std::move(value)); }
+void AndroidJavaClass::SetStatic(const std::string& field, AndroidValue value) const {
+    Resolve()->Set(field, std::move(value));
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace Velloran {
 VELLORAN_REGISTER(IAppLinksService, "Velloran.IAppLinksService", ICoreServiceBase) {
     Declare(type).Interface().ServiceIdentifyingType();
 }
-VELLORAN_REGISTER(AppLinksService, "Velloran.AppLinksService", CoreService, IAppLinksService) { type.Abstract(); }
+VELLORAN_REGISTER(AppLinksService, "Velloran.AppLinksService", CoreService, IAppLinksService) {
+    type.Abstract();
+}
 VELLORAN_REGISTER(AndroidAppLinksService, "Velloran.AndroidAppLinksService", AppLinksService) {}
 
 namespace {
@@ -38,7 +40,8 @@ UriParts Split(const std::string& uri) {
         parts.hasQuery = true;
         parts.query = beforeFragment.substr(queryStart + 1);
     }
-    if (scheme == std::string::npos || scheme == 0 || (queryStart != std::string::npos && scheme > queryStart))
+    if (scheme == std::string::npos || scheme == 0 ||
+        (queryStart != std::string::npos && scheme > queryStart))
         return parts;
     for (size_t i = 0; i < scheme; ++i) {
         const char c = uri[i];
@@ -93,7 +96,8 @@ void AppLinksService::OnLaunchAfterAppLink() {
 }
 
 void AppLinksService::OnOpenFromBackgroundWithAppLink() {
-    if (appOpenedWithAppLink_.HasHandlers()) appOpenedWithAppLink_.Invoke(appLink_, AppOpenTrigger::BackFromBackground);
+    if (appOpenedWithAppLink_.HasHandlers())
+        appOpenedWithAppLink_.Invoke(appLink_, AppOpenTrigger::BackFromBackground);
 }
 
 // ---- Android ----------------------------------------------------------------------------------
@@ -114,7 +118,8 @@ public:
 
 bool AndroidAppLinksService::GetAppLinkFromIntent() {
     try {
-        engine::AndroidJavaObject activity = engine::AndroidJavaClass(PlayerClass).GetStaticObject("currentActivity");
+        engine::AndroidJavaObject activity =
+            engine::AndroidJavaClass(PlayerClass).GetStaticObject("currentActivity");
         engine::AndroidJavaObject intent = activity.CallObject("getIntent");
         const std::string action = intent.Call("getAction").AsString();
         kLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkAction={0}", action);
@@ -137,7 +142,8 @@ bool AndroidAppLinksService::GetAppLinkFromIntent() {
 void AndroidAppLinksService::OnInitialize() {
     try {
         auto listener = std::make_shared<AppLinksListener>();
-        engine::AndroidJavaObject activity = engine::AndroidJavaClass(PlayerClass).GetStaticObject("currentActivity");
+        engine::AndroidJavaObject activity =
+            engine::AndroidJavaClass(PlayerClass).GetStaticObject("currentActivity");
         engine::AndroidJavaClass(activity.GetClassName()).CallStatic("SetAppLinksCallbackListener", listener);
         listener_ = listener;
     } catch (const std::exception& e) {
@@ -165,9 +171,11 @@ void AndroidAppLinksService::HandleNewIntent() {
     kLog.Info("AndroidLinksService :: AppHasNewIntent");
     if (!service->GetAppLinkFromIntent()) return;
     if (auto host = Core::HostService()) {
-        host->InvokeAfter([] {
-            if (AndroidAppLinksService* s = appLinksService.load()) s->OnOpenFromBackgroundWithAppLink();
-        }, 0.01f);
+        host->InvokeAfter(
+            [] {
+                if (AndroidAppLinksService* s = appLinksService.load()) s->OnOpenFromBackgroundWithAppLink();
+            },
+            0.01f);
     } else {
         service->OnOpenFromBackgroundWithAppLink();
     }

@@ -48,14 +48,16 @@ private:
 
 class IAppLinksService : public virtual ICoreServiceBase {
 public:
-    virtual HandlerId AddAppOpenedWithAppLink(std::function<void(std::shared_ptr<IAppLink>, AppOpenTrigger)> handler) = 0;
+    virtual HandlerId AddAppOpenedWithAppLink(
+        std::function<void(std::shared_ptr<IAppLink>, AppOpenTrigger)> handler) = 0;
     virtual void RemoveAppOpenedWithAppLink(HandlerId id) = 0;
     virtual std::shared_ptr<IAppLink> AppLink() const = 0;
 };
 
 class AppLinksService : public CoreService, public IAppLinksService {
 public:
-    HandlerId AddAppOpenedWithAppLink(std::function<void(std::shared_ptr<IAppLink>, AppOpenTrigger)> handler) override {
+    HandlerId AddAppOpenedWithAppLink(
+        std::function<void(std::shared_ptr<IAppLink>, AppOpenTrigger)> handler) override {
         return appOpenedWithAppLink_.Add(std::move(handler));
     }
     void RemoveAppOpenedWithAppLink(HandlerId id) override { appOpenedWithAppLink_.Remove(id); }

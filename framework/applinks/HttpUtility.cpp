@@ -9,7 +9,8 @@ namespace {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -88,7 +89,9 @@ std::string& HttpValueCollection::operator[](std::string_view key) {
     return const_cast<std::string&>(static_cast<const HttpValueCollection&>(*this)[key]);
 }
 
-bool HttpValueCollection::ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
+bool HttpValueCollection::ContainsKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::vector<std::string> HttpValueCollection::GetValues(std::string_view key) const {
     std::vector<std::string> out;

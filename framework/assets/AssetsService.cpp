@@ -98,10 +98,12 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
     request->relativeSavePath = RelativePathFor(url);
     const std::string basePath = FullPath(request->relativeSavePath);
     try {
-        if (auto meta = ReadMeta(basePath); meta && meta->version >= resourceVersion && Exists(basePath + meta->extension)) {
+        if (auto meta = ReadMeta(basePath);
+            meta && meta->version >= resourceVersion && Exists(basePath + meta->extension)) {
             if (meta->version > resourceVersion)
                 kLog.WarningFormat(
-                    "Cached resource for URL '{0}' version is higher than required. It can cause unexpected error in "
+                    "Cached resource for URL '{0}' version is higher than required. It can cause unexpected "
+                    "error in "
                     "future updates.",
                     RedactAddress(url));
             request->DestinationPath = basePath + meta->extension;
@@ -111,7 +113,8 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
             return request;
         }
     } catch (const std::exception&) {
-        kLog.WarningFormat("Cache processing failed `{0}`. This will result in a failed request.", RedactAddress(url));
+        kLog.WarningFormat("Cache processing failed `{0}`. This will result in a failed request.",
+                           RedactAddress(url));
         request->Error = "Cache processing failed";
         Finish(request, false);
         return request;
@@ -128,10 +131,12 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
 }
 
 void AssetsService::OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>& request,
-                                 const engine::HttpResponse& response, const std::function<void(float)>& progress) {
+                                 const engine::HttpResponse& response,
+                                 const std::function<void(float)>& progress) {
     request->StatusCode = response.status;
     const std::string basePath = FullPath(request->relativeSavePath);
-    const bool ok = response.error.empty() && !response.cancelled && response.status >= 200 && response.status < 300;
+    const bool ok =
+        response.error.empty() && !response.cancelled && response.status >= 200 && response.status < 300;
     if (!ok) {
         Remove(basePath);
         request->Error = !response.error.empty() ? response.error : "HTTP " + std::to_string(response.status);
@@ -158,12 +163,14 @@ void AssetsService::OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>
     const std::string mimeType = MimeTypeOf(response);
     const std::string extension = ExtensionForMimeType(mimeType);
     {
-        engine::Json meta = {{"version", request->resourceVersion}, {"mimeType", mimeType}, {"extension", extension}};
+        engine::Json meta = {
+            {"version", request->resourceVersion}, {"mimeType", mimeType}, {"extension", extension}};
         std::ofstream out(basePath + ".meta", std::ios::binary | std::ios::trunc);
         out << meta.dump();
         if (!out) {
-            kLog.ErrorFormat("Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
-                             RedactAddress(request->FileUrl), request->resourceVersion);
+            kLog.ErrorFormat(
+                "Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
+                RedactAddress(request->FileUrl), request->resourceVersion);
             request->Error = "Could not create meta file";
             Finish(request, false);
             return;

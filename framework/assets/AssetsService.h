@@ -36,10 +36,9 @@ namespace Assets {
 
 class AssetsService : public CoreService, public IAssetsService {
 public:
-    std::shared_ptr<AssetFileDownloadRequest> DownloadTemporaryResource(const std::string& url, uint32_t resourceVersion,
-                                                                        std::function<void(float)> progressChangedTo,
-                                                                        RequestCallback succeeded,
-                                                                        RequestCallback failed) override;
+    std::shared_ptr<AssetFileDownloadRequest> DownloadTemporaryResource(
+        const std::string& url, uint32_t resourceVersion, std::function<void(float)> progressChangedTo,
+        RequestCallback succeeded, RequestCallback failed) override;
     bool IsTemporaryResourceUpToDate(const std::string& url, uint32_t version) override;
     std::string GetCachedTemporaryResourcePath(const std::string& url) override;
     void DeleteTemporaryResource(const std::string& url) override;
@@ -57,8 +56,9 @@ private:
     static std::string FullPath(const std::string& relative);
     static std::optional<Meta> ReadMeta(const std::string& basePath);
     static void Finish(const std::shared_ptr<AssetFileDownloadRequest>& request, bool success);
-    static void OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>& request, const engine::HttpResponse& response,
-                      const std::function<void(float)>& progress);
+    static void OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>& request,
+                             const engine::HttpResponse& response,
+                             const std::function<void(float)>& progress);
 };
 
 }  // namespace Assets

@@ -3,7 +3,8 @@
 namespace Velloran {
 
 VELLORAN_REGISTER(ConfigNode, "Velloran.ConfigNode", engine::ScriptableObject) {
-    type.Field("useThisConfig", &ConfigNode::useThisConfig).Field("isUpToDateWithConfig", &ConfigNode::isUpToDateWithConfig);
+    type.Field("useThisConfig", &ConfigNode::useThisConfig)
+        .Field("isUpToDateWithConfig", &ConfigNode::isUpToDateWithConfig);
 }
 
 const LogChannel& Config::Channel() {
@@ -40,7 +41,8 @@ void Config::Update(const PropertyTree& patch) {
         if (node && !node->WantsExternalUpdates()) continue;
         const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(*object)));
         if (!type) continue;
-        Json::UpdateObject(*type, dynamic_cast<void*>(object.get()), *patch.GetPropertyTree(key), *GetPropertyTree(key));
+        Json::UpdateObject(*type, dynamic_cast<void*>(object.get()), *patch.GetPropertyTree(key),
+                           *GetPropertyTree(key));
         if (node) node->NotifyContentExternallyUpdated();
     }
 }

@@ -56,7 +56,8 @@ template <class T>
 std::shared_ptr<T> Config::MakeDefault(const std::string& key, bool announce) {
     if (auto existing = defaults_[key].lock())
         if (auto typed = std::dynamic_pointer_cast<T>(existing)) return typed;
-    if (announce) Channel().InfoFormat("Could not find property tree data under {0}. Defaulting values!", key);
+    if (announce)
+        Channel().InfoFormat("Could not find property tree data under {0}. Defaulting values!", key);
     auto made = std::make_shared<T>();
     Prepare(*made);
     defaults_[key] = made;
@@ -73,8 +74,10 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view keyView)
                 if (auto typed = std::dynamic_pointer_cast<T>(cached)) return typed;
                 const engine::TypeInfo* asked = engine::TypeRegistry::Find<T>();
                 Channel().ErrorFormat(
-                    "Requested property tree as type '{0}' is incompatible with instance cache (type '{1}'). This error "
-                    "might be caused because an incorrect type or property tree key was selected for getting a "
+                    "Requested property tree as type '{0}' is incompatible with instance cache (type '{1}'). "
+                    "This error "
+                    "might be caused because an incorrect type or property tree key was selected for getting "
+                    "a "
                     "deserialized property tree from Config.",
                     asked ? asked->fullName : std::string(typeid(T).name()), TypeNameOf(*cached));
             }
@@ -87,8 +90,9 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view keyView)
         }
         return MakeDefault<T>(key, true);
     } catch (const std::exception& e) {
-        Channel().ErrorFormat("Error while deserializing config for key {0}:\n{1}\n{2}\n{3}. Defaulting values", key,
-                              typeid(e).name(), e.what(), "");
+        Channel().ErrorFormat(
+            "Error while deserializing config for key {0}:\n{1}\n{2}\n{3}. Defaulting values", key,
+            typeid(e).name(), e.what(), "");
         return MakeDefault<T>(key, false);
     }
 }

@@ -129,11 +129,14 @@ bool ConfigTools::IsHashValid() {
     return text && ValidateHash(*text);
 }
 
-bool ConfigTools::IsConfigFileUnchanged() { return State().unchanged; }
+bool ConfigTools::IsConfigFileUnchanged() {
+    return State().unchanged;
+}
 
 std::optional<std::string> ConfigTools::LoadConfigText(bool fromFile) {
     if (fromFile) {
-        const auto path = std::filesystem::path(engine::Application::streamingAssetsPath()) / "Core" / "config.json";
+        const auto path =
+            std::filesystem::path(engine::Application::streamingAssetsPath()) / "Core" / "config.json";
         if (auto text = ReadFile(path.string())) return text;
     }
     std::optional<std::string> text = engine::Resources::LoadText("Core/config");
@@ -156,7 +159,9 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool fromFile) {
     return text;
 }
 
-void ConfigTools::ResetConfig() { State().config.reset(); }
+void ConfigTools::ResetConfig() {
+    State().config.reset();
+}
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
     // The logger's own loaders read the configuration when it starts: let that happen first.
@@ -177,7 +182,8 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
         if (FileExists(patchPath)) {
             if (GetConfigHash() == engine::PlayerPrefs::GetString(PatchedConfigHashKey)) {
                 auto patchText = ReadFile(patchPath);
-                if (patchText && !patchText->empty()) config->Update(*Json::GetPropertyTreeFromJson(*patchText));
+                if (patchText && !patchText->empty())
+                    config->Update(*Json::GetPropertyTreeFromJson(*patchText));
             } else {
                 // A new build drops the patches of the old one.
                 engine::PlayerPrefs::SetString(PatchedConfigHashKey, "");
@@ -194,7 +200,8 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
     return config;
 }
 
-std::shared_ptr<PropertyTree> ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
+std::shared_ptr<PropertyTree> ConfigTools::ThreeWayMerge(const PropertyTree& source,
+                                                         const PropertyTree* firstCheck,
                                                          const PropertyTree* secondCheck) {
     auto result = std::make_shared<PropertyTree>();
     result->HasSequentialLayout = source.HasSequentialLayout;
@@ -257,14 +264,16 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
     if (FileExists(patchPath) && engine::PlayerPrefs::GetString(PatchedConfigHashKey) == GetConfigHash()) {
         auto counterText = ReadFile(PersistentFilePath(LastCounterPatchFileName));
         if (!counterText || counterText->empty()) {
-            kLog.Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
+            kLog.Error(
+                "Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
             return;
         }
         std::shared_ptr<PropertyTree> oldCounter;
         try {
             oldCounter = Json::GetPropertyTreeFromJson(*counterText);
         } catch (const std::exception& e) {
-            kLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}", e.what());
+            kLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
+                             e.what());
             return;
         }
         if (permanent) SavePatch(*ThreeWayMerge(*patch, oldCounter.get(), config.get()), patchText, id);

@@ -38,7 +38,8 @@ public:
     // Merges a patch text into the core's configuration; with `permanent` also saves it.
     static void ApplyPatch(std::string_view patchText, bool permanent);
     // The counter-patch for the key shape of `source`, valued from `firstCheck`, else `secondCheck`.
-    static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
+    static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source,
+                                                       const PropertyTree* firstCheck,
                                                        const PropertyTree* secondCheck);
 
     static std::string PersistentFilePath(std::string_view fileName);

@@ -29,9 +29,10 @@ void PropertyTree::AddProperty(const std::string& key, PropertyPtr property) {
     }
     if (Find(key)) {
         Exceptions::Throw(ArgumentException(
-            "key", Format("A property with the same key '{0}' already exists in the property tree. Consider using "
-                          "AddOrUpdateProperty method if you want different behaviour.",
-                          key)));
+            "key",
+            Format("A property with the same key '{0}' already exists in the property tree. Consider using "
+                   "AddOrUpdateProperty method if you want different behaviour.",
+                   key)));
         return;
     }
     entries_.push_back(Entry{key, property ? std::move(property) : JsonProperty::Null(), nullptr});
@@ -56,10 +57,12 @@ void PropertyTree::AddPropertyTree(const std::string& key, TreePtr propertyTree)
     }
     if (Find(key)) {
         Exceptions::Throw(ArgumentException(
-            "key", Format("A property tree with the same key '{0}' already exists in the property tree.", key)));
+            "key",
+            Format("A property tree with the same key '{0}' already exists in the property tree.", key)));
         return;
     }
-    entries_.push_back(Entry{key, nullptr, propertyTree ? std::move(propertyTree) : std::make_shared<PropertyTree>()});
+    entries_.push_back(
+        Entry{key, nullptr, propertyTree ? std::move(propertyTree) : std::make_shared<PropertyTree>()});
 }
 
 bool PropertyTree::RemoveProperty(std::string_view key) {
@@ -102,7 +105,9 @@ PropertyTree::TreePtr PropertyTree::GetPropertyTree(std::string_view key) const 
     return e ? e->tree : nullptr;
 }
 
-bool PropertyTree::ContainsPropertyKey(std::string_view key) const { return GetProperty(key) != nullptr; }
+bool PropertyTree::ContainsPropertyKey(std::string_view key) const {
+    return GetProperty(key) != nullptr;
+}
 
 bool PropertyTree::ContainsPropertyTreeKey(std::string_view key) const {
     std::string_view last;
@@ -111,7 +116,8 @@ bool PropertyTree::ContainsPropertyTreeKey(std::string_view key) const {
     return e && e->tree;
 }
 
-void PropertyTree::Merge(const PropertyTree& patch, std::vector<std::pair<PropertyPtr, std::string>>& changed) {
+void PropertyTree::Merge(const PropertyTree& patch,
+                         std::vector<std::pair<PropertyPtr, std::string>>& changed) {
     for (const auto& pe : patch.entries_) {
         if (!pe.tree) continue;
         Entry* mine = Find(pe.key);
@@ -130,7 +136,9 @@ void PropertyTree::Merge(const PropertyTree& patch, std::vector<std::pair<Proper
                 mine->tree = nullptr;
                 mine->property = pe.property->Copy();
             } else {
-                kLog.Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
+                kLog.Warning(
+                    "The change from PropertyTree to Property is not supported for values other than "
+                    "'null'!");
             }
             continue;
         }
@@ -138,7 +146,8 @@ void PropertyTree::Merge(const PropertyTree& patch, std::vector<std::pair<Proper
             std::string old = mine->property->Value();
             mine->property->ObjectType = pe.property->ObjectType;
             mine->property->EnquoteValue = pe.property->EnquoteValue;
-            if (mine->property->Update(pe.property->Value())) changed.emplace_back(mine->property, std::move(old));
+            if (mine->property->Update(pe.property->Value()))
+                changed.emplace_back(mine->property, std::move(old));
             continue;
         }
         entries_.push_back(Entry{pe.key, pe.property->Copy(), nullptr});
@@ -157,7 +166,8 @@ PropertyTree::TreePtr PropertyTree::Clone() const {
     auto copy = std::make_shared<PropertyTree>();
     copy->HasSequentialLayout = HasSequentialLayout;
     for (const auto& e : entries_)
-        copy->entries_.push_back(Entry{e.key, e.property ? e.property->Copy() : nullptr, e.tree ? e.tree->Clone() : nullptr});
+        copy->entries_.push_back(
+            Entry{e.key, e.property ? e.property->Copy() : nullptr, e.tree ? e.tree->Clone() : nullptr});
     return copy;
 }
 

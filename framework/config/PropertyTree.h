@@ -62,7 +62,9 @@ public:
     bool RemoveProperty(std::string_view key);
     bool RemovePropertyTree(std::string_view key);
     // Containers are sub-trees by another name.
-    void AddContainer(const std::string& key, TreePtr container) { AddPropertyTree(key, std::move(container)); }
+    void AddContainer(const std::string& key, TreePtr container) {
+        AddPropertyTree(key, std::move(container));
+    }
     bool RemoveContainer(std::string_view key) { return RemovePropertyTree(key); }
     TreePtr GetContainer(std::string_view key) const { return GetPropertyTree(key); }
     bool ContainsContainerKey(std::string_view key) const { return ContainsPropertyTreeKey(key); }
@@ -79,7 +81,9 @@ public:
     // then ObjectChanged.
     virtual void Update(const PropertyTree& patch);
 
-    HandlerId AddObjectChanged(std::function<void()> handler) { return ObjectChanged.Add(std::move(handler)); }
+    HandlerId AddObjectChanged(std::function<void()> handler) {
+        return ObjectChanged.Add(std::move(handler));
+    }
     void RemoveObjectChanged(HandlerId id) { ObjectChanged.Remove(id); }
     MulticastEvent<> ObjectChanged;
 

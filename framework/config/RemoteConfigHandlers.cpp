@@ -17,7 +17,8 @@ VELLORAN_REGISTER(FirebaseRemoteConfigConfigNode, "Velloran.FirebaseRemoteConfig
 VELLORAN_REGISTER(PluginsRemoteHandlerConfig, "Velloran.PluginsRemoteHandlerConfig", ConfigNode) {
     type.Field("coreDiffKey", &PluginsRemoteHandlerConfig::coreDiffKey);
 }
-VELLORAN_REGISTER(FirebaseRemoteConfigHandler, "Velloran.FirebaseRemoteConfigHandler", IRemoteConfigHandler) {}
+VELLORAN_REGISTER(FirebaseRemoteConfigHandler, "Velloran.FirebaseRemoteConfigHandler", IRemoteConfigHandler) {
+}
 VELLORAN_REGISTER(PluginsRemoteConfigHandler, "Velloran.PluginsRemoteConfigHandler", IRemoteConfigHandler) {}
 
 namespace {
@@ -32,7 +33,8 @@ std::shared_ptr<Config> CurrentConfig() {
 }  // namespace
 
 FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler()
-    : firebase_(FirebaseWrapper::Firebase()), remoteConfig_(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
+    : firebase_(FirebaseWrapper::Firebase()),
+      remoteConfig_(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
 
 FirebaseRemoteConfigHandler::~FirebaseRemoteConfigHandler() {
     *alive_ = false;
@@ -57,7 +59,8 @@ void FirebaseRemoteConfigHandler::Initialize(std::function<void()> onFinished) {
             FetchStep();
             return;
         }
-        wrapperInitialized_ = remoteConfig_->AddFirebaseRemoteConfigInitializedSuccessful([this] { FetchStep(); });
+        wrapperInitialized_ =
+            remoteConfig_->AddFirebaseRemoteConfigInitializedSuccessful([this] { FetchStep(); });
         remoteConfig_->Initialize();
         return;
     }
@@ -76,9 +79,8 @@ void FirebaseRemoteConfigHandler::FetchStep() {
     coreInitialized_ = wrapperInitialized_ = 0;
     remoteConfig_->RemoveRemoteConfigLoadingSucceeded(succeeded_);
     remoteConfig_->RemoveRemoteConfigLoadingFailed(failed_);
-    succeeded_ = remoteConfig_->AddRemoteConfigLoadingSucceeded([this](const RemoteConfigMap& values) {
-        OnLoadingSucceeded(values);
-    });
+    succeeded_ = remoteConfig_->AddRemoteConfigLoadingSucceeded(
+        [this](const RemoteConfigMap& values) { OnLoadingSucceeded(values); });
     failed_ = remoteConfig_->AddRemoteConfigLoadingFailed([this] { OnLoadingFailed(); });
     kLog.Info("Fetching remote config.");
     remoteConfig_->FetchRemoteConfig();
@@ -93,7 +95,8 @@ void FirebaseRemoteConfigHandler::OnLoadingSucceeded(const RemoteConfigMap& valu
         ApplyPatchFromRemoteConfig(it->second);
         kLog.Info("Core Config patched with remote diff from Firebase Remote Config.");
     } else {
-        kLog.Warning("Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: " + coreDiffKey_);
+        kLog.Warning("Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: " +
+                     coreDiffKey_);
     }
     Finish();
 }
@@ -132,7 +135,9 @@ void FirebaseRemoteConfigHandler::Deinitialize(std::function<void()> onDone) {
     if (onDone) onDone();
 }
 
-PluginsRemoteConfigHandler::~PluginsRemoteConfigHandler() { Core::RemoveInitializedCallback(coreInitialized_); }
+PluginsRemoteConfigHandler::~PluginsRemoteConfigHandler() {
+    Core::RemoveInitializedCallback(coreInitialized_);
+}
 
 void PluginsRemoteConfigHandler::Initialize(std::function<void()> onFinished) {
     coreDiffKey_ = CurrentConfig()->GetConfigNode<PluginsRemoteHandlerConfig>()->coreDiffKey;

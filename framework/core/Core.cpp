@@ -21,7 +21,8 @@ VELLORAN_REGISTER(ServicesFacadeConfigNode, "Velloran.ServicesFacadeConfigNode",
         .Field("remoteConfigHandlerTypeName", &ServicesFacadeConfigNode::remoteConfigHandlerTypeName)
         .Field("waitForRemoteConfig", &ServicesFacadeConfigNode::waitForRemoteConfig)
         .Field("servicesConfig", &ServicesFacadeConfigNode::servicesConfig)
-        .Field("ignoredInitializationFailureTypes", &ServicesFacadeConfigNode::ignoredInitializationFailureTypes);
+        .Field("ignoredInitializationFailureTypes",
+               &ServicesFacadeConfigNode::ignoredInitializationFailureTypes);
 }
 VELLORAN_REGISTER(DiagnosticsConfig, "Velloran.DiagnosticsConfig", ConfigNode) {
     type.Field("throwExceptions", &DiagnosticsConfig::throwExceptions);
@@ -70,10 +71,10 @@ const CoreClassInfo& Core::ClassInfo() {
     static const CoreClassInfo info = [] {
         CoreClassInfo c;
         c.fullName = "Velloran.Core";
-        c.serviceSlots = {typeid(IDataService),          typeid(IHostService),     typeid(IActivityService),
-                          typeid(IStateService),         typeid(IInputService),    typeid(IAssetsService),
-                          typeid(IAdvertsService),       typeid(IAudioService),    typeid(ILocalizationService),
-                          typeid(IPluginsService),       typeid(IUIService),       typeid(ILoggerConfiguratorService)};
+        c.serviceSlots = {typeid(IDataService),    typeid(IHostService),  typeid(IActivityService),
+                          typeid(IStateService),   typeid(IInputService), typeid(IAssetsService),
+                          typeid(IAdvertsService), typeid(IAudioService), typeid(ILocalizationService),
+                          typeid(IPluginsService), typeid(IUIService),    typeid(ILoggerConfiguratorService)};
         c.setSlot = [](std::type_index type, std::shared_ptr<ICoreServiceBase> service) {
             if (service)
                 State().slots[type] = std::move(service);
@@ -106,7 +107,9 @@ void Core::RuntimeInitializeOnLoad() {
     if (auto node = initializer.FacadeConfigNode(); node && node->initializeCoreAutomatically) Initialize();
 }
 
-void Core::Initialize() { Initialize(nullptr); }
+void Core::Initialize() {
+    Initialize(nullptr);
+}
 
 void Core::Initialize(std::function<void(bool)> callback) {
     CoreInitializer& initializer = Initializer();
@@ -141,7 +144,8 @@ void Core::Deinitialize(std::function<void()> callback) {
     State().isDeinitializing = true;
     auto finish = [callback = std::move(callback)] {
         if (engine::Scene* scene = State().coreScene; SceneUsable(scene))
-            for (engine::GameObject* root : scene->GetRootGameObjects()) engine::Object::DestroyImmediate(root);
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                engine::Object::DestroyImmediate(root);
         Initializer().Deinitialize([callback] {
             State().isDeinitializing = false;
             State().deinitialized.Invoke();
@@ -154,11 +158,19 @@ void Core::Deinitialize(std::function<void()> callback) {
         finish();
 }
 
-bool Core::IsInitialized() { return Initializer().IsInitialized(); }
-bool Core::IsInitializing() { return Initializer().IsInitializing(); }
-bool Core::IsDeinitializing() { return State().isDeinitializing; }
+bool Core::IsInitialized() {
+    return Initializer().IsInitialized();
+}
+bool Core::IsInitializing() {
+    return Initializer().IsInitializing();
+}
+bool Core::IsDeinitializing() {
+    return State().isDeinitializing;
+}
 
-std::shared_ptr<Velloran::Config> Core::Config() { return State().config; }
+std::shared_ptr<Velloran::Config> Core::Config() {
+    return State().config;
+}
 
 engine::Scene* Core::CoreScene() {
     CoreState& state = State();
@@ -173,34 +185,76 @@ std::vector<std::shared_ptr<ICoreServiceBase>> Core::Services() {
     return out;
 }
 
-std::shared_ptr<IDataService> Core::DataService() { return Slot<IDataService>(); }
-std::shared_ptr<IHostService> Core::HostService() { return Slot<IHostService>(); }
-std::shared_ptr<IActivityService> Core::ActivityService() { return Slot<IActivityService>(); }
-std::shared_ptr<IStateService> Core::StateService() { return Slot<IStateService>(); }
-std::shared_ptr<IInputService> Core::InputService() { return Slot<IInputService>(); }
-std::shared_ptr<IAssetsService> Core::AssetsService() { return Slot<IAssetsService>(); }
-std::shared_ptr<IAdvertsService> Core::AdvertsService() { return Slot<IAdvertsService>(); }
-std::shared_ptr<IAudioService> Core::AudioService() { return Slot<IAudioService>(); }
-std::shared_ptr<ILocalizationService> Core::LocalizationService() { return Slot<ILocalizationService>(); }
-std::shared_ptr<IPluginsService> Core::PluginsService() { return Slot<IPluginsService>(); }
-std::shared_ptr<IUIService> Core::UIService() { return Slot<IUIService>(); }
+std::shared_ptr<IDataService> Core::DataService() {
+    return Slot<IDataService>();
+}
+std::shared_ptr<IHostService> Core::HostService() {
+    return Slot<IHostService>();
+}
+std::shared_ptr<IActivityService> Core::ActivityService() {
+    return Slot<IActivityService>();
+}
+std::shared_ptr<IStateService> Core::StateService() {
+    return Slot<IStateService>();
+}
+std::shared_ptr<IInputService> Core::InputService() {
+    return Slot<IInputService>();
+}
+std::shared_ptr<IAssetsService> Core::AssetsService() {
+    return Slot<IAssetsService>();
+}
+std::shared_ptr<IAdvertsService> Core::AdvertsService() {
+    return Slot<IAdvertsService>();
+}
+std::shared_ptr<IAudioService> Core::AudioService() {
+    return Slot<IAudioService>();
+}
+std::shared_ptr<ILocalizationService> Core::LocalizationService() {
+    return Slot<ILocalizationService>();
+}
+std::shared_ptr<IPluginsService> Core::PluginsService() {
+    return Slot<IPluginsService>();
+}
+std::shared_ptr<IUIService> Core::UIService() {
+    return Slot<IUIService>();
+}
 std::shared_ptr<ILoggerConfiguratorService> Core::LoggerConfiguratorService() {
     return Slot<ILoggerConfiguratorService>();
 }
-std::shared_ptr<IRemoteConfigHandler> Core::RemoteConfigHandler() { return State().remoteConfigHandler; }
+std::shared_ptr<IRemoteConfigHandler> Core::RemoteConfigHandler() {
+    return State().remoteConfigHandler;
+}
 
-HandlerId Core::AddInitializationStartedCallback(std::function<void()> c) { return State().initializationStarted.Add(std::move(c)); }
-void Core::RemoveInitializationStartedCallback(HandlerId id) { State().initializationStarted.Remove(id); }
-HandlerId Core::AddInitializedCallback(std::function<void()> c) { return State().initialized.Add(std::move(c)); }
-void Core::RemoveInitializedCallback(HandlerId id) { State().initialized.Remove(id); }
-HandlerId Core::AddInitializationFailedCallback(std::function<void()> c) { return State().initializationFailed.Add(std::move(c)); }
-void Core::RemoveInitializationFailedCallback(HandlerId id) { State().initializationFailed.Remove(id); }
+HandlerId Core::AddInitializationStartedCallback(std::function<void()> c) {
+    return State().initializationStarted.Add(std::move(c));
+}
+void Core::RemoveInitializationStartedCallback(HandlerId id) {
+    State().initializationStarted.Remove(id);
+}
+HandlerId Core::AddInitializedCallback(std::function<void()> c) {
+    return State().initialized.Add(std::move(c));
+}
+void Core::RemoveInitializedCallback(HandlerId id) {
+    State().initialized.Remove(id);
+}
+HandlerId Core::AddInitializationFailedCallback(std::function<void()> c) {
+    return State().initializationFailed.Add(std::move(c));
+}
+void Core::RemoveInitializationFailedCallback(HandlerId id) {
+    State().initializationFailed.Remove(id);
+}
 HandlerId Core::AddDeinitializationStartedCallback(std::function<void()> c) {
     return State().deinitializationStarted.Add(std::move(c));
 }
-void Core::RemoveDeinitializationStartedCallback(HandlerId id) { State().deinitializationStarted.Remove(id); }
-HandlerId Core::AddDeinitializedCallback(std::function<void()> c) { return State().deinitialized.Add(std::move(c)); }
-void Core::RemoveDeinitializedCallback(HandlerId id) { State().deinitialized.Remove(id); }
+void Core::RemoveDeinitializationStartedCallback(HandlerId id) {
+    State().deinitializationStarted.Remove(id);
+}
+HandlerId Core::AddDeinitializedCallback(std::function<void()> c) {
+    return State().deinitialized.Add(std::move(c));
+}
+void Core::RemoveDeinitializedCallback(HandlerId id) {
+    State().deinitialized.Remove(id);
+}
 
 void Core::WhenInitialized(std::function<void()> action) {
     if (!action) return;

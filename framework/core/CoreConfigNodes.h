@@ -22,8 +22,8 @@ struct ServicesConfig {
     std::string dateTimeServiceType;
 };
 VELLORAN_JSON_RECORD(ServicesConfig, assetsServiceType, advertsServiceType, audioServiceType, dataServiceType,
-                     localizationServiceType, loggerConfiguratorServiceType, pluginsServiceType, stateServiceType,
-                     dateTimeServiceType)
+                     localizationServiceType, loggerConfiguratorServiceType, pluginsServiceType,
+                     stateServiceType, dateTimeServiceType)
 
 class ServicesFacadeConfigNode : public ConfigNode {
 public:

@@ -18,12 +18,15 @@ namespace {
 
 const LogChannel kLog("Velloran.CoreInitializer");
 
-std::string NameOf(const engine::TypeInfo* type) { return type ? type->fullName : std::string("null"); }
+std::string NameOf(const engine::TypeInfo* type) {
+    return type ? type->fullName : std::string("null");
+}
 
 std::optional<std::vector<DeclaredType>> Resolve(const std::optional<std::vector<std::string>>& names) {
     if (!names) return std::nullopt;
     std::vector<DeclaredType> out;
-    for (const auto& name : *names) out.push_back(DeclaredType{name, ReflectionUtility::GetTypeIncludingFormerNames(name)});
+    for (const auto& name : *names)
+        out.push_back(DeclaredType{name, ReflectionUtility::GetTypeIncludingFormerNames(name)});
     return out;
 }
 
@@ -62,7 +65,8 @@ void CoreServiceInitializer::ReadDeclarations() {
     if (!type) return;
     const TypeDeclarations& d = ReflectionUtility::DeclarationsOf(*type);
     RequiredServices = Resolve(d.requiredServices ? d.requiredServices : d.requiredModules);
-    InitializeAfterServices = Resolve(d.initializeAfterServices ? d.initializeAfterServices : d.initializeAfterModules);
+    InitializeAfterServices =
+        Resolve(d.initializeAfterServices ? d.initializeAfterServices : d.initializeAfterModules);
 }
 
 bool CoreServiceInitializer::Matches(const engine::TypeInfo* type) const {
@@ -76,7 +80,8 @@ bool CoreServiceInitializer::Matches(const engine::TypeInfo* type) const {
 bool CoreServiceInitializer::FailCoreInitializationOnServiceInitializationFail() const {
     for (const engine::TypeInfo* type : {ServiceIdentifyingType(), ServiceType()}) {
         if (!type) continue;
-        const auto& flag = ReflectionUtility::DeclarationsOf(*type).failCoreInitializationOnServiceInitializationFail;
+        const auto& flag =
+            ReflectionUtility::DeclarationsOf(*type).failCoreInitializationOnServiceInitializationFail;
         if (flag) return *flag;
     }
     return false;
@@ -90,8 +95,8 @@ void CoreServiceInitializer::CreateServiceInstance() {
     auto service = instance.As<ICoreServiceBase>();
     if (!service || (identifying && !instance.type()->IsA(*identifying))) {
         Exceptions::Throw(InvalidOperationException(
-            Format("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.", NameOf(instance.type()),
-                   NameOf(identifying))));
+            Format("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.",
+                   NameOf(instance.type()), NameOf(identifying))));
         return;
     }
     ServiceInstance = service;
@@ -113,8 +118,10 @@ void CoreServiceInitializer::CreateServiceInstance() {
 
 void CoreServiceInitializer::ClearServiceInstance() {
     if (AsyncService) {
-        AsyncService->InitializationSucceeded.Remove(asyncSubscriptions_.size() > 0 ? asyncSubscriptions_[0] : 0);
-        AsyncService->InitializationFailed.Remove(asyncSubscriptions_.size() > 1 ? asyncSubscriptions_[1] : 0);
+        AsyncService->InitializationSucceeded.Remove(asyncSubscriptions_.size() > 0 ? asyncSubscriptions_[0]
+                                                                                    : 0);
+        AsyncService->InitializationFailed.Remove(asyncSubscriptions_.size() > 1 ? asyncSubscriptions_[1]
+                                                                                 : 0);
         AsyncService->Deinitialized.Remove(asyncSubscriptions_.size() > 2 ? asyncSubscriptions_[2] : 0);
     }
     asyncSubscriptions_.clear();
@@ -157,14 +164,15 @@ void CoreServiceInitializer::Deinitialize(std::function<void()> callback) {
     callback();
 }
 
-TypeCoreServiceInitializer::TypeCoreServiceInitializer(const engine::TypeInfo* serviceClass) : serviceType_(serviceClass) {
+TypeCoreServiceInitializer::TypeCoreServiceInitializer(const engine::TypeInfo* serviceClass)
+    : serviceType_(serviceClass) {
     const engine::TypeInfo* identifying = serviceClass ? FindIdentifyingInterface(*serviceClass) : nullptr;
     identifyingType_ = identifying ? identifying : serviceClass;
     ReadDeclarations();
 }
 
-TypeConfigurableCoreServiceInitializer::TypeConfigurableCoreServiceInitializer(const engine::TypeInfo* serviceInterface,
-                                                                               std::shared_ptr<Velloran::Config> config)
+TypeConfigurableCoreServiceInitializer::TypeConfigurableCoreServiceInitializer(
+    const engine::TypeInfo* serviceInterface, std::shared_ptr<Velloran::Config> config)
     : interface_(serviceInterface), config_(std::move(config)) {}
 
 void TypeConfigurableCoreServiceInitializer::Prepare() {
@@ -180,7 +188,8 @@ void TypeConfigurableCoreServiceInitializer::Prepare() {
         serviceType_ = ReflectionUtility::GetTypeIncludingFormerNames(configured->Value());
         if (!serviceType_)
             kLog.ErrorFormat(
-                "The reflected type {0} was not found in Assembly. This might have happened because of namespace "
+                "The reflected type {0} was not found in Assembly. This might have happened because of "
+                "namespace "
                 "change. Please verify your 'Services Facade Config'",
                 configured->Value());
     } else if (!key->DefaultType.empty()) {
@@ -203,10 +212,11 @@ std::shared_ptr<ServicesFacadeConfigNode> CoreInitializer::FacadeConfigNode() {
 void CoreInitializer::LoadLocalConfig() {
     if (config_) return;
     if (!coreClass_->setConfig)
-        throw InvalidOperationException(Format(
-            "Type '{0}' does not contain public static Config property and as such is not fit to be treated as 'Core' "
-            "class.",
-            coreClass_->fullName));
+        throw InvalidOperationException(
+            Format("Type '{0}' does not contain public static Config property and as such is not fit to be "
+                   "treated as 'Core' "
+                   "class.",
+                   coreClass_->fullName));
     config_ = ConfigTools::LoadConfig();
     coreClass_->setConfig(config_);
 }
@@ -226,7 +236,8 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     }
     if (isInitializing_) {
         kLog.Warning(
-            "Core is in process of initialization. Cannot Initialize it again until current initialization process "
+            "Core is in process of initialization. Cannot Initialize it again until current initialization "
+            "process "
             "fails or until it's deinitialized.");
         return;
     }
@@ -237,14 +248,16 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
         LoadLocalConfig();
         if (coreClass_->setRemoteConfigHandler) {
             auto node = FacadeConfigNode();
-            auto handler = ReflectionUtility::CreateInstance(node->remoteConfigHandlerTypeName).As<IRemoteConfigHandler>();
+            auto handler = ReflectionUtility::CreateInstance(node->remoteConfigHandlerTypeName)
+                               .As<IRemoteConfigHandler>();
             if (handler) {
                 remoteConfigHandler_ = handler;
                 coreClass_->setRemoteConfigHandler(handler);
                 if (handler->IsAwaitable() && node->waitForRemoteConfig) {
                     const uint64_t generation = generation_;
                     handler->Initialize([this, generation] {
-                        if (generation == generation_ && isInitializing_ && services_.empty()) InitializeServices();
+                        if (generation == generation_ && isInitializing_ && services_.empty())
+                            InitializeServices();
                     });
                     return;
                 }
@@ -273,9 +286,9 @@ bool CoreInitializer::BuildServiceList() {
     services_.clear();
     for (const engine::TypeInfo* type : types) {
         if (ReflectionUtility::IsInterface(*type) || type->isAbstract) continue;
-        const bool implementsConfigurable = std::any_of(configurable.begin(), configurable.end(), [&](const auto& c) {
-            return type->IsA(*c->ServiceIdentifyingType());
-        });
+        const bool implementsConfigurable =
+            std::any_of(configurable.begin(), configurable.end(),
+                        [&](const auto& c) { return type->IsA(*c->ServiceIdentifyingType()); });
         if (!implementsConfigurable) services_.push_back(std::make_shared<TypeCoreServiceInitializer>(type));
     }
     defaultDependencies_.clear();
@@ -293,8 +306,8 @@ bool CoreInitializer::BuildServiceList() {
     return true;
 }
 
-std::vector<std::shared_ptr<CoreServiceInitializer>> CoreInitializer::DependenciesOf(const CoreServiceInitializer& service,
-                                                                                    bool& checkFailed) const {
+std::vector<std::shared_ptr<CoreServiceInitializer>> CoreInitializer::DependenciesOf(
+    const CoreServiceInitializer& service, bool& checkFailed) const {
     std::vector<std::shared_ptr<CoreServiceInitializer>> dependencies;
     auto collect = [&](const std::vector<const engine::TypeInfo*>& types) {
         for (const auto& other : services_) {
@@ -318,7 +331,8 @@ std::vector<std::shared_ptr<CoreServiceInitializer>> CoreInitializer::Dependenci
     for (const auto& required : *service.RequiredServices) {
         std::vector<const CoreServiceInitializer*> matching;
         for (const auto& d : dependencies)
-            if (d->Matches(required.type) && std::find(matching.begin(), matching.end(), d.get()) == matching.end())
+            if (d->Matches(required.type) &&
+                std::find(matching.begin(), matching.end(), d.get()) == matching.end())
                 matching.push_back(d.get());
         if (matching.empty()) missing.push_back(required.name);
         if (matching.size() > 1) {
@@ -335,13 +349,17 @@ std::vector<std::shared_ptr<CoreServiceInitializer>> CoreInitializer::Dependenci
             for (const auto& n : names) out += (out.empty() ? "'" : ", '") + n + "'";
             return out;
         };
-        std::string text = "Cannot Initialize Core. Services required by '" + service.Name() + "' are not set up correctly.";
+        std::string text =
+            "Cannot Initialize Core. Services required by '" + service.Name() + "' are not set up correctly.";
         if (!missing.empty()) text += "\nMissing required services: " + quoted(missing);
         if (!redundant.empty()) {
             text += "\nRedundant implementations found of required service types:";
-            for (const auto& [type, implementations] : redundant) text += "\n'" + type + "': " + quoted(implementations);
+            for (const auto& [type, implementations] : redundant)
+                text += "\n'" + type + "': " + quoted(implementations);
         }
-        text += "\nCheck Service Facade Config Node, install missing services or remove redundant implementations of services.";
+        text +=
+            "\nCheck Service Facade Config Node, install missing services or remove redundant "
+            "implementations of services.";
         return text;
     });
     return dependencies;
@@ -355,11 +373,13 @@ void CoreInitializer::InitializeServices() {
     bool checkFailed = false;
     try {
         services_ = ExtensionMethods::TopologicalSort(
-            services_, [&](const std::shared_ptr<CoreServiceInitializer>& s) { return DependenciesOf(*s, checkFailed); },
+            services_,
+            [&](const std::shared_ptr<CoreServiceInitializer>& s) { return DependenciesOf(*s, checkFailed); },
             true);
     } catch (const std::exception& e) {
         kLog.ErrorFormat(
-            "Core initialization failed. Cyclic dependency between services found. Details can be found in inner "
+            "Core initialization failed. Cyclic dependency between services found. Details can be found in "
+            "inner "
             "exception:\n'{0}'",
             e.what());
         services_.clear();
@@ -374,7 +394,8 @@ void CoreInitializer::InitializeServices() {
     try {
         for (const auto& s : services_) {
             s->CreateServiceInstance();
-            if (s->CorePropertyInfo && s->ServiceInstance) coreClass_->setSlot(*s->CorePropertyInfo, s->ServiceInstance);
+            if (s->CorePropertyInfo && s->ServiceInstance)
+                coreClass_->setSlot(*s->CorePropertyInfo, s->ServiceInstance);
         }
     } catch (const std::exception& e) {
         kLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
@@ -394,7 +415,8 @@ void CoreInitializer::InitializeNext() {
     const uint64_t generation = generation_;
     try {
         services_[index]->Initialize([this, index, generation](bool result) {
-            if (generation == generation_ && isInitializing_ && index == index_) OnServiceResult(index, result);
+            if (generation == generation_ && isInitializing_ && index == index_)
+                OnServiceResult(index, result);
         });
     } catch (const std::exception& e) {
         kLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
@@ -410,7 +432,8 @@ void CoreInitializer::OnServiceResult(size_t index, bool result) {
     const bool counts = result || !service->FailCoreInitializationOnServiceInitializationFail() ||
                         std::find(ignored.begin(), ignored.end(), service->Name()) != ignored.end();
     if (!counts) {
-        kLog.ErrorFormat("Core initialization failed. Service that failed to initialize is '{0}'", service->Name());
+        kLog.ErrorFormat("Core initialization failed. Service that failed to initialize is '{0}'",
+                         service->Name());
         FinishInitialization(false);
         return;
     }
@@ -421,8 +444,8 @@ void CoreInitializer::OnServiceResult(size_t index, bool result) {
 void CoreInitializer::FinishInitialization(bool result) {
     const std::string& name = coreClass_->fullName;
     const size_t dot = name.rfind('.');
-    kLog.InfoFormat("'{0}' initialization finished with {1}.", dot == std::string::npos ? name : name.substr(dot + 1),
-                    result ? "success" : "failure");
+    kLog.InfoFormat("'{0}' initialization finished with {1}.",
+                    dot == std::string::npos ? name : name.substr(dot + 1), result ? "success" : "failure");
     isInitializing_ = false;
     isInitialized_ = result;
     index_ = 0;

@@ -73,7 +73,8 @@ private:
 
 class TypeConfigurableCoreServiceInitializer : public CoreServiceInitializer {
 public:
-    TypeConfigurableCoreServiceInitializer(const engine::TypeInfo* serviceInterface, std::shared_ptr<Config> config);
+    TypeConfigurableCoreServiceInitializer(const engine::TypeInfo* serviceInterface,
+                                           std::shared_ptr<Config> config);
     const engine::TypeInfo* ServiceType() const override { return serviceType_; }
     const engine::TypeInfo* ServiceIdentifyingType() const override { return interface_; }
     // Resolves the implementation from the configuration (or the declared default).
@@ -102,7 +103,9 @@ public:
     bool IsDeinitializing() const { return isDeinitializing_; }
     const std::shared_ptr<Velloran::Config>& Config() const { return config_; }
     std::shared_ptr<ServicesFacadeConfigNode> FacadeConfigNode();
-    const std::vector<std::shared_ptr<CoreServiceInitializer>>& ServiceInitializers() const { return services_; }
+    const std::vector<std::shared_ptr<CoreServiceInitializer>>& ServiceInitializers() const {
+        return services_;
+    }
     const std::shared_ptr<IRemoteConfigHandler>& RemoteConfigHandler() const { return remoteConfigHandler_; }
 
     void set_ServiceTypeSource(Core::ServiceTypeSource source) { typeSource_ = std::move(source); }

@@ -6,11 +6,21 @@
 
 namespace Velloran {
 
-VELLORAN_REGISTER(ICoreServiceBase, "Velloran.ICoreServiceBase") { Declare(type).Interface(); }
-VELLORAN_REGISTER(CoreService, "Velloran.CoreService", ICoreServiceBase) { type.Abstract(); }
-VELLORAN_REGISTER(IAsyncCoreService, "Velloran.IAsyncCoreService", ICoreServiceBase) { Declare(type).Interface(); }
-VELLORAN_REGISTER(AsyncCoreService, "Velloran.AsyncCoreService", IAsyncCoreService) { type.Abstract(); }
-VELLORAN_REGISTER(IRemoteConfigHandler, "Velloran.IRemoteConfigHandler") { Declare(type).Interface(); }
+VELLORAN_REGISTER(ICoreServiceBase, "Velloran.ICoreServiceBase") {
+    Declare(type).Interface();
+}
+VELLORAN_REGISTER(CoreService, "Velloran.CoreService", ICoreServiceBase) {
+    type.Abstract();
+}
+VELLORAN_REGISTER(IAsyncCoreService, "Velloran.IAsyncCoreService", ICoreServiceBase) {
+    Declare(type).Interface();
+}
+VELLORAN_REGISTER(AsyncCoreService, "Velloran.AsyncCoreService", IAsyncCoreService) {
+    type.Abstract();
+}
+VELLORAN_REGISTER(IRemoteConfigHandler, "Velloran.IRemoteConfigHandler") {
+    Declare(type).Interface();
+}
 
 namespace {
 const LogChannel kLog("Velloran.CoreService");
@@ -21,12 +31,17 @@ std::string RegisteredName(const std::type_info& t) {
 }
 }  // namespace
 
-std::string CoreService::ServiceTypeName() const { return RegisteredName(typeid(*this)); }
-std::string AsyncCoreService::ServiceTypeName() const { return RegisteredName(typeid(*this)); }
+std::string CoreService::ServiceTypeName() const {
+    return RegisteredName(typeid(*this));
+}
+std::string AsyncCoreService::ServiceTypeName() const {
+    return RegisteredName(typeid(*this));
+}
 
 void CoreService::Initialize() {
     if (isInitialized_) {
-        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.", ServiceTypeName());
+        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+                           ServiceTypeName());
         return;
     }
     OnInitialize();
@@ -35,7 +50,8 @@ void CoreService::Initialize() {
 
 void CoreService::Deinitialize() {
     if (!isInitialized_) {
-        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.", ServiceTypeName());
+        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+                           ServiceTypeName());
         return;
     }
     OnDeinitialize();
@@ -44,7 +60,8 @@ void CoreService::Deinitialize() {
 
 void AsyncCoreService::Initialize() {
     if (isInitialized_) {
-        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.", ServiceTypeName());
+        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+                           ServiceTypeName());
         return;
     }
     WillInitialize.Invoke();
@@ -59,7 +76,8 @@ void AsyncCoreService::Initialize() {
 
 void AsyncCoreService::Deinitialize() {
     if (!isInitialized_) {
-        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.", ServiceTypeName());
+        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+                           ServiceTypeName());
         isInitialized_ = false;
         Deinitialized.Invoke();
         return;

@@ -8,7 +8,9 @@
 
 namespace Velloran {
 
-VELLORAN_REGISTER(IFirebase, "Velloran.IFirebase") { Declare(type).Interface(); }
+VELLORAN_REGISTER(IFirebase, "Velloran.IFirebase") {
+    Declare(type).Interface();
+}
 VELLORAN_REGISTER(AndroidFirebase, "Velloran.AndroidFirebase", IFirebase) {}
 VELLORAN_REGISTER(IFirebaseService, "Velloran.IFirebaseService", ICoreServiceBase) {
     Declare(type).Interface().ServiceIdentifyingType();
@@ -17,8 +19,8 @@ VELLORAN_REGISTER(FirebaseService, "Velloran.FirebaseService", CoreService, IFir
 VELLORAN_REGISTER(IFirebaseCrashlyticsService, "Velloran.IFirebaseCrashlyticsService", ICoreServiceBase) {
     Declare(type).Interface().ServiceIdentifyingType();
 }
-VELLORAN_REGISTER(AndroidFirebaseCrashlyticsService, "Velloran.AndroidFirebaseCrashlyticsService", CoreService,
-                  IFirebaseCrashlyticsService) {}
+VELLORAN_REGISTER(AndroidFirebaseCrashlyticsService, "Velloran.AndroidFirebaseCrashlyticsService",
+                  CoreService, IFirebaseCrashlyticsService) {}
 VELLORAN_REGISTER(IFirebaseMessagingService, "Velloran.IFirebaseMessagingService", ICoreServiceBase) {
     Declare(type).Interface().ServiceIdentifyingType();
 }
@@ -33,7 +35,8 @@ const LogChannel kCrashLog("Velloran.AndroidFirebaseCrashlyticsService");
 // The plug-in's answers, moved to the main thread.
 class AnalyticsListener : public engine::AndroidJavaProxy {
 public:
-    explicit AnalyticsListener(std::weak_ptr<AndroidFirebase> owner) : AndroidJavaProxy(AndroidFirebase::ListenerInterface) {
+    explicit AnalyticsListener(std::weak_ptr<AndroidFirebase> owner)
+        : AndroidJavaProxy(AndroidFirebase::ListenerInterface) {
         Handle("onAppInstanceId", [owner](const engine::AndroidArgs& a) {
             std::string id = a.empty() ? "" : a[0].AsString();
             ThreadUtility::ExecuteOnMainThread([owner, id] {
@@ -138,7 +141,8 @@ void AndroidFirebase::CheckConsent() {
 }
 
 ConsentStatus AndroidFirebase::AnalyticsConsent() const {
-    return consentService_ ? consentService_->GetConsentStatus(AnalyticsConsentIds::Analytics) : ConsentStatus::Unknown;
+    return consentService_ ? consentService_->GetConsentStatus(AnalyticsConsentIds::Analytics)
+                           : ConsentStatus::Unknown;
 }
 
 void AndroidFirebase::ApplyConsent() {
@@ -161,7 +165,8 @@ void AndroidFirebase::ApplyPersonalizedAdsFlag() {
         case ConsentStatus::Unavailable:
             kAnalyticsLog.Warning("Google Analytics for Firebase consent status is unavailable.");
             break;
-        case ConsentStatus::Unknown: break;
+        case ConsentStatus::Unknown:
+            break;
     }
 }
 
@@ -191,12 +196,18 @@ void AndroidFirebase::LogEventOnce(const std::string& eventName) {
     LogEvent(eventName);
 }
 
-void AndroidFirebase::SetConsent(bool hasConsent) { CallNative("setConsent", {hasConsent}); }
-void AndroidFirebase::SetUserId(const std::string& userId) { CallNative("setUserId", {userId}); }
+void AndroidFirebase::SetConsent(bool hasConsent) {
+    CallNative("setConsent", {hasConsent});
+}
+void AndroidFirebase::SetUserId(const std::string& userId) {
+    CallNative("setUserId", {userId});
+}
 void AndroidFirebase::SetUserPropertyString(const std::string& name, const std::string& propertyString) {
     CallNative("setUserProperty", {name, propertyString});
 }
-void AndroidFirebase::SetSessionTimeoutDuration(int64_t seconds) { CallNative("setSessionTimeoutDuration", {seconds}); }
+void AndroidFirebase::SetSessionTimeoutDuration(int64_t seconds) {
+    CallNative("setSessionTimeoutDuration", {seconds});
+}
 
 FirebaseService::FirebaseService() : firebase_(FirebaseWrapper::Firebase()) {}
 
@@ -224,11 +235,16 @@ void AndroidFirebaseCrashlyticsService::OnDeinitialize() {
 void AndroidFirebaseCrashlyticsService::ApplyConsent(bool subscribeWhenOpen) {
     if (!consentService_) return;
     switch (consentService_->GetConsentStatus(AnalyticsConsentIds::Analytics)) {
-        case ConsentStatus::Granted: SetCrashlyticsCollectionEnabled(true); break;
-        case ConsentStatus::Denied: SetCrashlyticsCollectionEnabled(false); break;
+        case ConsentStatus::Granted:
+            SetCrashlyticsCollectionEnabled(true);
+            break;
+        case ConsentStatus::Denied:
+            SetCrashlyticsCollectionEnabled(false);
+            break;
         default:
             if (subscribeWhenOpen && !consentChanged_)
-                consentChanged_ = consentService_->AddConsentChanged([this](Privacy::ConsentType) { ApplyConsent(false); });
+                consentChanged_ =
+                    consentService_->AddConsentChanged([this](Privacy::ConsentType) { ApplyConsent(false); });
             break;
     }
 }
@@ -245,8 +261,12 @@ void AndroidFirebaseCrashlyticsService::SetCustomKey(const std::string& key, flo
 void AndroidFirebaseCrashlyticsService::SetCustomKey(const std::string& key, bool value) {
     CallStatic("setCustomKey", {key, value});
 }
-void AndroidFirebaseCrashlyticsService::LogMessage(const std::string& text) { CallStatic("log", {text}); }
-void AndroidFirebaseCrashlyticsService::SetUserId(const std::string& id) { CallStatic("setUserId", {id}); }
+void AndroidFirebaseCrashlyticsService::LogMessage(const std::string& text) {
+    CallStatic("log", {text});
+}
+void AndroidFirebaseCrashlyticsService::SetUserId(const std::string& id) {
+    CallStatic("setUserId", {id});
+}
 void AndroidFirebaseCrashlyticsService::LogException(const std::exception& error) {
     CallStatic("recordException", {std::string(error.what())});
 }

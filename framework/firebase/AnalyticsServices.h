@@ -51,8 +51,8 @@ engine::AndroidJavaObject ToAndroidBundle(const AnalyticsParameters& parameters)
 
 // The consent-platform identifiers read here.
 struct AnalyticsConsentIds {
-    static constexpr const char* Analytics = "42vRvlulK96R-F";           // analytics and crash reports
-    static constexpr const char* PersonalizedAds = "GqhZxB-iiydzEk";     // personalised-ads flag
+    static constexpr const char* Analytics = "42vRvlulK96R-F";        // analytics and crash reports
+    static constexpr const char* PersonalizedAds = "GqhZxB-iiydzEk";  // personalised-ads flag
 };
 
 class AndroidFirebase : public IFirebase, public std::enable_shared_from_this<AndroidFirebase> {

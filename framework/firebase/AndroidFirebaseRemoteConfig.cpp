@@ -6,8 +6,11 @@
 
 namespace Velloran {
 
-VELLORAN_REGISTER(IFirebaseRemoteConfig, "Velloran.IFirebaseRemoteConfig") { Declare(type).Interface(); }
-VELLORAN_REGISTER(AndroidFirebaseRemoteConfig, "Velloran.AndroidFirebaseRemoteConfig", IFirebaseRemoteConfig) {}
+VELLORAN_REGISTER(IFirebaseRemoteConfig, "Velloran.IFirebaseRemoteConfig") {
+    Declare(type).Interface();
+}
+VELLORAN_REGISTER(AndroidFirebaseRemoteConfig, "Velloran.AndroidFirebaseRemoteConfig",
+                  IFirebaseRemoteConfig) {}
 
 namespace {
 
@@ -19,7 +22,8 @@ class RemoteConfigListener : public engine::AndroidJavaProxy {
 public:
     explicit RemoteConfigListener(std::weak_ptr<AndroidFirebaseRemoteConfig> owner)
         : AndroidJavaProxy(AndroidFirebaseRemoteConfig::ListenerInterface), owner_(std::move(owner)) {
-        Forward("InitializeSucceeded", &AndroidFirebaseRemoteConfig::OnFirebaseRemoteConfigInitializedSuccessful);
+        Forward("InitializeSucceeded",
+                &AndroidFirebaseRemoteConfig::OnFirebaseRemoteConfigInitializedSuccessful);
         Forward("FetchSucceeded", &AndroidFirebaseRemoteConfig::OnFetchSucceeded);
         Forward("FetchFailed", &AndroidFirebaseRemoteConfig::OnFetchFailed);
     }

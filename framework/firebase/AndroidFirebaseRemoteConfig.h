@@ -15,14 +15,18 @@ namespace Velloran {
 class AndroidFirebaseRemoteConfig : public IFirebaseRemoteConfig,
                                     public std::enable_shared_from_this<AndroidFirebaseRemoteConfig> {
 public:
-    static constexpr const char* WrapperClass = "com.velloran.firebase.remoteconfig.FirebaseRemoteConfigWrapper";
-    static constexpr const char* ListenerInterface = "com.velloran.firebase.remoteconfig.RemoteConfigListener";
+    static constexpr const char* WrapperClass =
+        "com.velloran.firebase.remoteconfig.FirebaseRemoteConfigWrapper";
+    static constexpr const char* ListenerInterface =
+        "com.velloran.firebase.remoteconfig.RemoteConfigListener";
     static constexpr int64_t MinimumFetchInterval = 3600;  // seconds
 
     HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) override {
         return initializedSuccessful_.Add(std::move(handler));
     }
-    void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) override { initializedSuccessful_.Remove(id); }
+    void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) override {
+        initializedSuccessful_.Remove(id);
+    }
     HandlerId AddRemoteConfigLoadingSucceeded(std::function<void(const RemoteConfigMap&)> handler) override {
         return loadingSucceeded_.Add(std::move(handler));
     }

@@ -39,19 +39,23 @@ std::shared_ptr<IFirebaseRemoteConfig> FirebaseRemoteConfigWrapper::FirebaseRemo
 }
 
 std::shared_ptr<IFirebase> FirebaseWrapper::Firebase() {
-    static const std::shared_ptr<IFirebase> wrapper = FirstImplementation<IFirebase>("No Firebase implementation found.");
+    static const std::shared_ptr<IFirebase> wrapper =
+        FirstImplementation<IFirebase>("No Firebase implementation found.");
     return wrapper;
 }
 
-FirebaseRemoteConfigService::FirebaseRemoteConfigService() : wrapper_(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
+FirebaseRemoteConfigService::FirebaseRemoteConfigService()
+    : wrapper_(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
 
-HandlerId FirebaseRemoteConfigService::AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) {
+HandlerId FirebaseRemoteConfigService::AddFirebaseRemoteConfigInitializedSuccessful(
+    std::function<void()> handler) {
     return wrapper_->AddFirebaseRemoteConfigInitializedSuccessful(std::move(handler));
 }
 void FirebaseRemoteConfigService::RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) {
     wrapper_->RemoveFirebaseRemoteConfigInitializedSuccessful(id);
 }
-HandlerId FirebaseRemoteConfigService::AddRemoteConfigLoadingSucceeded(std::function<void(const RemoteConfigMap&)> handler) {
+HandlerId FirebaseRemoteConfigService::AddRemoteConfigLoadingSucceeded(
+    std::function<void(const RemoteConfigMap&)> handler) {
     return wrapper_->AddRemoteConfigLoadingSucceeded(std::move(handler));
 }
 void FirebaseRemoteConfigService::RemoveRemoteConfigLoadingSucceeded(HandlerId id) {
@@ -60,12 +64,26 @@ void FirebaseRemoteConfigService::RemoveRemoteConfigLoadingSucceeded(HandlerId i
 HandlerId FirebaseRemoteConfigService::AddRemoteConfigLoadingFailed(std::function<void()> handler) {
     return wrapper_->AddRemoteConfigLoadingFailed(std::move(handler));
 }
-void FirebaseRemoteConfigService::RemoveRemoteConfigLoadingFailed(HandlerId id) { wrapper_->RemoveRemoteConfigLoadingFailed(id); }
-bool FirebaseRemoteConfigService::IsRemoteConfigInitialized() const { return wrapper_->IsRemoteConfigInitialized(); }
-bool FirebaseRemoteConfigService::IsRemoteConfigLoaded() const { return wrapper_->IsRemoteConfigLoaded(); }
-RemoteConfigMap FirebaseRemoteConfigService::RemoteConfig() const { return wrapper_->RemoteConfig(); }
-void FirebaseRemoteConfigService::FetchRemoteConfig() { wrapper_->FetchRemoteConfig(); }
-void FirebaseRemoteConfigService::OnInitialize() { wrapper_->Initialize(); }
-void FirebaseRemoteConfigService::OnDeinitialize() { wrapper_->Deinitialize(); }
+void FirebaseRemoteConfigService::RemoveRemoteConfigLoadingFailed(HandlerId id) {
+    wrapper_->RemoveRemoteConfigLoadingFailed(id);
+}
+bool FirebaseRemoteConfigService::IsRemoteConfigInitialized() const {
+    return wrapper_->IsRemoteConfigInitialized();
+}
+bool FirebaseRemoteConfigService::IsRemoteConfigLoaded() const {
+    return wrapper_->IsRemoteConfigLoaded();
+}
+RemoteConfigMap FirebaseRemoteConfigService::RemoteConfig() const {
+    return wrapper_->RemoteConfig();
+}
+void FirebaseRemoteConfigService::FetchRemoteConfig() {
+    wrapper_->FetchRemoteConfig();
+}
+void FirebaseRemoteConfigService::OnInitialize() {
+    wrapper_->Initialize();
+}
+void FirebaseRemoteConfigService::OnDeinitialize() {
+    wrapper_->Deinitialize();
+}
 
 }  // namespace Velloran

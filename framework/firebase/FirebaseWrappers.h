@@ -26,7 +26,8 @@ public:
     virtual ~IFirebaseRemoteConfig() = default;
     virtual HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) = 0;
     virtual void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) = 0;
-    virtual HandlerId AddRemoteConfigLoadingSucceeded(std::function<void(const RemoteConfigMap&)> handler) = 0;
+    virtual HandlerId AddRemoteConfigLoadingSucceeded(
+        std::function<void(const RemoteConfigMap&)> handler) = 0;
     virtual void RemoveRemoteConfigLoadingSucceeded(HandlerId id) = 0;
     virtual HandlerId AddRemoteConfigLoadingFailed(std::function<void()> handler) = 0;
     virtual void RemoveRemoteConfigLoadingFailed(HandlerId id) = 0;
@@ -43,7 +44,8 @@ class IFirebaseRemoteConfigService : public virtual ICoreServiceBase {
 public:
     virtual HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) = 0;
     virtual void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) = 0;
-    virtual HandlerId AddRemoteConfigLoadingSucceeded(std::function<void(const RemoteConfigMap&)> handler) = 0;
+    virtual HandlerId AddRemoteConfigLoadingSucceeded(
+        std::function<void(const RemoteConfigMap&)> handler) = 0;
     virtual void RemoveRemoteConfigLoadingSucceeded(HandlerId id) = 0;
     virtual HandlerId AddRemoteConfigLoadingFailed(std::function<void()> handler) = 0;
     virtual void RemoveRemoteConfigLoadingFailed(HandlerId id) = 0;

@@ -18,8 +18,8 @@ using HandleMap = std::map<HostHandle, engine::CoroutineHandle>;
 
 // Adds each frame's time divided by `time` to a progress that starts at 0, and calls back once
 // it reaches 1.
-engine::Routine Timer(std::function<void()> callback, float time, bool realtime, std::weak_ptr<HandleMap> timers,
-                      HostHandle handle) {
+engine::Routine Timer(std::function<void()> callback, float time, bool realtime,
+                      std::weak_ptr<HandleMap> timers, HostHandle handle) {
     double progress = 0.0;
     while (progress < 1.0 - 1e-6) {
         co_yield nullptr;
@@ -31,8 +31,8 @@ engine::Routine Timer(std::function<void()> callback, float time, bool realtime,
     callback();
 }
 
-engine::Routine Wrapped(engine::Routine routine, std::function<void()> onFinished, std::weak_ptr<HandleMap> routines,
-                        HostHandle handle) {
+engine::Routine Wrapped(engine::Routine routine, std::function<void()> onFinished,
+                        std::weak_ptr<HandleMap> routines, HostHandle handle) {
     co_yield std::move(routine);
     if (auto map = routines.lock()) map->erase(handle);
     if (onFinished) onFinished();
@@ -45,9 +45,13 @@ void HostBehaviour::Update() {
     ThreadUtility::InvokeAwaitingCallbacks();
 }
 
-void HostBehaviour::LateUpdate() { events->LateFrameEvent.Invoke(); }
+void HostBehaviour::LateUpdate() {
+    events->LateFrameEvent.Invoke();
+}
 
-HostService::HostService() { ThreadUtility::InvokeAwaitingCallbacks(); }
+HostService::HostService() {
+    ThreadUtility::InvokeAwaitingCallbacks();
+}
 
 void HostService::OnInitialize() {
     engine::GameObject* object = engine::GameObject::Create("HostService");
@@ -97,7 +101,9 @@ void HostService::CancelInvokeAfter(HostHandle callback) {
     timers_->erase(it);
 }
 
-HostHandle HostService::StartRoutine(engine::Routine routine) { return StartRoutine(std::move(routine), nullptr); }
+HostHandle HostService::StartRoutine(engine::Routine routine) {
+    return StartRoutine(std::move(routine), nullptr);
+}
 
 HostHandle HostService::StartRoutine(engine::Routine routine, std::function<void()> onFinished) {
     if (!host_) {

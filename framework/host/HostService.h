@@ -41,7 +41,9 @@ class HostService : public CoreService, public IHostService {
 public:
     HostService();
 
-    HandlerId AddFrame(std::function<void()> handler) override { return events_->FrameEvent.Add(std::move(handler)); }
+    HandlerId AddFrame(std::function<void()> handler) override {
+        return events_->FrameEvent.Add(std::move(handler));
+    }
     void RemoveFrame(HandlerId id) override { events_->FrameEvent.Remove(id); }
     HandlerId AddLateFrame(std::function<void()> handler) override {
         return events_->LateFrameEvent.Add(std::move(handler));
@@ -59,7 +61,9 @@ public:
         return events_->ApplicationQuitEvent.Add(std::move(handler));
     }
     void RemoveApplicationQuit(HandlerId id) override { events_->ApplicationQuitEvent.Remove(id); }
-    HandlerId AddDisable(std::function<void()> handler) override { return events_->DisableEvent.Add(std::move(handler)); }
+    HandlerId AddDisable(std::function<void()> handler) override {
+        return events_->DisableEvent.Add(std::move(handler));
+    }
     void RemoveDisable(HandlerId id) override { events_->DisableEvent.Remove(id); }
 
     HostHandle InvokeAfterRealtime(std::function<void()> callback, float time) override;

@@ -26,7 +26,9 @@ class Object;
 namespace Velloran {
 
 enum class Severity : int { None = 0, Info = 1, Warning = 2, Error = 4, All = 7 };
-inline bool HasSeverityBit(int mask, Severity s) { return (mask & static_cast<int>(s)) != 0; }
+inline bool HasSeverityBit(int mask, Severity s) {
+    return (mask & static_cast<int>(s)) != 0;
+}
 
 using LogPriority = uint32_t;
 
@@ -65,7 +67,9 @@ struct LoggerOutputConfig : ILoggerOutputConfig {
     bool disableBuiltInOutput = false;
     std::shared_ptr<ILoggerOutput> output;
 
-    const std::vector<CategoryConfig>* Categories() const override { return categories ? &*categories : nullptr; }
+    const std::vector<CategoryConfig>* Categories() const override {
+        return categories ? &*categories : nullptr;
+    }
     int TypeFilter() const override { return typeFilter; }
     std::string OutputProviderType() const override { return outputProviderType; }
     bool DisableBuiltInOutput() const override { return disableBuiltInOutput; }
@@ -143,43 +147,45 @@ public:
     const std::string& className() const { return className_; }
     const std::vector<std::string>& categories() const { return categories_; }
 
-#define VELLORAN_LOG_LEVEL(Name, Level)                                                              \
-    template <class M>                                                                               \
-    void Name(const M& message, LogPriority priority = Logger::DefaultPriority,                      \
-              const engine::Object* context = nullptr) const {                                        \
-        Emit(Level, priority, context, message);                                                     \
-    }                                                                                                \
-    template <class M>                                                                               \
-    void Name(const M& message, const engine::Object* context) const {                                \
-        Emit(Level, Logger::DefaultPriority, context, message);                                      \
-    }                                                                                                \
-    template <class... A>                                                                            \
-    void Name##Format(std::string_view format, const A&... args) const {                             \
-        EmitFormat(Level, Logger::DefaultPriority, nullptr, format, args...);                        \
-    }                                                                                                \
-    template <class... A>                                                                            \
-    void Name##Format(LogPriority priority, std::string_view format, const A&... args) const {        \
-        EmitFormat(Level, priority, nullptr, format, args...);                                       \
-    }                                                                                                \
-    template <class... A>                                                                            \
+#define VELLORAN_LOG_LEVEL(Name, Level)                                                                 \
+    template <class M>                                                                                  \
+    void Name(const M& message, LogPriority priority = Logger::DefaultPriority,                         \
+              const engine::Object* context = nullptr) const {                                          \
+        Emit(Level, priority, context, message);                                                        \
+    }                                                                                                   \
+    template <class M>                                                                                  \
+    void Name(const M& message, const engine::Object* context) const {                                  \
+        Emit(Level, Logger::DefaultPriority, context, message);                                         \
+    }                                                                                                   \
+    template <class... A>                                                                               \
+    void Name##Format(std::string_view format, const A&... args) const {                                \
+        EmitFormat(Level, Logger::DefaultPriority, nullptr, format, args...);                           \
+    }                                                                                                   \
+    template <class... A>                                                                               \
+    void Name##Format(LogPriority priority, std::string_view format, const A&... args) const {          \
+        EmitFormat(Level, priority, nullptr, format, args...);                                          \
+    }                                                                                                   \
+    template <class... A>                                                                               \
     void Name##Format(const engine::Object* context, std::string_view format, const A&... args) const { \
-        EmitFormat(Level, Logger::DefaultPriority, context, format, args...);                        \
-    }                                                                                                \
-    template <class... A>                                                                            \
-    void Name##Format(LogPriority priority, const engine::Object* context, std::string_view format,   \
-                      const A&... args) const {                                                      \
-        EmitFormat(Level, priority, context, format, args...);                                       \
+        EmitFormat(Level, Logger::DefaultPriority, context, format, args...);                           \
+    }                                                                                                   \
+    template <class... A>                                                                               \
+    void Name##Format(LogPriority priority, const engine::Object* context, std::string_view format,     \
+                      const A&... args) const {                                                         \
+        EmitFormat(Level, priority, context, format, args...);                                          \
     }
     VELLORAN_LOG_LEVEL(Info, Severity::Info)
     VELLORAN_LOG_LEVEL(Warning, Severity::Warning)
     VELLORAN_LOG_LEVEL(Error, Severity::Error)
 #undef VELLORAN_LOG_LEVEL
 
-    void Write(Severity severity, LogPriority priority, const engine::Object* context, const std::string& text) const;
+    void Write(Severity severity, LogPriority priority, const engine::Object* context,
+               const std::string& text) const;
 
 private:
     template <class M>
-    void Emit(Severity severity, LogPriority priority, const engine::Object* context, const M& message) const {
+    void Emit(Severity severity, LogPriority priority, const engine::Object* context,
+              const M& message) const {
         if constexpr (std::is_invocable_r_v<std::string, const M&>) {
             const std::function<std::string()> make = [&message] { return std::string(message()); };
             Dispatch(severity, priority, context, MessageText(&make));
@@ -189,12 +195,13 @@ private:
         }
     }
     template <class... A>
-    void EmitFormat(Severity severity, LogPriority priority, const engine::Object* context, std::string_view format,
-                    const A&... args) const {
+    void EmitFormat(Severity severity, LogPriority priority, const engine::Object* context,
+                    std::string_view format, const A&... args) const {
         const std::function<std::string()> make = [&] { return Format(format, args...); };
         Dispatch(severity, priority, context, MessageText(&make));
     }
-    void Dispatch(Severity severity, LogPriority priority, const engine::Object* context, const MessageText& text) const;
+    void Dispatch(Severity severity, LogPriority priority, const engine::Object* context,
+                  const MessageText& text) const;
 
     std::string className_;
     std::vector<std::string> categories_;
@@ -215,12 +222,16 @@ public:
     static bool CanDisplayLog(const ILoggerOutputConfig& config, LogPriority priority, Severity severity) {
         return Logger::Accepts(config, priority, severity);
     }
-    static void AddConfig(std::shared_ptr<ILoggerOutputConfig> config) { Logger::Instance().AddConfig(std::move(config)); }
+    static void AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
+        Logger::Instance().AddConfig(std::move(config));
+    }
     static void RemoveConfig(const std::shared_ptr<ILoggerOutputConfig>& config) {
         Logger::Instance().RemoveConfig(config);
     }
     static bool AutogenerateCategories() { return Logger::Instance().AutogenerateCategories(); }
-    static void set_AutogenerateCategories(bool value) { Logger::Instance().set_AutogenerateCategories(value); }
+    static void set_AutogenerateCategories(bool value) {
+        Logger::Instance().set_AutogenerateCategories(value);
+    }
 
     template <class... A>
     static void Info(const A&... a) {

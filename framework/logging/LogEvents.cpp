@@ -21,8 +21,14 @@ LogEvents::LogEvents() {
     RegisterMessage("Error", [this](const engine::MessageArg& a) { Error(TextOf(a)); });
 }
 
-void LogEvents::Info(const std::string& text) { kLog.Info(text, this); }
-void LogEvents::Warning(const std::string& text) { kLog.Warning(text, this); }
-void LogEvents::Error(const std::string& text) { kLog.Error(text, this); }
+void LogEvents::Info(const std::string& text) {
+    kLog.Info(text, this);
+}
+void LogEvents::Warning(const std::string& text) {
+    kLog.Warning(text, this);
+}
+void LogEvents::Error(const std::string& text) {
+    kLog.Error(text, this);
+}
 
 }  // namespace Velloran

@@ -9,11 +9,16 @@
 
 namespace Velloran {
 
-VELLORAN_REGISTER(ILoggerOutput, "Velloran.ILoggerOutput") { Declare(type).Interface(); }
+VELLORAN_REGISTER(ILoggerOutput, "Velloran.ILoggerOutput") {
+    Declare(type).Interface();
+}
 VELLORAN_REGISTER(EngineLogOutput, "Velloran.EngineLogOutput", ILoggerOutput) {}
 VELLORAN_REGISTER(ConsoleOutput, "Velloran.ConsoleOutput", ILoggerOutput) {}
-VELLORAN_REGISTER(ILoggerOutputConfigLoader, "Velloran.ILoggerOutputConfigLoader") { Declare(type).Interface(); }
-VELLORAN_REGISTER(BuiltInOutputConfigLoader, "Velloran.BuiltInOutputConfigLoader", ILoggerOutputConfigLoader) {}
+VELLORAN_REGISTER(ILoggerOutputConfigLoader, "Velloran.ILoggerOutputConfigLoader") {
+    Declare(type).Interface();
+}
+VELLORAN_REGISTER(BuiltInOutputConfigLoader, "Velloran.BuiltInOutputConfigLoader",
+                  ILoggerOutputConfigLoader) {}
 
 namespace {
 std::atomic<bool> loggerCreated{false};
@@ -21,10 +26,17 @@ std::atomic<bool> loggerCreated{false};
 
 void EngineLogOutput::Log(Severity severity, const std::string& message, const engine::Object* context) {
     switch (severity) {
-        case Severity::Info: engine::Debug::Log(message, context); break;
-        case Severity::Warning: engine::Debug::LogWarning(message, context); break;
-        case Severity::Error: engine::Debug::LogError(message, context); break;
-        default: break;
+        case Severity::Info:
+            engine::Debug::Log(message, context);
+            break;
+        case Severity::Warning:
+            engine::Debug::LogWarning(message, context);
+            break;
+        case Severity::Error:
+            engine::Debug::LogError(message, context);
+            break;
+        default:
+            break;
     }
 }
 
@@ -39,8 +51,12 @@ const std::shared_ptr<BuiltInOutputConfig>& BuiltInOutputConfigLoader::Config() 
     static const auto config = std::make_shared<BuiltInOutputConfig>();
     return config;
 }
-bool BuiltInOutputConfigLoader::AutogenerateCategories() const { return Config()->Categories() != nullptr; }
-std::shared_ptr<ILoggerOutputConfig> BuiltInOutputConfigLoader::Load() { return Config(); }
+bool BuiltInOutputConfigLoader::AutogenerateCategories() const {
+    return Config()->Categories() != nullptr;
+}
+std::shared_ptr<ILoggerOutputConfig> BuiltInOutputConfigLoader::Load() {
+    return Config();
+}
 
 std::vector<std::string> CategoriesOf(std::string_view fullClassName) {
     std::vector<std::string> out;
@@ -78,7 +94,9 @@ Logger& Logger::Instance() {
     return *logger;
 }
 
-bool Logger::IsCreated() { return loggerCreated.load(); }
+bool Logger::IsCreated() {
+    return loggerCreated.load();
+}
 
 void Logger::LoadConfigurations() {
     const engine::TypeInfo* loaderType = ReflectionUtility::TypeOf<ILoggerOutputConfigLoader>();
@@ -106,7 +124,9 @@ void Logger::LoadConfigurations() {
     autogenerate_ = generate;
 }
 
-std::shared_ptr<ILoggerOutputConfig> Logger::DefaultOutputConfiguration() const { return builtIn_; }
+std::shared_ptr<ILoggerOutputConfig> Logger::DefaultOutputConfiguration() const {
+    return builtIn_;
+}
 
 void Logger::AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
     if (!config) return;
@@ -124,13 +144,17 @@ void Logger::AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
     auto entry = std::make_shared<Output>();
     entry->config = config;
     entry->output = config->CreateOutput();
-    if (!entry->output) entry->output = ReflectionUtility::CreateInstance(config->OutputProviderType()).As<ILoggerOutput>();
+    if (!entry->output)
+        entry->output = ReflectionUtility::CreateInstance(config->OutputProviderType()).As<ILoggerOutput>();
     if (const auto* categories = config->Categories()) {
         entry->hasCategories = true;
         std::vector<CategoryConfig> sorted = *categories;
-        auto parts = [](const CategoryConfig& c) { return std::count(c.category.begin(), c.category.end(), '.') + 1; };
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const CategoryConfig& a, const CategoryConfig& b) { return parts(a) > parts(b); });
+        auto parts = [](const CategoryConfig& c) {
+            return std::count(c.category.begin(), c.category.end(), '.') + 1;
+        };
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const CategoryConfig& a, const CategoryConfig& b) {
+            return parts(a) > parts(b);
+        });
         std::vector<CategoryConfig> unique;
         std::vector<std::string> duplicates;
         for (auto& c : sorted) {
@@ -144,11 +168,13 @@ void Logger::AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
         }
         if (!duplicates.empty()) {
             const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(*config)));
-            std::string text = "Output config '" + (type ? type->fullName : std::string(typeid(*config).name())) +
+            std::string text = "Output config '" +
+                               (type ? type->fullName : std::string(typeid(*config).name())) +
                                "' contains duplicate categories:\n";
             for (auto& d : duplicates) text += d + "\n";
             text +=
-                "First found category will be used and duplicates will be removed. Remove duplicates from config to "
+                "First found category will be used and duplicates will be removed. Remove duplicates from "
+                "config to "
                 "get rid of this warning.";
             Log::Warning(text);
         }
@@ -159,7 +185,8 @@ void Logger::AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
         if (config->DisableBuiltInOutput())
             std::erase_if(*next, [this](const std::shared_ptr<Output>& o) { return o->config == builtIn_; });
         next->push_back(entry);
-        if (outputs_.compare_exchange_weak(current, std::shared_ptr<const OutputList>(std::move(next)))) return;
+        if (outputs_.compare_exchange_weak(current, std::shared_ptr<const OutputList>(std::move(next))))
+            return;
     }
 }
 
@@ -168,7 +195,8 @@ void Logger::RemoveConfig(const std::shared_ptr<ILoggerOutputConfig>& config) {
     for (;;) {
         auto next = std::make_shared<OutputList>(*current);
         std::erase_if(*next, [&](const std::shared_ptr<Output>& o) { return o->config == config; });
-        if (outputs_.compare_exchange_weak(current, std::shared_ptr<const OutputList>(std::move(next)))) return;
+        if (outputs_.compare_exchange_weak(current, std::shared_ptr<const OutputList>(std::move(next))))
+            return;
     }
 }
 

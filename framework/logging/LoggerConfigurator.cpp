@@ -15,7 +15,8 @@ VELLORAN_REGISTER(LoggerConfiguratorConfigNode, "Velloran.LoggerConfiguratorConf
         .Field("customCategories", &LoggerConfiguratorConfigNode::customCategories)
         .Field("groupedCategories", &LoggerConfiguratorConfigNode::groupedCategories);
 }
-VELLORAN_REGISTER(LoggerConfiguratorConfigLoader, "Velloran.LoggerConfiguratorConfigLoader", ILoggerOutputConfigLoader) {}
+VELLORAN_REGISTER(LoggerConfiguratorConfigLoader, "Velloran.LoggerConfiguratorConfigLoader",
+                  ILoggerOutputConfigLoader) {}
 VELLORAN_REGISTER(FilteredLoggerConfigurator::LoggerConfiguratorService,
                   "Velloran.FilteredLoggerConfigurator.LoggerConfiguratorService", CoreService,
                   ILoggerConfiguratorService) {}
@@ -24,7 +25,8 @@ LoggerConfiguratorConfigLoader::~LoggerConfiguratorConfigLoader() {
     if (node_) node_->UpdatedExternally.Remove(updated_);
 }
 
-std::shared_ptr<LoggerOutputConfig> LoggerConfiguratorConfigLoader::MakeConfig(const LoggerConfiguratorConfigNode& node) {
+std::shared_ptr<LoggerOutputConfig> LoggerConfiguratorConfigLoader::MakeConfig(
+    const LoggerConfiguratorConfigNode& node) {
     const BuildFilterSettings& settings = node.releaseBuildFilterSettings;
     auto config = std::make_shared<LoggerOutputConfig>();
     const engine::TypeInfo* output = ReflectionUtility::GetTypeIncludingFormerNames(settings.outputType);

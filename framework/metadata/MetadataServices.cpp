@@ -18,7 +18,8 @@ VELLORAN_REGISTER(ApplicationMetadataConfigNode, "Velloran.ApplicationMetadataCo
         .Field("termsOfServiceUrl", &ApplicationMetadataConfigNode::termsOfServiceUrl)
         .Field("privacyPolicyUrl", &ApplicationMetadataConfigNode::privacyPolicyUrl)
         .Field("localizedUrls", &ApplicationMetadataConfigNode::localizedUrls)
-        .Field("advertisingAttributionReportEndpoint", &ApplicationMetadataConfigNode::advertisingAttributionReportEndpoint)
+        .Field("advertisingAttributionReportEndpoint",
+               &ApplicationMetadataConfigNode::advertisingAttributionReportEndpoint)
         .Field("appStoreId", &ApplicationMetadataConfigNode::appStoreId);
 }
 VELLORAN_REGISTER(IApplicationMetadataService, "Velloran.IApplicationMetadataService", ICoreServiceBase) {
@@ -49,7 +50,8 @@ std::string Lower(std::string s) {
 
 void ReadPlatformLocale(Locale& state) {
     try {
-        engine::AndroidJavaObject locale = engine::AndroidJavaClass("java.util.Locale").CallStaticObject("getDefault");
+        engine::AndroidJavaObject locale =
+            engine::AndroidJavaClass("java.util.Locale").CallStaticObject("getDefault");
         const std::string country = locale.Call("getCountry").AsString();
         const std::string language = locale.Call("getLanguage").AsString();
         state.region = Velloran::RegionInfo{country};
@@ -72,8 +74,12 @@ Locale& ReadState() {
 
 }  // namespace
 
-const Velloran::CultureInfo& SystemLocaleProvider::CultureInfo() { return ReadState().culture; }
-const Velloran::RegionInfo& SystemLocaleProvider::RegionInfo() { return ReadState().region; }
+const Velloran::CultureInfo& SystemLocaleProvider::CultureInfo() {
+    return ReadState().culture;
+}
+const Velloran::RegionInfo& SystemLocaleProvider::RegionInfo() {
+    return ReadState().region;
+}
 void SystemLocaleProvider::Refresh() {
     Locale& state = State();
     std::lock_guard<std::mutex> guard(state.lock);

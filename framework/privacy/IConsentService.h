@@ -45,7 +45,8 @@ private:
 class ConsentViewResult {
 public:
     explicit ConsentViewResult(std::vector<Consent> consents) : consents_(std::move(consents)) {}
-    ConsentViewResult(std::vector<Consent> consents, std::string error, std::map<ConsentType, std::string> errors)
+    ConsentViewResult(std::vector<Consent> consents, std::string error,
+                      std::map<ConsentType, std::string> errors)
         : consents_(std::move(consents)), consentErrors_(std::move(errors)), error_(std::move(error)) {}
     explicit ConsentViewResult(std::string error) : error_(std::move(error)) {}
     const std::vector<Consent>& Consents() const { return consents_; }

@@ -88,8 +88,12 @@ engine::AndroidValue FacebookService::CallSdk(const char* operation, const std::
     }
 }
 
-bool FacebookService::IsSdkInitialized() const { return CallSdk("IsSdkInitialized", "isInitialized", {}).AsBool(); }
-bool FacebookService::IsLoggedIn() const { return CallSdk("IsLoggedIn", "isLoggedIn", {}).AsBool(); }
+bool FacebookService::IsSdkInitialized() const {
+    return CallSdk("IsSdkInitialized", "isInitialized", {}).AsBool();
+}
+bool FacebookService::IsLoggedIn() const {
+    return CallSdk("IsLoggedIn", "isLoggedIn", {}).AsBool();
+}
 
 void FacebookService::OnInitialize() {
     configNode_ = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
@@ -98,9 +102,11 @@ void FacebookService::OnInitialize() {
         askFailed_ = consentService_->AddAskForConsentFailed([](const std::string& message) {
             kFbLog.WarningFormat("{0} :: {1} :: {2}", kFb, "AskForConsentFailed", message);
         });
-        consentChanged_ = consentService_->AddConsentChanged([this](ConsentType type) { OnConsentChanged(type); });
+        consentChanged_ =
+            consentService_->AddConsentChanged([this](ConsentType type) { OnConsentChanged(type); });
     }
-    if (!IsSdkInitialized() && configNode_->initializeAutomatically && HasAdvertisingIdConsents()) InitializeSdk();
+    if (!IsSdkInitialized() && configNode_->initializeAutomatically && HasAdvertisingIdConsents())
+        InitializeSdk();
 }
 
 void FacebookService::OnDeinitialize() {
@@ -116,14 +122,17 @@ bool FacebookService::HasAdvertisingIdConsents() {
     const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
     if (consents.empty()) return false;
     switch (consents.front().Status()) {
-        case ConsentStatus::Unknown: return false;
+        case ConsentStatus::Unknown:
+            return false;
         case ConsentStatus::Unavailable:
             kFbLog.WarningFormat(
-                "{0} :: {1} :: Advertising ID Consent Status Unavailable. Check Consent Service configuration, Facebook "
+                "{0} :: {1} :: Advertising ID Consent Status Unavailable. Check Consent Service "
+                "configuration, Facebook "
                 "required Advertising Id consent for proper working.",
                 kFb, "HasAdvertisingIdConsents");
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -182,8 +191,10 @@ void FacebookService::ApplyAdvertisingIdConsent() {
     const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
     const ConsentStatus status = consents.empty() ? ConsentStatus::Unknown : consents.front().Status();
     kFbLog.InfoFormat("{0} :: {1} :: {2}", kFb, "SetAdvertisingIdConsent", status);
-    if (status == ConsentStatus::Granted) CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {true});
-    if (status == ConsentStatus::Denied) CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {false});
+    if (status == ConsentStatus::Granted)
+        CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {true});
+    if (status == ConsentStatus::Denied)
+        CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {false});
 }
 
 void FacebookService::OnConsentChanged(ConsentType type) {
@@ -203,7 +214,8 @@ bool FacebookService::Ready(const char* operation) {
 }
 
 void FacebookService::SendAppEvent(const FbEvent& event) {
-    engine::AndroidValue value = event.eventValue ? engine::AndroidValue(*event.eventValue) : engine::AndroidValue();
+    engine::AndroidValue value =
+        event.eventValue ? engine::AndroidValue(*event.eventValue) : engine::AndroidValue();
     engine::AndroidValue parameters;
     if (event.parameters) {
         try {
@@ -215,7 +227,9 @@ void FacebookService::SendAppEvent(const FbEvent& event) {
     CallSdk("LogEvent", "logAppEvent", {event.eventName, value, parameters});
 }
 
-void FacebookService::LogEvent(const std::string& logEventName) { LogEvent(logEventName, std::nullopt, std::nullopt); }
+void FacebookService::LogEvent(const std::string& logEventName) {
+    LogEvent(logEventName, std::nullopt, std::nullopt);
+}
 
 void FacebookService::LogEvent(const std::string& logEventName, std::optional<float> valueToSum,
                                const std::optional<AnalyticsParameters>& parameters) {
@@ -229,10 +243,12 @@ void FacebookService::LogEvent(const std::string& logEventName, std::optional<fl
 }
 
 void FacebookService::LogPurchase(float purchaseValue, const std::string& currency) {
-    if (Ready("LogPurchase")) CallSdk("LogPurchase", "logPurchase", {purchaseValue, currency, engine::AndroidValue()});
+    if (Ready("LogPurchase"))
+        CallSdk("LogPurchase", "logPurchase", {purchaseValue, currency, engine::AndroidValue()});
 }
 
-void FacebookService::LogPurchase(float purchaseValue, const std::string& currency, const AnalyticsParameters& parameters) {
+void FacebookService::LogPurchase(float purchaseValue, const std::string& currency,
+                                  const AnalyticsParameters& parameters) {
     if (!Ready("LogPurchase")) return;
     try {
         CallSdk("LogPurchase", "logPurchase", {purchaseValue, currency, ToAndroidBundle(parameters)});
@@ -242,21 +258,24 @@ void FacebookService::LogPurchase(float purchaseValue, const std::string& curren
 }
 
 void FacebookService::LogLevelEvent(const std::string& level) {
-    if (Ready("LogLevelEvent")) SendAppEvent(FbEvent{"fb_mobile_level_achieved", AnalyticsParameters{{"fb_level", level}}, {}});
+    if (Ready("LogLevelEvent"))
+        SendAppEvent(FbEvent{"fb_mobile_level_achieved", AnalyticsParameters{{"fb_level", level}}, {}});
 }
 
 void FacebookService::LogCompletedTutorial(const std::string& contentId, bool success) {
     if (Ready("LogCompletedTutorial"))
-        SendAppEvent(FbEvent{"fb_mobile_tutorial_completion",
-                             AnalyticsParameters{{"fb_content_id", contentId}, {"fb_success", int32_t{success ? 1 : 0}}},
-                             {}});
+        SendAppEvent(FbEvent{
+            "fb_mobile_tutorial_completion",
+            AnalyticsParameters{{"fb_content_id", contentId}, {"fb_success", int32_t{success ? 1 : 0}}},
+            {}});
 }
 
-void FacebookService::LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType, float totalValue) {
+void FacebookService::LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType,
+                                           float totalValue) {
     if (Ready("LogSpentCreditsEvent"))
-        SendAppEvent(FbEvent{"fb_mobile_spent_credits",
-                             AnalyticsParameters{{"fb_content_id", contentId}, {"fb_content_type", contentType}},
-                             totalValue});
+        SendAppEvent(FbEvent{
+            "fb_mobile_spent_credits",
+            AnalyticsParameters{{"fb_content_id", contentId}, {"fb_content_type", contentType}}, totalValue});
 }
 
 void FacebookService::Request(const char* operation, const std::string& method, engine::AndroidArgs args,
@@ -270,7 +289,8 @@ void FacebookService::Request(const char* operation, const std::string& method, 
     CallSdk(operation, method, std::move(args));
 }
 
-void FacebookService::FacebookLogin(const std::vector<std::string>& permissions, std::function<void(LoginResult)> callback) {
+void FacebookService::FacebookLogin(const std::vector<std::string>& permissions,
+                                    std::function<void(LoginResult)> callback) {
     FacebookLogin(permissions, true, std::move(callback));
 }
 
@@ -306,7 +326,9 @@ void FacebookService::Invite(const std::string& message, std::function<void(Invi
 
 // ---- games service ----------------------------------------------------------------------------
 
-bool AndroidGameServicesService::PlayGamesAvailable() { return engine::AndroidBridge::FindClass(SdkClass) != nullptr; }
+bool AndroidGameServicesService::PlayGamesAvailable() {
+    return engine::AndroidBridge::FindClass(SdkClass) != nullptr;
+}
 
 void AndroidGameServicesService::OnInitialize() {
     auto node = CurrentConfig()->GetConfigNode<GameServicesConfigNode>();
@@ -330,7 +352,8 @@ void AndroidGameServicesService::SignIn(bool manual) {
         if (alive.lock()) OnSignInStatus(a.empty() ? "" : a[0].AsString());
     });
     try {
-        engine::AndroidJavaClass(SdkClass).CallStatic(manual ? "manuallyAuthenticate" : "authenticate", proxy);
+        engine::AndroidJavaClass(SdkClass).CallStatic(manual ? "manuallyAuthenticate" : "authenticate",
+                                                      proxy);
     } catch (const std::exception&) {
         kGamesLog.ErrorFormat("{0} {1}.", kGames, "Login Error");
     }
@@ -382,7 +405,8 @@ std::string AndroidGameServicesService::PlayerID() const {
     }
 }
 
-void AndroidGameServicesService::RequestServerSideAccess(bool forceRefreshToken, std::function<void(std::string)> callback) {
+void AndroidGameServicesService::RequestServerSideAccess(bool forceRefreshToken,
+                                                         std::function<void(std::string)> callback) {
     kGamesLog.InfoFormat("{0} {1}.", kGames, "RequestServerSideAccess");
     if (!IsLoggedIn()) {
         if (callback) callback("");
@@ -436,7 +460,8 @@ void AndroidGameServicesService::ReportAchievement(const std::string& achevemene
 void AndroidGameServicesService::ReportScore(int64_t score, const std::string& leaderboardId) {
     const std::string* id = PlatformId(leaderboards_, leaderboardId);
     if (!id) {
-        kGamesLog.WarningFormat("{0} {1}. No leaderboard is configured for '{2}'.", kGames, "ReportScore", leaderboardId);
+        kGamesLog.WarningFormat("{0} {1}. No leaderboard is configured for '{2}'.", kGames, "ReportScore",
+                                leaderboardId);
         return;
     }
     try {

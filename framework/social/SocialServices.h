@@ -63,7 +63,8 @@ public:
     virtual bool IsSdkInitialized() const = 0;
     virtual bool IsLoggedIn() const = 0;
     virtual void InitializeSdk() = 0;
-    virtual void FacebookLogin(const std::vector<std::string>& permissions, std::function<void(LoginResult)> callback) = 0;
+    virtual void FacebookLogin(const std::vector<std::string>& permissions,
+                               std::function<void(LoginResult)> callback) = 0;
     virtual void FacebookLogin(const std::vector<std::string>& permissions, bool readPermission,
                                std::function<void(LoginResult)> callback) = 0;
     virtual void FacebookLogout() = 0;
@@ -71,10 +72,12 @@ public:
     virtual void LogEvent(const std::string& logEventName, std::optional<float> valueToSum,
                           const std::optional<AnalyticsParameters>& parameters) = 0;
     virtual void LogPurchase(float purchaseValue, const std::string& currency) = 0;
-    virtual void LogPurchase(float purchaseValue, const std::string& currency, const AnalyticsParameters& parameters) = 0;
+    virtual void LogPurchase(float purchaseValue, const std::string& currency,
+                             const AnalyticsParameters& parameters) = 0;
     virtual void LogLevelEvent(const std::string& level) = 0;
     virtual void LogCompletedTutorial(const std::string& contentId, bool success) = 0;
-    virtual void LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType, float totalValue) = 0;
+    virtual void LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType,
+                                      float totalValue) = 0;
     virtual void GraphApiCall(const std::string& query, const std::string& httpMethod,
                               std::function<void(GraphApiResult)> callback) = 0;
     virtual void GraphApiCall(const std::string& query, const std::string& httpMethod,
@@ -90,19 +93,27 @@ public:
     static constexpr const char* ListenerInterface = "com.velloran.social.SocialSdkListener";
     static constexpr const char* UsercentricsServiceId = "ocv9HNX_g";
     static constexpr const char* FacebookNotInitializedMessage =
-        "Facebook is not Initialized, check if method is not invoked too fast and if configuration is correct.";
+        "Facebook is not Initialized, check if method is not invoked too fast and if configuration is "
+        "correct.";
 
-    HandlerId AddSdkInitialized(std::function<void()> handler) override { return sdkInitialized_.Add(std::move(handler)); }
+    HandlerId AddSdkInitialized(std::function<void()> handler) override {
+        return sdkInitialized_.Add(std::move(handler));
+    }
     void RemoveSdkInitialized(HandlerId id) override { sdkInitialized_.Remove(id); }
-    HandlerId AddViewWillShow(std::function<void()> handler) override { return viewWillShow_.Add(std::move(handler)); }
+    HandlerId AddViewWillShow(std::function<void()> handler) override {
+        return viewWillShow_.Add(std::move(handler));
+    }
     void RemoveViewWillShow(HandlerId id) override { viewWillShow_.Remove(id); }
-    HandlerId AddViewClosed(std::function<void()> handler) override { return viewClosed_.Add(std::move(handler)); }
+    HandlerId AddViewClosed(std::function<void()> handler) override {
+        return viewClosed_.Add(std::move(handler));
+    }
     void RemoveViewClosed(HandlerId id) override { viewClosed_.Remove(id); }
 
     bool IsSdkInitialized() const override;
     bool IsLoggedIn() const override;
     void InitializeSdk() override;
-    void FacebookLogin(const std::vector<std::string>& permissions, std::function<void(LoginResult)> callback) override;
+    void FacebookLogin(const std::vector<std::string>& permissions,
+                       std::function<void(LoginResult)> callback) override;
     void FacebookLogin(const std::vector<std::string>& permissions, bool readPermission,
                        std::function<void(LoginResult)> callback) override;
     void FacebookLogout() override;
@@ -110,10 +121,12 @@ public:
     void LogEvent(const std::string& logEventName, std::optional<float> valueToSum,
                   const std::optional<AnalyticsParameters>& parameters) override;
     void LogPurchase(float purchaseValue, const std::string& currency) override;
-    void LogPurchase(float purchaseValue, const std::string& currency, const AnalyticsParameters& parameters) override;
+    void LogPurchase(float purchaseValue, const std::string& currency,
+                     const AnalyticsParameters& parameters) override;
     void LogLevelEvent(const std::string& level) override;
     void LogCompletedTutorial(const std::string& contentId, bool success) override;
-    void LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType, float totalValue) override;
+    void LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType,
+                              float totalValue) override;
     void GraphApiCall(const std::string& query, const std::string& httpMethod,
                       std::function<void(GraphApiResult)> callback) override;
     void GraphApiCall(const std::string& query, const std::string& httpMethod,
@@ -139,7 +152,8 @@ private:
     void SendAppEvent(const FbEvent& event);
     void Request(const char* operation, const std::string& method, engine::AndroidArgs args,
                  std::function<void(SocialResult)> callback);
-    engine::AndroidValue CallSdk(const char* operation, const std::string& method, engine::AndroidArgs args) const;
+    engine::AndroidValue CallSdk(const char* operation, const std::string& method,
+                                 engine::AndroidArgs args) const;
 
     std::shared_ptr<FacebookConfigNode> configNode_;
     std::shared_ptr<Privacy::IConsentService> consentService_;
@@ -195,9 +209,13 @@ public:
     static constexpr const char* NoDisplayName = "no_name";
     static constexpr const char* NoID = "no_id";
 
-    HandlerId AddLogInSuccessful(std::function<void()> handler) override { return logInSuccessful_.Add(std::move(handler)); }
+    HandlerId AddLogInSuccessful(std::function<void()> handler) override {
+        return logInSuccessful_.Add(std::move(handler));
+    }
     void RemoveLogInSuccessful(HandlerId id) override { logInSuccessful_.Remove(id); }
-    HandlerId AddLogInFailed(std::function<void()> handler) override { return logInFailed_.Add(std::move(handler)); }
+    HandlerId AddLogInFailed(std::function<void()> handler) override {
+        return logInFailed_.Add(std::move(handler));
+    }
     void RemoveLogInFailed(HandlerId id) override { logInFailed_.Remove(id); }
     void LogIn() override;
     bool IsLoggedIn() const override;

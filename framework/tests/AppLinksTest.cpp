@@ -19,8 +19,9 @@ protected:
     // The core with the host and the deep-link service only.
     void StartCore() {
         Core::SetServiceTypeSource([] {
-            return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.IHostService"),
-                                                        engine::TypeRegistry::Find("Velloran.AndroidAppLinksService")};
+            return std::vector<const engine::TypeInfo*>{
+                engine::TypeRegistry::Find("Velloran.IHostService"),
+                engine::TypeRegistry::Find("Velloran.AndroidAppLinksService")};
         });
         Core::Initialize(nullptr);
         service_ = Core::GetService<IAppLinksService>();
@@ -41,14 +42,10 @@ TEST(HttpQueryTest, PiecesAndDecoding) {
         bool urlencoded;
         std::vector<std::string> pairs;
     } cases[] = {
-        {"a=1&b=x%20y", true, {"a=1", "b=x y"}},
-        {"a=1&&b=2", true, {"a=1", "b=2"}},
-        {"a=1&&b=2", false, {"a=1", "<none>=", "b=2"}},
-        {"a=1&", true, {"a=1", "<none>="}},
-        {"flag&k=v=w", false, {"<none>=flag", "k=v=w"}},
-        {"flag&k=v=w", true, {"k=v=w"}},
-        {"p=a+b%2Bc%zz", true, {"p=a+b+c%zz"}},
-        {"A=1&a=2", true, {"A=1", "a=2"}},
+        {"a=1&b=x%20y", true, {"a=1", "b=x y"}},         {"a=1&&b=2", true, {"a=1", "b=2"}},
+        {"a=1&&b=2", false, {"a=1", "<none>=", "b=2"}},  {"a=1&", true, {"a=1", "<none>="}},
+        {"flag&k=v=w", false, {"<none>=flag", "k=v=w"}}, {"flag&k=v=w", true, {"k=v=w"}},
+        {"p=a+b%2Bc%zz", true, {"p=a+b+c%zz"}},          {"A=1&a=2", true, {"A=1", "a=2"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Pairs(c.query, c.urlencoded), c.pairs) << c.query;
 
@@ -120,7 +117,8 @@ TEST_F(AppLinksTest, LinkArrivingWhileRunningIsRaisedOnTheMainThreadThroughTheHo
 
 TEST_F(AppLinksTest, IntentBeforeTheServiceStartedIsReported) {
     AndroidAppLinksService::OnNewIntentReceived();
-    EXPECT_EQ(Logged(LogType::Error, "Application has new Intent, but App Links Service is not initialized."), 1u);
+    EXPECT_EQ(Logged(LogType::Error, "Application has new Intent, but App Links Service is not initialized."),
+              1u);
 }
 
 }  // namespace

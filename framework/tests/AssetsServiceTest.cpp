@@ -94,8 +94,8 @@ TEST_F(AssetsServiceTest, FailedDownloadLeavesNothingInTheCache) {
     server_.Script("/missing.mp4", ScriptedResponse{404, {}, "nope"});
     const std::string url = server_.Url("/missing.mp4");
     bool failed = false;
-    auto request = service_.DownloadTemporaryResource(url, 1, nullptr, nullptr,
-                                                      [&](std::shared_ptr<AssetFileDownloadRequest>) { failed = true; });
+    auto request = service_.DownloadTemporaryResource(
+        url, 1, nullptr, nullptr, [&](std::shared_ptr<AssetFileDownloadRequest>) { failed = true; });
     ASSERT_TRUE(engine::testing::PumpUntil([&] { return failed; }));
     EXPECT_TRUE(request->IsDone);
     EXPECT_FALSE(request->IsSuccessful);

@@ -44,17 +44,20 @@ VELLORAN_REGISTER(SampleNode, "Tests.SampleNode", ConfigNode) {
     type.Field("count", &SampleNode::count)
         .Field("rate", &SampleNode::rate)
         .Field("enabled", &SampleNode::enabled)
-        .Field("label", &SampleNode::label, engine::kFieldSerialized | engine::kFieldPublic, engine::FieldAccess::Public,
-               "caption")
+        .Field("label", &SampleNode::label, engine::kFieldSerialized | engine::kFieldPublic,
+               engine::FieldAccess::Public, "caption")
         .Field("steps", &SampleNode::steps)
         .Field("limits", &SampleNode::limits);
 }
-VELLORAN_REGISTER(OtherNode, "Tests.OtherNode", ConfigNode) { type.Field("other", &OtherNode::other); }
+VELLORAN_REGISTER(OtherNode, "Tests.OtherNode", ConfigNode) {
+    type.Field("other", &OtherNode::other);
+}
 
 class ConfigTest : public frameworktests::FrameworkTest {};
 
 TEST_F(ConfigTest, NodeReadsScalarsFromTextAndKeepsDefaultsForMissingKeys) {
-    UseConfig(R"({"sample":{"count":"7","rate":2.25,"enabled":"true","caption":"old name","steps":[1,2],"limits":{"high":9}}})");
+    UseConfig(
+        R"({"sample":{"count":"7","rate":2.25,"enabled":"true","caption":"old name","steps":[1,2],"limits":{"high":9}}})");
     auto node = ConfigTools::LoadConfig()->GetConfigNode<SampleNode>();
     EXPECT_EQ(node->count, 7);
     EXPECT_FLOAT_EQ(node->rate, 2.25f);
@@ -73,8 +76,9 @@ TEST_F(ConfigTest, NodesAreCachedPerKeyWhileHeld) {
 
     auto other = config->GetConfigNode<OtherNode>();
     ASSERT_TRUE(other);
-    EXPECT_EQ(Logged(LogType::Error, "Requested property tree as type 'Tests.OtherNode' is incompatible with instance "
-                                     "cache (type 'Tests.SampleNode')"),
+    EXPECT_EQ(Logged(LogType::Error,
+                     "Requested property tree as type 'Tests.OtherNode' is incompatible with instance "
+                     "cache (type 'Tests.SampleNode')"),
               1u);
 
     std::weak_ptr<SampleNode> weak = first;
@@ -91,7 +95,9 @@ TEST_F(ConfigTest, MissingSubTreeGivesDefaultsAndSaysSo) {
     EXPECT_EQ(node->remoteConfigHandlerTypeName, "Velloran.PluginsRemoteConfigHandler");
     EXPECT_FALSE(node->waitForRemoteConfig);
     EXPECT_EQ(config->GetConfigNode<ServicesFacadeConfigNode>(), node);
-    EXPECT_EQ(Logged(LogType::Log, "Could not find property tree data under servicesFacade. Defaulting values!"), 1u);
+    EXPECT_EQ(
+        Logged(LogType::Log, "Could not find property tree data under servicesFacade. Defaulting values!"),
+        1u);
 }
 
 TEST_F(ConfigTest, PatchUpdatesNodesAlreadyHandedOut) {
@@ -109,7 +115,9 @@ TEST_F(ConfigTest, PatchUpdatesNodesAlreadyHandedOut) {
     EXPECT_EQ(node->steps, (std::vector<int>{9, 2, 3}));
     EXPECT_EQ(node->externalUpdates, 1);
     EXPECT_EQ(updated, 1);
-    EXPECT_EQ(Logged(LogType::Error, "Could not find field `nosuchfield` for object of type <Tests.SampleNode>"), 1u);
+    EXPECT_EQ(
+        Logged(LogType::Error, "Could not find field `nosuchfield` for object of type <Tests.SampleNode>"),
+        1u);
     EXPECT_TRUE(facade->waitForRemoteConfig);
 }
 

@@ -52,21 +52,33 @@ protected:
     }
 };
 
-VELLORAN_REGISTER(IStore, "Tests.IStore", ICoreServiceBase) { Declare(type).Interface().ServiceIdentifyingType(); }
+VELLORAN_REGISTER(IStore, "Tests.IStore", ICoreServiceBase) {
+    Declare(type).Interface().ServiceIdentifyingType();
+}
 VELLORAN_REGISTER(IConfigurable, "Tests.IConfigurable", ICoreServiceBase) {
-    Declare(type).Interface().ServiceIdentifyingType().ServiceTypeKey("servicesFacade/servicesConfig/testsServiceType",
-                                                                      "Tests.DefaultImpl");
+    Declare(type).Interface().ServiceIdentifyingType().ServiceTypeKey(
+        "servicesFacade/servicesConfig/testsServiceType", "Tests.DefaultImpl");
 }
 VELLORAN_REGISTER(Plain, "Tests.Plain", CoreService) {}
-VELLORAN_REGISTER(Needy, "Tests.Needy", CoreService) { Declare(type).RequiredServices({"Tests.IStore"}); }
-VELLORAN_REGISTER(Late, "Tests.Late", CoreService) { Declare(type).InitializeAfterServices({"Tests.Needy"}); }
+VELLORAN_REGISTER(Needy, "Tests.Needy", CoreService) {
+    Declare(type).RequiredServices({"Tests.IStore"});
+}
+VELLORAN_REGISTER(Late, "Tests.Late", CoreService) {
+    Declare(type).InitializeAfterServices({"Tests.Needy"});
+}
 VELLORAN_REGISTER(Store, "Tests.Store", CoreService, IStore) {}
 VELLORAN_REGISTER(SecondStore, "Tests.SecondStore", CoreService, IStore) {}
 VELLORAN_REGISTER(DefaultImpl, "Tests.DefaultImpl", CoreService, IConfigurable) {}
 VELLORAN_REGISTER(OtherImpl, "Tests.OtherImpl", CoreService, IConfigurable) {}
-VELLORAN_REGISTER(CycleA, "Tests.CycleA", CoreService) { Declare(type).InitializeAfterServices({"Tests.CycleB"}); }
-VELLORAN_REGISTER(CycleB, "Tests.CycleB", CoreService) { Declare(type).InitializeAfterServices({"Tests.CycleA"}); }
-VELLORAN_REGISTER(Slow, "Tests.Slow", AsyncCoreService) { Declare(type).ServiceInitializationConfiguration(true); }
+VELLORAN_REGISTER(CycleA, "Tests.CycleA", CoreService) {
+    Declare(type).InitializeAfterServices({"Tests.CycleB"});
+}
+VELLORAN_REGISTER(CycleB, "Tests.CycleB", CoreService) {
+    Declare(type).InitializeAfterServices({"Tests.CycleA"});
+}
+VELLORAN_REGISTER(Slow, "Tests.Slow", AsyncCoreService) {
+    Declare(type).ServiceInitializationConfiguration(true);
+}
 
 class CoreTest : public frameworktests::FrameworkTest {
 protected:
@@ -74,12 +86,11 @@ protected:
         FrameworkTest::SetUp();
         Journal().clear();
         Slow::Pending() = nullptr;
-        subscriptions_ = {
-            Core::AddInitializationStartedCallback([] { Journal().push_back("started"); }),
-            Core::AddInitializedCallback([] { Journal().push_back("initialized"); }),
-            Core::AddInitializationFailedCallback([] { Journal().push_back("failed"); }),
-            Core::AddDeinitializationStartedCallback([] { Journal().push_back("stopping"); }),
-            Core::AddDeinitializedCallback([] { Journal().push_back("stopped"); })};
+        subscriptions_ = {Core::AddInitializationStartedCallback([] { Journal().push_back("started"); }),
+                          Core::AddInitializedCallback([] { Journal().push_back("initialized"); }),
+                          Core::AddInitializationFailedCallback([] { Journal().push_back("failed"); }),
+                          Core::AddDeinitializationStartedCallback([] { Journal().push_back("stopping"); }),
+                          Core::AddDeinitializedCallback([] { Journal().push_back("stopped"); })};
     }
     void TearDown() override {
         Core::RemoveInitializationStartedCallback(subscriptions_[0]);
@@ -111,13 +122,14 @@ protected:
     std::vector<HandlerId> subscriptions_;
 };
 
-const std::vector<std::string> kOrderTypes = {"Tests.Late",  "Tests.Needy",       "Tests.Plain",    "Tests.Store",
-                                              "Tests.IConfigurable", "Tests.DefaultImpl", "Tests.OtherImpl", "Tests.IStore"};
+const std::vector<std::string> kOrderTypes = {"Tests.Late",      "Tests.Needy",         "Tests.Plain",
+                                              "Tests.Store",     "Tests.IConfigurable", "Tests.DefaultImpl",
+                                              "Tests.OtherImpl", "Tests.IStore"};
 
 TEST_F(CoreTest, ServicesStartInTheOrderTheirDeclarationsGive) {
     EXPECT_EQ(Start(kOrderTypes), true);
-    EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.DefaultImpl", "Tests.Store", "Tests.Needy", "Tests.Late",
-                                                   "Tests.Plain"}));
+    EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.DefaultImpl", "Tests.Store", "Tests.Needy",
+                                                   "Tests.Late", "Tests.Plain"}));
     EXPECT_EQ(Journal().front(), "started");
     EXPECT_EQ(Journal().back(), "initialized");
     EXPECT_TRUE(Core::IsInitialized());
@@ -152,7 +164,8 @@ TEST_F(CoreTest, BrokenRequirementsStopTheStartBeforeAnyServiceIsMade) {
     } cases[] = {
         {{"Tests.Needy"}, "Missing required services: 'Tests.IStore'"},
         {{"Tests.Needy", "Tests.Store", "Tests.SecondStore"},
-         "Redundant implementations found of required service types:\n'Tests.IStore': 'Tests.Store', 'Tests.SecondStore'"},
+         "Redundant implementations found of required service types:\n'Tests.IStore': 'Tests.Store', "
+         "'Tests.SecondStore'"},
         {{"Tests.CycleA", "Tests.CycleB"}, "Cyclic dependency found on item 'Tests.CycleA'"},
     };
     for (const auto& c : cases) {
@@ -193,7 +206,9 @@ TEST_F(CoreTest, FailingServiceStopsTheStartUnlessItsFailureIsIgnored) {
     EXPECT_FALSE(Start({"Tests.Plain", "Tests.Slow", "Tests.Store"}).has_value());
     Slow::Pending()(false);
     EXPECT_FALSE(Core::IsInitialized());
-    EXPECT_EQ(Logged(LogType::Error, "Core initialization failed. Service that failed to initialize is 'Tests.Slow'"), 1u);
+    EXPECT_EQ(Logged(LogType::Error,
+                     "Core initialization failed. Service that failed to initialize is 'Tests.Slow'"),
+              1u);
     EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.Plain", "Tests.Slow"}));
     EXPECT_EQ(Journal().back(), "failed");
 
@@ -210,12 +225,14 @@ TEST_F(CoreTest, StoppingBeforeStartingWarnsAndStillCallsBack) {
     bool called = false;
     Core::Deinitialize([&] { called = true; });
     EXPECT_TRUE(called);
-    EXPECT_EQ(Logged(LogType::Warning, "Cannot start deinitialization process until Core is initialized."), 1u);
+    EXPECT_EQ(Logged(LogType::Warning, "Cannot start deinitialization process until Core is initialized."),
+              1u);
 }
 
 TEST_F(CoreTest, InitializerNeedsACoreClass) {
     EXPECT_THROW(CoreInitializer(nullptr), ArgumentException);
-    CoreClassInfo noConfig{"Tests.NoConfigCore", {}, [](std::type_index, std::shared_ptr<ICoreServiceBase>) {}, {}, {}, {}};
+    CoreClassInfo noConfig{
+        "Tests.NoConfigCore", {}, [](std::type_index, std::shared_ptr<ICoreServiceBase>) {}, {}, {}, {}};
     CoreInitializer initializer(&noConfig);
     EXPECT_THROW(initializer.Initialize(nullptr), InvalidOperationException);
 }

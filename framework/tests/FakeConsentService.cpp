@@ -13,9 +13,15 @@ namespace {
 FakeConsentService* current = nullptr;
 }
 
-FakeConsentService* FakeConsentService::Current() { return current; }
-void FakeConsentService::OnInitialize() { current = this; }
-void FakeConsentService::OnDeinitialize() { current = nullptr; }
+FakeConsentService* FakeConsentService::Current() {
+    return current;
+}
+void FakeConsentService::OnInitialize() {
+    current = this;
+}
+void FakeConsentService::OnDeinitialize() {
+    current = nullptr;
+}
 
 std::vector<Consent> FakeConsentService::GetConsents(ConsentType type) {
     auto it = byType.find(type);

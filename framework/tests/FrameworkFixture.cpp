@@ -16,6 +16,7 @@ void FrameworkTest::SetUp() {
     log_ = std::make_unique<engine::testing::LogCapture>();
     engine::EngineOptions options;
     options.persistentDataPath = (dir_->path() / "data").string();
+    options.logToStderr = false;
     engine::Engine::Initialize(options);
     engine::Application::facts().persistentDataPath = (dir_->path() / "data").string();
     engine::Application::facts().temporaryCachePath = (dir_->path() / "cache").string();

@@ -18,7 +18,9 @@ class HostServiceTest : public frameworktests::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        Core::SetServiceTypeSource([] { return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.IHostService")}; });
+        Core::SetServiceTypeSource([] {
+            return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.IHostService")};
+        });
         Core::Initialize(nullptr);
         host_ = Core::HostService();
         ASSERT_TRUE(host_);

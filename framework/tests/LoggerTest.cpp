@@ -54,14 +54,15 @@ TEST_F(LoggerTest, CategoriesAreTheDottedPrefixesOfTheClassName) {
 }
 
 TEST_F(LoggerTest, MostSpecificCategoryDecidesBySeverity) {
-    FilteredLogger log({{{"Velloran", static_cast<int>(Severity::Error)}, {"Velloran.Privacy", static_cast<int>(Severity::All)}}});
+    FilteredLogger log({{{"Velloran", static_cast<int>(Severity::Error)},
+                         {"Velloran.Privacy", static_cast<int>(Severity::All)}}});
     log.Write(Severity::Info, "Velloran.Privacy.ConsentService", "privacy info");
     log.Write(Severity::Info, "Velloran.Assets.AssetsService", "assets info");
     log.Write(Severity::Error, "Velloran.Assets.AssetsService", "assets error");
     log.Write(Severity::Info, "KorrinSDK.Client", "outside every category");
     log.Write(Severity::Info, "", "no class");
-    EXPECT_EQ(log.output->Texts(),
-              (std::vector<std::string>{"privacy info", "assets error", "outside every category", "no class"}));
+    EXPECT_EQ(log.output->Texts(), (std::vector<std::string>{"privacy info", "assets error",
+                                                             "outside every category", "no class"}));
 }
 
 TEST_F(LoggerTest, MinimumPriorityOfACategory) {
@@ -73,7 +74,8 @@ TEST_F(LoggerTest, MinimumPriorityOfACategory) {
 }
 
 TEST_F(LoggerTest, TypeFilterOfTheConfigurationAndGeneratedCategoriesSwitch) {
-    FilteredLogger log({{{"Velloran", static_cast<int>(Severity::None)}}}, static_cast<int>(Severity::Warning));
+    FilteredLogger log({{{"Velloran", static_cast<int>(Severity::None)}}},
+                       static_cast<int>(Severity::Warning));
     log.Write(Severity::Error, "Other.Thing", "error filtered by type");
     log.Write(Severity::Warning, "Other.Thing", "warning passes");
     log.Write(Severity::Warning, "Velloran.Core", "category says no");
@@ -84,8 +86,11 @@ TEST_F(LoggerTest, TypeFilterOfTheConfigurationAndGeneratedCategoriesSwitch) {
 }
 
 TEST_F(LoggerTest, DuplicateCategoriesWarnAndTheFirstOneIsKept) {
-    FilteredLogger log({{{"Velloran", static_cast<int>(Severity::All)}, {"Velloran", static_cast<int>(Severity::None)}}});
-    EXPECT_EQ(Logged(engine::LogType::Warning, "contains duplicate categories:\nVelloran\nFirst found category will be used"), 1u);
+    FilteredLogger log(
+        {{{"Velloran", static_cast<int>(Severity::All)}, {"Velloran", static_cast<int>(Severity::None)}}});
+    EXPECT_EQ(Logged(engine::LogType::Warning,
+                     "contains duplicate categories:\nVelloran\nFirst found category will be used"),
+              1u);
     log.Write(Severity::Info, "Velloran.Core", "kept");
     EXPECT_EQ(log.output->Texts(), std::vector<std::string>{"kept"});
     log.logger.AddConfig(log.config);

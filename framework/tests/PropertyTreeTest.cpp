@@ -12,7 +12,9 @@ namespace {
 
 class PropertyTreeTest : public frameworktests::FrameworkTest {};
 
-std::shared_ptr<PropertyTree> Parse(const std::string& text) { return Json::GetPropertyTreeFromJson(text); }
+std::shared_ptr<PropertyTree> Parse(const std::string& text) {
+    return Json::GetPropertyTreeFromJson(text);
+}
 
 TEST_F(PropertyTreeTest, ReaderKeepsKindsAndTextAsWritten) {
     auto tree = Parse(R"({"s":"a\"b\u00e9","n":-1.50e2,"t":true,"f":false,"z":null,"o":{"x":1},"a":[1,2]})");
@@ -75,9 +77,11 @@ TEST_F(PropertyTreeTest, PathsResolveThroughSubTreesAndWarnOnMissingSteps) {
     EXPECT_TRUE(tree->ContainsPropertyTreeKey("servicesFacade/servicesConfig"));
     EXPECT_FALSE(tree->ContainsKey("servicesFacade/servicesConfig"));
     EXPECT_EQ(tree->GetPropertyTree("servicesFacade/missing/deeper"), nullptr);
-    EXPECT_EQ(Logged(LogType::Warning, "Requested path servicesFacade/missing/deeper cannot be resolved"), 1u);
+    EXPECT_EQ(Logged(LogType::Warning, "Requested path servicesFacade/missing/deeper cannot be resolved"),
+              1u);
     EXPECT_EQ(tree->GetPropertyTree("servicesFacade/absent"), nullptr);
-    EXPECT_EQ(Logged(LogType::Warning, "cannot be resolved"), 1u);  // a missing last step is not a broken path
+    EXPECT_EQ(Logged(LogType::Warning, "cannot be resolved"),
+              1u);  // a missing last step is not a broken path
 }
 
 TEST_F(PropertyTreeTest, AddingAUsedKeyFailsThroughDiagnostics) {
@@ -91,7 +95,8 @@ TEST_F(PropertyTreeTest, AddingAUsedKeyFailsThroughDiagnostics) {
 }
 
 TEST_F(PropertyTreeTest, MergeReplacesValuesAndRaisesEventsAfterwards) {
-    auto tree = Parse(R"({"a":1,"b":"same","sub":{"x":1,"y":2},"list":[1,2,3],"gone":{"k":1},"kept":{"k":1}})");
+    auto tree =
+        Parse(R"({"a":1,"b":"same","sub":{"x":1,"y":2},"list":[1,2,3],"gone":{"k":1},"kept":{"k":1}})");
     auto a = tree->GetProperty("a");
     auto b = tree->GetProperty("b");
     std::vector<std::string> seen;
@@ -103,7 +108,8 @@ TEST_F(PropertyTreeTest, MergeReplacesValuesAndRaisesEventsAfterwards) {
     int objectChanged = 0;
     tree->ObjectChanged.Add([&] { ++objectChanged; });
 
-    tree->Update(*Parse(R"({"a":2,"b":"same","sub":{"x":9,"z":3},"list":[7],"gone":null,"kept":5,"new":{"q":true}})"));
+    tree->Update(
+        *Parse(R"({"a":2,"b":"same","sub":{"x":9,"z":3},"list":[7],"gone":null,"kept":5,"new":{"q":true}})"));
 
     EXPECT_EQ(seen, std::vector<std::string>{"1->2 x=9"});
     EXPECT_EQ(objectChanged, 1);

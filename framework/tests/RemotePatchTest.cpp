@@ -24,7 +24,9 @@ std::string ReadFile(const std::string& name) {
     out << in.rdbuf();
     return out.str();
 }
-bool HasFile(const std::string& name) { return std::filesystem::exists(ConfigTools::PersistentFilePath(name)); }
+bool HasFile(const std::string& name) {
+    return std::filesystem::exists(ConfigTools::PersistentFilePath(name));
+}
 std::string Value(const std::string& path) {
     auto p = ConfigTools::LoadConfig()->GetProperty(path);
     return p ? p->Value() : "<none>";
@@ -51,7 +53,8 @@ TEST_F(RemotePatchTest, SequenceOfPatchesRestoresKeysTheNewPatchDoesNotName) {
     EXPECT_EQ(ReadFile(ConfigTools::LastCounterPatchFileName), R"({"g":{"b":0,"c":null}})");
     EXPECT_EQ(ReadFile(ConfigTools::LastPatchFileName), second);
     EXPECT_EQ(engine::PlayerPrefs::GetString(ConfigTools::LastPatchIdKey), ConfigTools::GetChecksum(second));
-    EXPECT_EQ(engine::PlayerPrefs::GetString(ConfigTools::PatchedConfigHashKey), ConfigTools::GetConfigHash());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ConfigTools::PatchedConfigHashKey),
+              ConfigTools::GetConfigHash());
 
     // The next start of this build reapplies the saved patch while loading.
     ConfigTools::LoadConfig(true);
@@ -90,7 +93,8 @@ TEST_F(RemotePatchTest, InvalidPatchAndMissingCounterPatchChangeNothing) {
     ConfigTools::ApplyPatch(R"({"g":{"a":5}})", true);
     std::filesystem::remove(ConfigTools::PersistentFilePath(ConfigTools::LastCounterPatchFileName));
     ConfigTools::ApplyPatch(R"({"g":{"a":6}})", true);
-    EXPECT_EQ(Logged(LogType::Error, "Can't load last patch's counter-patch. To prevent data corruption"), 1u);
+    EXPECT_EQ(Logged(LogType::Error, "Can't load last patch's counter-patch. To prevent data corruption"),
+              1u);
     EXPECT_EQ(Value("g/a"), "5");
 }
 
@@ -116,8 +120,9 @@ protected:
              R"("g":{"v":"local"})"}));
         // The remote-configuration and analytics services start (and at the end stop) the wrappers.
         Core::SetServiceTypeSource([] {
-            return std::vector<const engine::TypeInfo*>{engine::TypeRegistry::Find("Velloran.FirebaseRemoteConfigService"),
-                                                        engine::TypeRegistry::Find("Velloran.FirebaseService")};
+            return std::vector<const engine::TypeInfo*>{
+                engine::TypeRegistry::Find("Velloran.FirebaseRemoteConfigService"),
+                engine::TypeRegistry::Find("Velloran.FirebaseService")};
         });
         Core::Initialize([this](bool ok) { result_ = ok; });
     }
@@ -135,7 +140,7 @@ TEST_F(RemoteConfigHandlerTest, WaitingCoreStartsAfterThePatchArrivesFromAnother
     EXPECT_EQ(sim.minimumFetchInterval, 3600);
     EXPECT_EQ(Logged(LogType::Log, "Waiting for config."), 1u);
 
-    sim.late.DeliverLate();          // initialised, reported from the plug-in's thread
+    sim.late.DeliverLate();             // initialised, reported from the plug-in's thread
     EXPECT_FALSE(result_.has_value());  // not before the main thread has seen it
     ASSERT_TRUE(StepUntil([&] { return result_.has_value(); }));
     EXPECT_TRUE(*result_);

@@ -46,7 +46,10 @@ TEST_F(SocialServicesTest, EventsWaitForTheSdkWhichWaitsForTheAdvertisingIdConse
     auto facebook = Core::GetService<IFacebookService>();
     ASSERT_TRUE(facebook);
     std::vector<std::string> seen;
-    facebook->AddSdkInitialized([&] { seen.push_back("initialized with " + std::to_string(SocialSdkSim::Get().appEvents.size()) + " events"); });
+    facebook->AddSdkInitialized([&] {
+        seen.push_back("initialized with " + std::to_string(SocialSdkSim::Get().appEvents.size()) +
+                       " events");
+    });
 
     facebook->LogEvent("first");
     facebook->LogEvent("second", 2.5f, AnalyticsParameters{{"level", int32_t{3}}});
@@ -113,9 +116,11 @@ TEST_F(SocialServicesTest, GamesServiceSignsInAndMapsIdentifiers) {
     games->ReportAchievement("fisher", 40.0f);
     games->ReportAchievement("unknown", 100.0f);
     games->ReportScore(1200, "duels");
-    EXPECT_EQ(GamesSdkSim::Get().progressReports, (std::vector<std::pair<std::string, double>>{{"CgkI_second", 100.0}}));
+    EXPECT_EQ(GamesSdkSim::Get().progressReports,
+              (std::vector<std::pair<std::string, double>>{{"CgkI_second", 100.0}}));
     EXPECT_EQ(GamesSdkSim::Get().increments, (std::vector<std::pair<std::string, int>>{{"CgkI_fish", 40}}));
-    EXPECT_EQ(GamesSdkSim::Get().scores, (std::vector<std::pair<int64_t, std::string>>{{1200, "CgkI_board"}}));
+    EXPECT_EQ(GamesSdkSim::Get().scores,
+              (std::vector<std::pair<int64_t, std::string>>{{1200, "CgkI_board"}}));
 
     GamesSdkSim::Get().signIn = {Reply::Fail, false};
     int failed = 0;
@@ -148,7 +153,8 @@ TEST_F(SocialServicesTest, AnalyticsEventOnceAndConsent) {
     analytics->LogEventOnce("First_Load");
     EXPECT_EQ(AnalyticsSim::Get().events.size(), 1u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("event_First_Load_tracked"), 1);
-    EXPECT_EQ(Logged(LogType::Warning, "Firebase Consent Status is 'Unknown'. Won't log Firebase events."), 1u);
+    EXPECT_EQ(Logged(LogType::Warning, "Firebase Consent Status is 'Unknown'. Won't log Firebase events."),
+              1u);
 
     consent_->byService[AnalyticsConsentIds::PersonalizedAds] = ConsentStatus::Denied;
     consent_->Set(ConsentType::Legal, AnalyticsConsentIds::Analytics, ConsentStatus::Granted);

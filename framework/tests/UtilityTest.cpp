@@ -32,7 +32,9 @@ VELLORAN_REGISTER(Reward, "Tests.Reward") {
         .Field("secret", &Reward::secret, engine::kFieldSerialized, engine::FieldAccess::Private)
         .FormerName("Tests.OldReward");
 }
-VELLORAN_REGISTER(BonusReward, "Tests.BonusReward", Reward) { type.Field("multiplier", &BonusReward::multiplier); }
+VELLORAN_REGISTER(BonusReward, "Tests.BonusReward", Reward) {
+    type.Field("multiplier", &BonusReward::multiplier);
+}
 
 class UtilityTest : public frameworktests::FrameworkTest {};
 
@@ -40,8 +42,12 @@ TEST_F(UtilityTest, SmartPropertyRaisesItsThreeEventsOnlyForANewValue) {
     SmartProperty<int> p(1);
     std::vector<std::string> seen;
     p.ValueChanged.Add([&](const int& v) { seen.push_back("changed " + std::to_string(v)); });
-    p.ValueChangedFrom.Add([&](const int& v, const int& old) { seen.push_back(std::to_string(old) + "->" + std::to_string(v)); });
-    p.SmartPropertyValueChanged.Add([&](ISmartProperty& s) { seen.push_back("any " + std::to_string(std::any_cast<int>(s.UntypedValue()))); });
+    p.ValueChangedFrom.Add([&](const int& v, const int& old) {
+        seen.push_back(std::to_string(old) + "->" + std::to_string(v));
+    });
+    p.SmartPropertyValueChanged.Add([&](ISmartProperty& s) {
+        seen.push_back("any " + std::to_string(std::any_cast<int>(s.UntypedValue())));
+    });
     p.SetValue(1);
     EXPECT_TRUE(seen.empty());
     p.SetValue(2);
@@ -80,7 +86,8 @@ TEST_F(UtilityTest, TopologicalSortPullsDependenciesForwardAndFindsCycles) {
     auto deps = [](std::map<char, std::string> graph) {
         return [graph](const char& c) {
             auto it = graph.find(c);
-            return it == graph.end() ? std::vector<char>{} : std::vector<char>(it->second.begin(), it->second.end());
+            return it == graph.end() ? std::vector<char>{}
+                                     : std::vector<char>(it->second.begin(), it->second.end());
         };
     };
     EXPECT_EQ(ext::TopologicalSort(std::vector<char>{'A', 'B', 'C'}, deps({{'A', "C"}}), true),
@@ -131,14 +138,16 @@ TEST_F(UtilityTest, RegisteredRecordsMapToJsonAndBack) {
     EXPECT_EQ(back->amount, 7);
     EXPECT_EQ(back->secret, "not mapped");
 
-    auto typed = Json::DeserializeFromString<Reward>(R"({"core_InstanceType":"Tests.BonusReward","name":"b","multiplier":2.5})");
+    auto typed = Json::DeserializeFromString<Reward>(
+        R"({"core_InstanceType":"Tests.BonusReward","name":"b","multiplier":2.5})");
     auto bonus = std::dynamic_pointer_cast<BonusReward>(typed);
     ASSERT_TRUE(bonus);
     EXPECT_EQ(bonus->name, "b");
     EXPECT_DOUBLE_EQ(bonus->multiplier, 2.5);
 
     EXPECT_EQ(Json::DeserializeFromString<Reward>("{broken"), nullptr);
-    auto nullText = Json::DeserializeFromString<Reward>(R"({"name":null})", StringNullTreatment::NullToString);
+    auto nullText =
+        Json::DeserializeFromString<Reward>(R"({"name":null})", StringNullTreatment::NullToString);
     EXPECT_EQ(nullText->name, "null");
 }
 
@@ -157,14 +166,16 @@ TEST_F(UtilityTest, DictionaryWithObjectKeysCannotBeWritten) {
 TEST_F(UtilityTest, TypeLookupAcceptsQualifiedAndFormerNames) {
     const engine::TypeInfo* reward = ReflectionUtility::GetType("Tests.Reward");
     ASSERT_TRUE(reward);
-    EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames("Tests.Reward, Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"),
+    EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(
+                  "Tests.Reward, Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"),
               reward);
     EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames("Tests.OldReward"), reward);
     EXPECT_EQ(ReflectionUtility::GetType("Tests.OldReward"), nullptr);
     ReflectionUtility::AddFormerTypeName("Tests.AncientReward", reward);
     EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames("Tests.AncientReward"), reward);
     EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames("Tests.Nothing"), nullptr);
-    EXPECT_EQ(ReflectionUtility::GetInheritingTypes(*reward), std::vector<const engine::TypeInfo*>{ReflectionUtility::GetType("Tests.BonusReward")});
+    EXPECT_EQ(ReflectionUtility::GetInheritingTypes(*reward),
+              std::vector<const engine::TypeInfo*>{ReflectionUtility::GetType("Tests.BonusReward")});
     EXPECT_TRUE(ReflectionUtility::CreateInstance("Tests.BonusReward").As<Reward>());
 }
 

@@ -16,7 +16,8 @@ public:
 class ArgumentException : public FrameworkException {
 public:
     ArgumentException(std::string paramName, const std::string& message)
-        : FrameworkException(message.empty() ? "Value cannot be null. (Parameter '" + paramName + "')" : message),
+        : FrameworkException(message.empty() ? "Value cannot be null. (Parameter '" + paramName + "')"
+                                             : message),
           paramName_(std::move(paramName)) {}
     explicit ArgumentException(std::string paramName) : ArgumentException(std::move(paramName), "") {}
     const std::string& ParamName() const { return paramName_; }

@@ -4,6 +4,8 @@
 
 namespace Velloran::ExtensionMethods {
 
-int EngineRandomRange(int minInclusive, int maxExclusive) { return engine::Random::Range(minInclusive, maxExclusive); }
+int EngineRandomRange(int minInclusive, int maxExclusive) {
+    return engine::Random::Range(minInclusive, maxExclusive);
+}
 
 }  // namespace Velloran::ExtensionMethods

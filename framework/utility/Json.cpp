@@ -79,7 +79,8 @@ private:
     }
     bool AtEnd() const { return pos_ >= s_.size(); }
     void SkipWhite() {
-        while (!AtEnd() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+        while (!AtEnd() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+            ++pos_;
     }
     void Expect(char c) {
         SkipWhite();
@@ -107,7 +108,8 @@ private:
         } else if (c == '[') {
             Put(tree, key, ParseArray(), nullptr);
         } else if (c == '"') {
-            Put(tree, key, nullptr, std::make_shared<JsonProperty>(ParseString(), JsonObjectType::String, true));
+            Put(tree, key, nullptr,
+                std::make_shared<JsonProperty>(ParseString(), JsonObjectType::String, true));
         } else {
             Put(tree, key, nullptr, ParseBare());
         }
@@ -199,14 +201,30 @@ private:
             if (AtEnd()) Fail("Unterminated string");
             const char e = s_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = Hex4();
                     if (cp >= 0xD800 && cp <= 0xDBFF && pos_ + 6 <= s_.size() && s_[pos_] == '\\' &&
@@ -222,7 +240,8 @@ private:
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: Fail(std::string("Bad escape '\\") + e + "'");
+                default:
+                    Fail(std::string("Bad escape '\\") + e + "'");
             }
         }
     }
@@ -241,7 +260,9 @@ private:
         if (text == "null") return JsonProperty::Null();
         if (IsJsonNumber(text)) return std::make_shared<JsonProperty>(text, JsonObjectType::Number, false);
         kLog.ErrorFormat(
-            "The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future updates", text);
+            "The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future "
+            "updates",
+            text);
         return JsonProperty::Text(text);
     }
 
@@ -270,7 +291,8 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     }
     if ((b0 & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
         uint32_t cp = ((b0 & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                      ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+                      ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                      (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
         i += 4;
         return cp;
     }
@@ -279,9 +301,10 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
 }
 
 bool NeedsUnicodeEscape(uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x600 && cp <= 0x604) || cp == 0x70F ||
-           cp == 0x17B4 || cp == 0x17B5 || (cp >= 0x200C && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) ||
-           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x600 && cp <= 0x604) ||
+           cp == 0x70F || cp == 0x17B4 || cp == 0x17B5 || (cp >= 0x200C && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+           (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
 void WriteTree(std::string& out, const PropertyTree& tree, bool pretty, int depth) {
@@ -317,8 +340,12 @@ void WriteTree(std::string& out, const PropertyTree& tree, bool pretty, int dept
     out += sequential ? ']' : '}';
 }
 
-bool IsTextTrue(const std::string& t) { return t == "true" || t == "True" || t == "TRUE"; }
-bool IsTextFalse(const std::string& t) { return t == "false" || t == "False" || t == "FALSE"; }
+bool IsTextTrue(const std::string& t) {
+    return t == "true" || t == "True" || t == "TRUE";
+}
+bool IsTextFalse(const std::string& t) {
+    return t == "false" || t == "False" || t == "FALSE";
+}
 
 template <class... T>
 bool IsOneOf(std::type_index t) {
@@ -327,8 +354,8 @@ bool IsOneOf(std::type_index t) {
 
 // The JSON value a scalar property gives a field of the given type: scalar fields are read
 // from the property's text, whatever JSON kind it was written as.
-bool PropertyValueForField(const JsonProperty& property, std::type_index fieldType, StringNullTreatment nullTreatment,
-                           engine::Json& out) {
+bool PropertyValueForField(const JsonProperty& property, std::type_index fieldType,
+                           StringNullTreatment nullTreatment, engine::Json& out) {
     const std::string& text = property.Value();
     const bool isNull = property.ObjectType == JsonObjectType::Null;
     if (fieldType == std::type_index(typeid(std::string))) {
@@ -351,8 +378,8 @@ bool PropertyValueForField(const JsonProperty& property, std::type_index fieldTy
         }
         throw JsonParseException("'" + text + "' is not a boolean");
     }
-    if (IsOneOf<int, unsigned, long, unsigned long, long long, unsigned long long, short, unsigned short, int8_t,
-                uint8_t, float, double>(fieldType)) {
+    if (IsOneOf<int, unsigned, long, unsigned long, long long, unsigned long long, short, unsigned short,
+                int8_t, uint8_t, float, double>(fieldType)) {
         if (!IsJsonNumber(text)) throw JsonParseException("'" + text + "' is not a number");
         out = engine::Json::parse(text);
         return true;
@@ -372,7 +399,8 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
         }
         field.fromJson(object, value, nullptr);
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Json deserialization exception.\nField `{0}` of <{1}>: {2}", field.name, type.fullName, e.what());
+        kLog.ErrorFormat("Json deserialization exception.\nField `{0}` of <{1}>: {2}", field.name,
+                         type.fullName, e.what());
     }
 }
 
@@ -397,7 +425,9 @@ std::string Json::GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyP
     return out;
 }
 
-std::string Json::Enquote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Json::Enquote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string Json::Escape(std::string_view text) {
     std::string out;
@@ -407,14 +437,29 @@ std::string Json::Escape(std::string_view text) {
         const size_t start = i;
         const uint32_t cp = DecodeUtf8(text, i);
         switch (cp) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case 8: out += "\\b"; continue;
-            case 9: out += "\\t"; continue;
-            case 10: out += "\\n"; continue;
-            case 12: out += "\\f"; continue;
-            case 13: out += "\\r"; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case 8:
+                out += "\\b";
+                continue;
+            case 9:
+                out += "\\t";
+                continue;
+            case 10:
+                out += "\\n";
+                continue;
+            case 12:
+                out += "\\f";
+                continue;
+            case 13:
+                out += "\\r";
+                continue;
+            default:
+                break;
         }
         if (cp != 0xFFFFFFFFu && NeedsUnicodeEscape(cp)) {
             out += "\\u";
@@ -429,12 +474,15 @@ std::string Json::Escape(std::string_view text) {
 engine::Json Json::ToJsonValue(const JsonProperty& property) {
     const std::string& text = property.Value();
     switch (property.ObjectType) {
-        case JsonObjectType::Null: return nullptr;
-        case JsonObjectType::Boolean: return text == "true";
+        case JsonObjectType::Null:
+            return nullptr;
+        case JsonObjectType::Boolean:
+            return text == "true";
         case JsonObjectType::Number:
             if (IsJsonNumber(text)) return engine::Json::parse(text);
             return text;
-        default: return text;
+        default:
+            return text;
     }
 }
 
@@ -493,8 +541,8 @@ engine::Json Json::ObjectToJson(const engine::TypeInfo& type, const void* object
         try {
             out[field->name] = field->toJson(object, nullptr);
         } catch (const std::exception&) {
-            kLog.ErrorFormat("Unable to parse object {0} of type {1} with key {2}", type.shortName, type.fullName,
-                             field->name);
+            kLog.ErrorFormat("Unable to parse object {0} of type {1} with key {2}", type.shortName,
+                             type.fullName, field->name);
         }
     }
     return out;
@@ -504,7 +552,8 @@ void Json::FillObject(const engine::TypeInfo& type, void* object, const Property
                       StringNullTreatment nullTreatment) {
     for (const engine::FieldInfo* field : type.AllFields()) {
         if (!IsMappedField(type, *field)) continue;
-        if (const PropertyTree::Entry* entry = FindEntry(tree, *field)) ReadField(type, *field, object, *entry, nullTreatment);
+        if (const PropertyTree::Entry* entry = FindEntry(tree, *field))
+            ReadField(type, *field, object, *entry, nullTreatment);
     }
 }
 
@@ -514,7 +563,8 @@ void Json::UpdateObject(const engine::TypeInfo& type, void* object, const Proper
         if (change.key == InstanceTypeKey) continue;
         const engine::FieldInfo* field = type.FindField(change.key);
         if (!field || !IsMappedField(type, *field)) {
-            kLog.ErrorFormat("Could not find field `{0}` for object of type <{1}>", change.key, type.fullName);
+            kLog.ErrorFormat("Could not find field `{0}` for object of type <{1}>", change.key,
+                             type.fullName);
             continue;
         }
         if (const PropertyTree::Entry* entry = FindEntry(merged, *field))
@@ -522,6 +572,8 @@ void Json::UpdateObject(const engine::TypeInfo& type, void* object, const Proper
     }
 }
 
-void Json::LogError(const std::string& text) { kLog.Error(text); }
+void Json::LogError(const std::string& text) {
+    kLog.Error(text);
+}
 
 }  // namespace Velloran

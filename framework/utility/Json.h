@@ -36,8 +36,12 @@ public:
     // Throws JsonParseException on malformed text.
     static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view text);
     static std::string GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint = false);
-    static std::shared_ptr<PropertyTree> GetContainerFromJson(std::string_view text) { return GetPropertyTreeFromJson(text); }
-    static std::string GetJsonFromContainer(const PropertyTree& tree) { return GetJsonFromPropertyTree(tree); }
+    static std::shared_ptr<PropertyTree> GetContainerFromJson(std::string_view text) {
+        return GetPropertyTreeFromJson(text);
+    }
+    static std::string GetJsonFromContainer(const PropertyTree& tree) {
+        return GetJsonFromPropertyTree(tree);
+    }
 
     static std::string Enquote(std::string_view text);
     // JSON string escaping: quote, backslash, \b \t \n \f \r, and \u00xx for other control and
@@ -76,11 +80,11 @@ public:
 
     // A new T from the text, or nullptr (logged) when the text or its shape is wrong.
     template <class T>
-    static std::shared_ptr<T> DeserializeFromString(std::string_view input,
-                                                    StringNullTreatment nullTreatment = StringNullTreatment::Default);
+    static std::shared_ptr<T> DeserializeFromString(
+        std::string_view input, StringNullTreatment nullTreatment = StringNullTreatment::Default);
     template <class T>
-    static std::shared_ptr<T> DeserializeFromPropertyTree(const PropertyTree& tree,
-                                                          StringNullTreatment nullTreatment = StringNullTreatment::Default);
+    static std::shared_ptr<T> DeserializeFromPropertyTree(
+        const PropertyTree& tree, StringNullTreatment nullTreatment = StringNullTreatment::Default);
     template <class T>
     static std::shared_ptr<T> DeserializeFromContainer(const PropertyTree& tree) {
         return DeserializeFromPropertyTree<T>(tree);
@@ -112,7 +116,8 @@ engine::Json Json::ToJsonValue(const T& value) {
         return ToJsonValue(static_cast<const PropertyTree&>(value));
     } else if constexpr (IsMap<D>::value) {
         using K = typename D::key_type;
-        if constexpr (!(std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> || std::is_enum_v<K>)) {
+        if constexpr (!(std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> ||
+                        std::is_enum_v<K>)) {
             LogError(Format("Type {0} can't be used as a key in serialized dictionary!", typeid(K).name()));
             return engine::Json::object();
         } else {
@@ -145,7 +150,8 @@ engine::Json Json::ToJsonValue(const T& value) {
 }
 
 template <class T>
-std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree, StringNullTreatment nullTreatment) {
+std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree,
+                                                     StringNullTreatment nullTreatment) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find<T>();
     if (type) {
         std::shared_ptr<T> object;
@@ -158,8 +164,9 @@ std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree, S
                 if (auto typed = instance.template As<T>()) {
                     object = typed;
                     made = concrete;
-                    raw = concrete->isObject ? dynamic_cast<void*>(static_cast<engine::Object*>(instance.raw()))
-                                             : instance.raw();
+                    raw = concrete->isObject
+                              ? dynamic_cast<void*>(static_cast<engine::Object*>(instance.raw()))
+                              : instance.raw();
                 }
             }
         }
@@ -179,12 +186,13 @@ std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree, S
         auto object = std::make_shared<T>();
         object->Deserialize(ToJsonValue(tree));
         return object;
-    } else if constexpr (std::is_default_constructible_v<T> && requires(const engine::Json& j) { j.template get<T>(); }) {
+    } else if constexpr (std::is_default_constructible_v<T> &&
+                         requires(const engine::Json& j) { j.template get<T>(); }) {
         try {
             return std::make_shared<T>(ToJsonValue(tree).template get<T>());
         } catch (const std::exception&) {
-            LogError(Format("Unable to parse object {0} of type {1} with key {2}", GetJsonFromPropertyTree(tree),
-                            typeid(T).name(), ""));
+            LogError(Format("Unable to parse object {0} of type {1} with key {2}",
+                            GetJsonFromPropertyTree(tree), typeid(T).name(), ""));
             return nullptr;
         }
     } else {

@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#define VELLORAN_JSON_RECORD(Type, ...)                                                                  \
-    template <class BasicJsonType,                                                                       \
+#define VELLORAN_JSON_RECORD(Type, ...)                                                                      \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                          \
-    }                                                                                                    \
-    template <class BasicJsonType,                                                                       \
+    void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                             \
+    }                                                                                                        \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                        \
-        const Type nlohmann_json_default_obj{};                                                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))           \
+    void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                            \
+        const Type nlohmann_json_default_obj{};                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))              \
     }

@@ -52,7 +52,8 @@ public:
                     next->push_back(e);
             }
             if (!found) return false;
-            if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return true;
+            if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
+                return true;
         }
     }
 

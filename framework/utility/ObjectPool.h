@@ -115,10 +115,12 @@ public:
     using Action = std::function<void(T&)>;
 
     ObjectPool() = default;
-    ObjectPool(Creator creator, Action destructor) : creator_(std::move(creator)), destructor_(std::move(destructor)) {}
+    ObjectPool(Creator creator, Action destructor)
+        : creator_(std::move(creator)), destructor_(std::move(destructor)) {}
     ObjectPool(Creator creator, Action destructor, Action resetter)
         : creator_(std::move(creator)), destructor_(std::move(destructor)), resetter_(std::move(resetter)) {}
-    ObjectPool(Creator creator, Action destructor, int initialSize) : ObjectPool(std::move(creator), std::move(destructor)) {
+    ObjectPool(Creator creator, Action destructor, int initialSize)
+        : ObjectPool(std::move(creator), std::move(destructor)) {
         this->Populate(initialSize);
     }
     ObjectPool(Creator creator, Action destructor, Action resetter, int initialSize)

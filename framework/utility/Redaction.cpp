@@ -7,7 +7,8 @@ std::string RedactAddress(const std::string& address) {
     const size_t query = address.substr(0, fragment).find('?');
     std::string out = address.substr(0, std::min(query, fragment));
     if (query != std::string::npos) {
-        const std::string text = address.substr(query + 1, fragment == std::string::npos ? std::string::npos : fragment - query - 1);
+        const std::string text = address.substr(
+            query + 1, fragment == std::string::npos ? std::string::npos : fragment - query - 1);
         out += '?';
         size_t start = 0;
         for (bool first = true; start <= text.size(); first = false) {

@@ -75,10 +75,14 @@ std::string_view StripQualification(std::string_view name) {
 }  // namespace
 
 namespace detail {
-void AddCaster(std::type_index from, std::type_index to, CastFunction cast) { Casters()[CasterKey{from, to}] = cast; }
+void AddCaster(std::type_index from, std::type_index to, CastFunction cast) {
+    Casters()[CasterKey{from, to}] = cast;
+}
 }  // namespace detail
 
-TypeDeclarations& Declare(const engine::TypeInfo& type) { return DeclarationTable()[type.cppType]; }
+TypeDeclarations& Declare(const engine::TypeInfo& type) {
+    return DeclarationTable()[type.cppType];
+}
 
 void* Instance::CastTo(std::type_index target) const {
     if (!object_ || !type_ || type_->isObject) return nullptr;
@@ -143,13 +147,17 @@ std::vector<const engine::TypeInfo*> ReflectionUtility::GetInheritingTypes(
     return out;
 }
 
-std::vector<const engine::TypeInfo*> ReflectionUtility::GetAllTypes() { return engine::TypeRegistry::All(); }
+std::vector<const engine::TypeInfo*> ReflectionUtility::GetAllTypes() {
+    return engine::TypeRegistry::All();
+}
 
 bool ReflectionUtility::InheritsOrImplements(const engine::TypeInfo& type, const engine::TypeInfo& baseType) {
     return type.IsA(baseType);
 }
 
-bool ReflectionUtility::IsInterface(const engine::TypeInfo& type) { return DeclarationsOf(type).isInterface; }
+bool ReflectionUtility::IsInterface(const engine::TypeInfo& type) {
+    return DeclarationsOf(type).isInterface;
+}
 
 const TypeDeclarations& ReflectionUtility::DeclarationsOf(const engine::TypeInfo& type) {
     static const TypeDeclarations none;

@@ -65,8 +65,10 @@ struct TypeDeclarations {
         serviceTypeKey = ServiceTypeKeyAttribute{std::move(typeKey), std::move(defaultType)};
         return *this;
     }
-    TypeDeclarations& ServiceInitializationConfiguration(bool failCoreInitializationOnServiceInitializationFail) {
-        this->failCoreInitializationOnServiceInitializationFail = failCoreInitializationOnServiceInitializationFail;
+    TypeDeclarations& ServiceInitializationConfiguration(
+        bool failCoreInitializationOnServiceInitializationFail) {
+        this->failCoreInitializationOnServiceInitializationFail =
+            failCoreInitializationOnServiceInitializationFail;
         return *this;
     }
 };
@@ -78,7 +80,8 @@ TypeDeclarations& Declare(const engine::TypeInfo& type);
 class Instance {
 public:
     Instance() = default;
-    Instance(const engine::TypeInfo* type, std::shared_ptr<void> object) : type_(type), object_(std::move(object)) {}
+    Instance(const engine::TypeInfo* type, std::shared_ptr<void> object)
+        : type_(type), object_(std::move(object)) {}
 
     const engine::TypeInfo* type() const { return type_; }
     explicit operator bool() const { return object_ != nullptr; }
@@ -145,7 +148,8 @@ using CastFunction = void* (*)(void*);
 void AddCaster(std::type_index from, std::type_index to, CastFunction cast);
 template <class T, class... Bases>
 bool RegisterCasters() {
-    (AddCaster(typeid(T), typeid(Bases), [](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); }),
+    (AddCaster(typeid(T), typeid(Bases),
+               [](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); }),
      ...);
     return true;
 }
@@ -156,7 +160,7 @@ bool RegisterCasters() {
 // Registers a type with the engine's registry (as ENGINE_REGISTER does) and lets instances made
 // by the framework be viewed as any of its bases. Plain (non-engine-object) classes that the
 // framework creates by name use this; the block that follows receives `engine::TypeInfo& type`.
-#define VELLORAN_REGISTER(T, FULLNAME, ...)                                                              \
-    static const bool ENGINE_REGISTER_CONCAT(velloranCasters_, __LINE__) =                                 \
-        ::Velloran::detail::RegisterCasters<T __VA_OPT__(, ) __VA_ARGS__>();                              \
+#define VELLORAN_REGISTER(T, FULLNAME, ...)                                  \
+    static const bool ENGINE_REGISTER_CONCAT(velloranCasters_, __LINE__) =   \
+        ::Velloran::detail::RegisterCasters<T __VA_OPT__(, ) __VA_ARGS__>(); \
     ENGINE_REGISTER(T, FULLNAME __VA_OPT__(, ) __VA_ARGS__)

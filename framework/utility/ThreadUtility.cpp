@@ -57,18 +57,25 @@ std::thread StartNamed(std::function<void()> body, const std::string& threadName
 
 }  // namespace
 
-void ThreadUtility::SetMainThreadId() { engine::MainThreadDispatcher::SetMainThread(); }
+void ThreadUtility::SetMainThreadId() {
+    engine::MainThreadDispatcher::SetMainThread();
+}
 
-bool ThreadUtility::IsMainThread() { return engine::MainThreadDispatcher::IsMainThread(); }
+bool ThreadUtility::IsMainThread() {
+    return engine::MainThreadDispatcher::IsMainThread();
+}
 
-bool ThreadUtility::WasDispatched() { return wasDispatched.load(); }
+bool ThreadUtility::WasDispatched() {
+    return wasDispatched.load();
+}
 
 void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
     if (!callback) return;
     if (IsMainThread()) {
         if (!wasDispatched.load())
             kLog.Warning(
-                "The main-thread dispatcher was never called. Install the host service so that callbacks from other "
+                "The main-thread dispatcher was never called. Install the host service so that callbacks "
+                "from other "
                 "threads reach the main thread.");
         callback();
         return;
@@ -94,10 +101,12 @@ void ThreadUtility::RunMethodInThread(std::function<void()> method, const std::s
         kLog.Error("Target method passed to the thread is null");
         return;
     }
-    StartNamed([method = std::move(method), threadName] { RunLogged(method, threadName); }, threadName).detach();
+    StartNamed([method = std::move(method), threadName] { RunLogged(method, threadName); }, threadName)
+        .detach();
 }
 
-engine::Task<bool> ThreadUtility::RunMethodInThreadAsync(std::function<void()> method, const std::string& threadName) {
+engine::Task<bool> ThreadUtility::RunMethodInThreadAsync(std::function<void()> method,
+                                                         const std::string& threadName) {
     if (!method) {
         kLog.Error("Target method passed to the thread is null");
         return engine::Task<bool>::FromResult(false);

@@ -25,7 +25,8 @@ public:
     // Runs `method` on a new thread named `threadName`, logging its start and result.
     static void RunMethodInThread(std::function<void()> method, const std::string& threadName);
     // The same; the task completes on the main thread with whether the method succeeded.
-    static engine::Task<bool> RunMethodInThreadAsync(std::function<void()> method, const std::string& threadName);
+    static engine::Task<bool> RunMethodInThreadAsync(std::function<void()> method,
+                                                     const std::string& threadName);
 };
 
 }  // namespace Velloran

@@ -50,10 +50,10 @@ public:
     AndroidValue(const AndroidJavaObject& object);
 
     bool IsNull() const;
-    bool AsBool() const;            // false for null; numbers are true when not zero
-    int64_t AsLong() const;         // numbers converted; 0 otherwise
+    bool AsBool() const;     // false for null; numbers are true when not zero
+    int64_t AsLong() const;  // numbers converted; 0 otherwise
     double AsDouble() const;
-    std::string AsString() const;   // texts as they are, numbers and booleans as text, "" for null
+    std::string AsString() const;  // texts as they are, numbers and booleans as text, "" for null
     std::shared_ptr<AndroidNativeObject> AsObject() const;
     std::shared_ptr<AndroidJavaProxy> AsProxy() const;
     // A short text for call records ("null", "true", "12", "\"text\"", "<class>", "proxy:<interface>").
@@ -119,7 +119,7 @@ private:
 
 struct AndroidCallRecord {
     std::string className;
-    std::string method;  // "new" for a constructor, "get:<field>" for a static field read
+    std::string method;             // "new" for a constructor, "get:<field>" for a static field read
     std::vector<std::string> args;  // AndroidValue::Describe of each argument
     bool isStatic = false;
 };
@@ -181,7 +181,9 @@ public:
         return AndroidJavaObject(CallStatic(method, std::forward<A>(args)...).AsObject());
     }
     AndroidValue GetStatic(const std::string& field) const;
-    AndroidJavaObject GetStaticObject(const std::string& field) const { return AndroidJavaObject(GetStatic(field).AsObject()); }
+    AndroidJavaObject GetStaticObject(const std::string& field) const {
+        return AndroidJavaObject(GetStatic(field).AsObject());
+    }
     void SetStatic(const std::string& field, AndroidValue value) const;
     const std::string& className() const { return className_; }
 

@@ -47,7 +47,8 @@ private:
 };
 
 // Answers as the plan says: at once (here or from another thread), later, or never.
-void Answer(const ReplyPlan& plan, LateAnswers& late, std::function<void()> succeed, std::function<void()> fail);
+void Answer(const ReplyPlan& plan, LateAnswers& late, std::function<void()> succeed,
+            std::function<void()> fail);
 
 // "com.velloran.firebase.remoteconfig.FirebaseRemoteConfigWrapper": getInstance(); on the
 // instance setListener(proxy), initialize(long), fetch(), getConfigEntries() (a list with size()

@@ -51,16 +51,19 @@ void AnalyticsSim::Reset() {
         return AndroidValue();
     });
     instance->Method("getAppInstanceId", [this](const AndroidArgs&) {
-        Answer(appInstanceIdReply, late, [this] {
-            std::shared_ptr<AndroidJavaProxy> l;
-            std::string id;
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                l = listener;
-                id = appInstanceId;
-            }
-            if (l) l->Invoke("onAppInstanceId", {id});
-        }, nullptr);
+        Answer(
+            appInstanceIdReply, late,
+            [this] {
+                std::shared_ptr<AndroidJavaProxy> l;
+                std::string id;
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    l = listener;
+                    id = appInstanceId;
+                }
+                if (l) l->Invoke("onAppInstanceId", {id});
+            },
+            nullptr);
         return AndroidValue();
     });
     instance->Method("setConsent", [this](const AndroidArgs& a) {

@@ -97,7 +97,8 @@ void GamesSdkSim::Reset() {
     });
     cls->Method("incrementAchievement", [this](const AndroidArgs& a) {
         std::lock_guard<std::mutex> guard(lock);
-        increments.emplace_back(a.empty() ? "" : a[0].AsString(), a.size() > 1 ? static_cast<int>(a[1].AsLong()) : 0);
+        increments.emplace_back(a.empty() ? "" : a[0].AsString(),
+                                a.size() > 1 ? static_cast<int>(a[1].AsLong()) : 0);
         return AndroidValue(true);
     });
     cls->Method("reportScore", [this](const AndroidArgs& a) {
@@ -146,7 +147,8 @@ void IntentSim::Reset() {
             d = data;
         }
         intent->Method("getAction", [a](const AndroidArgs&) { return AndroidValue(a); });
-        intent->Method("getDataString", [d](const AndroidArgs&) { return d.empty() ? AndroidValue() : AndroidValue(d); });
+        intent->Method("getDataString",
+                       [d](const AndroidArgs&) { return d.empty() ? AndroidValue() : AndroidValue(d); });
         return AndroidValue(intent);
     });
     auto player = std::make_shared<AndroidNativeClass>(PlayerClass);

@@ -40,15 +40,18 @@ void RemoteConfigSim::Reset() {
         return AndroidValue();
     });
     instance->Method("getConfigEntries", [this](const AndroidArgs&) {
-        if (failReadingEntries) throw AndroidJavaException("java.lang.IllegalStateException: remote config reset");
+        if (failReadingEntries)
+            throw AndroidJavaException("java.lang.IllegalStateException: remote config reset");
         auto list = std::make_shared<AndroidNativeObject>("java.util.ArrayList");
         std::vector<std::shared_ptr<AndroidNativeObject>> items;
         for (const auto& [key, value] : entries) {
-            auto entry = std::make_shared<AndroidNativeObject>("com.velloran.firebase.remoteconfig.ConfigEntry");
+            auto entry =
+                std::make_shared<AndroidNativeObject>("com.velloran.firebase.remoteconfig.ConfigEntry");
             entry->Field("key", key).Field("value", value);
             items.push_back(entry);
         }
-        list->Method("size", [items](const AndroidArgs&) { return AndroidValue(static_cast<int32_t>(items.size())); });
+        list->Method(
+            "size", [items](const AndroidArgs&) { return AndroidValue(static_cast<int32_t>(items.size())); });
         list->Method("get", [items](const AndroidArgs& a) {
             const int64_t i = a.empty() ? -1 : a[0].AsLong();
             if (i < 0 || i >= static_cast<int64_t>(items.size()))

@@ -56,12 +56,20 @@ size_t LateAnswers::Count() const {
     return held_.size();
 }
 
-void Answer(const ReplyPlan& plan, LateAnswers& late, std::function<void()> succeed, std::function<void()> fail) {
+void Answer(const ReplyPlan& plan, LateAnswers& late, std::function<void()> succeed,
+            std::function<void()> fail) {
     switch (plan.reply) {
-        case Reply::Succeed: RunMaybeOnThread(plan.fromOtherThread, succeed); break;
-        case Reply::Fail: RunMaybeOnThread(plan.fromOtherThread, fail); break;
-        case Reply::Late: late.Hold(plan.fromOtherThread, std::move(succeed)); break;
-        case Reply::Never: break;
+        case Reply::Succeed:
+            RunMaybeOnThread(plan.fromOtherThread, succeed);
+            break;
+        case Reply::Fail:
+            RunMaybeOnThread(plan.fromOtherThread, fail);
+            break;
+        case Reply::Late:
+            late.Hold(plan.fromOtherThread, std::move(succeed));
+            break;
+        case Reply::Never:
+            break;
     }
 }
 

@@ -55,15 +55,18 @@ void SocialSdkSim::Reset() {
             for (size_t i = 0; i + 1 < a.size(); ++i) initArguments.push_back(a[i].Describe());
             listener = a.empty() ? nullptr : a.back().AsProxy();
         }
-        Answer(init, late, [this] {
-            std::shared_ptr<AndroidJavaProxy> l;
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                initialized = true;
-                l = listener;
-            }
-            if (l) l->Invoke("onInitComplete", {});
-        }, nullptr);
+        Answer(
+            init, late,
+            [this] {
+                std::shared_ptr<AndroidJavaProxy> l;
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    initialized = true;
+                    l = listener;
+                }
+                if (l) l->Invoke("onInitComplete", {});
+            },
+            nullptr);
         return AndroidValue();
     });
     cls->Method("isInitialized", [this](const AndroidArgs&) {
