@@ -22,19 +22,23 @@ PropertyTree::Entry* PropertyTree::Find(std::string_view key) {
     return nullptr;
 }
 
-void PropertyTree::AddProperty(const std::string& key, PropertyPtr property) {
+bool PropertyTree::CanAdd(const std::string& key, const char* usedKeyMessage) const {
     if (key.empty()) {
         Exceptions::Throw(ArgumentException("key", "Key cannot be null or empty."));
-        return;
+        return false;
     }
     if (Find(key)) {
-        Exceptions::Throw(ArgumentException(
-            "key",
-            Format("A property with the same key '{0}' already exists in the property tree. Consider using "
-                   "AddOrUpdateProperty method if you want different behaviour.",
-                   key)));
-        return;
+        Exceptions::Throw(ArgumentException("key", Format(usedKeyMessage, key)));
+        return false;
     }
+    return true;
+}
+
+void PropertyTree::AddProperty(const std::string& key, PropertyPtr property) {
+    if (!CanAdd(key,
+                "A property with the same key '{0}' already exists in the property tree. Consider using "
+                "AddOrUpdateProperty method if you want different behaviour."))
+        return;
     entries_.push_back(Entry{key, property ? std::move(property) : JsonProperty::Null(), nullptr});
 }
 
@@ -51,16 +55,7 @@ void PropertyTree::AddOrUpdateProperty(const std::string& key, const std::string
 }
 
 void PropertyTree::AddPropertyTree(const std::string& key, TreePtr propertyTree) {
-    if (key.empty()) {
-        Exceptions::Throw(ArgumentException("key", "Key cannot be null or empty."));
-        return;
-    }
-    if (Find(key)) {
-        Exceptions::Throw(ArgumentException(
-            "key",
-            Format("A property tree with the same key '{0}' already exists in the property tree.", key)));
-        return;
-    }
+    if (!CanAdd(key, "A property tree with the same key '{0}' already exists in the property tree.")) return;
     entries_.push_back(
         Entry{key, nullptr, propertyTree ? std::move(propertyTree) : std::make_shared<PropertyTree>()});
 }

@@ -101,6 +101,8 @@ public:
     }
 
 private:
+    // False (after reporting through Exceptions::Throw) for an empty or used key.
+    bool CanAdd(const std::string& key, const char* usedKeyMessage) const;
     const Entry* Find(std::string_view key) const;
     Entry* Find(std::string_view key);
     // Resolves all but the last step of a path; nullptr (and the warning) when a step is missing.

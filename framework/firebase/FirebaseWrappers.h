@@ -21,9 +21,10 @@ using RemoteConfigMap = std::map<std::string, std::string>;
 using AnalyticsValue = std::variant<std::string, int32_t, int64_t, float, double, bool>;
 using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
 
-class IFirebaseRemoteConfig {
+// What the remote-configuration wrapper and the service over it both offer.
+class IRemoteConfigSource {
 public:
-    virtual ~IFirebaseRemoteConfig() = default;
+    virtual ~IRemoteConfigSource() = default;
     virtual HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) = 0;
     virtual void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) = 0;
     virtual HandlerId AddRemoteConfigLoadingSucceeded(
@@ -33,27 +34,18 @@ public:
     virtual void RemoveRemoteConfigLoadingFailed(HandlerId id) = 0;
     virtual bool IsRemoteConfigInitialized() const = 0;
     virtual bool IsRemoteConfigLoaded() const = 0;
-    virtual bool IsInitialized() const = 0;
     virtual RemoteConfigMap RemoteConfig() const = 0;
     virtual void FetchRemoteConfig() = 0;
+};
+
+class IFirebaseRemoteConfig : public IRemoteConfigSource {
+public:
+    virtual bool IsInitialized() const = 0;
     virtual void Initialize() = 0;
     virtual void Deinitialize() = 0;
 };
 
-class IFirebaseRemoteConfigService : public virtual ICoreServiceBase {
-public:
-    virtual HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) = 0;
-    virtual void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) = 0;
-    virtual HandlerId AddRemoteConfigLoadingSucceeded(
-        std::function<void(const RemoteConfigMap&)> handler) = 0;
-    virtual void RemoveRemoteConfigLoadingSucceeded(HandlerId id) = 0;
-    virtual HandlerId AddRemoteConfigLoadingFailed(std::function<void()> handler) = 0;
-    virtual void RemoveRemoteConfigLoadingFailed(HandlerId id) = 0;
-    virtual bool IsRemoteConfigInitialized() const = 0;
-    virtual bool IsRemoteConfigLoaded() const = 0;
-    virtual RemoteConfigMap RemoteConfig() const = 0;
-    virtual void FetchRemoteConfig() = 0;
-};
+class IFirebaseRemoteConfigService : public virtual ICoreServiceBase, public IRemoteConfigSource {};
 
 class IFirebase {
 public:
