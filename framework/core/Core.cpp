@@ -46,9 +46,10 @@ struct CoreState {
     MulticastEvent<> deinitialized;
 };
 
+// Never destroyed: services and handlers still unsubscribe from it while the process ends.
 CoreState& State() {
-    static CoreState state;
-    return state;
+    static CoreState* state = new CoreState();
+    return *state;
 }
 
 template <class T>
@@ -92,8 +93,8 @@ const CoreClassInfo& Core::ClassInfo() {
 }
 
 CoreInitializer& Core::Initializer() {
-    static CoreInitializer initializer(&ClassInfo());
-    return initializer;
+    static CoreInitializer* initializer = new CoreInitializer(&ClassInfo());
+    return *initializer;
 }
 
 void Core::RuntimeInitializeOnLoad() {
