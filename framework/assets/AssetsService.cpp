@@ -13,7 +13,9 @@
 
 namespace Velloran::Assets {
 
-VELLORAN_REGISTER(AssetsService, "Velloran.Assets.AssetsService", CoreService, IAssetsService) {}
+VELLORAN_REGISTER(AssetsService, "Velloran.Assets.AssetsService", CoreService, IAssetsService) {
+    Declare(type).RequiredServices({});  // a built-in: needs no other service
+}
 
 namespace fs = std::filesystem;
 

@@ -4,14 +4,7 @@
 // shared by the configuration's cache and its readers.
 #pragma once
 
-#include <memory>
 #include <string>
-
-namespace engine {
-class ScriptableObject;
-// Declared ahead of the engine's resources header, whose templates use it before declaring it.
-ScriptableObject* ObjectRegistryAdopt(std::unique_ptr<ScriptableObject> asset);
-}  // namespace engine
 
 #include "engine/Resources.h"
 #include "framework/utility/MulticastEvent.h"

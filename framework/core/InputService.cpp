@@ -7,6 +7,8 @@ namespace Velloran::Input {
 
 class InputService : public CoreService, public IInputService {};
 
-VELLORAN_REGISTER(InputService, "Velloran.Input.InputService", CoreService, IInputService) {}
+VELLORAN_REGISTER(InputService, "Velloran.Input.InputService", CoreService, IInputService) {
+    Declare(type).RequiredServices({});  // a built-in: needs no other service
+}
 
 }  // namespace Velloran::Input

@@ -8,7 +8,9 @@
 
 namespace Velloran {
 
-VELLORAN_REGISTER(HostService, "Velloran.HostService", CoreService, IHostService) {}
+VELLORAN_REGISTER(HostService, "Velloran.HostService", CoreService, IHostService) {
+    Declare(type).RequiredServices({});  // a built-in: needs no other service
+}
 
 namespace {
 

@@ -19,7 +19,9 @@ VELLORAN_REGISTER(LoggerConfiguratorConfigLoader, "Velloran.LoggerConfiguratorCo
                   ILoggerOutputConfigLoader) {}
 VELLORAN_REGISTER(FilteredLoggerConfigurator::LoggerConfiguratorService,
                   "Velloran.FilteredLoggerConfigurator.LoggerConfiguratorService", CoreService,
-                  ILoggerConfiguratorService) {}
+                  ILoggerConfiguratorService) {
+    Declare(type).RequiredServices({});  // a built-in: needs no other service
+}
 
 LoggerConfiguratorConfigLoader::~LoggerConfiguratorConfigLoader() {
     if (node_) node_->UpdatedExternally.Remove(updated_);

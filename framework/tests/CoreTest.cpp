@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "FrameworkFixture.h"
+#include "engine/Resources.h"
+#include "framework/applinks/AppLinksService.h"
+#include "framework/assets/IAssetsService.h"
+#include "framework/core/BuiltInServices.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreInitializer.h"
+#include "framework/firebase/AnalyticsServices.h"
+#include "framework/host/IHostService.h"
+#include "framework/social/SocialServices.h"
 #include "framework/utility/Errors.h"
 #include "framework/utility/ReflectionUtility.h"
 
@@ -248,6 +259,41 @@ TEST_F(CoreTest, ActionWaitingForTheCoreRunsOnceItStarts) {
     Core::Deinitialize(nullptr);
     Start({"Tests.Plain"});
     EXPECT_EQ(runs, 2);
+}
+
+}  // namespace coretests
+
+namespace coretests {
+
+// The shipped configuration over every framework service of the program.
+TEST_F(CoreTest, ShippedConfigurationStartsEveryFrameworkService) {
+    std::ifstream in(std::filesystem::path(engine::Resources::contentRoot()) / "Core" / "config.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    UseConfig(text.str());
+    Core::SetServiceTypeSource([] {
+        std::vector<const engine::TypeInfo*> types;
+        for (const engine::TypeInfo* t : Core::ScanServiceTypes())
+            if (!t->fullName.starts_with("Tests.")) types.push_back(t);
+        return types;
+    });
+    std::optional<bool> result;
+    Core::Initialize([&](bool ok) { result = ok; });
+    ASSERT_EQ(result, true) << AllLogText();
+    EXPECT_TRUE(Core::HostService());
+    EXPECT_TRUE(Core::AssetsService());
+    EXPECT_TRUE(Core::InputService());
+    EXPECT_TRUE(Core::LoggerConfiguratorService());
+    EXPECT_FALSE(Core::DataService());
+    EXPECT_TRUE(Core::GetService<IAppLinksService>());
+    EXPECT_TRUE(Core::GetService<IFacebookService>());
+    EXPECT_TRUE(Core::GetService<IFirebaseService>());
+    EXPECT_TRUE(Core::GetService<IGameServicesService>());
+    EXPECT_EQ(log_->ErrorCount(), 0u) << AllLogText();
+    bool stopped = false;
+    Core::Deinitialize([&] { stopped = true; });
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace coretests
