@@ -24,8 +24,9 @@ function(game_library subsystems_var)
       add_library(${sub} OBJECT ${srcs})
       target_include_directories(${sub} PUBLIC "${CMAKE_SOURCE_DIR}")
       target_link_libraries(${sub} PUBLIC engine)
+      # A folder may declare its own link dependencies and generated settings in deps.cmake.
       if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/deps.cmake")
-        include("${CMAKE_SOURCE_DIR}/${sub}/deps.cmake")  # the folder's own link dependencies
+        include("${CMAKE_SOURCE_DIR}/${sub}/deps.cmake")
       endif()
       list(APPEND objects "$<TARGET_OBJECTS:${sub}>")
     endif()
