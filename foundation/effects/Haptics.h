@@ -1,0 +1,36 @@
+// Haptics: every tap feedback of the game (buttons, pickups, taming taps, duel hits, rewards)
+// goes to the device's vibration motor through here. Play honours the player's switch, the plain
+// stored setting "hapticsEnabled" (absent counts as on); the throttled and burst forms do not.
+// Static; main thread only.
+#pragma once
+
+#include <cstdint>
+
+// The values the haptics library's preset playback takes.
+enum class HapticPreset : int32_t {
+    None = -1,
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    RigidImpact = 7,
+    SoftImpact = 8
+};
+
+class Haptics {
+public:
+    Haptics() = delete;
+
+    static void Play(HapticPreset preset);
+    // At most once per interval of scaled game time: one emphasis pulse as strong as the preset's
+    // strongest, with the interval as its frequency.
+    static void PlayThrottled(float minimumIntervalSeconds, HapticPreset preset);
+    // Six plays of the preset, a quarter of a second apart in real time.
+    static void PlayBurst(HapticPreset preset);
+
+    // Scaled game clock of the last throttled play.
+    static inline float lastThrottledTime = 0;
+};
