@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "framework/core/Core.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     engine::WallClock::UseSystemClock(true);
     engine::Engine::Initialize(engineOptions);
     engine::Time::set_targetFrameRate(60);
+    // The framework starts itself before the first scene, when its configuration allows it.
+    Velloran::Core::RuntimeInitializeOnLoad();
 
     // The build list. Subsystems add their scenes here as they land.
     engine::SceneManager::RegisterScene(0, "Boot", [](engine::Scene&) {});
@@ -110,7 +113,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
-    std::printf("ran %ld frames (%.2f s of game time)\n", frame, engine::Time::time());
+    std::printf("ran %ld frames (%.2f s of game time); framework core %s\n", frame, engine::Time::time(),
+                Velloran::Core::IsInitialized() ? "initialised" : "not initialised");
     engine::Engine::Shutdown();
     return 0;
 }
