@@ -23,11 +23,13 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested = true; }
+void OnSignal(int) {
+    stopRequested = true;
+}
 
 struct HostOptions {
-    long frames = -1;     // -1: until stopped
-    bool paced = true;    // sleep to keep the target frame rate
+    long frames = -1;   // -1: until stopped
+    bool paced = true;  // sleep to keep the target frame rate
     bool quiet = false;
 };
 
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     long frame = 0;
-    while (!stopRequested && !engine::Application::quitRequested() && (options.frames < 0 || frame < options.frames)) {
+    while (!stopRequested && !engine::Application::quitRequested() &&
+           (options.frames < 0 || frame < options.frames)) {
         const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         const float step = 1.0f / static_cast<float>(fps);
         engine::Engine::Step(step);
