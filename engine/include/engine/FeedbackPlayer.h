@@ -1,9 +1,8 @@
 // FeedbackPlayer: plays an authored sequence of game-feel feedbacks (screen shakes, camera moves,
 // flashes, haptics, scale punches, ...) on request. Headless, each feedback's plays are recorded
 // with their times; haptic feedbacks also play their preset on HapticPatterns. A feedback plays
-// once, or 1 + repeatCount times, or until stopped, waiting its duration plus its delay between
-// repeats from one play to the next; it can be switched off and on and re-timed while the
-// sequence runs. Driven each frame after Update on scaled time (or unscaled); owned by its object.
+// once, or 1 + repeatCount times, or until stopped, its delay between repeats apart (start to
+// start); it can be switched off and on and re-timed while the sequence runs. Driven each frame after Update on scaled time (or unscaled); owned by its object.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,7 +21,7 @@ struct Feedback {
     std::string label;
     FeedbackKind kind = FeedbackKind::Other;
     bool active = true;
-    float delayBetweenRepeats = 0;  // seconds after one play has run its duration
+    float delayBetweenRepeats = 0;  // seconds from the start of one play to the next
     float duration = 0.2f;          // seconds one play lasts
     int repeatCount = 0;            // plays after the first
     bool repeatForever = false;

@@ -118,7 +118,7 @@ void FeedbackPlayer::Run(double stepStart) {
             if (f.kind == FeedbackKind::Haptic) HapticPatterns::PlayPreset(f.hapticPreset);
             ++p.plays;
             p.lastStart = at;
-            p.nextAt = at + std::max(0.0f, f.duration) + std::max(0.0f, f.delayBetweenRepeats);
+            p.nextAt = at + std::max(0.0f, f.delayBetweenRepeats);
         }
         // A finite feedback is through once its last play (or, switched off, its current one) has
         // run its duration; one that repeats forever keeps the sequence going even while off.
