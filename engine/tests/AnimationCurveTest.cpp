@@ -18,8 +18,8 @@ TEST(AnimationCurve, HelperShapesEvaluateAsTheirNamesSay) {
         float t, expected;
     };
     const Case cases[] = {
-        {&line, 0.5f, 1.0f}, {&line, 1.5f, 3.0f}, {&line, -1, 0}, {&line, 5, 4},  // clamped outside
-        {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},                          // 3t^2 - 2t^3
+        {&line, 0.5f, 1.0f}, {&line, 1.5f, 3.0f},      {&line, -1, 0}, {&line, 5, 4},  // clamped outside
+        {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},                                 // 3t^2 - 2t^3
         {&flat, 0.7f, 3.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << "at " << c.t;

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -498,12 +499,40 @@ TEST_F(AnimatorTest, InstantiateCopiesTheAnimatorsSettings) {
     EXPECT_TRUE(b->keepAnimatorStateOnDisable());
     EXPECT_EQ(b->updateMode(), AnimatorUpdateMode::UnscaledTime);
     EXPECT_EQ(b->boneMap(), a->boneMap());
+    a->set_updateMode(AnimatorUpdateMode::Normal);
 
     Time::set_timeScale(0);  // the copy runs on unscaled time, the original stands still
     Step(6, 0.1f);
     EXPECT_EQ(copy->GetComponent<EventLog>()->calls.size(), 1u);
     EXPECT_TRUE(log->calls.empty());
     Time::set_timeScale(1);
+}
+
+// ---- the simple clip player --------------------------------------------------------------------
+
+TEST_F(AnimatorTest, AnimationPlaysClipsByNameAndStopsAtTheEndOfOneThatDoesNotLoop) {
+    GameObject* go = GameObject::Create("Door");
+    go->SetActive(false);
+    log = go->AddComponent<EventLog>();
+    auto* anim = go->AddComponent<Animation>();
+    anim->AddClip(Clip("", 0.5f, false, {{0.25f, "Mark", {}}}), "Open");
+    anim->AddClip(Clip("", 1, true), "Idle");
+    anim->set_clip("Idle");
+    go->SetActive(true);
+    frame0 = Time::frameCount();
+    EXPECT_TRUE(anim->IsPlaying("Idle")) << "plays its clip when enabled";
+
+    EXPECT_TRUE(anim->Play("Open"));
+    Step(3, 0.1f);
+    EXPECT_EQ(FramesOf("Mark"), (std::vector<int>{3}));
+    EXPECT_TRUE(anim->isPlaying());
+    Step(2, 0.1f);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(anim->GetClip("Open")->length, 0.5f);
+
+    LogCapture logs;
+    EXPECT_FALSE(anim->Play("Slam"));
+    EXPECT_TRUE(logs.Contains(LogType::Warning, "no clip named 'Slam'"));
 }
 
 }  // namespace

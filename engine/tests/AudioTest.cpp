@@ -93,17 +93,17 @@ TEST_F(AudioTest, LoopingPausingAndStoppingShowOnTheTimeline) {
     EXPECT_FALSE(s->isPlaying());
     std::vector<AudioEventKind> kinds;
     for (auto& e : AudioTimeline::entries()) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<AudioEventKind>{AudioEventKind::Play, AudioEventKind::Pause, AudioEventKind::UnPause,
-                                                  AudioEventKind::Stop}));
+    EXPECT_EQ(kinds, (std::vector<AudioEventKind>{AudioEventKind::Play, AudioEventKind::Pause,
+                                                  AudioEventKind::UnPause, AudioEventKind::Stop}));
     EXPECT_TRUE(AudioTimeline::entries()[0].loop);
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndKeepTheSourcePlayingUntilTheLastEnds) {
     AudioSource* s = Source();
     s->set_volume(0.8f);
-    s->PlayOneShot(ClipOf("coin", 0.3f), 0.5f);
+    s->PlayOneShot(ClipOf("coin", 0.25f), 0.5f);
     Step(1, 0.1f);
-    s->PlayOneShot(ClipOf("coin", 0.3f));
+    s->PlayOneShot(ClipOf("coin", 0.25f));
     Step(2, 0.1f);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(AudioTimeline::Count(AudioEventKind::End, "coin"), 1);
@@ -115,7 +115,7 @@ TEST_F(AudioTest, OneShotsOverlapAndKeepTheSourcePlayingUntilTheLastEnds) {
     LogCapture logs;
     s->PlayOneShot(nullptr);
     s->set_enabled(false);
-    s->PlayOneShot(ClipOf("coin", 0.3f));
+    s->PlayOneShot(ClipOf("coin", 0.25f));
     EXPECT_TRUE(logs.Contains(LogType::Warning, "null AudioClip"));
     EXPECT_TRUE(logs.Contains(LogType::Warning, "disabled audio source"));
     EXPECT_EQ(AudioTimeline::Count(AudioEventKind::OneShot), 2);

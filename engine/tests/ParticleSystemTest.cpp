@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {
@@ -24,7 +25,8 @@ protected:
         Time::set_maximumDeltaTime(100.0f);
     }
     // A system that is not yet playing: rate per second, lifetime, and its loop setting.
-    static ParticleSystem* Make(float rate, float lifetime, bool loop, float duration = 5, const char* name = "Fx") {
+    static ParticleSystem* Make(float rate, float lifetime, bool loop, float duration = 5,
+                                const char* name = "Fx") {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
         auto* ps = go->AddComponent<ParticleSystem>();
@@ -106,8 +108,12 @@ TEST_F(ParticleTest, ASystemThatDoesNotLoopStopsOnceItsLastParticleDiesAndRunsIt
                 Step(5, 0.1f);
                 EXPECT_EQ(listener->stops, 1) << "once";
                 break;
-            case ParticleSystemStopAction::Disable: EXPECT_FALSE(go->activeSelf()); break;
-            case ParticleSystemStopAction::Destroy: EXPECT_FALSE(go); break;
+            case ParticleSystemStopAction::Disable:
+                EXPECT_FALSE(go->activeSelf());
+                break;
+            case ParticleSystemStopAction::Destroy:
+                EXPECT_FALSE(go);
+                break;
             case ParticleSystemStopAction::None:
                 EXPECT_TRUE(go->activeSelf());
                 EXPECT_TRUE(ps->isStopped());
@@ -196,6 +202,25 @@ TEST_F(ParticleTest, PlayOnAwakeChildrenUnscaledTimeAndCopies) {
     EXPECT_FALSE(ps->isPlaying());
     copy->SetActive(true);
     EXPECT_TRUE(ps->isPlaying()) << "play on awake starts it when its object becomes active";
+}
+
+TEST_F(ParticleTest, ModulesReadFromAuthoredData) {
+    ParticleSystem* ps = Make(1, 1, true);
+    const TypeInfo& type = *TypeRegistry::Find<ParticleSystem>();
+    TypeRegistry::FromJson(type, ps, Json::parse(R"({
+        "main": {"duration": 2, "loop": false, "startLifetime": {"min": 1, "max": 3},
+                 "startColor": {"r": 1, "g": 0.5}, "stopAction": "Callback"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0.5, "count": {"min": 2, "max": 4}, "cycles": 2}]}})"));
+    EXPECT_FALSE(ps->main().loop);
+    EXPECT_EQ(ps->main().startLifetime.mode, ParticleSystemCurveMode::TwoConstants);
+    EXPECT_EQ(ps->main().startLifetime.constantMax, 3);
+    EXPECT_EQ(ps->main().startColor, Color(1, 0.5f, 1, 1)) << "absent channels keep their values";
+    EXPECT_EQ(ps->main().stopAction, ParticleSystemStopAction::Callback);
+    ASSERT_EQ(ps->emission().burstCount(), 1);
+    EXPECT_EQ(ps->emission().GetBurst(0).minCount(), 2);
+    EXPECT_EQ(ps->emission().GetBurst(0).maxCount(), 4);
+    EXPECT_EQ(ps->emission().GetBurst(0).cycleCount, 2);
+    EXPECT_EQ(TypeRegistry::ToJson(type, ps)["main"]["stopAction"], "Callback");
 }
 
 }  // namespace

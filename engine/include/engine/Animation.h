@@ -4,6 +4,7 @@
 // its game object.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/Component.h"
 
 namespace engine {
+
+namespace detail {
+struct CompiledClip;
+}
 
 class Animation : public Behaviour {
 public:
@@ -48,6 +53,7 @@ private:
     std::vector<AnimationClip> clips_;
     bool playing_ = false;
     std::string playingName_;
+    std::shared_ptr<const detail::CompiledClip> playingClip_;  // the clip as it was when played
     double time_ = 0;
     bool fresh_ = false;
     int generation_ = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -87,6 +88,11 @@ enum class HumanBodyBones {
     UpperChest,
     LastBone
 };
+
+void to_json(nlohmann::ordered_json& j, AnimatorUpdateMode m);
+void from_json(const nlohmann::ordered_json& j, AnimatorUpdateMode& m);
+void to_json(nlohmann::ordered_json& j, AnimatorCullingMode m);
+void from_json(const nlohmann::ordered_json& j, AnimatorCullingMode& m);
 
 const char* BoneName(HumanBodyBones bone);  // "LeftHand"; "" for LastBone and out-of-range values
 void to_json(nlohmann::ordered_json& j, HumanBodyBones bone);
@@ -245,6 +251,8 @@ private:
     struct Runtime;
     int ParameterIndex(int id, AnimatorControllerParameterType type, std::string_view what) const;
     void Bind();
+    void Callbacks(const std::vector<const AnimationEvent*>& events, uint64_t generation,
+                   const detail::CompiledController& compiled);
     void RequestPlay(int stateHash, std::string_view label, int layer, float normalizedTime, bool crossFade,
                      float duration, bool fixedDuration);
     bool CanSetIK(const char* what) const;

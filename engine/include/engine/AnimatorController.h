@@ -127,6 +127,8 @@ private:
     mutable std::shared_ptr<const detail::CompiledController> compiled_;
 };
 
+void to_json(nlohmann::ordered_json& j, AnimatorConditionMode m);
+void from_json(const nlohmann::ordered_json& j, AnimatorConditionMode& m);
 void to_json(nlohmann::ordered_json& j, const AnimationEvent& e);
 void from_json(const nlohmann::ordered_json& j, AnimationEvent& e);
 void to_json(nlohmann::ordered_json& j, const AnimationClip& clip);

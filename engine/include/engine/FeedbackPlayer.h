@@ -2,7 +2,8 @@
 // flashes, haptics, scale punches, ...) on request. Headless, each feedback's plays are recorded
 // with their times; haptic feedbacks also play their preset on HapticPatterns. A feedback plays
 // once, or 1 + repeatCount times, or until stopped, its delay between repeats apart (start to
-// start); it can be switched off and on and re-timed while the sequence runs. Driven each frame after Update on scaled time (or unscaled); owned by its object.
+// start); it can be switched off and on and re-timed while the sequence runs. Driven each frame after Update
+// on scaled time (or unscaled); owned by its object.
 #pragma once
 
 #include <nlohmann/json.hpp>

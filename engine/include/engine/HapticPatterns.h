@@ -4,6 +4,7 @@
 // until cleared.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace engine {
@@ -50,5 +51,9 @@ public:
     static const std::vector<Record>& played();
     static void ClearRecords();
 };
+
+// Presets in data are written by name ("LightImpact").
+void to_json(nlohmann::ordered_json& j, HapticPatterns::PresetType preset);
+void from_json(const nlohmann::ordered_json& j, HapticPatterns::PresetType& preset);
 
 }  // namespace engine

@@ -193,6 +193,12 @@ private:
     int sortingOrder_ = 0;
 };
 
+void to_json(nlohmann::ordered_json& j, ParticleSystemSimulationSpace v);
+void from_json(const nlohmann::ordered_json& j, ParticleSystemSimulationSpace& v);
+void to_json(nlohmann::ordered_json& j, ParticleSystemScalingMode v);
+void from_json(const nlohmann::ordered_json& j, ParticleSystemScalingMode& v);
+void to_json(nlohmann::ordered_json& j, ParticleSystemStopAction v);
+void from_json(const nlohmann::ordered_json& j, ParticleSystemStopAction& v);
 void to_json(nlohmann::ordered_json& j, ParticleSystemRenderMode m);
 void from_json(const nlohmann::ordered_json& j, ParticleSystemRenderMode& m);
 void to_json(nlohmann::ordered_json& j, const MinMaxCurve& c);

@@ -50,10 +50,12 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view clipName) {
-    if (!GetClip(clipName)) {
+    const AnimationClip* clip = GetClip(clipName);
+    if (!clip) {
         Debug::LogWarning("Animation: no clip named '" + std::string(clipName) + "'", this);
         return false;
     }
+    playingClip_ = std::make_shared<const detail::CompiledClip>(detail::CompileClip(*clip, 0.0));
     playing_ = true;
     playingName_ = std::string(clipName);
     time_ = 0;
@@ -68,13 +70,9 @@ void Animation::Stop() {
 }
 
 void Animation::Evaluate(float deltaTime) {
-    if (!playing_ || !isActiveAndEnabled()) return;
-    const AnimationClip* source = GetClip(playingName_);
-    if (!source) {
-        playing_ = false;
-        return;
-    }
-    const detail::CompiledClip clip = detail::CompileClip(*source, 0.0);
+    if (!playing_ || !isActiveAndEnabled() || !playingClip_) return;
+    const std::shared_ptr<const detail::CompiledClip> held = playingClip_;  // a handler may play another
+    const detail::CompiledClip& clip = *held;
     const double from = time_, to = from + deltaTime;
     std::vector<const AnimationEvent*> events;
     detail::CollectPassedEvents(clip, from, to, fresh_, events);

@@ -168,12 +168,6 @@ void from_json(const Json& j, AnimationCurve& curve) {
     if (auto it = j.find("postWrapMode"); it != j.end()) curve.set_postWrapMode(it->get<WrapMode>());
 }
 
-void to_json(Json& j, WrapMode mode) {
-    j = kWrapNames.Write(mode);
-}
-
-void from_json(const Json& j, WrapMode& mode) {
-    mode = kWrapNames.Read(j);
-}
+ENGINE_ENUM_JSON(WrapMode, kWrapNames)
 
 }  // namespace engine

@@ -162,18 +162,8 @@ void from_json(const Json& j, HumanBodyBones& bone) {
     throw std::invalid_argument("unknown bone '" + name + "'");
 }
 
-void to_json(Json& j, AnimatorUpdateMode m) {
-    j = kUpdateModes.Write(m);
-}
-void from_json(const Json& j, AnimatorUpdateMode& m) {
-    m = kUpdateModes.Read(j);
-}
-void to_json(Json& j, AnimatorCullingMode m) {
-    j = kCullingModes.Write(m);
-}
-void from_json(const Json& j, AnimatorCullingMode& m) {
-    m = kCullingModes.Read(j);
-}
+ENGINE_ENUM_JSON(AnimatorUpdateMode, kUpdateModes)
+ENGINE_ENUM_JSON(AnimatorCullingMode, kCullingModes)
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     const int h = Animator::StringToHash(name);
@@ -225,6 +215,8 @@ struct Animator::Runtime {
     std::vector<Request> pending;
     bool needsReset = false;
     uint64_t generation = 0;  // bumped by every bind, so a running evaluation notices one
+    runtime::BehaviourCache behaviours;
+    std::vector<const AnimationEvent*> scratch;  // kept between evaluations for its capacity
 };
 
 Animator::Animator() : runtime_(std::make_unique<Runtime>()) {}
@@ -313,7 +305,9 @@ int Animator::ParameterIndex(int id, AnimatorControllerParameterType type, std::
 
 namespace {
 std::string IdText(int id) {
-    return "#" + std::to_string(id);
+    std::string text(1, '#');
+    text += std::to_string(id);
+    return text;
 }
 }  // namespace
 
@@ -596,6 +590,8 @@ void Animator::Evaluate(float deltaTime) {
     // 2. Advance every layer and take transitions.
     const double step = static_cast<double>(deltaTime) * speed_;
     std::vector<const AnimationEvent*> events;
+    events.swap(r.scratch);  // a nested evaluation (from an event handler) finds it empty
+    events.clear();
     auto advance = [&](const detail::CompiledState& s, Playback& p) {
         const double rate =
             s.speed * (s.speedParameter >= 0 ? r.parameters[static_cast<size_t>(s.speedParameter)].f : 1.0f);
@@ -665,6 +661,13 @@ void Animator::Evaluate(float deltaTime) {
 
     // 3. Callbacks into game code; each may disable, rebind or destroy this animator.
     const Ref<Animator> self(this);
+    Callbacks(events, generation, *compiled);
+    if (self && runtime_->scratch.capacity() < events.capacity()) runtime_->scratch.swap(events);
+}
+
+void Animator::Callbacks(const std::vector<const AnimationEvent*>& events, uint64_t generation,
+                         const detail::CompiledController& compiled) {
+    const Ref<Animator> self(this);
     auto stillRunning = [&] { return self && isActiveAndEnabled() && runtime_->generation == generation; };
     GameObject* go = gameObject();
     for (const AnimationEvent* e : events) {
@@ -672,14 +675,15 @@ void Animator::Evaluate(float deltaTime) {
         go->SendMessage(e->functionName, detail::EventMessageArg(e->argument));
     }
     if (!stillRunning()) return;
-    runtime::CallBehaviours(go, [](MonoBehaviour& mb) { mb.OnAnimatorMove(); });
-    for (size_t li = 0; li < compiled->layers.size(); ++li) {
-        if (!compiled->layers[li].ikPass) continue;
+    const runtime::BehaviourCache::List behaviours = runtime_->behaviours.Get(go);
+    runtime::CallBehaviours(behaviours, [](MonoBehaviour& mb) { mb.OnAnimatorMove(); });
+    for (size_t li = 0; li < compiled.layers.size(); ++li) {
+        if (!compiled.layers[li].ikPass) continue;
         if (!stillRunning()) return;
         inIKPass_ = true;
         ++ik_.passes;
         const int layerIndex = static_cast<int>(li);
-        runtime::CallBehaviours(go, [layerIndex](MonoBehaviour& mb) { mb.OnAnimatorIK(layerIndex); });
+        runtime::CallBehaviours(behaviours, [layerIndex](MonoBehaviour& mb) { mb.OnAnimatorIK(layerIndex); });
         if (self) inIKPass_ = false;
     }
 }

@@ -239,41 +239,38 @@ CompiledClip CompileClip(const AnimationClip& clip, double emptyLength) {
 void CollectPassedEvents(const CompiledClip& clip, double from, double to, bool includeFrom,
                          std::vector<const AnimationEvent*>& out) {
     if (clip.events.empty() || from == to || !std::isfinite(from) || !std::isfinite(to)) return;
-    const double length = clip.length;
     const bool forward = to > from;
-    // A frame can pass many loops of a very short clip; beyond this many events it stops counting.
-    constexpr size_t kMostPerStep = 4096;
-    struct Passed {
-        double at;
-        const AnimationEvent* event;
+    auto passed = [&](double at, double a, double b) {
+        return forward ? (at > a || (includeFrom && at == a)) && at <= b
+                       : (at < a || (includeFrom && at == a)) && at >= b;
     };
-    std::vector<Passed> passed;
-    auto inWindow = [&](double at) {
-        if (forward) return (at > from || (includeFrom && at == from)) && at <= to;
-        return (at < from || (includeFrom && at == from)) && at >= to;
-    };
-    const double lo = std::min(from, to), hi = std::max(from, to);
-    for (const auto& e : clip.events) {
-        if (!clip.loop || length <= 0) {
-            // Held at the end: clip time never passes beyond the length.
-            const double a = std::clamp(from, 0.0, length), b = std::clamp(to, 0.0, length);
-            if (a == b) continue;
-            const double at = e.time;
-            const bool in = forward ? ((at > a || (includeFrom && at == a)) && at <= b)
-                                    : ((at < a || (includeFrom && at == a)) && at >= b);
-            if (in) passed.push_back({at, &e});
-            continue;
+    const auto& events = clip.events;  // ascending by time
+    const size_t n = events.size();
+    if (!clip.loop || clip.length <= 0) {
+        // Held at the end: clip time never passes beyond the length.
+        const double a = std::clamp(from, 0.0, clip.length), b = std::clamp(to, 0.0, clip.length);
+        if (a == b) return;
+        for (size_t i = 0; i < n; ++i) {
+            const AnimationEvent& e = events[forward ? i : n - 1 - i];
+            if (passed(e.time, a, b)) out.push_back(&e);
         }
-        // Pass k of a looping clip meets the event at k * length + time (k from 0).
-        double k = std::max(0.0, std::floor((lo - e.time) / length));
-        for (double at = k * length + e.time; at <= hi && passed.size() < kMostPerStep;
-             at = ++k * length + e.time)
-            if (inWindow(at)) passed.push_back({at, &e});
+        return;
     }
-    std::stable_sort(passed.begin(), passed.end(), [forward](const Passed& a, const Passed& b) {
-        return forward ? a.at < b.at : a.at > b.at;
-    });
-    for (const auto& p : passed) out.push_back(p.event);
+    // Pass k of a looping clip meets an event at k * length + time (k from 0). Walking the
+    // passes in order, and the events of each pass in order, yields them in the order passed.
+    // A frame can cover a great many passes of a very short clip; beyond this many events it
+    // stops counting.
+    constexpr size_t kMostPerStep = 4096;
+    const double length = clip.length;
+    const double lo = std::max(0.0, std::min(from, to)), hi = std::max(from, to);
+    const double firstPass = std::max(0.0, std::floor(lo / length) - 1), lastPass = std::floor(hi / length);
+    const size_t limit = out.size() + kMostPerStep;
+    for (double k = forward ? firstPass : lastPass;
+         (forward ? k <= lastPass : k >= firstPass) && out.size() < limit; k += forward ? 1 : -1)
+        for (size_t i = 0; i < n && out.size() < limit; ++i) {
+            const AnimationEvent& e = events[forward ? i : n - 1 - i];
+            if (passed(k * length + e.time, from, to)) out.push_back(&e);
+        }
 }
 
 }  // namespace detail
@@ -311,17 +308,38 @@ void from_json(const Json& j, AnimationEvent& e) {
     if (auto it = j.find("argument"); it != j.end()) e.argument = ReadArgument(*it);
 }
 
-void to_json(Json& j, const AnimationClip& clip) {
-    j = Json{{"name", clip.name}, {"length", clip.length}, {"loop", clip.loop}, {"events", clip.events}};
-}
+ENGINE_ENUM_JSON(AnimatorConditionMode, kConditionModes)
 
-void from_json(const Json& j, AnimationClip& clip) {
-    RequireObject(j, "a clip");
-    ReadKey(j, "name", clip.name);
-    ReadKey(j, "length", clip.length);
-    ReadKey(j, "loop", clip.loop);
-    ReadKey(j, "events", clip.events);
-}
+namespace {
+
+using runtime::Key;
+
+const auto kClipForm = runtime::Form<AnimationClip>(
+    "a clip", Key("name", &AnimationClip::name), Key("length", &AnimationClip::length),
+    Key("loop", &AnimationClip::loop), Key("events", &AnimationClip::events));
+const auto kConditionForm = runtime::Form<AnimatorCondition>(
+    "a condition", Key("parameter", &AnimatorCondition::parameter), Key("mode", &AnimatorCondition::mode),
+    Key("threshold", &AnimatorCondition::threshold));
+using Transition = AnimatorStateTransition;
+const auto kTransitionForm = runtime::Form<Transition>(
+    "a transition", Key("from", &Transition::from), Key("to", &Transition::to),
+    Key("conditions", &Transition::conditions), Key("hasExitTime", &Transition::hasExitTime),
+    Key("exitTime", &Transition::exitTime), Key("duration", &Transition::duration),
+    Key("hasFixedDuration", &Transition::hasFixedDuration), Key("offset", &Transition::offset),
+    Key("canTransitionToSelf", &Transition::canTransitionToSelf));
+const auto kStateForm = runtime::Form<AnimatorState>(
+    "a state", Key("name", &AnimatorState::name), Key("clip", &AnimatorState::clip),
+    Key("speed", &AnimatorState::speed), Key("speedParameter", &AnimatorState::speedParameter),
+    Key("tag", &AnimatorState::tag));
+using Layer = AnimatorControllerLayer;
+const auto kLayerForm =
+    runtime::Form<Layer>("a layer", Key("name", &Layer::name), Key("weight", &Layer::weight),
+                         Key("ikPass", &Layer::ikPass), Key("defaultState", &Layer::defaultState),
+                         Key("states", &Layer::states), Key("transitions", &Layer::transitions));
+
+}  // namespace
+
+ENGINE_FORM_JSON(AnimationClip, kClipForm)
 
 void to_json(Json& j, const AnimatorControllerParameter& p) {
     j = Json{{"name", p.name}, {"type", kParameterTypes.Write(p.type)}};
@@ -361,73 +379,9 @@ void from_json(const Json& j, AnimatorControllerParameter& p) {
     }
 }
 
-void to_json(Json& j, const AnimatorCondition& c) {
-    j = Json{{"parameter", c.parameter}, {"mode", kConditionModes.Write(c.mode)}, {"threshold", c.threshold}};
-}
-
-void from_json(const Json& j, AnimatorCondition& c) {
-    RequireObject(j, "a condition");
-    ReadKey(j, "parameter", c.parameter);
-    if (auto it = j.find("mode"); it != j.end()) c.mode = kConditionModes.Read(*it);
-    ReadKey(j, "threshold", c.threshold);
-}
-
-void to_json(Json& j, const AnimatorStateTransition& t) {
-    j = Json{{"from", t.from},
-             {"to", t.to},
-             {"conditions", t.conditions},
-             {"hasExitTime", t.hasExitTime},
-             {"exitTime", t.exitTime},
-             {"duration", t.duration},
-             {"hasFixedDuration", t.hasFixedDuration},
-             {"offset", t.offset},
-             {"canTransitionToSelf", t.canTransitionToSelf}};
-}
-
-void from_json(const Json& j, AnimatorStateTransition& t) {
-    RequireObject(j, "a transition");
-    ReadKey(j, "from", t.from);
-    ReadKey(j, "to", t.to);
-    ReadKey(j, "conditions", t.conditions);
-    ReadKey(j, "hasExitTime", t.hasExitTime);
-    ReadKey(j, "exitTime", t.exitTime);
-    ReadKey(j, "duration", t.duration);
-    ReadKey(j, "hasFixedDuration", t.hasFixedDuration);
-    ReadKey(j, "offset", t.offset);
-    ReadKey(j, "canTransitionToSelf", t.canTransitionToSelf);
-}
-
-void to_json(Json& j, const AnimatorState& s) {
-    j = Json{{"name", s.name},
-             {"clip", s.clip},
-             {"speed", s.speed},
-             {"speedParameter", s.speedParameter},
-             {"tag", s.tag}};
-}
-
-void from_json(const Json& j, AnimatorState& s) {
-    RequireObject(j, "a state");
-    ReadKey(j, "name", s.name);
-    ReadKey(j, "clip", s.clip);
-    ReadKey(j, "speed", s.speed);
-    ReadKey(j, "speedParameter", s.speedParameter);
-    ReadKey(j, "tag", s.tag);
-}
-
-void to_json(Json& j, const AnimatorControllerLayer& l) {
-    j = Json{{"name", l.name},     {"weight", l.weight},
-             {"ikPass", l.ikPass}, {"defaultState", l.defaultState},
-             {"states", l.states}, {"transitions", l.transitions}};
-}
-
-void from_json(const Json& j, AnimatorControllerLayer& l) {
-    RequireObject(j, "a layer");
-    ReadKey(j, "name", l.name);
-    ReadKey(j, "weight", l.weight);
-    ReadKey(j, "ikPass", l.ikPass);
-    ReadKey(j, "defaultState", l.defaultState);
-    ReadKey(j, "states", l.states);
-    ReadKey(j, "transitions", l.transitions);
-}
+ENGINE_FORM_JSON(AnimatorCondition, kConditionForm)
+ENGINE_FORM_JSON(AnimatorStateTransition, kTransitionForm)
+ENGINE_FORM_JSON(AnimatorState, kStateForm)
+ENGINE_FORM_JSON(AnimatorControllerLayer, kLayerForm)
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,41 @@ void CallBehaviours(const GameObject* go, Fn&& fn) {
         if (mb && mb->isActiveAndEnabled()) Guarded(mb.get(), [&] { fn(*mb); });
 }
 
+// The behaviours of one object, for a component that calls them every frame: found once and
+// found again only when the object's components change (compared by instance id, which is never
+// reused). A walk holds its list, so a callback that adds or removes components does not upset it.
+class BehaviourCache {
+public:
+    using List = std::shared_ptr<const std::vector<Ref<MonoBehaviour>>>;
+
+    List Get(const GameObject* go) {
+        const auto& components = go->components();
+        bool same = list_ && ids_.size() == components.size();
+        for (size_t i = 0; same && i < components.size(); ++i)
+            same = ids_[i] == components[i]->GetInstanceID();
+        if (!same) {
+            ids_.clear();
+            auto list = std::make_shared<std::vector<Ref<MonoBehaviour>>>();
+            for (const auto& c : components) {
+                ids_.push_back(c->GetInstanceID());
+                if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) list->emplace_back(mb);
+            }
+            list_ = std::move(list);
+        }
+        return list_;
+    }
+
+private:
+    std::vector<int64_t> ids_;
+    List list_;
+};
+
+template <class Fn>
+void CallBehaviours(const BehaviourCache::List& list, Fn&& fn) {
+    for (const auto& mb : *list)
+        if (mb && mb->isActiveAndEnabled()) Guarded(mb.get(), [&] { fn(*mb); });
+}
+
 // A serialised field read and written through a getter and a setter, so authored data and copies
 // go through the same checks as code.
 template <class C, class V, class Get, class Set>
@@ -142,6 +179,15 @@ struct EnumNames {
     }
 };
 
+// Defines to_json / from_json of an enumeration (in the enumeration's namespace) from its names.
+#define ENGINE_ENUM_JSON(Type, names)                  \
+    void to_json(::engine::Json& j, Type v) {          \
+        j = (names).Write(v);                          \
+    }                                                  \
+    void from_json(const ::engine::Json& j, Type& v) { \
+        v = (names).Read(j);                           \
+    }
+
 // Reads `key` into `out` when present; other keys keep their values.
 template <class T>
 void ReadKey(const Json& j, const char* key, T& out) {
@@ -151,5 +197,52 @@ void ReadKey(const Json& j, const char* key, T& out) {
 inline void RequireObject(const Json& j, const char* what) {
     if (!j.is_object()) throw std::invalid_argument(std::string(what) + " must be an object");
 }
+
+// The JSON form of a plain record: an object with one key per field, written in order and read
+// key by key (absent keys keep their values).
+//   const auto kForm = runtime::Form<Burst>("a burst", Key("time", &Burst::time), Key("count",
+//   &Burst::count)); void to_json(Json& j, const Burst& b) { kForm.Write(j, b); }
+template <class T, class M>
+struct JsonKey {
+    const char* key;
+    M T::*member;
+};
+
+template <class T, class M>
+JsonKey<T, M> Key(const char* key, M T::*member) {
+    return {key, member};
+}
+
+template <class T, class... M>
+class JsonForm {
+public:
+    JsonForm(const char* what, JsonKey<T, M>... keys) : what_(what), keys_(keys...) {}
+    void Write(Json& j, const T& v) const {
+        j = Json::object();
+        std::apply([&](const auto&... k) { ((j[k.key] = v.*(k.member)), ...); }, keys_);
+    }
+    void Read(const Json& j, T& v) const {
+        RequireObject(j, what_);
+        std::apply([&](const auto&... k) { (ReadKey(j, k.key, v.*(k.member)), ...); }, keys_);
+    }
+
+private:
+    const char* what_;
+    std::tuple<JsonKey<T, M>...> keys_;
+};
+
+template <class T, class... M>
+JsonForm<T, M...> Form(const char* what, JsonKey<T, M>... keys) {
+    return JsonForm<T, M...>(what, keys...);
+}
+
+// Defines to_json / from_json of a record (in the record's namespace) through its form.
+#define ENGINE_FORM_JSON(Type, form)                   \
+    void to_json(::engine::Json& j, const Type& v) {   \
+        (form).Write(j, v);                            \
+    }                                                  \
+    void from_json(const ::engine::Json& j, Type& v) { \
+        (form).Read(j, v);                             \
+    }
 
 }  // namespace engine::runtime

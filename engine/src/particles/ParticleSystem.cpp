@@ -297,75 +297,37 @@ void from_json(const Json& j, MinMaxCurve& c) {
     c = MinMaxCurve(min, max);
 }
 
-void to_json(Json& j, const ParticleSystemBurst& b) {
-    j = Json{{"time", b.time},
-             {"count", b.count},
-             {"cycles", b.cycleCount},
-             {"interval", b.repeatInterval},
-             {"probability", b.probability}};
-}
+ENGINE_ENUM_JSON(ParticleSystemSimulationSpace, kSpaces)
+ENGINE_ENUM_JSON(ParticleSystemScalingMode, kScaling)
+ENGINE_ENUM_JSON(ParticleSystemStopAction, kStopActions)
+ENGINE_ENUM_JSON(ParticleSystemRenderMode, kRenderModes)
 
-void from_json(const Json& j, ParticleSystemBurst& b) {
-    runtime::RequireObject(j, "a burst");
-    runtime::ReadKey(j, "time", b.time);
-    runtime::ReadKey(j, "count", b.count);
-    runtime::ReadKey(j, "cycles", b.cycleCount);
-    runtime::ReadKey(j, "interval", b.repeatInterval);
-    runtime::ReadKey(j, "probability", b.probability);
-}
+namespace {
 
-void to_json(Json& j, const ParticleSystem::MainModule& m) {
-    j = Json{{"duration", m.duration},
-             {"loop", m.loop},
-             {"startLifetime", m.startLifetime},
-             {"startSpeed", m.startSpeed},
-             {"startSize", m.startSize},
-             {"startColor", m.startColor},
-             {"maxParticles", m.maxParticles},
-             {"playOnAwake", m.playOnAwake},
-             {"simulationSpace", kSpaces.Write(m.simulationSpace)},
-             {"scalingMode", kScaling.Write(m.scalingMode)},
-             {"stopAction", kStopActions.Write(m.stopAction)},
-             {"useUnscaledTime", m.useUnscaledTime}};
-}
+using runtime::Key;
+using Main = ParticleSystem::MainModule;
+using Emission = ParticleSystem::EmissionModule;
 
-void from_json(const Json& j, ParticleSystem::MainModule& m) {
-    runtime::RequireObject(j, "the main module");
-    runtime::ReadKey(j, "duration", m.duration);
-    runtime::ReadKey(j, "loop", m.loop);
-    runtime::ReadKey(j, "startLifetime", m.startLifetime);
-    runtime::ReadKey(j, "startSpeed", m.startSpeed);
-    runtime::ReadKey(j, "startSize", m.startSize);
-    runtime::ReadKey(j, "startColor", m.startColor);
-    runtime::ReadKey(j, "maxParticles", m.maxParticles);
-    runtime::ReadKey(j, "playOnAwake", m.playOnAwake);
-    if (auto it = j.find("simulationSpace"); it != j.end()) m.simulationSpace = kSpaces.Read(*it);
-    if (auto it = j.find("scalingMode"); it != j.end()) m.scalingMode = kScaling.Read(*it);
-    if (auto it = j.find("stopAction"); it != j.end()) m.stopAction = kStopActions.Read(*it);
-    runtime::ReadKey(j, "useUnscaledTime", m.useUnscaledTime);
-}
+const auto kBurstForm = runtime::Form<ParticleSystemBurst>(
+    "a burst", Key("time", &ParticleSystemBurst::time), Key("count", &ParticleSystemBurst::count),
+    Key("cycles", &ParticleSystemBurst::cycleCount), Key("interval", &ParticleSystemBurst::repeatInterval),
+    Key("probability", &ParticleSystemBurst::probability));
+const auto kMainForm = runtime::Form<Main>(
+    "the main module", Key("duration", &Main::duration), Key("loop", &Main::loop),
+    Key("startLifetime", &Main::startLifetime), Key("startSpeed", &Main::startSpeed),
+    Key("startSize", &Main::startSize), Key("startColor", &Main::startColor),
+    Key("maxParticles", &Main::maxParticles), Key("playOnAwake", &Main::playOnAwake),
+    Key("simulationSpace", &Main::simulationSpace), Key("scalingMode", &Main::scalingMode),
+    Key("stopAction", &Main::stopAction), Key("useUnscaledTime", &Main::useUnscaledTime));
+const auto kEmissionForm = runtime::Form<Emission>(
+    "the emission module", Key("enabled", &Emission::enabled), Key("rateOverTime", &Emission::rateOverTime),
+    Key("rateOverDistance", &Emission::rateOverDistance), Key("bursts", &Emission::bursts));
 
-void to_json(Json& j, const ParticleSystem::EmissionModule& e) {
-    j = Json{{"enabled", e.enabled},
-             {"rateOverTime", e.rateOverTime},
-             {"rateOverDistance", e.rateOverDistance},
-             {"bursts", e.bursts}};
-}
+}  // namespace
 
-void from_json(const Json& j, ParticleSystem::EmissionModule& e) {
-    runtime::RequireObject(j, "the emission module");
-    runtime::ReadKey(j, "enabled", e.enabled);
-    runtime::ReadKey(j, "rateOverTime", e.rateOverTime);
-    runtime::ReadKey(j, "rateOverDistance", e.rateOverDistance);
-    runtime::ReadKey(j, "bursts", e.bursts);
-}
-
-void to_json(Json& j, ParticleSystemRenderMode m) {
-    j = kRenderModes.Write(m);
-}
-void from_json(const Json& j, ParticleSystemRenderMode& m) {
-    m = kRenderModes.Read(j);
-}
+ENGINE_FORM_JSON(ParticleSystemBurst, kBurstForm)
+ENGINE_FORM_JSON(ParticleSystem::MainModule, kMainForm)
+ENGINE_FORM_JSON(ParticleSystem::EmissionModule, kEmissionForm)
 
 }  // namespace engine
 

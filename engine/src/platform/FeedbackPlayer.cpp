@@ -39,18 +39,6 @@ const runtime::EnumNames<FeedbackKind> kKinds{{{FeedbackKind::ScreenShake, "Scre
                                                {FeedbackKind::Particles, "Particles"},
                                                {FeedbackKind::Other, "Other"}}};
 
-const runtime::EnumNames<HapticPatterns::PresetType> kPresets{
-    {{HapticPatterns::PresetType::None, "None"},
-     {HapticPatterns::PresetType::Selection, "Selection"},
-     {HapticPatterns::PresetType::Success, "Success"},
-     {HapticPatterns::PresetType::Warning, "Warning"},
-     {HapticPatterns::PresetType::Failure, "Failure"},
-     {HapticPatterns::PresetType::LightImpact, "LightImpact"},
-     {HapticPatterns::PresetType::MediumImpact, "MediumImpact"},
-     {HapticPatterns::PresetType::HeavyImpact, "HeavyImpact"},
-     {HapticPatterns::PresetType::RigidImpact, "RigidImpact"},
-     {HapticPatterns::PresetType::SoftImpact, "SoftImpact"}}};
-
 }  // namespace
 
 void FeedbackPlayer::set_feedbacks(std::vector<Feedback> list) {
@@ -148,37 +136,19 @@ void FeedbackPlayer::OnBeforeDestroy() {
     System().players.Remove(this);
 }
 
-void to_json(Json& j, FeedbackKind k) {
-    j = kKinds.Write(k);
-}
-void from_json(const Json& j, FeedbackKind& k) {
-    k = kKinds.Read(j);
-}
+ENGINE_ENUM_JSON(FeedbackKind, kKinds)
 
-void to_json(Json& j, const Feedback& f) {
-    j = Json{{"label", f.label},
-             {"kind", f.kind},
-             {"active", f.active},
-             {"delayBetweenRepeats", f.delayBetweenRepeats},
-             {"duration", f.duration},
-             {"repeatCount", f.repeatCount},
-             {"repeatForever", f.repeatForever},
-             {"intensity", f.intensity},
-             {"hapticPreset", kPresets.Write(f.hapticPreset)}};
-}
+namespace {
+using runtime::Key;
+const auto kFeedbackForm = runtime::Form<Feedback>(
+    "a feedback", Key("label", &Feedback::label), Key("kind", &Feedback::kind),
+    Key("active", &Feedback::active), Key("delayBetweenRepeats", &Feedback::delayBetweenRepeats),
+    Key("duration", &Feedback::duration), Key("repeatCount", &Feedback::repeatCount),
+    Key("repeatForever", &Feedback::repeatForever), Key("intensity", &Feedback::intensity),
+    Key("hapticPreset", &Feedback::hapticPreset));
+}  // namespace
 
-void from_json(const Json& j, Feedback& f) {
-    runtime::RequireObject(j, "a feedback");
-    runtime::ReadKey(j, "label", f.label);
-    runtime::ReadKey(j, "kind", f.kind);
-    runtime::ReadKey(j, "active", f.active);
-    runtime::ReadKey(j, "delayBetweenRepeats", f.delayBetweenRepeats);
-    runtime::ReadKey(j, "duration", f.duration);
-    runtime::ReadKey(j, "repeatCount", f.repeatCount);
-    runtime::ReadKey(j, "repeatForever", f.repeatForever);
-    runtime::ReadKey(j, "intensity", f.intensity);
-    if (auto it = j.find("hapticPreset"); it != j.end()) f.hapticPreset = kPresets.Read(*it);
-}
+ENGINE_FORM_JSON(Feedback, kFeedbackForm)
 
 }  // namespace engine
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "anim/RuntimeSupport.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -23,7 +24,21 @@ float Unit(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+const runtime::EnumNames<HapticPatterns::PresetType> kPresets{
+    {{HapticPatterns::PresetType::None, "None"},
+     {HapticPatterns::PresetType::Selection, "Selection"},
+     {HapticPatterns::PresetType::Success, "Success"},
+     {HapticPatterns::PresetType::Warning, "Warning"},
+     {HapticPatterns::PresetType::Failure, "Failure"},
+     {HapticPatterns::PresetType::LightImpact, "LightImpact"},
+     {HapticPatterns::PresetType::MediumImpact, "MediumImpact"},
+     {HapticPatterns::PresetType::HeavyImpact, "HeavyImpact"},
+     {HapticPatterns::PresetType::RigidImpact, "RigidImpact"},
+     {HapticPatterns::PresetType::SoftImpact, "SoftImpact"}}};
+
 }  // namespace
+
+ENGINE_ENUM_JSON(HapticPatterns::PresetType, kPresets)
 
 HapticPatterns::Pattern HapticPatterns::PresetPattern(PresetType preset) {
     switch (preset) {
