@@ -193,8 +193,13 @@ TEST_F(ParticleTest, PlayOnAwakeChildrenUnscaledTimeAndCopies) {
     source->main().playOnAwake = true;
     source->main().stopAction = ParticleSystemStopAction::Destroy;
     source->emission().SetBursts({ParticleSystemBurst(0, 3)});
+    source->gameObject()->AddComponent<ParticleSystemRenderer>()->set_renderMode(
+        ParticleSystemRenderMode::Mesh);
     source->gameObject()->SetActive(false);
     GameObject* copy = Object::Instantiate(source->gameObject());
+    auto* renderer = copy->GetComponent<Renderer>();
+    ASSERT_NE(dynamic_cast<ParticleSystemRenderer*>(renderer), nullptr);
+    EXPECT_EQ(static_cast<ParticleSystemRenderer*>(renderer)->renderMode(), ParticleSystemRenderMode::Mesh);
     auto* ps = copy->GetComponent<ParticleSystem>();
     ASSERT_NE(ps, nullptr);
     EXPECT_EQ(ps->main().stopAction, ParticleSystemStopAction::Destroy);

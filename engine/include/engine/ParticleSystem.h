@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -168,7 +169,8 @@ private:
     bool freshCycle_ = false;
 };
 
-// The drawing side of a particle system; headless, it only carries its settings.
+// The drawing side of a particle system: a renderer (materials, sorting, enabled) that draws no
+// mesh headless, so its bounds are a point at its object.
 enum class ParticleSystemRenderMode {
     Billboard = 0,
     Stretch = 1,
@@ -178,19 +180,13 @@ enum class ParticleSystemRenderMode {
     None = 5
 };
 
-class ParticleSystemRenderer : public Component {
+class ParticleSystemRenderer final : public Renderer {
 public:
     ParticleSystemRenderMode renderMode() const { return renderMode_; }
     void set_renderMode(ParticleSystemRenderMode mode) { renderMode_ = mode; }
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool on) { enabled_ = on; }
-    int sortingOrder() const { return sortingOrder_; }
-    void set_sortingOrder(int order) { sortingOrder_ = order; }
 
 private:
     ParticleSystemRenderMode renderMode_ = ParticleSystemRenderMode::Billboard;
-    bool enabled_ = true;
-    int sortingOrder_ = 0;
 };
 
 void to_json(nlohmann::ordered_json& j, ParticleSystemSimulationSpace v);

@@ -342,13 +342,9 @@ ENGINE_REGISTER(engine::ParticleSystem, "Engine.ParticleSystem", engine::Compone
                                                                   &ParticleSystem::set_randomSeed));
 }
 
-ENGINE_REGISTER(engine::ParticleSystemRenderer, "Engine.ParticleSystemRenderer", engine::Component) {
+ENGINE_REGISTER(engine::ParticleSystemRenderer, "Engine.ParticleSystemRenderer", engine::Renderer) {
     using engine::ParticleSystemRenderer;
-    using engine::runtime::PropertyField;
-    type.fields.push_back(PropertyField<ParticleSystemRenderer, engine::ParticleSystemRenderMode>(
-        "renderMode", &ParticleSystemRenderer::renderMode, &ParticleSystemRenderer::set_renderMode));
-    type.fields.push_back(PropertyField<ParticleSystemRenderer, bool>(
-        "enabled", &ParticleSystemRenderer::enabled, &ParticleSystemRenderer::set_enabled));
-    type.fields.push_back(PropertyField<ParticleSystemRenderer, int>(
-        "sortingOrder", &ParticleSystemRenderer::sortingOrder, &ParticleSystemRenderer::set_sortingOrder));
+    type.fields.push_back(
+        engine::runtime::PropertyField<ParticleSystemRenderer, engine::ParticleSystemRenderMode>(
+            "renderMode", &ParticleSystemRenderer::renderMode, &ParticleSystemRenderer::set_renderMode));
 }
