@@ -27,7 +27,9 @@ void AnimationPresetPlayer::Awake() {
     if (preset) preset = engine::Object::Instantiate(preset.get());
 }
 
-void AnimationPresetPlayer::Stop() { ClearCurrent(); }
+void AnimationPresetPlayer::Stop() {
+    ClearCurrent();
+}
 
 bool AnimationPresetPlayer::IsPlaying(std::string_view type) const {
     if (type.empty()) return isPlaying;
@@ -39,7 +41,8 @@ void AnimationPresetPlayer::Play(const std::string& type, float speed, bool forc
     if (!force && isPlaying) return;
     AnimationPreset::AnimationData* entry = Find(type);
     if (!entry) {
-        engine::Debug::LogWarning(name() + ": the animation preset has no animation of type \"" + type + "\"", this);
+        engine::Debug::LogWarning(name() + ": the animation preset has no animation of type \"" + type + "\"",
+                                  this);
         DelayedInvoker::Schedule(
             [onFinishedCallback, onHit] {
                 if (onHit) onHit();
@@ -74,7 +77,8 @@ void AnimationPresetPlayer::PlayDefault(const std::string& type, Action onFinish
 void AnimationPresetPlayer::SetTime(const std::string& type, float normalizedTime) {
     AnimationPreset::AnimationData* entry = Find(type);
     if (!entry) {
-        engine::Debug::LogWarning(name() + ": the animation preset has no animation of type \"" + type + "\"", this);
+        engine::Debug::LogWarning(name() + ": the animation preset has no animation of type \"" + type + "\"",
+                                  this);
         return;
     }
     CurrentAnimation = entry;

@@ -20,13 +20,16 @@ void SimpleSoundManager::Awake() {
     SafeInstancedBehaviour::Awake();
     engine::Object::DontDestroyOnLoad(gameObject());
     if (!generalSoundSource || !backgroundMusicSoundSource)
-        engine::Debug::LogError("SimpleSoundManager: an audio source is not set; what it plays stays silent", this);
+        engine::Debug::LogError("SimpleSoundManager: an audio source is not set; what it plays stays silent",
+                                this);
     if (backgroundMusicSoundSource) {
         backgroundMusicSoundSource->set_clip(bgMusic.get());
         if (bgMusic) backgroundMusicSoundSource->Play();
     }
-    musicSubscription = SettingsScreen::onMusicChanged.Subscribe(this, [this](bool on) { OnMusicChanged(on); });
-    soundSubscription = SettingsScreen::onSoundChanged.Subscribe(this, [this](bool on) { OnSoundChanged(on); });
+    musicSubscription =
+        SettingsScreen::onMusicChanged.Subscribe(this, [this](bool on) { OnMusicChanged(on); });
+    soundSubscription =
+        SettingsScreen::onSoundChanged.Subscribe(this, [this](bool on) { OnSoundChanged(on); });
     Init();
 }
 
@@ -40,7 +43,8 @@ void SimpleSoundManager::PlaySound(std::string_view id) {
     for (const Sound& entry : sounds)
         if (entry.id == id) group.push_back(&entry);
     if (group.empty() || !generalSoundSource) return;
-    const Sound* picked = group[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group.size())))];
+    const Sound* picked =
+        group[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group.size())))];
     if (picked->sound) generalSoundSource->PlayOneShot(picked->sound.get());
 }
 

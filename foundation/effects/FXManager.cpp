@@ -32,20 +32,23 @@ using engine::ParticleSystemStopAction;
 
 // The systems of the object and of its active children, in hierarchy order.
 void CollectSystems(engine::GameObject* object, std::vector<engine::Ref<engine::ParticleSystem>>& out) {
-    for (engine::ParticleSystem* system : object->GetComponents<engine::ParticleSystem>()) out.emplace_back(system);
+    for (engine::ParticleSystem* system : object->GetComponents<engine::ParticleSystem>())
+        out.emplace_back(system);
     for (engine::Transform* child : object->transform()->children())
         if (child->gameObject()->activeSelf()) CollectSystems(child->gameObject(), out);
 }
 
 bool Instantiating(FXManager::CreationMode mode) {
-    return mode == FXManager::CreationMode::INSTANTIATE || mode == FXManager::CreationMode::INSTANTIATE_POOLED;
+    return mode == FXManager::CreationMode::INSTANTIATE ||
+           mode == FXManager::CreationMode::INSTANTIATE_POOLED;
 }
 
 }  // namespace
 
 void FXManager::BaseFX::Initialize() {
     if (!prefab) {
-        engine::Debug::LogError("WARNING: An FXManager effect was not initialized due to having no prefab set");
+        engine::Debug::LogError(
+            "WARNING: An FXManager effect was not initialized due to having no prefab set");
         return;
     }
     FXManager* manager = FXManager::instance();
@@ -66,16 +69,19 @@ void FXManager::BaseFX::Initialize() {
         }
         auto& main = mainSystem->main();
         main.playOnAwake = true;
-        if (main.stopAction == ParticleSystemStopAction::None || main.stopAction == ParticleSystemStopAction::Disable)
+        if (main.stopAction == ParticleSystemStopAction::None ||
+            main.stopAction == ParticleSystemStopAction::Disable)
             main.stopAction = ParticleSystemStopAction::Destroy;
     }
     if (creationMode == CreationMode::INSTANTIATE_POOLED) {
         if (mainSystem && mainSystem->main().stopAction != ParticleSystemStopAction::Callback) {
-            engine::Debug::LogWarning("WARNING: The effect " + copy->name() +
-                                      "'s particles did not have a stop callback and would not have worked with "
-                                      "ObjectPool - fixed at runtime");
+            engine::Debug::LogWarning(
+                "WARNING: The effect " + copy->name() +
+                "'s particles did not have a stop callback and would not have worked with "
+                "ObjectPool - fixed at runtime");
             mainSystem->main().stopAction = ParticleSystemStopAction::Callback;
-            if (!copy->GetComponent<PoolReturnOnParticleStop>()) copy->AddComponent<PoolReturnOnParticleStop>();
+            if (!copy->GetComponent<PoolReturnOnParticleStop>())
+                copy->AddComponent<PoolReturnOnParticleStop>();
         }
         ObjectPoolManager::CreatePool(copy, poolSize, manager->transform());
     }
@@ -125,8 +131,8 @@ engine::GameObject* FXManager::BaseFX::Spawn(engine::Vector3 position) {
 
 void FXManager::Awake() {
     SafeInstancedBehaviour::Awake();
-    for (PositionEffect* effect : {&hitParticle, &collectStartEffect, &collectEndEffect, &floatingText, &weaponTracer,
-                                   &meleeHitParticle, &bloodHitParticle, &floatingTextAlt})
+    for (PositionEffect* effect : {&hitParticle, &collectStartEffect, &collectEndEffect, &floatingText,
+                                   &weaponTracer, &meleeHitParticle, &bloodHitParticle, &floatingTextAlt})
         effect->Initialize();
 }
 
@@ -134,11 +140,21 @@ void FXManager::SpawnOf(PositionEffect FXManager::*effect, engine::Vector3 posit
     if (FXManager* manager = instance()) (manager->*effect).Spawn(position);
 }
 
-void FXManager::PlayHit(engine::Vector3 position) { SpawnOf(&FXManager::hitParticle, position); }
-void FXManager::PlayCollectStart(engine::Vector3 position) { SpawnOf(&FXManager::collectStartEffect, position); }
-void FXManager::PlayCollectEnd(engine::Vector3 position) { SpawnOf(&FXManager::collectEndEffect, position); }
-void FXManager::PlayMeleeHit(engine::Vector3 position) { SpawnOf(&FXManager::meleeHitParticle, position); }
-void FXManager::PlayBloodHit(engine::Vector3 position) { SpawnOf(&FXManager::bloodHitParticle, position); }
+void FXManager::PlayHit(engine::Vector3 position) {
+    SpawnOf(&FXManager::hitParticle, position);
+}
+void FXManager::PlayCollectStart(engine::Vector3 position) {
+    SpawnOf(&FXManager::collectStartEffect, position);
+}
+void FXManager::PlayCollectEnd(engine::Vector3 position) {
+    SpawnOf(&FXManager::collectEndEffect, position);
+}
+void FXManager::PlayMeleeHit(engine::Vector3 position) {
+    SpawnOf(&FXManager::meleeHitParticle, position);
+}
+void FXManager::PlayBloodHit(engine::Vector3 position) {
+    SpawnOf(&FXManager::bloodHitParticle, position);
+}
 
 void FXManager::ShowText(PositionEffect FXManager::*effect, engine::Vector3 position, const std::string& text,
                          engine::Color color) {
@@ -147,7 +163,8 @@ void FXManager::ShowText(PositionEffect FXManager::*effect, engine::Vector3 posi
     engine::GameObject* spawned = (manager->*effect).Spawn(position);
     engine::Text* label = spawned ? spawned->GetComponentInChildren<engine::Text>() : nullptr;
     if (!label) {
-        engine::Debug::LogError("A floating text effect gave no object with a text to show \"" + text + "\"", manager);
+        engine::Debug::LogError("A floating text effect gave no object with a text to show \"" + text + "\"",
+                                manager);
         return;
     }
     label->set_text(text);

@@ -21,7 +21,12 @@
 class FXManager : public SafeInstancedBehaviour<FXManager> {
 public:
     // Written in authored data as its number.
-    enum class CreationMode : int32_t { INSTANTIATE = 0, INSTANTIATE_POOLED = 1, CACHE_AND_PLAY = 2, CACHE_AND_EMIT = 3 };
+    enum class CreationMode : int32_t {
+        INSTANTIATE = 0,
+        INSTANTIATE_POOLED = 1,
+        CACHE_AND_PLAY = 2,
+        CACHE_AND_EMIT = 3
+    };
 
     static constexpr float kTracerLength = 100.0f;
 

@@ -28,11 +28,13 @@ void Haptics::PlayThrottled(float minimumIntervalSeconds, HapticPreset preset) {
     lastThrottledTime = now;
     const engine::HapticPatterns::Pattern pattern =
         engine::HapticPatterns::PresetPattern(static_cast<engine::HapticPatterns::PresetType>(preset));
-    const float amplitude =
-        pattern.amplitudes.empty() ? 0.0f : *std::max_element(pattern.amplitudes.begin(), pattern.amplitudes.end());
+    const float amplitude = pattern.amplitudes.empty()
+                                ? 0.0f
+                                : *std::max_element(pattern.amplitudes.begin(), pattern.amplitudes.end());
     engine::HapticPatterns::PlayEmphasis(amplitude, minimumIntervalSeconds);
 }
 
 void Haptics::PlayBurst(HapticPreset preset) {
-    for (int i = 0; i < kBurstPlays; ++i) DelayedInvoker::Schedule([preset] { PlayPreset(preset); }, i * kBurstSpacing, "");
+    for (int i = 0; i < kBurstPlays; ++i)
+        DelayedInvoker::Schedule([preset] { PlayPreset(preset); }, i * kBurstSpacing, "");
 }

@@ -36,7 +36,8 @@ void GlideCamera(engine::Transform* from, engine::Transform* to) {
     const engine::Ref<engine::Transform> start = from, moved = to;
     TweenEngine::TweenLinear(SceneAreaSwitcher::kCameraGlideSeconds, [=](float v) {
         if (!start || !moved) return;
-        moved->set_position(engine::Vector3::Lerp(start->position(), targetPosition, engine::Mathf::Clamp01(v)));
+        moved->set_position(
+            engine::Vector3::Lerp(start->position(), targetPosition, engine::Mathf::Clamp01(v)));
         moved->set_rotation(engine::Quaternion::Slerp(start->rotation(), targetRotation, v));
     });
 }

@@ -51,7 +51,8 @@ protected:
         player->animator = animator;
         player->preset = asset;
         character->SetActive(true);
-        for (AnimationPreset::AnimationData& entry : player->preset->animations) entry.AttachEquipItems(animator);
+        for (AnimationPreset::AnimationData& entry : player->preset->animations)
+            entry.AttachEquipItems(animator);
         player->onAnimationEventFinished.Subscribe([this] { calls.push_back("finished event"); });
     }
 
@@ -120,8 +121,9 @@ TEST_F(AnimationPresetTest, AClipsOwnHitEventAndTheEndBothRaiseTheHit) {
 }
 
 TEST_F(AnimationPresetTest, AFinishedCallbackThatStartsTheNextPlayKeepsThatPlaysCallback) {
-    player->Play("swing", 1, false, [this] { player->Play("swing", 1, false, Note("second finished"), nullptr); },
-                 nullptr);
+    player->Play(
+        "swing", 1, false, [this] { player->Play("swing", 1, false, Note("second finished"), nullptr); },
+        nullptr);
     Step(12, kFrame);
     EXPECT_THAT(calls, ElementsAre("finished event", "second finished"));
 }

@@ -65,23 +65,27 @@ protected:
 TEST_F(FXManagerTest, AnEntryWithoutTemplateIsLoggedOnceAndThenRefusesEveryRequest) {
     LogCapture log;
     MakeManager([](FXManager*) {});
-    EXPECT_EQ(log.Count(LogType::Error, "WARNING: An FXManager effect was not initialized due to having no prefab set"),
+    EXPECT_EQ(log.Count(LogType::Error,
+                        "WARNING: An FXManager effect was not initialized due to having no prefab set"),
               8u);
     log.Clear();
     FXManager::PlayHit(Vector3::zero);
     FXManager::ShowFloatingText(Vector3::zero, "12", engine::Color::red);
-    EXPECT_EQ(log.Count(LogType::Error,
-                        "The effect (NULL) was not initialized! Remember to call Initialize() on your custom FX"),
-              2u);
+    EXPECT_EQ(
+        log.Count(LogType::Error,
+                  "The effect (NULL) was not initialized! Remember to call Initialize() on your custom FX"),
+        2u);
 }
 
 TEST_F(FXManagerTest, PooledEffectsAreSwitchedToTheStopCallbackAndComeBackToThePool) {
     LogCapture log;
     FXManager* fx = MakeManager([](FXManager* m) {
-        Author(m->hitParticle, SparkTemplate("Spark", ParticleSystemStopAction::Destroy), Mode::INSTANTIATE_POOLED, 2);
+        Author(m->hitParticle, SparkTemplate("Spark", ParticleSystemStopAction::Destroy),
+               Mode::INSTANTIATE_POOLED, 2);
     });
-    EXPECT_EQ(log.Count(LogType::Warning, "WARNING: The effect Spark(Clone)'s particles did not have a stop callback "
-                                          "and would not have worked with ObjectPool - fixed at runtime"),
+    EXPECT_EQ(log.Count(LogType::Warning,
+                        "WARNING: The effect Spark(Clone)'s particles did not have a stop callback "
+                        "and would not have worked with ObjectPool - fixed at runtime"),
               1u);
     EXPECT_EQ(fx->hitParticle.mainSystem->main().stopAction, ParticleSystemStopAction::Callback);
     EXPECT_FALSE(fx->hitParticle.systems[1]->main().playOnAwake) << "only the main system starts by itself";
@@ -100,7 +104,8 @@ TEST_F(FXManagerTest, PooledEffectsAreSwitchedToTheStopCallbackAndComeBackToTheP
 
 TEST_F(FXManagerTest, InstantiatedEffectsAreFreshCopiesThatDestroyThemselves) {
     FXManager* fx = MakeManager([](FXManager* m) {
-        Author(m->bloodHitParticle, SparkTemplate("Blood", ParticleSystemStopAction::None), Mode::INSTANTIATE);
+        Author(m->bloodHitParticle, SparkTemplate("Blood", ParticleSystemStopAction::None),
+               Mode::INSTANTIATE);
     });
     EXPECT_EQ(fx->bloodHitParticle.mainSystem->main().stopAction, ParticleSystemStopAction::Destroy);
     const engine::Ref<GameObject> copy = fx->bloodHitParticle.Spawn({0, 1, 0});
@@ -114,7 +119,8 @@ TEST_F(FXManagerTest, InstantiatedEffectsAreFreshCopiesThatDestroyThemselves) {
 
 TEST_F(FXManagerTest, CachedEmitPlaysEveryBurstFromOneCopyInWorldSpace) {
     FXManager* fx = MakeManager([](FXManager* m) {
-        Author(m->collectEndEffect, SparkTemplate("Collect", ParticleSystemStopAction::Destroy), Mode::CACHE_AND_EMIT);
+        Author(m->collectEndEffect, SparkTemplate("Collect", ParticleSystemStopAction::Destroy),
+               Mode::CACHE_AND_EMIT);
     });
     const FXManager::PositionEffect& effect = fx->collectEndEffect;
     EXPECT_THAT(effect.burstCounts, ::testing::ElementsAre(kBurst, 3));
@@ -132,7 +138,8 @@ TEST_F(FXManagerTest, CachedEmitPlaysEveryBurstFromOneCopyInWorldSpace) {
 
 TEST_F(FXManagerTest, CachedPlayRestartsTheOneCopyAtThePoint) {
     FXManager* fx = MakeManager([](FXManager* m) {
-        Author(m->meleeHitParticle, SparkTemplate("Melee", ParticleSystemStopAction::Disable), Mode::CACHE_AND_PLAY);
+        Author(m->meleeHitParticle, SparkTemplate("Melee", ParticleSystemStopAction::Disable),
+               Mode::CACHE_AND_PLAY);
     });
     FXManager::PositionEffect& effect = fx->meleeHitParticle;
     EXPECT_TRUE(effect.prefab->activeSelf());

@@ -34,10 +34,12 @@ protected:
         engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
         layer.defaultState = "Idle";
         layer.AddState("Idle", engine::AnimationClip{"idle", 1, true, {}});
-        layer.AddState("Show", engine::AnimationClip{"show", kShowSeconds, false,
-                                                     {{kShowSeconds, "OnShowAnimationFinished", {}}}});
-        layer.AddState("Hide", engine::AnimationClip{"hide", kShowSeconds, false,
-                                                     {{kShowSeconds, "OnHideAnimationFinished", {}}}});
+        layer.AddState("Show",
+                       engine::AnimationClip{
+                           "show", kShowSeconds, false, {{kShowSeconds, "OnShowAnimationFinished", {}}}});
+        layer.AddState("Hide",
+                       engine::AnimationClip{
+                           "hide", kShowSeconds, false, {{kShowSeconds, "OnHideAnimationFinished", {}}}});
         return controller;
     }
 
@@ -49,7 +51,8 @@ protected:
         screen->SetActive(false);
         engine::GameObject* panel = engine::GameObject::Create(name + "Panel");
         panel->transform()->SetParent(screen->transform());
-        if (animated) screen->AddComponent<engine::Animator>()->set_runtimeAnimatorController(PanelController());
+        if (animated)
+            screen->AddComponent<engine::Animator>()->set_runtimeAnimatorController(PanelController());
         T* component = screen->AddComponent<T>();
         component->panel = panel;
         configure(component);
@@ -77,7 +80,9 @@ protected:
         host->SetActive(true);
         return manager;
     }
-    static engine::AudioClip* Clip(const std::string& name) { return engine::AudioClip::Create(name, 250, 1, 1000); }
+    static engine::AudioClip* Clip(const std::string& name) {
+        return engine::AudioClip::Create(name, 250, 1, 1000);
+    }
     static int OneShots(const std::string& clip) {
         return engine::AudioTimeline::Count(engine::AudioEventKind::OneShot, clip);
     }

@@ -40,8 +40,8 @@ TEST_F(SoundManagerTest, MusicSwitchedOffIsMutedFromTheStart) {
 }
 
 TEST_F(SoundManagerTest, AnIdSharedByClipsPlaysEachOfThemAtRandom) {
-    SimpleSoundManager* sounds = MakeSoundManager({{"Coin", "coin1"}, {"Harvest", "snip"}, {"Coin", "coin2"},
-                                                   {"Coin", "coin3"}});
+    SimpleSoundManager* sounds =
+        MakeSoundManager({{"Coin", "coin1"}, {"Harvest", "snip"}, {"Coin", "coin2"}, {"Coin", "coin3"}});
     for (int i = 0; i < 30; ++i) sounds->PlayCoinNoise();
     std::set<std::string> played;
     int total = 0;
@@ -55,10 +55,16 @@ TEST_F(SoundManagerTest, AnIdSharedByClipsPlaysEachOfThemAtRandom) {
 }
 
 TEST_F(SoundManagerTest, IdsMatchExactlyAndEachNamedSoundPlaysItsId) {
-    SimpleSoundManager* sounds = MakeSoundManager(
-        {{"Interact", "Interact"}, {"Coin", "Coin"}, {"PositiveAction", "PositiveAction"}, {"CombatHit", "CombatHit"},
-         {"Harvest", "Harvest"}, {"ResourceSell", "ResourceSell"}, {"WorldInteract", "WorldInteract"},
-         {"Teleport", "Teleport"}, {"BigReward", "BigReward"}, {"complete", "complete"}});
+    SimpleSoundManager* sounds = MakeSoundManager({{"Interact", "Interact"},
+                                                   {"Coin", "Coin"},
+                                                   {"PositiveAction", "PositiveAction"},
+                                                   {"CombatHit", "CombatHit"},
+                                                   {"Harvest", "Harvest"},
+                                                   {"ResourceSell", "ResourceSell"},
+                                                   {"WorldInteract", "WorldInteract"},
+                                                   {"Teleport", "Teleport"},
+                                                   {"BigReward", "BigReward"},
+                                                   {"complete", "complete"}});
     sounds->PlaySound("interact");
     sounds->PlaySound("Missing");
     EXPECT_EQ(AudioTimeline::Count(AudioEventKind::OneShot), 0);

@@ -133,7 +133,8 @@ TEST_F(UIPanelTest, ButtonsAreThoseActiveWhenThePanelWoke) {
 
 TEST_F(UIPanelTest, WithoutAnimatorShowActivatesButNoCallbackEverRuns) {
     int calls = 0;
-    UIPanel* screen = MakeScreen<UIPanel>("Plain", [](UIPanel*) {}, false);
+    UIPanel* screen = MakeScreen<UIPanel>(
+        "Plain", [](UIPanel*) {}, false);
     screen->Show([&] { ++calls; });
     EXPECT_TRUE(screen->IsShowing());
     screen->Hide([&] { ++calls; });

@@ -6,9 +6,12 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UI.h"
+#include "foundation/ui/ListTransferAnimator.h"
 #include "foundation/ui/SimpleListBuilder.h"
 #include "foundation/ui/UiListView.h"
 
@@ -214,6 +217,96 @@ TEST_F(UiListViewTest, SimpleBuilderClearsRowsWithoutCallingThemAndLaysOutOnRebu
     EXPECT_TRUE(calls.empty()) << "rows get no call when cleared";
     Step();
     EXPECT_EQ(listRect->childCount(), 1);
+}
+
+// Rows at x = 0, 1, 2 of a bag list travel to the squad slots at x = 10, 20, 30; the container
+// template carries a one-second travel state.
+class ListTransferTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        bag = GameObject::Create("Bag");
+        squad = GameObject::Create("Squad");
+        for (int i = 0; i < 3; ++i) {
+            GameObject* row = GameObject::Create("Row" + std::to_string(i));
+            row->transform()->SetParent(bag->transform());
+            row->transform()->set_position({static_cast<float>(i), 0, 0});
+            GameObject* slot = GameObject::Create("Slot" + std::to_string(i));
+            slot->transform()->SetParent(squad->transform());
+            slot->transform()->set_position({10.0f * (i + 1), 0, 0});
+        }
+        auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
+        controller->AddLayer("Base Layer").AddState("Travel", engine::AnimationClip{"travel", 1, false, {}});
+        GameObject* container = GameObject::Create("Container");
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetParent(container->transform());
+        container->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller);
+        container->AddComponent<ListTransferItem>();
+        auto* prefab = container->AddComponent<ListTransferContainer>();
+        prefab->itemParent = holder->transform();
+
+        GameObject* host = GameObject::Create("Transfer");
+        host->SetActive(false);
+        transfer = host->AddComponent<ListTransferAnimator>();
+        transfer->containerPrefab = prefab;
+        transfer->startListParent = bag->transform();
+        transfer->finishListParent = squad->transform();
+        host->SetActive(true);
+    }
+    ListTransferItem* ItemOf(size_t i) const {
+        return transfer->containers[i]->GetComponent<ListTransferItem>();
+    }
+    std::vector<bool> Moving() const {
+        std::vector<bool> on;
+        for (const auto& c : transfer->containers)
+            on.push_back(c->GetComponent<engine::Animator>()->enabled());
+        return on;
+    }
+
+    GameObject* bag = nullptr;
+    GameObject* squad = nullptr;
+    ListTransferAnimator* transfer = nullptr;
+};
+
+TEST_F(ListTransferTest, VisibleRowsAreCopiedIntoContainersBoundToTheSlotsOfTheSameRank) {
+    EXPECT_FALSE(transfer->containerPrefab->gameObject()->activeSelf());
+    bag->transform()->GetChild(1)->gameObject()->SetActive(false);
+    transfer->BuildContainers();
+    ASSERT_EQ(transfer->containers.size(), 2u);
+    EXPECT_EQ(ItemOf(1)->start->name(), "Row2");
+    EXPECT_EQ(ItemOf(1)->finish->name(), "Slot1") << "the third row travels to the second slot";
+    engine::Transform* copy = transfer->containers[1]->transform()->Find("Holder/Item");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->localPosition(), engine::Vector3::zero);
+    EXPECT_EQ(transfer->containers[1]->transform()->position(), engine::Vector3(2, 0, 0));
+    EXPECT_EQ(bag->transform()->childCount(), 3) << "the rows themselves stay";
+
+    transfer->BuildContainers();
+    Step();
+    EXPECT_EQ(transfer->transform()->childCount(), 2) << "a new build replaces the old containers";
+}
+
+TEST_F(ListTransferTest, PlaySetsTheContainersOffOneStaggerAfterAnother) {
+    transfer->Play(0.5f);
+    EXPECT_THAT(Moving(), ElementsAre(false, false, false));
+    Step(1, 0.25f);
+    EXPECT_THAT(Moving(), ElementsAre(true, false, false));
+    Step(2, 0.25f);
+    EXPECT_THAT(Moving(), ElementsAre(true, true, false));
+    Step(2, 0.25f);
+    EXPECT_THAT(Moving(), ElementsAre(true, true, true));
+    EXPECT_GT(transfer->containers[2]->transform()->position().x, 2) << "on its way";
+    Step(8, 0.25f);
+    EXPECT_EQ(transfer->containers[0]->transform()->position(), engine::Vector3(10, 0, 0));
+    EXPECT_EQ(transfer->containers[2]->transform()->position(), engine::Vector3(30, 0, 0));
+}
+
+TEST_F(ListTransferTest, AFinishListWithTooFewSlotsStopsTheBuildWithAnError) {
+    engine::testing::LogCapture log;
+    engine::Object::DestroyImmediate(squad->transform()->GetChild(2)->gameObject());
+    transfer->BuildContainers();
+    EXPECT_EQ(transfer->containers.size(), 2u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "the finish list has no slot 2"), 1u);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void ListTransferAnimator::BuildContainers() {
         if (container) engine::Object::Destroy(container.get());
     containers.clear();
     if (!startListParent || !finishListParent || !containerPrefab) {
-        engine::Debug::LogError(name() + ": the list transfer needs both lists and a container template", this);
+        engine::Debug::LogError(name() + ": the list transfer needs both lists and a container template",
+                                this);
         return;
     }
     // A copy of the slot list: the build adds children elsewhere, never under the start list.
@@ -61,7 +62,8 @@ void ListTransferAnimator::BuildContainers() {
         }
         engine::GameObject* copy = engine::Object::Instantiate(slot->gameObject(), transform(), false);
         const auto* sourceRect = dynamic_cast<const engine::RectTransform*>(slot);
-        if (auto* copyRect = dynamic_cast<engine::RectTransform*>(copy->transform()); sourceRect && copyRect) {
+        if (auto* copyRect = dynamic_cast<engine::RectTransform*>(copy->transform());
+            sourceRect && copyRect) {
             const engine::Rect size = sourceRect->rect();
             copyRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.width);
             copyRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.height);
@@ -81,7 +83,8 @@ ListTransferContainer* ListTransferAnimator::WrapInContainer(engine::GameObject*
     engine::GameObject* copy = engine::Object::Instantiate(containerPrefab->gameObject(), transform(), true);
     copy->SetActive(true);
     auto* container = copy->GetComponent<ListTransferContainer>();
-    copy->transform()->SetPositionAndRotation(rowCopy->transform()->position(), rowCopy->transform()->rotation());
+    copy->transform()->SetPositionAndRotation(rowCopy->transform()->position(),
+                                              rowCopy->transform()->rotation());
     engine::Transform* parent = container->itemParent ? container->itemParent.get() : copy->transform();
     rowCopy->transform()->SetParent(parent, false);
     rowCopy->transform()->set_localPosition(engine::Vector3::zero);

@@ -6,7 +6,9 @@
 #include "engine/Debug.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
-ENGINE_REGISTER(UIPanel, "UIPanel", engine::MonoBehaviour) { RegisterUIPanelFields<UIPanel>(type); }
+ENGINE_REGISTER(UIPanel, "UIPanel", engine::MonoBehaviour) {
+    RegisterUIPanelFields<UIPanel>(type);
+}
 
 namespace {
 
@@ -43,7 +45,9 @@ void UIPanel::HideInstant() {
     if (panel) panel->SetActive(false);
 }
 
-void UIPanel::OnEnable() { objects.emplace_back(this); }
+void UIPanel::OnEnable() {
+    objects.emplace_back(this);
+}
 
 void UIPanel::Show(Callback onShownCallback) {
     onShown = std::move(onShownCallback);
@@ -69,7 +73,9 @@ void UIPanel::Awake() {
     if (!startHidden && animationController) PlayState("Show");
 }
 
-void UIPanel::OnShowAnimationFinished() { RunOnce(onShown); }
+void UIPanel::OnShowAnimationFinished() {
+    RunOnce(onShown);
+}
 
 void UIPanel::Show() {
     if (panel) panel->SetActive(true);
@@ -84,14 +90,18 @@ void UIPanel::Hide() {
     PlayState("Hide");
 }
 
-bool UIPanel::IsShowing() const { return panel && panel->activeSelf() && !isHiding; }
+bool UIPanel::IsShowing() const {
+    return panel && panel->activeSelf() && !isHiding;
+}
 
 void UIPanel::SetButtonsInteractable(bool interactable) {
     for (const engine::Ref<engine::Button>& button : buttons)
         if (button) button->set_interactable(interactable);
 }
 
-void UIPanel::PlayState(const char* state) { animationController->Play(state, -1, 0.0f); }
+void UIPanel::PlayState(const char* state) {
+    animationController->Play(state, -1, 0.0f);
+}
 
 void UIPanel::PlayInteractSound() const {
     if (!playSound) return;
