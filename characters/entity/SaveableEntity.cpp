@@ -56,8 +56,8 @@ void SaveableEntity::LoadFromJson(const engine::Json& node) {
             try {
                 json.LoadFromJson(value);
             } catch (const std::exception& e) {
-                engine::Debug::LogError("Saved state '" + key + "' of '" + type + "' could not be loaded: " + e.what(),
-                                        this);
+                engine::Debug::LogError(
+                    "Saved state '" + key + "' of '" + type + "' could not be loaded: " + e.what(), this);
             }
         });
     }
@@ -75,9 +75,9 @@ void SaveableEntity::Load() {
         if (text.empty()) return;
         record = KorrinSDK::JsonParseHelper::Parse(text);
     } catch (const std::exception& e) {
-        engine::Debug::LogError("Saved record of '" + type + "' is corrupt; it starts from its defaults (" +
-                                    e.what() + ")",
-                                this);
+        engine::Debug::LogError(
+            "Saved record of '" + type + "' is corrupt; it starts from its defaults (" + e.what() + ")",
+            this);
         return;
     }
     LoadFromJson(record);

@@ -71,7 +71,8 @@ T* SaveableEntity::GetModule(T* existing) {
     if (!module) module = gameObject()->template GetComponentInChildren<T>(false);
     if (!module) module = gameObject()->template AddComponent<T>();
     if (!module) {
-        engine::Debug::LogError("Failed To Initialize Module of type '" + TypeNames::ShortNameOf<T>() + "'", this);
+        engine::Debug::LogError("Failed To Initialize Module of type '" + TypeNames::ShortNameOf<T>() + "'",
+                                this);
         return nullptr;
     }
     module->SetOwner(this);

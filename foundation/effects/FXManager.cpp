@@ -20,20 +20,21 @@ struct Transfer {
     FXManager::Action onEachItem;
 };
 
-void Finish(const std::shared_ptr<Transfer>& transfer, int index) {
+void LandFlight(const std::shared_ptr<Transfer>& transfer, int index) {
     if (transfer->moment == FlightCallbackTiming::ON_FINISH && transfer->onEachItem) transfer->onEachItem();
     if (index == transfer->flights - 1 && transfer->onAllDone) transfer->onAllDone();
 }
 
-void Start(const std::shared_ptr<Transfer>& transfer, int index, float duration) {
+void LaunchFlight(const std::shared_ptr<Transfer>& transfer, int index, float duration) {
     if (transfer->moment == FlightCallbackTiming::ON_BEGIN && transfer->onEachItem) transfer->onEachItem();
-    TweenEngine::StartTween(duration, 0, TweenEasing::SMOOTH, nullptr, [transfer, index] { Finish(transfer, index); });
+    TweenEngine::StartTween(duration, 0, TweenEasing::SMOOTH, nullptr,
+                            [transfer, index] { LandFlight(transfer, index); });
 }
 
 }  // namespace
 
-void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Transform*, engine::Transform*, bool,
-                            Action onAllDone, Action onEachItem, FlightCallbackTiming moment, bool) {
+void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Transform*, engine::Transform*,
+                            bool, Action onAllDone, Action onEachItem, FlightCallbackTiming moment, bool) {
     const GameSettings* settings = GameSettings::instance();
     const float duration = settings ? settings->transferAnimationTime : 1.5f;
     const int cap = settings ? settings->maxItemsPerTransferAnimation : kMaxModelsPerTransfer;
@@ -44,7 +45,8 @@ void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Tra
     for (int i = 0; i < cap && i < amount; ++i) ++transfer->flights;
     const float stagger = duration / 30;
     for (int i = 0; i < transfer->flights; ++i)
-        DelayedInvoker::Schedule([transfer, i, duration] { Start(transfer, i, duration); }, i * stagger);
+        DelayedInvoker::Schedule([transfer, i, duration] { LaunchFlight(transfer, i, duration); },
+                                 i * stagger);
 }
 
 void FXManager::ShowCurrencyText(engine::Vector3, const CurrencyReference&, double) {}

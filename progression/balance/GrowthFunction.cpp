@@ -21,7 +21,8 @@ double GrowthFunction::GetInput(std::string_view name) const {
     const std::vector<std::string> names = GetInputNames();
     const auto at = std::find(names.begin(), names.end(), name);
     if (at == names.end())
-        throw std::out_of_range("growth function " + this->name() + " has no input '" + std::string(name) + "'");
+        throw std::out_of_range("growth function " + this->name() + " has no input '" + std::string(name) +
+                                "'");
     const size_t index = static_cast<size_t>(at - names.begin());
     if (index >= inputValues.size())
         throw std::out_of_range("growth function " + this->name() + " has no value for input '" +
@@ -51,6 +52,7 @@ void to_json(engine::Json& j, const GrowthFunctionReference& reference) {
 void from_json(const engine::Json& j, GrowthFunctionReference& reference) {
     if (!j.is_object()) throw std::invalid_argument(std::string("expected an object, got ") + j.type_name());
     reference.function = nullptr;
-    if (auto f = j.find("function"); f != j.end()) reference.function = AssetReferenceJson::Read<GrowthFunction>(*f);
+    if (auto f = j.find("function"); f != j.end())
+        reference.function = AssetReferenceJson::Read<GrowthFunction>(*f);
     if (auto v = j.find("inputValues"); v != j.end()) reference.inputValues = v->get<std::vector<double>>();
 }

@@ -77,5 +77,6 @@ public:
 class CurrencyAmountStack : public Vanto::Core::AmountStack<CurrencyReference, Currency> {
 public:
     explicit CurrencyAmountStack(CurrencyReference reference) : AmountStack(std::move(reference)) {}
-    CurrencyAmountStack(CurrencyReference reference, double amount) : AmountStack(std::move(reference), amount) {}
+    CurrencyAmountStack(CurrencyReference reference, double amount)
+        : AmountStack(std::move(reference), amount) {}
 };

@@ -39,8 +39,8 @@ std::string Compose(double value, double decimals, std::string_view prefix, std:
 }  // namespace
 
 const std::vector<std::string>& NumberFormatter::suffixes() {
-    static const std::vector<std::string> table{"k",  "M",  "B",  "T",   "Qd",  "Qi",  "Sx",
-                                                "Sp", "Oc", "No", "Dc",  "Ud",  "Dd",  "Td",
+    static const std::vector<std::string> table{"k",   "M",   "B",   "T",   "Qd",  "Qi", "Sx",
+                                                "Sp",  "Oc",  "No",  "Dc",  "Ud",  "Dd", "Td",
                                                 "Qud", "Qid", "Sxd", "Spd", "Ocd", "Nod"};
     return table;
 }

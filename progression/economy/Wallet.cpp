@@ -12,7 +12,8 @@ void Wallet::Initialise(SaveableEntity* entity) {
     TypedInventory::Initialise(entity);
     auto* registry = CurrencyDatabase::instance();
     if (!registry) {
-        engine::Debug::LogError("Wallet: no CurrencyDatabase is in the scene; the wallet holds no currency", this);
+        engine::Debug::LogError("Wallet: no CurrencyDatabase is in the scene; the wallet holds no currency",
+                                this);
     } else {
         for (const engine::Ref<Currency>& currency : registry->list) {
             if (!currency) continue;
@@ -39,8 +40,8 @@ void Wallet::LoadFromJson(const engine::Json& node) {
         if (auto stack = GetCurrency(id))
             stack->LoadFromJson(value);
         else
-            engine::Debug::LogWarning("Wallet: the saved currency '" + id + "' is not registered; it is skipped",
-                                      this);
+            engine::Debug::LogWarning(
+                "Wallet: the saved currency '" + id + "' is not registered; it is skipped", this);
     }
 }
 
@@ -50,9 +51,9 @@ void Wallet::FlyModels(StackPtr stack, engine::Transform* from, engine::Transfor
                            std::move(onEach), timing, showModels);
 }
 
-double Wallet::AddWithFlightAndText(const CurrencyReference& reference, double amount, engine::Transform* from,
-                                    bool haptics, Action onComplete, std::optional<int> modelCount,
-                                    bool ignoreLimit) {
+double Wallet::AddWithFlightAndText(const CurrencyReference& reference, double amount,
+                                    engine::Transform* from, bool haptics, Action onComplete,
+                                    std::optional<int> modelCount, bool ignoreLimit) {
     engine::Ref<Wallet> self(this);
     return AddWithFlight(
         reference, amount, from, haptics,

@@ -22,11 +22,12 @@ public:
     std::string GetSaveName() const override { return "currencies"; }
     // Loads into the existing stacks; an id without a stack is skipped.
     void LoadFromJson(const engine::Json& node) override;
-    void FlyModels(StackPtr stack, engine::Transform* from, engine::Transform* to, bool haptics, Action onComplete,
-                   Action onEach, FlightCallbackTiming timing, bool showModels) override;
+    void FlyModels(StackPtr stack, engine::Transform* from, engine::Transform* to, bool haptics,
+                   Action onComplete, Action onEach, FlightCallbackTiming timing, bool showModels) override;
     // AddWithFlight whose completion also shows the amount gained over the owner.
     double AddWithFlightAndText(const CurrencyReference& reference, double amount, engine::Transform* from,
-                                bool haptics, Action onComplete, std::optional<int> modelCount, bool ignoreLimit);
+                                bool haptics, Action onComplete, std::optional<int> modelCount,
+                                bool ignoreLimit);
 
     std::shared_ptr<CurrencyAmountStack> money;
     std::shared_ptr<CurrencyAmountStack> gems;

@@ -128,7 +128,8 @@ public:
     std::vector<Item*> RemoveAllById(const std::string& id) { return RemoveById(id, GetCount(id)); }
     // What the target accepted; the target takes them under the same limit rule that sized the
     // move, so nothing taken from here is lost.
-    std::vector<Item*> TransferById(KeyedInventory& target, const std::string& id, int count, bool ignoreLimits) {
+    std::vector<Item*> TransferById(KeyedInventory& target, const std::string& id, int count,
+                                    bool ignoreLimits) {
         count = std::min(count, GetCount(id));
         const std::vector<Item*> taken =
             RemoveById(id, std::min(count, target.GetAddableCount(id, count, ignoreLimits)));
@@ -148,7 +149,9 @@ public:
         engine::Debug::Log(text, this);
     }
 
-    void RegisterView(const Definition& definition) { SetEntry(views_, definition.type, CreateMeshBatch(definition)); }
+    void RegisterView(const Definition& definition) {
+        SetEntry(views_, definition.type, CreateMeshBatch(definition));
+    }
     virtual InstancedMeshDrawing::MeshBatch CreateMeshBatch(const Definition& definition) = 0;
 
     // Draws every id's items after the frame's updates.

@@ -54,7 +54,9 @@ public:
     virtual StackPtr CreateStackById(const std::string& id, double amount) const {
         return CreateStack(CreateReference(id), amount);
     }
-    virtual StackPtr GetOrCreateStack(const Reference& reference) { return GetOrCreateIn(contents, reference); }
+    virtual StackPtr GetOrCreateStack(const Reference& reference) {
+        return GetOrCreateIn(contents, reference);
+    }
     virtual StackPtr GetOrCreateDisplayedStack(const Reference& reference) {
         return GetOrCreateIn(displayedContents, reference);
     }
@@ -124,7 +126,9 @@ public:
         const StackPtr stack = FindIn(displayedContents, reference);
         return stack ? std::max(stack->Amount(), 0.0) : 0.0;
     }
-    virtual bool Has(const Reference& reference, double amount) const { return amount <= GetAmount(reference); }
+    virtual bool Has(const Reference& reference, double amount) const {
+        return amount <= GetAmount(reference);
+    }
     // Cuts a larger amount at once, silently and without a save.
     virtual void SetLimit(const Reference& reference, double limit, bool ignoreLimit) {
         GetOrCreateStack(reference)->SetLimit(limit, ignoreLimit);
@@ -148,16 +152,17 @@ public:
         RemoveWithFlight(reference, moved, target.OwnerTransform(), false, nullptr, std::nullopt, false);
         return moved;
     }
-    virtual double TransferAll(TypedInventory& target, const Reference& reference, bool haptics, Action onComplete,
-                               std::optional<int> modelCount, bool ignoreLimit) {
+    virtual double TransferAll(TypedInventory& target, const Reference& reference, bool haptics,
+                               Action onComplete, std::optional<int> modelCount, bool ignoreLimit) {
         return Transfer(target, reference, GetAmount(reference), haptics, std::move(onComplete), modelCount,
                         ignoreLimit);
     }
     // The real amount changes now; the displayed amount follows the arriving models and then
     // snaps to the real one, after which the caller's action runs. Nothing flies (and the action
     // never runs) when nothing was added.
-    virtual double AddWithFlight(const Reference& reference, double amount, engine::Transform* from, bool haptics,
-                                 Action onComplete, std::optional<int> modelCount, bool ignoreLimit) {
+    virtual double AddWithFlight(const Reference& reference, double amount, engine::Transform* from,
+                                 bool haptics, Action onComplete, std::optional<int> modelCount,
+                                 bool ignoreLimit) {
         const double added = Add(reference, amount, ignoreLimit);
         if (!(added > 0)) return added;
         const double models = modelCount ? static_cast<double>(*modelCount) : added;
@@ -180,8 +185,9 @@ public:
         return added;
     }
     // The mirror of AddWithFlight: the displayed amount drops as each model leaves.
-    virtual double RemoveWithFlight(const Reference& reference, double amount, engine::Transform* to, bool haptics,
-                                    Action onComplete, std::optional<int> modelCount, bool showModels) {
+    virtual double RemoveWithFlight(const Reference& reference, double amount, engine::Transform* to,
+                                    bool haptics, Action onComplete, std::optional<int> modelCount,
+                                    bool showModels) {
         const double removed = Remove(reference, amount);
         if (!(removed > 0)) return removed;
         const double models = modelCount ? static_cast<double>(*modelCount) : removed;
@@ -204,11 +210,12 @@ public:
         return removed;
     }
     // The action runs once per listed stack.
-    virtual void RemoveEachWithFlight(const std::vector<StackPtr>& stacks, engine::Transform* to, bool haptics,
-                                      Action onComplete) {
+    virtual void RemoveEachWithFlight(const std::vector<StackPtr>& stacks, engine::Transform* to,
+                                      bool haptics, Action onComplete) {
         for (const StackPtr& stack : stacks)
             if (stack)
-                RemoveWithFlight(stack->reference, stack->Amount(), to, haptics, onComplete, std::nullopt, true);
+                RemoveWithFlight(stack->reference, stack->Amount(), to, haptics, onComplete, std::nullopt,
+                                 true);
     }
 
     // ---- Removal of whole stacks --------------------------------------------------------------
@@ -239,7 +246,8 @@ public:
     // Flies the stack's amount of models (at most 32) of the definition between the transforms;
     // onEach runs once per model at the given moment, onComplete once after the last.
     virtual void FlyModels(StackPtr stack, engine::Transform* from, engine::Transform* to, bool haptics,
-                           Action onComplete, Action onEach, FlightCallbackTiming timing, bool showModels) = 0;
+                           Action onComplete, Action onEach, FlightCallbackTiming timing,
+                           bool showModels) = 0;
 
     // ---- Non-virtual reads ----------------------------------------------------------------------
     double GetTotal() const { return Sum(contents); }

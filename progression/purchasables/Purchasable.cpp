@@ -24,7 +24,8 @@ ENGINE_REGISTER(BasePurchasebleScriptable, "Vanto.Core.BasePurchasebleScriptable
     RegisterRules<BasePurchasebleScriptable>(type);
     type.Field("_level", &BasePurchasebleScriptable::_level);
 }
-ENGINE_REGISTER(PurchasableItemScriptable, "Vanto.Core.PurchasableItemScriptable", BasePurchasebleScriptable) {}
+ENGINE_REGISTER(PurchasableItemScriptable, "Vanto.Core.PurchasableItemScriptable",
+                BasePurchasebleScriptable) {}
 
 ENGINE_REGISTER(PurchasableComponent, "Vanto.Core.PurchasableComponent", BaseBehaviourType) {
     RegisterRules<PurchasableComponent>(type);
@@ -33,7 +34,8 @@ ENGINE_REGISTER(PurchasableComponent, "Vanto.Core.PurchasableComponent", BaseBeh
 ENGINE_REGISTER(PurchasableItemComponent, "Vanto.Core.PurchasableItemComponent", PurchasableComponent) {}
 ENGINE_REGISTER(PurchasableSaveComponent, "Vanto.Core.PurchasableSaveComponent", PurchasableItemComponent) {}
 
-ENGINE_REGISTER(BaseVisualizedScriptableType, "Vanto.Core.BaseVisualizedScriptableType", BaseScriptableType) {}
+ENGINE_REGISTER(BaseVisualizedScriptableType, "Vanto.Core.BaseVisualizedScriptableType", BaseScriptableType) {
+}
 
 ENGINE_REGISTER(BaseUpgradableSkill, "Vanto.Core.BaseUpgradableSkill", Skill) {}
 

@@ -40,9 +40,7 @@ public:
     int Level() const override { return level(); }
     void NotifyLevelChanged() override { onLevelChanged.Raise(); }
     // The price list's length in preset mode, else setMaxLevel.
-    int MaxLevel() const override {
-        return IsPreset() ? static_cast<int>(presetCosts.size()) : setMaxLevel;
-    }
+    int MaxLevel() const override { return IsPreset() ? static_cast<int>(presetCosts.size()) : setMaxLevel; }
     // Buys one level with the local player's stack of the currency, when affordable and allowed.
     virtual void Purchase() {
         const double cost = GetCost();

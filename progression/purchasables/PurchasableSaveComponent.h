@@ -3,11 +3,14 @@
 #pragma once
 
 #include "characters/entity/CharacterComponent.h"
+#include "characters/entity/SaveableEntity.h"
 #include "progression/purchasables/Purchasable.h"
 
 namespace Vanto::Core {
 
-class PurchasableSaveComponent : public PurchasableItemComponent, public ICharacterComponent, public IJsonSaveable {
+class PurchasableSaveComponent : public PurchasableItemComponent,
+                                 public ICharacterComponent,
+                                 public IJsonSaveable {
 public:
     SaveableEntity* GetOwner() const override { return owner.get(); }
     std::string GetSaveName() const override { return "purchasable"; }

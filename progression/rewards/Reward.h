@@ -60,7 +60,8 @@ public:
 struct RewardQuantity {
     RewardQuantity() = default;
     explicit RewardQuantity(RewardReference rewardType) : rewardType(std::move(rewardType)) {}
-    RewardQuantity(RewardReference rewardType, double amount) : rewardType(std::move(rewardType)), amount(amount) {}
+    RewardQuantity(RewardReference rewardType, double amount)
+        : rewardType(std::move(rewardType)), amount(amount) {}
     virtual ~RewardQuantity() = default;
 
     BaseReward* GetDefinition() const;

@@ -9,7 +9,7 @@ using Vanto::Stats::StatDatabase;
 using Vanto::Stats::StatReference;
 
 ENGINE_REGISTER(Stat, "Vanto.Stats.Stat", Vanto::Core::BaseScriptableType) {
-    type.Field("name", &Stat::name)
+    type.Field("name", &Stat::displayName)
         .Field("description", &Stat::description)
         .Field("prefix", &Stat::prefix)
         .Field("suffix", &Stat::suffix)
@@ -36,7 +36,8 @@ std::vector<Stat*> StatDatabase::GetRandomStats(int count) {
         for (const engine::Ref<Stat>& stat : registry->list)
             if (stat) pool.push_back(stat.get());
     std::vector<Stat*> taken;
-    for (int i = 0; i < count && !pool.empty(); ++i) taken.push_back(CollectionRandomExtensions::TakeRandom(pool));
+    for (int i = 0; i < count && !pool.empty(); ++i)
+        taken.push_back(CollectionRandomExtensions::TakeRandom(pool));
     return taken;
 }
 

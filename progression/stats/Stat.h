@@ -39,8 +39,8 @@ public:
     };
 
     engine::Ref<engine::Sprite> icon;
-    // The display name (it hides the object's own name; use Object::name() for the asset name).
-    std::string name;
+    // The display name, authored as "name" (the object's own name() is its asset name).
+    std::string displayName;
     std::string description;
     std::string prefix = "+";
     std::string suffix = "%";

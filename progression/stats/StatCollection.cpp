@@ -199,11 +199,13 @@ CombinedStatCollection::~CombinedStatCollection() {
     *self_ = nullptr;
 }
 
-CombinedStatCollection& CombinedStatCollection::AddCollection(ObservableStatCollection* collection, bool listen) {
+CombinedStatCollection& CombinedStatCollection::AddCollection(ObservableStatCollection* collection,
+                                                              bool listen) {
     if (!collection) return *this;
     for (ObservableStatCollection* part : parts_) {
         if (part == collection) {
-            engine::Debug::LogWarning("Tried to combine the same stat collection more than once, ignoring the duplicate");
+            engine::Debug::LogWarning(
+                "Tried to combine the same stat collection more than once, ignoring the duplicate");
             return *this;
         }
     }
