@@ -165,18 +165,8 @@ public:
                                  bool ignoreLimit) {
         const double added = Add(reference, amount, ignoreLimit);
         if (!(added > 0)) return added;
-        const double models = modelCount ? static_cast<double>(*modelCount) : added;
-        engine::Ref<TypedInventory> self(this);
-        FlyModels(
-            CreateStack(reference, models), from, OwnerTransform(), haptics,
-            [self, reference, onComplete = std::move(onComplete)] {
-                if (self) self->DisplaySet(reference, self->GetAmount(reference));
-                if (onComplete) onComplete();
-            },
-            [self, reference] {
-                if (self) self->DisplayAdd(reference, 1);
-            },
-            FlightCallbackTiming::ON_FINISH, true);
+        Fly(reference, modelCount ? static_cast<double>(*modelCount) : added, from, OwnerTransform(), haptics,
+            std::move(onComplete), &TypedInventory::DisplayAdd, FlightCallbackTiming::ON_FINISH, true);
         return added;
     }
     virtual double AddNow(const Reference& reference, double amount, bool ignoreLimit = false) {
@@ -190,18 +180,9 @@ public:
                                     bool showModels) {
         const double removed = Remove(reference, amount);
         if (!(removed > 0)) return removed;
-        const double models = modelCount ? static_cast<double>(*modelCount) : removed;
-        engine::Ref<TypedInventory> self(this);
-        FlyModels(
-            CreateStack(reference, models), OwnerTransform(), to, haptics,
-            [self, reference, onComplete = std::move(onComplete)] {
-                if (self) self->DisplaySet(reference, self->GetAmount(reference));
-                if (onComplete) onComplete();
-            },
-            [self, reference] {
-                if (self) self->DisplayRemove(reference, 1);
-            },
-            FlightCallbackTiming::ON_BEGIN, showModels);
+        Fly(reference, modelCount ? static_cast<double>(*modelCount) : removed, OwnerTransform(), to, haptics,
+            std::move(onComplete), &TypedInventory::DisplayRemove, FlightCallbackTiming::ON_BEGIN,
+            showModels);
         return removed;
     }
     virtual double RemoveNow(const Reference& reference, double amount) {
@@ -279,6 +260,24 @@ protected:
     }
 
 private:
+    // Flies `models` models; each one moves the displayed amount by one through `step`, and the
+    // end snaps it to the real amount before the caller's action. A callback arriving after this
+    // inventory is gone only runs the caller's action.
+    void Fly(const Reference& reference, double models, engine::Transform* from, engine::Transform* to,
+             bool haptics, Action onComplete, void (TypedInventory::*step)(const Reference&, double),
+             FlightCallbackTiming timing, bool showModels) {
+        engine::Ref<TypedInventory> self(this);
+        FlyModels(
+            CreateStack(reference, models), from, to, haptics,
+            [self, reference, onComplete = std::move(onComplete)] {
+                if (self) self->DisplaySet(reference, self->GetAmount(reference));
+                if (onComplete) onComplete();
+            },
+            [self, reference, step] {
+                if (self) (self.get()->*step)(reference, 1);
+            },
+            timing, showModels);
+    }
     StackPtr GetOrCreateIn(std::vector<StackPtr>& list, const Reference& reference) {
         if (StackPtr found = FindIn(list, reference)) return found;
         StackPtr made = CreateStack(reference, 0);

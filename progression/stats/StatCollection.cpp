@@ -19,6 +19,22 @@ std::string ValueText(const Stat* stat, double value) {
 
 }  // namespace
 
+Stat* IStatCollection::GetStat(std::string_view id) const {
+    return StatDatabase::FindById(id);
+}
+
+double IStatCollection::GetPercent(std::string_view id) const {
+    return GetValue(id) / 100;
+}
+
+double IStatCollection::GetMultiplier(std::string_view id) const {
+    return GetValue(id) / 100 + 1;
+}
+
+std::string IStatCollection::GetValueText(std::string_view id) const {
+    return ValueText(GetStat(id), GetValue(id));
+}
+
 StatCollection::StatCollection() : values_(std::make_shared<Values>()) {}
 
 StatCollection::StatCollection(const std::vector<StatValue>& values) : StatCollection() {
@@ -106,25 +122,9 @@ bool StatCollection::Has(std::string_view id) const {
     return Find(id) != nullptr;
 }
 
-Stat* StatCollection::GetStat(std::string_view id) const {
-    return StatDatabase::FindById(id);
-}
-
 double StatCollection::GetValue(std::string_view id) const {
     const double* value = Find(id);
     return value ? *value : 0.0;
-}
-
-double StatCollection::GetPercent(std::string_view id) const {
-    return GetValue(id) / 100;
-}
-
-double StatCollection::GetMultiplier(std::string_view id) const {
-    return GetValue(id) / 100 + 1;
-}
-
-std::string StatCollection::GetValueText(std::string_view id) const {
-    return ValueText(GetStat(id), GetValue(id));
 }
 
 std::string StatCollection::GetText(std::string_view separator) const {
@@ -228,24 +228,8 @@ bool CombinedStatCollection::Has(std::string_view id) const {
     return Combine().Has(id);
 }
 
-Stat* CombinedStatCollection::GetStat(std::string_view id) const {
-    return StatDatabase::FindById(id);
-}
-
 double CombinedStatCollection::GetValue(std::string_view id) const {
     return Combine().GetValue(id);
-}
-
-double CombinedStatCollection::GetPercent(std::string_view id) const {
-    return GetValue(id) / 100;
-}
-
-double CombinedStatCollection::GetMultiplier(std::string_view id) const {
-    return GetValue(id) / 100 + 1;
-}
-
-std::string CombinedStatCollection::GetValueText(std::string_view id) const {
-    return ValueText(GetStat(id), GetValue(id));
 }
 
 std::string CombinedStatCollection::GetText(std::string_view separator) const {

@@ -29,13 +29,33 @@ public:
     virtual void RemoveChangeListener(engine::SubscriptionId listener) = 0;
     virtual void NotifyChanged() = 0;
     virtual bool Has(std::string_view id) const = 0;
-    virtual Stat* GetStat(std::string_view id) const = 0;
+    // The definition from the stat registry.
+    virtual Stat* GetStat(std::string_view id) const;
+    // 0 when absent.
     virtual double GetValue(std::string_view id) const = 0;
-    virtual double GetPercent(std::string_view id) const = 0;
-    virtual double GetMultiplier(std::string_view id) const = 0;
-    virtual std::string GetValueText(std::string_view id) const = 0;
+    // value / 100
+    virtual double GetPercent(std::string_view id) const;
+    // value / 100 + 1
+    virtual double GetMultiplier(std::string_view id) const;
+    // prefix + the value rounded half to even + suffix of the stat with that id.
+    virtual std::string GetValueText(std::string_view id) const;
+    // Every entry's value text, each followed by the separator.
     virtual std::string GetText(std::string_view separator) const = 0;
     virtual int Count() const = 0;
+};
+
+// The change event of the collections that have listeners.
+template <class Base>
+class WithChangeEvent : public Base {
+public:
+    using Base::Base;
+    engine::SubscriptionId AddChangeListener(IStatCollection::Listener listener) override {
+        return onChanged.Subscribe(std::move(listener));
+    }
+    void RemoveChangeListener(engine::SubscriptionId listener) override { onChanged.Unsubscribe(listener); }
+    void NotifyChanged() override { onChanged.Raise(); }
+
+    IStatCollection::ChangeEvent onChanged;
 };
 
 class StatCollection : public IStatCollection {
@@ -47,6 +67,14 @@ public:
     explicit StatCollection(const std::vector<StatValue>& values);
     // Uses the given storage as its own (shared with whoever else holds it).
     explicit StatCollection(std::shared_ptr<Values> storage);
+    // Copies hold their own entries.
+    StatCollection(const StatCollection& other) : values_(std::make_shared<Values>(*other.values_)) {}
+    StatCollection& operator=(const StatCollection& other) {
+        if (this != &other) values_ = std::make_shared<Values>(*other.values_);
+        return *this;
+    }
+    StatCollection(StatCollection&&) = default;
+    StatCollection& operator=(StatCollection&&) = default;
 
     // A plain collection has no listeners.
     engine::SubscriptionId AddChangeListener(Listener) override { return 0; }
@@ -64,13 +92,7 @@ public:
     virtual void SetById(std::string_view id, double value, bool notify);
     virtual void Set(const Stat* stat, double value, bool notify);
     bool Has(std::string_view id) const override;
-    Stat* GetStat(std::string_view id) const override;
     double GetValue(std::string_view id) const override;
-    double GetPercent(std::string_view id) const override;
-    double GetMultiplier(std::string_view id) const override;
-    // prefix + the value rounded half to even + suffix of the stat with that id.
-    std::string GetValueText(std::string_view id) const override;
-    // Every entry's value text, each followed by the separator.
     std::string GetText(std::string_view separator) const override;
     virtual std::vector<std::string> GetStatIds() const;
     int Count() const override { return static_cast<int>(values_->size()); }
@@ -93,25 +115,17 @@ private:
     std::shared_ptr<Values> values_;
 };
 
-class ObservableStatCollection : public StatCollection {
+class ObservableStatCollection : public WithChangeEvent<StatCollection> {
 public:
-    using StatCollection::StatCollection;
-
-    void NotifyChanged() override { onChanged.Raise(); }
-    engine::SubscriptionId AddChangeListener(Listener listener) override {
-        return onChanged.Subscribe(std::move(listener));
-    }
-    void RemoveChangeListener(engine::SubscriptionId listener) override { onChanged.Unsubscribe(listener); }
+    using WithChangeEvent<StatCollection>::WithChangeEvent;
 
     ObservableStatCollection& Merge(const StatCollection& other, bool notify) override {
         StatCollection::Merge(other, notify);
         return *this;
     }
-
-    ChangeEvent onChanged;
 };
 
-class CombinedStatCollection : public IStatCollection {
+class CombinedStatCollection : public WithChangeEvent<IStatCollection> {
 public:
     CombinedStatCollection() = default;
     explicit CombinedStatCollection(const std::vector<ObservableStatCollection*>& collections);
@@ -119,17 +133,8 @@ public:
     CombinedStatCollection(const CombinedStatCollection&) = delete;
     CombinedStatCollection& operator=(const CombinedStatCollection&) = delete;
 
-    engine::SubscriptionId AddChangeListener(Listener listener) override {
-        return onChanged.Subscribe(std::move(listener));
-    }
-    void RemoveChangeListener(engine::SubscriptionId listener) override { onChanged.Unsubscribe(listener); }
-    void NotifyChanged() override { onChanged.Raise(); }
     bool Has(std::string_view id) const override;
-    Stat* GetStat(std::string_view id) const override;
     double GetValue(std::string_view id) const override;
-    double GetPercent(std::string_view id) const override;
-    double GetMultiplier(std::string_view id) const override;
-    std::string GetValueText(std::string_view id) const override;
     std::string GetText(std::string_view separator) const override;
     // Summed over the parts: an id present in two parts counts twice.
     int Count() const override;
@@ -140,8 +145,6 @@ public:
     CombinedStatCollection& AddCollection(ObservableStatCollection* collection, bool listen);
     // A new plain collection holding the additive sum of every part.
     StatCollection Combine() const;
-
-    ChangeEvent onChanged;
 
 private:
     std::vector<ObservableStatCollection*> parts_;
