@@ -7,8 +7,11 @@
 // stops only that callback. Components are owned by their game object.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +37,7 @@ public:
     Transform* transform() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
-    const std::string& name() const;  // the game object's name
+    const std::string& name() const override;  // the game object's name
     void set_name(std::string name) override;
 
     // Same lookups as GameObject's, from this component's object.
@@ -53,18 +56,33 @@ public:
 
     void SendMessage(std::string_view method, const MessageArg& arg = {}) const;
 
+    // Components come from pools by size, so the behaviours the frame loop walks lie close
+    // together in memory (sanitizer builds use the plain heap, to keep use-after-free reports).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
+
 protected:
     // Engine-side hooks that built-in components (colliders, animators, cameras, ...) use to join
     // and leave their systems. Lifecycle for every component, not only behaviours.
     virtual void OnAttached() {}                  // right after AddComponent, before Awake
     virtual void OnComponentEnabledChanged(bool)  // active-and-enabled state changed
     {}
-    virtual void OnBeforeDestroy() {}             // just before the component is freed
+    virtual void OnBeforeDestroy() {}  // just before the component is freed
 
 private:
     friend class GameObject;
     friend class LifecycleDriver;
     GameObject* gameObject_ = nullptr;
+    // Lifecycle state kept by the engine's lifecycle driver.
+    bool enabledNotified_ = false;  // OnEnable / OnComponentEnabledChanged(true) delivered, not undone
+    bool destroying_ = false;       // destruction under way: no callback may re-enable it
+    bool wakeDeferred_ = false;     // waiting for a scene load or a copy to finish before waking
 };
 
 class Behaviour : public Component {
@@ -126,7 +144,13 @@ public:
     bool ReceiveMessage(std::string_view method, const MessageArg& arg);
 
 private:
+    friend class LifecycleDriver;
     std::unordered_map<std::string, MessageHandler> messages_;
+    // Lifecycle state kept by the engine's lifecycle driver.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 //      Invoke calls; systems' OnUpdate (animation, navigation, particles, audio)
 //   5. LateUpdate; systems' OnLateUpdate, then OnRender (cameras)
 //   6. routines waiting for the end of the frame
-//   7. objects destroyed this frame go (OnDisable, then OnDestroy, children first... see below);
-//      a requested scene load happens; stored settings written this frame are flushed
+//   7. objects destroyed this frame go (OnDisable for the whole subtree, parents first, then
+//      OnDestroy, children first); a requested scene load happens; stored settings written this
+//      frame are flushed
 // Objects added during any phase never make another object's callback run twice or be skipped.
 #pragma once
 
@@ -49,14 +50,17 @@ public:
     // One frame of `realDeltaSeconds` of real time (scaled by Time::timeScale for game time).
     static void Step(float realDeltaSeconds);
     // Application events, raised on every active behaviour (tests and the host call these).
-    static void SetPaused(bool paused);   // OnApplicationPause; pausing flushes stored settings
-    static void SetFocused(bool focused); // OnApplicationFocus; losing focus flushes
+    static void SetPaused(bool paused);    // OnApplicationPause; pausing flushes stored settings
+    static void SetFocused(bool focused);  // OnApplicationFocus; losing focus flushes
     // OnApplicationQuit on every behaviour, then every object is destroyed, settings flushed,
     // systems and async work shut down. Initialize may be called again afterwards (tests).
     static void Shutdown();
 
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);
+
+    // The thread that called Initialize.
+    static bool IsMainThread();
 };
 
 }  // namespace engine

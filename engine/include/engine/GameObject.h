@@ -28,11 +28,13 @@ public:
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
 
+    // Activating wakes the subtree's components (Awake, OnEnable); deactivating raises OnDisable and
+    // stops the coroutines of its behaviours.
     void SetActive(bool value);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
 
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
     // Components. AddComponent wakes the component at once when the object is active.
@@ -64,7 +66,8 @@ public:
     // Same, on this object and all its descendants.
     void BroadcastMessage(std::string_view method, const MessageArg& arg = {}) const;
 
-    // The first active object with that name anywhere (a path "A/B" walks from a root).
+    // The first active object with that name anywhere, in creation order (a path "A/B" walks from
+    // a root of a loaded scene).
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
@@ -74,13 +77,18 @@ private:
     friend class SceneManager;
     friend class LifecycleDriver;
     friend class Object;
+    friend class Transform;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by SetActive and re-parenting
+    bool destroying_ = false;
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0;  // position in its scene's object list
+    Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -142,3 +150,5 @@ bool Component::TryGetComponent(T*& out) const {
 
 // The hierarchy walks need Transform; they are defined there.
 #include "engine/Transform.h"
+// Find and Instantiate templates of Object.
+#include "engine/ObjectFind.h"

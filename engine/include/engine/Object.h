@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -82,7 +83,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
+    // Virtual so a component answers with its game object's name wherever it is seen as an Object.
+    virtual const std::string& name() const { return name_; }
     virtual void set_name(std::string name) { name_ = std::move(name); }
     // Unique for the process; never reused.
     int64_t GetInstanceID() const { return instanceId_; }
@@ -106,6 +108,9 @@ public:
     static GameObject* Instantiate(const GameObject* original);
     static GameObject* Instantiate(const GameObject* original, Transform* parent,
                                    bool instantiateInWorldSpace = false);
+    // A component's copy is the matching component of the copied object; a settings asset is
+    // copied field by field. Copying a component type that was never registered logs an error and
+    // leaves that component out (it has no factory).
     template <class T>
     static T* Instantiate(const T* original);
     template <class T>
@@ -113,7 +118,7 @@ public:
     // With a world position and rotation (declared in Transform.h, which has the maths types).
 
     // Every object of (or derived from) T, in creation order; inactive ones only when asked.
-    // Assets count as always active.
+    // Assets count as always active. (Defined in ObjectFind.h, included by GameObject.h.)
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>
@@ -130,6 +135,7 @@ private:
     std::string name_;
     int64_t instanceId_;
     bool destroyPending_ = false;
+    size_t registrySlot_ = 0;  // position in the object registry
     std::shared_ptr<detail::ObjectAnchor> anchor_;
 
 public:
@@ -156,9 +162,17 @@ public:
     static size_t Count();
 };
 
+namespace detail {
+// Shared by the Find and Instantiate templates (ObjectFind.h).
+bool CountsAsActive(const Object* obj);
+Object* InstantiateObject(const Object* original, Transform* parent, bool worldPositionStays);
+}  // namespace detail
+
 }  // namespace engine
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.identity()); }
+    size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<const void*>()(r.identity());
+    }
 };

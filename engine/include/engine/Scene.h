@@ -64,9 +64,25 @@ public:
     // A new empty scene (not in the build list), loaded additively.
     static Scene* CreateScene(std::string name);
 
+    // Raised after the new scene's objects woke (Awake, OnEnable) and before their Start.
     static Event<Scene*, LoadSceneMode> sceneLoaded;
+    // Raised after the scene's objects were destroyed; the scene is freed after the handlers ran.
     static Event<Scene*> sceneUnloaded;
-    static Event<Scene*, Scene*> activeSceneChanged;  // (previous, next)
+    // (previous, next); on a single load, raised while the previous scene still exists.
+    static Event<Scene*, Scene*> activeSceneChanged;
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Engine;
+    friend class LifecycleDriver;
+    static Scene* EnsureActiveScene();  // a first, empty scene when none was loaded yet
+    static Scene* PersistentScene();    // created on first use
+    static void MakePersistent(Object* obj);
+    static void ProcessPendingLoads();  // end of frame
+    static void UnloadAll();            // Shutdown: every scene, the persistent one too
+    static void LoadNow(int buildIndex, LoadSceneMode mode);
+    static void Unload(Scene* scene);
 };
 
 }  // namespace engine

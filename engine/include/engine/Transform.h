@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/MathJson.h"  // serialised pose fields
 
 namespace engine {
 
@@ -47,7 +48,7 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;     // rotation and scale
+    Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
     Vector3 InverseTransformVector(const Vector3& v) const;
 
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
@@ -66,7 +67,7 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     Transform* Find(std::string_view pathOrName) const;  // direct child by name, or "a/b" path
-    bool IsChildOf(const Transform* other) const;         // true for itself too
+    bool IsChildOf(const Transform* other) const;        // true for itself too
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling();

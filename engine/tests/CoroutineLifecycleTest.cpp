@@ -1,5 +1,3 @@
-// Needs the object model: rename to CoroutineLifecycleTest.cpp once game objects, the frame loop
-// and their calls into the coroutine scheduler are in the tree.
 // Coroutines as game code sees them: owned by a behaviour on a game object, stopped when the
 // object is deactivated or destroyed, kept when only the behaviour is disabled.
 #include <gtest/gtest.h>
@@ -20,7 +18,9 @@ class Ticker : public MonoBehaviour {
 public:
     int steps = 0;
     int ticks = 0;
-    Ticker() { RegisterMessage("Tick", [this] { ++ticks; }); }
+    Ticker() {
+        RegisterMessage("Tick", [this] { ++ticks; });
+    }
     Routine Count() {
         for (;;) {
             co_yield nullptr;

@@ -1,0 +1,65 @@
+// The frame loop around the behaviours: systems in ascending order, removed or failing systems
+// during a phase, and starting the engine again after a shutdown.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "Recorder.h"
+#include "engine/Scene.h"
+
+namespace engine::testing {
+namespace {
+
+class EngineTest : public EngineFixture {};
+
+struct NamedSystem : EngineSystem {
+    NamedSystem(std::string n, int o) : name(std::move(n)), rank(o) {}
+    std::string name;
+    int rank;
+    std::function<void()> onUpdate;
+    int order() const override { return rank; }
+    void OnUpdate() override {
+        Journal::Get().Note(name);
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(EngineTest, SystemsRunInAscendingOrderAndMayBeRemovedOrFailMidPhase) {
+    Journal::Get().Reset();
+    NamedSystem late("late", 10), early("early", -5), middle("middle", 0), failing("failing", 1);
+    for (NamedSystem* s : {&late, &early, &middle, &failing}) Engine::AddSystem(s);
+    Engine::AddSystem(&late);  // once only
+    middle.onUpdate = [&] { Engine::RemoveSystem(&late); };
+    failing.onUpdate = [] { throw std::runtime_error("system fault"); };
+    LogCapture log;
+    Step();
+    EXPECT_EQ(Journal::Get().Take(), (std::vector<std::string>{"early", "middle", "failing"}));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "system fault"));
+    Step();
+    EXPECT_EQ(Journal::Get().Take(), (std::vector<std::string>{"early", "middle", "failing"}));
+    for (NamedSystem* s : {&early, &middle, &failing}) Engine::RemoveSystem(s);
+    Journal::Get().Reset();
+}
+
+TEST_F(EngineTest, ShutdownLeavesNothingAndTheEngineStartsAgain) {
+    SceneManager::RegisterScene(7, "Again", [](Scene&) { GameObject::Create("Thing"); });
+    SceneManager::LoadSceneImmediate(7);
+    NamedSystem system("system", 0);
+    Engine::AddSystem(&system);
+    Journal::Get().Reset();
+    Engine::Shutdown();
+    EXPECT_FALSE(Engine::initialized());
+    EXPECT_EQ(ObjectRegistry::Count(), 0u);
+
+    EngineFixture::SetUp();
+    EXPECT_TRUE(Engine::initialized());
+    EXPECT_TRUE(Engine::IsMainThread());
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
+    Step();
+    EXPECT_TRUE(Journal::Get().Take().empty()) << "systems are dropped on shutdown";
+    SceneManager::LoadSceneImmediate(7);
+    EXPECT_NE(GameObject::Find("Thing"), nullptr) << "the build list stays";
+}
+
+}  // namespace
+}  // namespace engine::testing

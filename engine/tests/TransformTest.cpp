@@ -1,0 +1,140 @@
+// Transform: world pose through the parent chain, re-parenting with and without keeping the
+// world pose, sibling order, paths, change marks and the movement helpers.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine::testing {
+namespace {
+
+class TransformTest : public EngineFixture {
+protected:
+    static Transform* Make(const std::string& name, Transform* parent = nullptr) {
+        Transform* t = GameObject::Create(name)->transform();
+        if (parent) t->SetParent(parent, false);
+        return t;
+    }
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << actual;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << actual;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << actual;
+}
+
+TEST_F(TransformTest, WorldPoseComposesTheParentChain) {
+    Transform* parent = Make("P");
+    parent->set_localPosition({10, 0, 0});
+    parent->set_localRotation(Quaternion::Euler(0, 90, 0));
+    parent->set_localScale({2, 2, 2});
+    Transform* child = Make("C", parent);
+    child->set_localPosition({1, 0, 0});
+
+    ExpectNear(child->position(), {10, 0, -2});  // +x turned a quarter about y points to -z
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(parent->TransformVector({1, 0, 0}), {0, 0, -2});
+    ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 0, -1});
+    ExpectNear(parent->InverseTransformDirection({0, 0, -1}), {1, 0, 0});
+    ExpectNear(parent->InverseTransformVector({0, 0, -2}), {1, 0, 0});
+
+    child->set_position({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+    child->set_rotation(Quaternion::identity);
+    EXPECT_LT(Quaternion::Angle(child->localRotation(), Quaternion::Euler(0, -90, 0)), 0.01f);
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
+    Transform* parent = Make("P");
+    parent->set_position({5, 0, 0});
+    parent->set_localScale({2, 2, 2});
+    Transform* kept = Make("Kept");
+    kept->set_position({6, 0, 0});
+    kept->SetParent(parent, true);
+    ExpectNear(kept->position(), {6, 0, 0});
+    ExpectNear(kept->localPosition(), {0.5f, 0, 0});
+    ExpectNear(kept->lossyScale(), {1, 1, 1});
+
+    Transform* local = Make("Local");
+    local->set_position({6, 0, 0});
+    local->SetParent(parent, false);
+    ExpectNear(local->localPosition(), {6, 0, 0});
+    ExpectNear(local->position(), {17, 0, 0});
+
+    local->SetParent(nullptr, true);
+    ExpectNear(local->position(), {17, 0, 0});
+    EXPECT_EQ(local->parent(), nullptr);
+}
+
+TEST_F(TransformTest, HierarchyOrderPathsAndCycles) {
+    Transform* root = Make("Root");
+    Transform* a = Make("A", root);
+    Transform* b = Make("B", root);
+    Transform* c = Make("C", root);
+    Transform* deep = Make("Deep", b);
+    EXPECT_EQ(root->children(), (std::vector<Transform*>{a, b, c}));
+    c->SetAsFirstSibling();
+    a->SetSiblingIndex(5);
+    EXPECT_EQ(root->children(), (std::vector<Transform*>{c, b, a}));
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(root->Find("B/Deep"), deep);
+    EXPECT_EQ(root->Find("Deep"), nullptr) << "a name finds direct children only";
+    EXPECT_EQ(deep->root(), root);
+    EXPECT_TRUE(deep->IsChildOf(root));
+    EXPECT_FALSE(root->IsChildOf(deep));
+
+    LogCapture log;
+    root->SetParent(deep);
+    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "descendant"));
+    EXPECT_EQ(root->GetChild(7), nullptr);
+
+    Transform* second = Make("Second");
+    second->SetAsFirstSibling();
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), second->gameObject());
+    EXPECT_EQ(root->GetSiblingIndex(), 1);
+    root->DetachChildren();
+    EXPECT_EQ(root->childCount(), 0);
+    EXPECT_EQ(deep->parent(), b);
+}
+
+TEST_F(TransformTest, ChangesMarkTheTransformAndItsDescendants) {
+    Transform* parent = Make("P");
+    Transform* child = Make("C", parent);
+    Transform* other = Make("O");
+    for (Transform* t : {parent, child, other}) t->hasChanged = false;
+    parent->set_localPosition({1, 0, 0});
+    EXPECT_TRUE(parent->hasChanged);
+    EXPECT_TRUE(child->hasChanged);
+    EXPECT_FALSE(other->hasChanged);
+}
+
+TEST_F(TransformTest, MovementHelpers) {
+    Transform* t = Make("T");
+    t->set_rotation(Quaternion::Euler(0, 90, 0));
+    t->Translate({0, 0, 1});  // along its own forward, which points to +x
+    ExpectNear(t->position(), {1, 0, 0});
+    t->Translate({0, 0, 1}, Space::World);
+    ExpectNear(t->position(), {1, 0, 1});
+
+    t->set_position({1, 0, 0});
+    t->set_rotation(Quaternion::identity);
+    t->RotateAround(Vector3::zero, Vector3::up, 90);
+    ExpectNear(t->position(), {0, 0, -1});
+    ExpectNear(t->forward(), {1, 0, 0});
+
+    t->LookAt(Vector3{0, 0, 5});
+    ExpectNear(t->forward(), {0, 0, 1});
+    t->Rotate({0, 90, 0});
+    ExpectNear(t->forward(), {1, 0, 0});
+    t->Rotate(Vector3::up, -90, Space::World);
+    ExpectNear(t->forward(), {0, 0, 1});
+}
+
+}  // namespace
+}  // namespace engine::testing
