@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character/CharacterBase.h"
 #include "engine/Debug.h"
 #include "engine/TextFormat.h"
 #include "engine/Time.h"

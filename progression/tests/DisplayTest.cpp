@@ -116,7 +116,7 @@ TEST_F(DisplayTest, CountingCounterClosesAFixedShareOfTheGapEachFrame) {
     const engine::Vector3 enlarged = counter->texts[0]->transform()->localScale();
     EXPECT_GT(enlarged.x, 1.15f) << "a new whole number restarts the punch from the enlarged size";
     Step(200, 1.0f / 60);
-    EXPECT_EQ(counter->shownValue, 1200);
+    EXPECT_NEAR(counter->shownValue, 1200, 1e-3) << "an exponential approach";
     EXPECT_EQ(Shown(counter), "1,200");
 }
 
