@@ -29,6 +29,10 @@ public:
     // children, else a new one on this object; registered with this entity and returned.
     template <class T>
     T* GetModule(T* existing);
+    template <class T>
+    T* RegisterModule(T* existing) {
+        return GetModule(existing);
+    }
 
     void Awake() override { Load(); }
     void Start() override {}

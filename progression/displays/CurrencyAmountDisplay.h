@@ -10,8 +10,8 @@ class CurrencyAmountDisplay : public AmountDisplay<Currency, CurrencyReference, 
 public:
     void SetAmountText(double value) override;
     void SetColour(engine::Color colour) override;
-    // The stack's models come with the renderer; only the count is kept for now.
-    void SetUpModelStack() override {}
+    // The stack draws the currency's world model: the mesh and materials on that object itself.
+    void SetUpModelStack() override;
 
     engine::Ref<engine::Text> displayAmount;
 };

@@ -83,6 +83,10 @@ public:
         if (!silent) RaiseChanged();
     }
     virtual bool Has(double required) const { return amount >= std::ceil(required); }
+    bool HasAtLeast(double required) const { return Has(required); }
+    double Subtract(double amountToRemove, bool ignoreLimit, bool silent) {
+        return Add(-amountToRemove, ignoreLimit, silent);
+    }
     // Cuts a larger amount at once, without an event; returns what was cut.
     virtual double SetLimit(double newLimit, bool ignoreLimit) {
         limit = newLimit;

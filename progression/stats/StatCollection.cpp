@@ -60,8 +60,8 @@ void StatCollection::LogContents() const {
     engine::Debug::Log(GetText("\n"));
 }
 
-void StatCollection::AddRolled(const engine::Ref<Stat>& stat, double minValue, double maxValue, float scale,
-                               bool skipNegative, bool skipZero) {
+void StatCollection::AddRoll(const engine::Ref<Stat>& stat, double minValue, double maxValue, float scale,
+                             bool skipNegative, bool skipZero) {
     const float roll = engine::Random::Range(static_cast<float>(minValue), static_cast<float>(maxValue));
     const int whole = static_cast<int>(std::ceil(roll));
     if (whole < 0 && skipNegative) return;
@@ -69,12 +69,12 @@ void StatCollection::AddRolled(const engine::Ref<Stat>& stat, double minValue, d
 }
 
 void StatCollection::AddRandom(const Stat::MinMaxValue& range, bool skipNegative, bool skipZero) {
-    AddRolled(range.stat, range.minValue, range.maxValue, 1.0f, skipNegative, skipZero);
+    AddRoll(range.stat, range.minValue, range.maxValue, 1.0f, skipNegative, skipZero);
 }
 
 void StatCollection::AddRandomScaled(const Stat::MinMaxRarityValue& range, const ItemRollOptions& options,
                                      bool skipNegative, bool skipZero) {
-    AddRolled(range.stat, range.minValue, range.maxValue, options.statMultiplier, skipNegative, skipZero);
+    AddRoll(range.stat, range.minValue, range.maxValue, options.statMultiplier, skipNegative, skipZero);
 }
 
 void StatCollection::AddById(std::string_view id, double value, bool notify) {

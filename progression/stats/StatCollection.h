@@ -85,6 +85,10 @@ public:
     virtual void AddRandom(const Stat::MinMaxValue& range, bool skipNegative, bool skipZero);
     virtual void AddRandomScaled(const Stat::MinMaxRarityValue& range, const ItemRollOptions& options,
                                  bool skipNegative, bool skipZero);
+    void AddRolled(const Stat::MinMaxRarityValue& range, const ItemRollOptions& options, bool skipNegative,
+                   bool skipZero) {
+        AddRandomScaled(range, options, skipNegative, skipZero);
+    }
     // Always additive, whatever the stat's stacking rule.
     virtual void AddById(std::string_view id, double value, bool notify);
     // Combined by the stat's stacking rule with a value already present.
@@ -109,8 +113,8 @@ public:
     const Values& values() const { return *values_; }
 
 private:
-    void AddRolled(const engine::Ref<Stat>& stat, double minValue, double maxValue, float scale,
-                   bool skipNegative, bool skipZero);
+    void AddRoll(const engine::Ref<Stat>& stat, double minValue, double maxValue, float scale,
+                 bool skipNegative, bool skipZero);
     double* Find(std::string_view id) const;
     std::shared_ptr<Values> values_;
 };
@@ -143,6 +147,9 @@ public:
     // every change of the part raises this collection's change event. Parts must outlive the
     // combined collection (their owners hold both).
     CombinedStatCollection& AddCollection(ObservableStatCollection* collection, bool listen);
+    CombinedStatCollection& Add(ObservableStatCollection* collection, bool forwardChanges) {
+        return AddCollection(collection, forwardChanges);
+    }
     // A new plain collection holding the additive sum of every part.
     StatCollection Combine() const;
 

@@ -3,6 +3,8 @@
 
 #include "EconomyFixture.h"
 #include "LogCapture.h"
+#include "engine/AssetStore.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 #include "progression/displays/CurrencyAmountDisplay.h"
 #include "progression/displays/CurrencyDisplay.h"
@@ -67,6 +69,23 @@ TEST_F(DisplayTest, LabelHidesAtZeroAndStacksModelsPerUnit) {
     EXPECT_EQ(label->modelStack->count, 25) << "at least one unit per model";
     label->SetVisible(false);
     EXPECT_FALSE(label->displayBaseObject->activeSelf());
+}
+
+TEST_F(DisplayTest, LabelStacksTheCurrencysWorldModel) {
+    GameObject* coin = GameObject::Create("CoinModel");
+    auto* mesh = engine::AssetStore::New<engine::Mesh>();
+    auto* gold = engine::AssetStore::New<engine::Material>();
+    coin->AddComponent<engine::MeshFilter>()->set_sharedMesh(mesh);
+    engine::Material* materials[] = {gold};
+    coin->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(materials);
+    Currency::GetMoneyCurrency()->worldModel = coin;
+
+    CurrencyAmountDisplay* label = MakeLabel();
+    label->Bind(CurrencyReference("money"), 3);
+    EXPECT_EQ(label->modelStack->objectMesh.get(), mesh);
+    ASSERT_EQ(label->modelStack->objectMaterials.size(), 1u);
+    EXPECT_EQ(label->modelStack->objectMaterials[0].get(), gold);
+    EXPECT_EQ(label->modelStack->count, 3);
 }
 
 TEST_F(DisplayTest, LabelTurnsAffordableTheMomentThePlayerCanPay) {
