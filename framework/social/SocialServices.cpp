@@ -1,5 +1,7 @@
 #include "framework/social/SocialServices.h"
 
+#include "framework/applinks/HttpUtility.h"
+
 #include "engine/AndroidBridge.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
@@ -312,7 +314,9 @@ void FacebookService::GraphApiCall(const std::string& query, const std::string& 
                                    const std::map<std::string, std::string>& formData,
                                    std::function<void(GraphApiResult)> callback) {
     std::string body;
-    for (const auto& [k, v] : formData) body += (body.empty() ? "" : "&") + k + "=" + v;
+    // Keys and values are encoded so that an "&" or "=" inside one cannot change the form.
+    for (const auto& [k, v] : formData)
+        body += (body.empty() ? "" : "&") + HttpUtility::UrlEncode(k) + "=" + HttpUtility::UrlEncode(v);
     Request("GraphApiCall", "graph", {query, httpMethod, body}, std::move(callback));
 }
 
