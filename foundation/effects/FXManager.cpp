@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "foundation/pools/ObjectPoolManager.h"
+#include "progression/economy/Currency.h"
 
 ENGINE_REGISTER(FXManager::PositionEffect, "FXManager.PositionEffect") {
     using E = FXManager::PositionEffect;
@@ -177,6 +178,13 @@ void FXManager::ShowFloatingText(engine::Vector3 position, const std::string& te
 
 void FXManager::ShowFloatingTextAlt(engine::Vector3 position, const std::string& text, engine::Color color) {
     ShowText(&FXManager::floatingTextAlt, position, text, color);
+}
+
+void FXManager::ShowCurrencyText(engine::Vector3 position, const CurrencyReference& currency, double amount) {
+    CurrencyReference lookup = currency;
+    const Currency* definition = lookup.GetCurrency();
+    ShowFloatingText(position, currency.FormatAmount(amount),
+                     definition ? definition->textColor : engine::Color::white);
 }
 
 void FXManager::ShowWeaponTracer(engine::Vector3 origin, engine::Vector3 direction, engine::Color color) {

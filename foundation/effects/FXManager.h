@@ -1,25 +1,32 @@
 // FXManager: the one place gameplay asks for a short visual effect at a point of the world: hit
 // and blood particles, collect sparkles, floating texts (damage numbers, money gained) and the
-// tracer line of a ranged weapon. Each effect is an authored entry saying how its template is
-// played: copied anew each time, taken from the object pool, or played from one cached copy. The
-// entries are prepared once, when the manager wakes; a subclass prepares its own entries in its
-// wake hook after this one's. A scene object that registers itself when it wakes; the static
+// tracer line of a ranged weapon; and the flights of currency models to a target. Each effect is an authored
+// entry saying how its template is played: copied anew each time, taken from the object pool, or played from
+// one cached copy. The entries are prepared once, when the manager wakes; a subclass prepares its own entries
+// in its wake hook after this one's. A scene object that registers itself when it wakes; the static
 // operations do nothing without one. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
+#include "progression/inventory/FlightCallbackTiming.h"
+
+class CurrencyReference;
 
 class FXManager : public SafeInstancedBehaviour<FXManager> {
 public:
+    using Action = std::function<void()>;
+
     // Written in authored data as its number.
     enum class CreationMode : int32_t {
         INSTANTIATE = 0,
@@ -59,8 +66,19 @@ public:
     // Sets the text and colour of the first text component of the spawned object.
     static void ShowFloatingText(engine::Vector3 position, const std::string& text, engine::Color color);
     static void ShowFloatingTextAlt(engine::Vector3 position, const std::string& text, engine::Color color);
+    // The currency's formatted amount (with its symbol) in the currency's text colour.
+    static void ShowCurrencyText(engine::Vector3 position, const CurrencyReference& currency, double amount);
     // A line from the origin 100 units along the direction, in the colour.
     static void ShowWeaponTracer(engine::Vector3 origin, engine::Vector3 direction, engine::Color color);
+
+    // One model per unit of the amount (rounded up, at most the flyer's cap) sets off after
+    // another, every transferAnimationTime / 30 seconds of real time, and arrives after
+    // transferAnimationTime seconds of game time; onEachItem runs per model as it sets off
+    // (ON_BEGIN) or arrives (ON_FINISH), onAllDone once after the last arrival. Only the timing and
+    // the callbacks: no model is drawn yet.
+    static void FlyCurrency(const CurrencyReference& currency, double amount, engine::Transform* from,
+                            engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
+                            FlightCallbackTiming moment, bool visible);
 
     PositionEffect hitParticle;
     PositionEffect collectStartEffect;

@@ -1,5 +1,7 @@
 #include "framework/applinks/HttpUtility.h"
 
+#include <cctype>
+
 #include "framework/utility/Errors.h"
 
 namespace Velloran {
@@ -36,6 +38,23 @@ std::string HttpUtility::UrlDecode(std::string_view text) {
             }
         }
         out += text[i];
+    }
+    return out;
+}
+
+std::string HttpUtility::UrlEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
     }
     return out;
 }

@@ -49,6 +49,8 @@ public:
     }
     // RFC 3986 percent-decoding; a plus sign stays a plus sign, a bad escape stays as written.
     static std::string UrlDecode(std::string_view text);
+    // RFC 3986 percent-encoding: every byte but the unreserved letters, digits and "-._~".
+    static std::string UrlEncode(std::string_view text);
 };
 
 }  // namespace Velloran

@@ -36,6 +36,10 @@ public:
     std::shared_ptr<T> GetDeserializedContainer(std::string_view key) {
         return GetDeserializedPropertyTree<T>(key);
     }
+    template <class T>
+    std::shared_ptr<T> DeserializeContainer(std::string_view key) {
+        return GetDeserializedPropertyTree<T>(key);
+    }
 
     // Merges the patch, then refreshes every node already handed out from its merged sub-tree.
     void Update(const PropertyTree& patch) override;

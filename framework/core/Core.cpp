@@ -39,11 +39,11 @@ struct CoreState {
     bool isDeinitializing = false;
     engine::Scene* coreScene = nullptr;
     Core::ServiceTypeSource typeSource;
-    MulticastEvent<> initializationStarted;
-    MulticastEvent<> initialized;
-    MulticastEvent<> initializationFailed;
-    MulticastEvent<> deinitializationStarted;
-    MulticastEvent<> deinitialized;
+    MulticastEvent<> InitializationStarted;
+    MulticastEvent<> Initialized;
+    MulticastEvent<> InitializationFailed;
+    MulticastEvent<> DeinitializationStarted;
+    MulticastEvent<> Deinitialized;
 };
 
 // Never destroyed: services and handlers still unsubscribe from it while the process ends.
@@ -115,22 +115,22 @@ void Core::Initialize() {
 void Core::Initialize(std::function<void(bool)> callback) {
     CoreInitializer& initializer = Initializer();
     if (initializer.IsInitialized() || initializer.IsInitializing()) return;
-    State().initializationStarted.Invoke();
+    State().InitializationStarted.Invoke();
     try {
         initializer.LoadLocalConfig();
         initializer.Initialize([callback = std::move(callback)](bool success) {
             if (success) {
                 if (auto state = StateService()) state->StartUp();
-                State().initialized.Invoke();
+                State().Initialized.Invoke();
             } else {
-                State().initializationFailed.Invoke();
+                State().InitializationFailed.Invoke();
             }
             if (callback) callback(success);
         });
     } catch (const std::exception& e) {
         // A start that cannot even begin (configuration, remote-config handler) ends as failed.
         kLog.ErrorFormat("Core initialization failed:\n{0}", e.what());
-        State().initializationFailed.Invoke();
+        State().InitializationFailed.Invoke();
         if (callback) callback(false);
     }
 }
@@ -141,7 +141,7 @@ void Core::Deinitialize(std::function<void()> callback) {
         initializer.Deinitialize(std::move(callback));  // warns and calls back
         return;
     }
-    State().deinitializationStarted.Invoke();
+    State().DeinitializationStarted.Invoke();
     State().isDeinitializing = true;
     auto finish = [callback = std::move(callback)] {
         if (engine::Scene* scene = State().coreScene; SceneUsable(scene))
@@ -149,7 +149,7 @@ void Core::Deinitialize(std::function<void()> callback) {
                 engine::Object::DestroyImmediate(root);
         Initializer().Deinitialize([callback] {
             State().isDeinitializing = false;
-            State().deinitialized.Invoke();
+            State().Deinitialized.Invoke();
             if (callback) callback();
         });
     };
@@ -227,34 +227,34 @@ std::shared_ptr<IRemoteConfigHandler> Core::RemoteConfigHandler() {
 }
 
 HandlerId Core::AddInitializationStartedCallback(std::function<void()> c) {
-    return State().initializationStarted.Add(std::move(c));
+    return State().InitializationStarted.Add(std::move(c));
 }
 void Core::RemoveInitializationStartedCallback(HandlerId id) {
-    State().initializationStarted.Remove(id);
+    State().InitializationStarted.Remove(id);
 }
 HandlerId Core::AddInitializedCallback(std::function<void()> c) {
-    return State().initialized.Add(std::move(c));
+    return State().Initialized.Add(std::move(c));
 }
 void Core::RemoveInitializedCallback(HandlerId id) {
-    State().initialized.Remove(id);
+    State().Initialized.Remove(id);
 }
 HandlerId Core::AddInitializationFailedCallback(std::function<void()> c) {
-    return State().initializationFailed.Add(std::move(c));
+    return State().InitializationFailed.Add(std::move(c));
 }
 void Core::RemoveInitializationFailedCallback(HandlerId id) {
-    State().initializationFailed.Remove(id);
+    State().InitializationFailed.Remove(id);
 }
 HandlerId Core::AddDeinitializationStartedCallback(std::function<void()> c) {
-    return State().deinitializationStarted.Add(std::move(c));
+    return State().DeinitializationStarted.Add(std::move(c));
 }
 void Core::RemoveDeinitializationStartedCallback(HandlerId id) {
-    State().deinitializationStarted.Remove(id);
+    State().DeinitializationStarted.Remove(id);
 }
 HandlerId Core::AddDeinitializedCallback(std::function<void()> c) {
-    return State().deinitialized.Add(std::move(c));
+    return State().Deinitialized.Add(std::move(c));
 }
 void Core::RemoveDeinitializedCallback(HandlerId id) {
-    State().deinitialized.Remove(id);
+    State().Deinitialized.Remove(id);
 }
 
 void Core::WhenInitialized(std::function<void()> action) {

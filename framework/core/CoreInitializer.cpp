@@ -22,12 +22,20 @@ std::string NameOf(const engine::TypeInfo* type) {
     return type ? type->fullName : std::string("null");
 }
 
-std::optional<std::vector<DeclaredType>> Resolve(const std::optional<std::vector<std::string>>& names) {
-    if (!names) return std::nullopt;
+std::vector<DeclaredType> Resolve(const std::vector<std::string>& names) {
     std::vector<DeclaredType> out;
-    for (const auto& name : *names)
+    for (const auto& name : names)
         out.push_back(DeclaredType{name, ReflectionUtility::GetTypeIncludingFormerNames(name)});
     return out;
+}
+
+// The types of a declaration, or of its older form when only that is present; none without either.
+template <class Declaration, class OlderDeclaration>
+std::optional<std::vector<DeclaredType>> ResolveDeclared(const std::optional<Declaration>& declaration,
+                                                         const std::optional<OlderDeclaration>& older) {
+    if (declaration) return Resolve(declaration->types);
+    if (older) return Resolve(older->types);
+    return std::nullopt;
 }
 
 // The first base (depth first, declaration order) declared as the identifying type.
@@ -64,9 +72,8 @@ void CoreServiceInitializer::ReadDeclarations() {
     const engine::TypeInfo* type = ServiceType();
     if (!type) return;
     const TypeDeclarations& d = ReflectionUtility::DeclarationsOf(*type);
-    RequiredServices = Resolve(d.requiredServices ? d.requiredServices : d.requiredModules);
-    InitializeAfterServices =
-        Resolve(d.initializeAfterServices ? d.initializeAfterServices : d.initializeAfterModules);
+    RequiredServices = ResolveDeclared(d.requiredServices, d.requiredModules);
+    InitializeAfterServices = ResolveDeclared(d.initializeAfterServices, d.initializeAfterModules);
 }
 
 bool CoreServiceInitializer::Matches(const engine::TypeInfo* type) const {
@@ -80,9 +87,9 @@ bool CoreServiceInitializer::Matches(const engine::TypeInfo* type) const {
 bool CoreServiceInitializer::FailCoreInitializationOnServiceInitializationFail() const {
     for (const engine::TypeInfo* type : {ServiceIdentifyingType(), ServiceType()}) {
         if (!type) continue;
-        const auto& flag =
-            ReflectionUtility::DeclarationsOf(*type).failCoreInitializationOnServiceInitializationFail;
-        if (flag) return *flag;
+        const auto& configuration =
+            ReflectionUtility::DeclarationsOf(*type).serviceInitializationConfiguration;
+        if (configuration) return configuration->FailCoreInitializationOnServiceInitializationFail;
     }
     return false;
 }

@@ -199,8 +199,8 @@ void AndroidFirebase::LogEventOnce(const std::string& eventName) {
 void AndroidFirebase::SetConsent(bool hasConsent) {
     CallNative("setConsent", {hasConsent});
 }
-void AndroidFirebase::SetUserId(const std::string& userId) {
-    CallNative("setUserId", {userId});
+void AndroidFirebase::SetUserId(const std::string& userID) {
+    CallNative("setUserId", {userID});
 }
 void AndroidFirebase::SetUserPropertyString(const std::string& name, const std::string& propertyString) {
     CallNative("setUserProperty", {name, propertyString});

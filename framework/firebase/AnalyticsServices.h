@@ -64,7 +64,7 @@ public:
     void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
     void LogEventOnce(const std::string& eventName) override;
     void SetConsent(bool hasConsent) override;
-    void SetUserId(const std::string& userId) override;
+    void SetUserId(const std::string& userID) override;
     void SetUserPropertyString(const std::string& name, const std::string& propertyString) override;
     void SetSessionTimeoutDuration(int64_t seconds) override;
     std::string AppInstanceId() const override { return appInstanceId_; }

@@ -49,7 +49,7 @@ void AndroidFirebaseRemoteConfig::Initialize() {
         listener_ = std::make_shared<RemoteConfigListener>(weak_from_this());
         platformObject_.Call("setListener", listener_);
         platformObject_.Call("initialize", MinimumFetchInterval);
-        recentlyInitialized_ = true;
+        recentlyInitialized = true;
     } catch (const std::exception& e) {
         kLog.ErrorFormat("{0} {1}. Error: {2}", kTypeName, "Initialize", e.what());
     }
@@ -59,7 +59,7 @@ void AndroidFirebaseRemoteConfig::OnFirebaseRemoteConfigInitializedSuccessful() 
     isRemoteConfigInitialized_ = true;
     isInitialized_ = true;
     kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigInitializedSuccessful");
-    initializedSuccessful_.Invoke();
+    FirebaseRemoteConfigInitializedSuccessful.Invoke();
 }
 
 void AndroidFirebaseRemoteConfig::FetchRemoteConfig() {
@@ -88,16 +88,16 @@ void AndroidFirebaseRemoteConfig::OnFetchSucceeded() {
     } catch (const std::exception& e) {
         kLog.WarningFormat("Firebase Remote Config was reinitialized while fetching. Error: {0}", e.what());
         remoteConfig_.clear();
-        if (recentlyInitialized_) {
-            recentlyInitialized_ = false;
+        if (recentlyInitialized) {
+            recentlyInitialized = false;
             return;
         }
         ReportFetchFailed();
         return;
     }
-    recentlyInitialized_ = false;
+    recentlyInitialized = false;
     kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchedSuccessful");
-    loadingSucceeded_.Invoke(remoteConfig_);
+    RemoteConfigLoadingSucceeded.Invoke(remoteConfig_);
 }
 
 void AndroidFirebaseRemoteConfig::OnFetchFailed() {
@@ -107,13 +107,13 @@ void AndroidFirebaseRemoteConfig::OnFetchFailed() {
 
 void AndroidFirebaseRemoteConfig::ReportFetchFailed() {
     kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchFailed");
-    loadingFailed_.Invoke();
+    RemoteConfigLoadingFailed.Invoke();
 }
 
 void AndroidFirebaseRemoteConfig::Deinitialize() {
     isRemoteConfigInitialized_ = false;
     isInitialized_ = false;
-    recentlyInitialized_ = false;
+    recentlyInitialized = false;
     platformObject_.Dispose();
     listener_.reset();
 }

@@ -22,19 +22,21 @@ public:
     static constexpr int64_t MinimumFetchInterval = 3600;  // seconds
 
     HandlerId AddFirebaseRemoteConfigInitializedSuccessful(std::function<void()> handler) override {
-        return initializedSuccessful_.Add(std::move(handler));
+        return FirebaseRemoteConfigInitializedSuccessful.Add(std::move(handler));
     }
     void RemoveFirebaseRemoteConfigInitializedSuccessful(HandlerId id) override {
-        initializedSuccessful_.Remove(id);
+        FirebaseRemoteConfigInitializedSuccessful.Remove(id);
     }
     HandlerId AddRemoteConfigLoadingSucceeded(std::function<void(const RemoteConfigMap&)> handler) override {
-        return loadingSucceeded_.Add(std::move(handler));
+        return RemoteConfigLoadingSucceeded.Add(std::move(handler));
     }
-    void RemoveRemoteConfigLoadingSucceeded(HandlerId id) override { loadingSucceeded_.Remove(id); }
+    void RemoveRemoteConfigLoadingSucceeded(HandlerId id) override {
+        RemoteConfigLoadingSucceeded.Remove(id);
+    }
     HandlerId AddRemoteConfigLoadingFailed(std::function<void()> handler) override {
-        return loadingFailed_.Add(std::move(handler));
+        return RemoteConfigLoadingFailed.Add(std::move(handler));
     }
-    void RemoveRemoteConfigLoadingFailed(HandlerId id) override { loadingFailed_.Remove(id); }
+    void RemoveRemoteConfigLoadingFailed(HandlerId id) override { RemoteConfigLoadingFailed.Remove(id); }
 
     bool IsRemoteConfigInitialized() const override { return isRemoteConfigInitialized_; }
     bool IsRemoteConfigLoaded() const override { return !remoteConfig_.empty(); }
@@ -54,13 +56,13 @@ private:
 
     bool isRemoteConfigInitialized_ = false;
     bool isInitialized_ = false;
-    bool recentlyInitialized_ = false;
+    bool recentlyInitialized = false;
     engine::AndroidJavaObject platformObject_;
     std::shared_ptr<engine::AndroidJavaProxy> listener_;
     RemoteConfigMap remoteConfig_;
-    MulticastEvent<> initializedSuccessful_;
-    MulticastEvent<const RemoteConfigMap&> loadingSucceeded_;
-    MulticastEvent<> loadingFailed_;
+    MulticastEvent<> FirebaseRemoteConfigInitializedSuccessful;
+    MulticastEvent<const RemoteConfigMap&> RemoteConfigLoadingSucceeded;
+    MulticastEvent<> RemoteConfigLoadingFailed;
 };
 
 }  // namespace Velloran

@@ -54,7 +54,7 @@ public:
     virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
     virtual void LogEventOnce(const std::string& eventName) = 0;
     virtual void SetConsent(bool hasConsent) = 0;
-    virtual void SetUserId(const std::string& userId) = 0;
+    virtual void SetUserId(const std::string& userID) = 0;
     virtual void SetUserPropertyString(const std::string& name, const std::string& propertyString) = 0;
     virtual void SetSessionTimeoutDuration(int64_t seconds) = 0;
     virtual std::string AppInstanceId() const = 0;

@@ -216,11 +216,12 @@ public:
     static bool CanDisplayLog(LogPriority priority, Severity severity) {
         return Logger::Instance().CanDisplayLog(priority, severity);
     }
-    static bool CanDisplayLog(const ILoggerOutputConfig& config, Severity severity) {
-        return Logger::Accepts(config, 0, severity);
+    static bool CanDisplayLog(const ILoggerOutputConfig& outputConfig, Severity severity) {
+        return Logger::Accepts(outputConfig, 0, severity);
     }
-    static bool CanDisplayLog(const ILoggerOutputConfig& config, LogPriority priority, Severity severity) {
-        return Logger::Accepts(config, priority, severity);
+    static bool CanDisplayLog(const ILoggerOutputConfig& outputConfig, LogPriority priority,
+                              Severity severity) {
+        return Logger::Accepts(outputConfig, priority, severity);
     }
     static void AddConfig(std::shared_ptr<ILoggerOutputConfig> config) {
         Logger::Instance().AddConfig(std::move(config));

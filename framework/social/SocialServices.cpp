@@ -1,5 +1,7 @@
 #include "framework/social/SocialServices.h"
 
+#include "framework/applinks/HttpUtility.h"
+
 #include "engine/AndroidBridge.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
@@ -96,16 +98,16 @@ bool FacebookService::IsLoggedIn() const {
 }
 
 void FacebookService::OnInitialize() {
-    configNode_ = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    configNode = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
     consentService_ = Core::GetService<Privacy::IConsentService>();
     if (consentService_) {
         askFailed_ = consentService_->AddAskForConsentFailed([](const std::string& message) {
             kFbLog.WarningFormat("{0} :: {1} :: {2}", kFb, "AskForConsentFailed", message);
         });
         consentChanged_ =
-            consentService_->AddConsentChanged([this](ConsentType type) { OnConsentChanged(type); });
+            consentService_->AddConsentChanged([this](ConsentType type) { ConsentChanged(type); });
     }
-    if (!IsSdkInitialized() && configNode_->initializeAutomatically && HasAdvertisingIdConsents())
+    if (!IsSdkInitialized() && configNode->initializeAutomatically && HasAdvertisingIdConsents())
         InitializeSdk();
 }
 
@@ -137,9 +139,9 @@ bool FacebookService::HasAdvertisingIdConsents() {
 }
 
 void FacebookService::InitializeSdk() {
-    if (IsSdkInitialized() || initStarted_) return;
-    initStarted_ = true;
-    if (!configNode_) configNode_ = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    if (IsSdkInitialized() || initStarted) return;
+    initStarted = true;
+    if (!configNode) configNode = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
     auto listener = std::make_shared<MainThreadProxy>(ListenerInterface);
     std::weak_ptr<bool> alive = alive_;
     listener->On("onInitComplete", [this, alive](const engine::AndroidArgs&) {
@@ -150,32 +152,32 @@ void FacebookService::InitializeSdk() {
     });
     const bool logging = Log::CanDisplayLog(Severity::Info);
     CallSdk("InitializeSdk", "init",
-            {configNode_->appId, configNode_->clientToken, configNode_->cookie, logging, configNode_->status,
-             configNode_->xfbml, true, "en_US", listener});
+            {configNode->appId, configNode->clientToken, configNode->cookie, logging, configNode->status,
+             configNode->xfbml, true, "en_US", listener});
 }
 
 void FacebookService::OnInitComplete() {
     kFbLog.InfoFormat("{0} :: {1}", kFb, "OnInitComplete");
-    initStarted_ = false;
+    initStarted = false;
     ApplyLegalConsent();
     ApplyAdvertisingIdConsent();
     CallSdk("OnInitComplete", "activateApp", {});
-    if (eventsQueue_) {
-        while (!eventsQueue_->empty()) {
-            FbEvent event = std::move(eventsQueue_->front());
-            eventsQueue_->pop_front();
+    if (eventsQueue) {
+        while (!eventsQueue->empty()) {
+            FbEvent event = std::move(eventsQueue->front());
+            eventsQueue->pop_front();
             SendAppEvent(event);
         }
     }
-    sdkInitialized_.Invoke();
+    SdkInitialized.Invoke();
 }
 
 void FacebookService::OnHideUnity(bool isGameShown) {
     kFbLog.InfoFormat("{0} :: {1} :: {2}", kFb, "OnHideUnity", isGameShown);
     if (isGameShown)
-        viewWillShow_.Invoke();
+        ViewWillShow.Invoke();
     else
-        viewClosed_.Invoke();
+        ViewClosed.Invoke();
 }
 
 void FacebookService::ApplyLegalConsent() {
@@ -197,12 +199,12 @@ void FacebookService::ApplyAdvertisingIdConsent() {
         CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {false});
 }
 
-void FacebookService::OnConsentChanged(ConsentType type) {
+void FacebookService::ConsentChanged(ConsentType type) {
     const bool initialized = IsSdkInitialized();
     if (initialized && type == ConsentType::Legal) {
         ApplyLegalConsent();
-    } else if (!initialized && type == ConsentType::AdvertisingIdentifier && configNode_ &&
-               configNode_->initializeAutomatically && HasAdvertisingIdConsents()) {
+    } else if (!initialized && type == ConsentType::AdvertisingIdentifier && configNode &&
+               configNode->initializeAutomatically && HasAdvertisingIdConsents()) {
         InitializeSdk();
     }
 }
@@ -238,8 +240,8 @@ void FacebookService::LogEvent(const std::string& logEventName, std::optional<fl
         SendAppEvent(event);
         return;
     }
-    if (!eventsQueue_) eventsQueue_ = std::make_unique<std::deque<FbEvent>>();
-    eventsQueue_->push_back(std::move(event));
+    if (!eventsQueue) eventsQueue = std::make_unique<std::deque<FbEvent>>();
+    eventsQueue->push_back(std::move(event));
 }
 
 void FacebookService::LogPurchase(float purchaseValue, const std::string& currency) {
@@ -312,7 +314,9 @@ void FacebookService::GraphApiCall(const std::string& query, const std::string& 
                                    const std::map<std::string, std::string>& formData,
                                    std::function<void(GraphApiResult)> callback) {
     std::string body;
-    for (const auto& [k, v] : formData) body += (body.empty() ? "" : "&") + k + "=" + v;
+    // Keys and values are encoded so that an "&" or "=" inside one cannot change the form.
+    for (const auto& [k, v] : formData)
+        body += (body.empty() ? "" : "&") + HttpUtility::UrlEncode(k) + "=" + HttpUtility::UrlEncode(v);
     Request("GraphApiCall", "graph", {query, httpMethod, body}, std::move(callback));
 }
 
@@ -362,9 +366,9 @@ void AndroidGameServicesService::SignIn(bool manual) {
 void AndroidGameServicesService::OnSignInStatus(const std::string& status) {
     kGamesLog.InfoFormat("{0} {1}.", kGames, status);
     if (status == "Success")
-        logInSuccessful_.Invoke();
+        LogInSuccessful.Invoke();
     else
-        logInFailed_.Invoke();
+        LogInFailed.Invoke();
 }
 
 void AndroidGameServicesService::LogIn() {

@@ -97,17 +97,17 @@ public:
         "correct.";
 
     HandlerId AddSdkInitialized(std::function<void()> handler) override {
-        return sdkInitialized_.Add(std::move(handler));
+        return SdkInitialized.Add(std::move(handler));
     }
-    void RemoveSdkInitialized(HandlerId id) override { sdkInitialized_.Remove(id); }
+    void RemoveSdkInitialized(HandlerId id) override { SdkInitialized.Remove(id); }
     HandlerId AddViewWillShow(std::function<void()> handler) override {
-        return viewWillShow_.Add(std::move(handler));
+        return ViewWillShow.Add(std::move(handler));
     }
-    void RemoveViewWillShow(HandlerId id) override { viewWillShow_.Remove(id); }
+    void RemoveViewWillShow(HandlerId id) override { ViewWillShow.Remove(id); }
     HandlerId AddViewClosed(std::function<void()> handler) override {
-        return viewClosed_.Add(std::move(handler));
+        return ViewClosed.Add(std::move(handler));
     }
-    void RemoveViewClosed(HandlerId id) override { viewClosed_.Remove(id); }
+    void RemoveViewClosed(HandlerId id) override { ViewClosed.Remove(id); }
 
     bool IsSdkInitialized() const override;
     bool IsLoggedIn() const override;
@@ -147,7 +147,7 @@ private:
     bool HasAdvertisingIdConsents();
     void ApplyLegalConsent();
     void ApplyAdvertisingIdConsent();
-    void OnConsentChanged(Privacy::ConsentType type);
+    void ConsentChanged(Privacy::ConsentType type);
     bool Ready(const char* operation);
     void SendAppEvent(const FbEvent& event);
     void Request(const char* operation, const std::string& method, engine::AndroidArgs args,
@@ -155,16 +155,16 @@ private:
     engine::AndroidValue CallSdk(const char* operation, const std::string& method,
                                  engine::AndroidArgs args) const;
 
-    std::shared_ptr<FacebookConfigNode> configNode_;
+    std::shared_ptr<FacebookConfigNode> configNode;
     std::shared_ptr<Privacy::IConsentService> consentService_;
     HandlerId consentChanged_ = 0;
     HandlerId askFailed_ = 0;
-    bool initStarted_ = false;
-    std::unique_ptr<std::deque<FbEvent>> eventsQueue_;
+    bool initStarted = false;
+    std::unique_ptr<std::deque<FbEvent>> eventsQueue;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    MulticastEvent<> sdkInitialized_;
-    MulticastEvent<> viewWillShow_;
-    MulticastEvent<> viewClosed_;
+    MulticastEvent<> SdkInitialized;
+    MulticastEvent<> ViewWillShow;
+    MulticastEvent<> ViewClosed;
 };
 
 struct GameServicesDataContainer {
@@ -210,13 +210,13 @@ public:
     static constexpr const char* NoID = "no_id";
 
     HandlerId AddLogInSuccessful(std::function<void()> handler) override {
-        return logInSuccessful_.Add(std::move(handler));
+        return LogInSuccessful.Add(std::move(handler));
     }
-    void RemoveLogInSuccessful(HandlerId id) override { logInSuccessful_.Remove(id); }
+    void RemoveLogInSuccessful(HandlerId id) override { LogInSuccessful.Remove(id); }
     HandlerId AddLogInFailed(std::function<void()> handler) override {
-        return logInFailed_.Add(std::move(handler));
+        return LogInFailed.Add(std::move(handler));
     }
-    void RemoveLogInFailed(HandlerId id) override { logInFailed_.Remove(id); }
+    void RemoveLogInFailed(HandlerId id) override { LogInFailed.Remove(id); }
     void LogIn() override;
     bool IsLoggedIn() const override;
     std::string DisplayName() const override;
@@ -242,8 +242,8 @@ private:
     std::vector<GameServicesDataContainer> leaderboards_;
     std::vector<GameServicesDataContainer> achievements_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    MulticastEvent<> logInSuccessful_;
-    MulticastEvent<> logInFailed_;
+    MulticastEvent<> LogInSuccessful;
+    MulticastEvent<> LogInFailed;
 };
 
 // A push notification. The push-notification interface has no implementation in this program.

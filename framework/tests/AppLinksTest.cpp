@@ -59,6 +59,14 @@ TEST(HttpQueryTest, PiecesAndDecoding) {
     EXPECT_THROW(HttpUtility::ParseQueryString(static_cast<const std::string*>(nullptr)), ArgumentException);
 }
 
+TEST(HttpQueryTest, EncodedFormValuesCannotAddPairs) {
+    EXPECT_EQ(HttpUtility::UrlEncode("a&b=c d~._-"), "a%26b%3Dc%20d~._-");
+    EXPECT_EQ(HttpUtility::UrlEncode("\xC3\xA9"), "%C3%A9");
+
+    const std::string form = "k=" + HttpUtility::UrlEncode("v&admin=1");
+    EXPECT_EQ(Pairs(form.c_str(), true), (std::vector<std::string>{"k=v&admin=1"}));
+}
+
 TEST_F(AppLinksTest, LinkPartsAndItsQueryTree) {
     AppLink link("glimmora://Open.Example.com:8080/path/x?a=1&b=x%20y#frag");
     EXPECT_EQ(link.Domain(), "open.example.com");

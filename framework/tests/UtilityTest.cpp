@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "FrameworkFixture.h"
+#include "engine/GameObject.h"
 #include "framework/utility/ExtensionMethods.h"
 #include "framework/utility/Json.h"
 #include "framework/utility/ObjectPool.h"
@@ -34,6 +35,24 @@ VELLORAN_REGISTER(Reward, "Tests.Reward") {
 }
 VELLORAN_REGISTER(BonusReward, "Tests.BonusReward", Reward) {
     type.Field("multiplier", &BonusReward::multiplier);
+}
+
+// Fields whose JSON form is steered by declarations rather than by their visibility.
+struct Prize {
+    std::string code;           // private: mapped only because it is declared so
+    std::string note = "kept";  // public, declared never mapped
+    int level = 0;              // written under an alias
+    std::vector<int> slots;     // written as JSON text inside a string
+};
+VELLORAN_REGISTER(Prize, "Tests.Prize") {
+    type.Field("code", &Prize::code, engine::kFieldSerialized, engine::FieldAccess::Private)
+        .Field("note", &Prize::note)
+        .Field("level", &Prize::level)
+        .Field("slots", &Prize::slots);
+    Declare(type).Field("code").Add(SerializeToJsonAttribute{});
+    Declare(type).Field("note").Add(DontSerializeToJsonAttribute{});
+    Declare(type).Field("level").Add(SerializeToJsonAsAttribute{"lvl"});
+    Declare(type).Field("slots").Add(SerializeToJsonAsStringAttribute{});
 }
 
 class UtilityTest : public frameworktests::FrameworkTest {};
@@ -151,6 +170,20 @@ TEST_F(UtilityTest, RegisteredRecordsMapToJsonAndBack) {
     EXPECT_EQ(nullText->name, "null");
 }
 
+TEST_F(UtilityTest, FieldDeclarationsSteerTheJsonForm) {
+    Prize prize{"c1", "changed", 3, {1, 2}};
+    const std::string text = Json::SerializeToString(prize);
+    EXPECT_EQ(text, R"({"code":"c1","lvl":3,"slots":"[1,2]"})");
+    auto back = Json::DeserializeFromString<Prize>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->code, "c1");
+    EXPECT_EQ(back->note, "kept");
+    EXPECT_EQ(back->level, 3);
+    EXPECT_EQ(back->slots, (std::vector<int>{1, 2}));
+    // The field's own name is still accepted when reading.
+    EXPECT_EQ(Json::DeserializeFromString<Prize>(R"({"level":4,"note":"x"})")->level, 4);
+}
+
 TEST_F(UtilityTest, DictionaryWithObjectKeysCannotBeWritten) {
     std::map<std::string, int> fine{{"a", 1}};
     EXPECT_EQ(Json::SerializeToString(fine), R"({"a":1})");
@@ -177,6 +210,17 @@ TEST_F(UtilityTest, TypeLookupAcceptsQualifiedAndFormerNames) {
     EXPECT_EQ(ReflectionUtility::GetInheritingTypes(*reward),
               std::vector<const engine::TypeInfo*>{ReflectionUtility::GetType("Tests.BonusReward")});
     EXPECT_TRUE(ReflectionUtility::CreateInstance("Tests.BonusReward").As<Reward>());
+    EXPECT_EQ(ReflectionUtility::GetDefaultValue(reward).As<Reward>()->secret, "not mapped");
+    EXPECT_FALSE(ReflectionUtility::GetDefaultValue(engine::TypeRegistry::Find<engine::GameObject>()));
+    EXPECT_EQ(ReflectionUtility::GetAllFieldsForType(*ReflectionUtility::GetType("Tests.BonusReward")).size(),
+              5u);
+
+    static_assert(ReflectionUtility::IsListOrArray<std::vector<int>>);
+    static_assert(ReflectionUtility::IsListOrArray<const std::array<int, 2>>);
+    static_assert(!ReflectionUtility::IsListOrArray<std::map<int, int>>);
+    static_assert(ReflectionUtility::IsDictionary<std::unordered_map<std::string, int>>);
+    static_assert(!ReflectionUtility::IsDictionary<std::string>);
+    static_assert(std::is_same_v<ReflectionUtility::GetArrayTypeElementType<std::vector<Reward>>, Reward>);
 }
 
 TEST_F(UtilityTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrder) {

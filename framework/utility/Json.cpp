@@ -388,11 +388,33 @@ bool PropertyValueForField(const JsonProperty& property, std::type_index fieldTy
     return true;
 }
 
+// The declarations of a field, looked up on the type and then on its bases (inherited fields).
+const FieldDeclarations* FieldDeclarationsOf(const engine::TypeInfo& type, std::string_view field) {
+    if (const FieldDeclarations* own = ReflectionUtility::DeclarationsOf(type).FindField(field)) return own;
+    for (const auto& baseIndex : type.bases)
+        if (const engine::TypeInfo* base = engine::TypeRegistry::Find(baseIndex))
+            if (const FieldDeclarations* inherited = FieldDeclarationsOf(*base, field)) return inherited;
+    return nullptr;
+}
+
+const std::string& JsonKeyOf(const engine::TypeInfo& type, const engine::FieldInfo& field) {
+    const FieldDeclarations* d = FieldDeclarationsOf(type, field.name);
+    return d && d->serializeToJsonAs ? d->serializeToJsonAs->Alias : field.name;
+}
+
+bool IsWrittenAsString(const engine::TypeInfo& type, const engine::FieldInfo& field) {
+    const FieldDeclarations* d = FieldDeclarationsOf(type, field.name);
+    return d && d->serializeToJsonAsString;
+}
+
 void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, void* object,
                const PropertyTree::Entry& entry, StringNullTreatment nullTreatment) {
     try {
         engine::Json value;
-        if (entry.tree) {
+        if (entry.property && entry.property->ObjectType == JsonObjectType::String &&
+            IsWrittenAsString(type, field)) {
+            value = engine::Json::parse(entry.property->Value());
+        } else if (entry.tree) {
             value = Json::ToJsonValue(*entry.tree);
         } else if (!PropertyValueForField(*entry.property, field.cppType, nullTreatment, value)) {
             return;
@@ -404,9 +426,13 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
     }
 }
 
-const PropertyTree::Entry* FindEntry(const PropertyTree& tree, const engine::FieldInfo& field) {
+const PropertyTree::Entry* FindEntry(const PropertyTree& tree, const engine::TypeInfo& type,
+                                     const engine::FieldInfo& field) {
     for (const auto& e : tree.Entries())
         if (e.key == field.name) return &e;
+    if (const std::string& key = JsonKeyOf(type, field); key != field.name)
+        for (const auto& e : tree.Entries())
+            if (e.key == key) return &e;
     if (!field.alias.empty())
         for (const auto& e : tree.Entries())
             if (e.key == field.alias) return &e;
@@ -530,16 +556,20 @@ std::string Json::Write(const engine::Json& value, bool prettyPrint) {
     return GetJsonFromPropertyTree(*FromJsonValue(value), prettyPrint);
 }
 
-bool Json::IsMappedField(const engine::TypeInfo&, const engine::FieldInfo& field) {
-    return (field.flags & engine::kFieldPublic) != 0;
+bool Json::IsMappedField(const engine::TypeInfo& type, const engine::FieldInfo& field) {
+    const FieldDeclarations* d = FieldDeclarationsOf(type, field.name);
+    if (d && d->dontSerializeToJson) return false;
+    return (field.flags & engine::kFieldPublic) != 0 || (d && d->serializeToJson);
 }
 
 engine::Json Json::ObjectToJson(const engine::TypeInfo& type, const void* object) {
     engine::Json out = engine::Json::object();
-    for (const engine::FieldInfo* field : type.AllFields()) {
+    for (const engine::FieldInfo* field : ReflectionUtility::GetAllFieldsForType(type)) {
         if (!IsMappedField(type, *field)) continue;
         try {
-            out[field->name] = field->toJson(object, nullptr);
+            engine::Json value = field->toJson(object, nullptr);
+            if (IsWrittenAsString(type, *field)) value = value.dump();
+            out[JsonKeyOf(type, *field)] = std::move(value);
         } catch (const std::exception&) {
             kLog.ErrorFormat("Unable to parse object {0} of type {1} with key {2}", type.shortName,
                              type.fullName, field->name);
@@ -550,9 +580,9 @@ engine::Json Json::ObjectToJson(const engine::TypeInfo& type, const void* object
 
 void Json::FillObject(const engine::TypeInfo& type, void* object, const PropertyTree& tree,
                       StringNullTreatment nullTreatment) {
-    for (const engine::FieldInfo* field : type.AllFields()) {
+    for (const engine::FieldInfo* field : ReflectionUtility::GetAllFieldsForType(type)) {
         if (!IsMappedField(type, *field)) continue;
-        if (const PropertyTree::Entry* entry = FindEntry(tree, *field))
+        if (const PropertyTree::Entry* entry = FindEntry(tree, type, *field))
             ReadField(type, *field, object, *entry, nullTreatment);
     }
 }
@@ -562,12 +592,15 @@ void Json::UpdateObject(const engine::TypeInfo& type, void* object, const Proper
     for (const auto& change : patch.Entries()) {
         if (change.key == InstanceTypeKey) continue;
         const engine::FieldInfo* field = type.FindField(change.key);
+        if (!field)
+            for (const engine::FieldInfo* candidate : ReflectionUtility::GetAllFieldsForType(type))
+                if (JsonKeyOf(type, *candidate) == change.key) field = candidate;
         if (!field || !IsMappedField(type, *field)) {
             kLog.ErrorFormat("Could not find field `{0}` for object of type <{1}>", change.key,
                              type.fullName);
             continue;
         }
-        if (const PropertyTree::Entry* entry = FindEntry(merged, *field))
+        if (const PropertyTree::Entry* entry = FindEntry(merged, type, *field))
             ReadField(type, *field, object, *entry, StringNullTreatment::Default);
     }
 }

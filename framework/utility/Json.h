@@ -1,7 +1,8 @@
 // Json: the framework's JSON facade. Text is read by the framework's own parser into property
 // trees (objects as sub-trees, arrays as sequential sub-trees keyed "0", "1", ..., scalars as
 // properties remembering their JSON kind) and objects of registered types are mapped field by
-// field (public fields, in declaration order; aliases accepted when reading). Main thread.
+// field (public fields, in declaration order, unless field declarations say otherwise; aliases
+// accepted when reading). Main thread.
 #pragma once
 
 #include <map>
@@ -81,7 +82,7 @@ public:
     // A new T from the text, or nullptr (logged) when the text or its shape is wrong.
     template <class T>
     static std::shared_ptr<T> DeserializeFromString(
-        std::string_view input, StringNullTreatment nullTreatment = StringNullTreatment::Default);
+        std::string_view input, StringNullTreatment stringNullTreatment = StringNullTreatment::Default);
     template <class T>
     static std::shared_ptr<T> DeserializeFromPropertyTree(
         const PropertyTree& tree, StringNullTreatment nullTreatment = StringNullTreatment::Default);
@@ -91,18 +92,6 @@ public:
     }
 
     static void LogError(const std::string& text);
-
-private:
-    template <class T>
-    struct IsMap : std::false_type {};
-    template <class K, class V, class... R>
-    struct IsMap<std::map<K, V, R...>> : std::true_type {};
-    template <class K, class V, class... R>
-    struct IsMap<std::unordered_map<K, V, R...>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class V, class A>
-    struct IsVector<std::vector<V, A>> : std::true_type {};
 };
 
 template <class T>
@@ -114,7 +103,7 @@ engine::Json Json::ToJsonValue(const T& value) {
         return value.Serialize();
     } else if constexpr (std::is_same_v<D, PropertyTree>) {
         return ToJsonValue(static_cast<const PropertyTree&>(value));
-    } else if constexpr (IsMap<D>::value) {
+    } else if constexpr (ReflectionUtility::IsDictionary<D>) {
         using K = typename D::key_type;
         if constexpr (!(std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> ||
                         std::is_enum_v<K>)) {
@@ -125,7 +114,7 @@ engine::Json Json::ToJsonValue(const T& value) {
             for (const auto& [k, v] : value) out[ToText(k)] = ToJsonValue(v);
             return out;
         }
-    } else if constexpr (IsVector<D>::value) {
+    } else if constexpr (ReflectionUtility::IsListOrArray<D>) {
         engine::Json out = engine::Json::array();
         for (const auto& v : value) out.push_back(ToJsonValue(v));
         return out;
@@ -201,7 +190,8 @@ std::shared_ptr<T> Json::DeserializeFromPropertyTree(const PropertyTree& tree,
 }
 
 template <class T>
-std::shared_ptr<T> Json::DeserializeFromString(std::string_view input, StringNullTreatment nullTreatment) {
+std::shared_ptr<T> Json::DeserializeFromString(std::string_view input,
+                                               StringNullTreatment stringNullTreatment) {
     std::shared_ptr<PropertyTree> tree;
     try {
         tree = GetPropertyTreeFromJson(input);
@@ -209,7 +199,7 @@ std::shared_ptr<T> Json::DeserializeFromString(std::string_view input, StringNul
         LogError(e.what());
         return nullptr;
     }
-    return DeserializeFromPropertyTree<T>(*tree, nullTreatment);
+    return DeserializeFromPropertyTree<T>(*tree, stringNullTreatment);
 }
 
 }  // namespace Velloran

@@ -54,9 +54,9 @@ public:
     }
 
     void Release(T element) override {
-        auto it = std::find(objectsInUse_.begin(), objectsInUse_.end(), element);
-        if (it == objectsInUse_.end()) return;
-        objectsInUse_.erase(it);
+        auto it = std::find(objectsInUse.begin(), objectsInUse.end(), element);
+        if (it == objectsInUse.end()) return;
+        objectsInUse.erase(it);
         const bool room = maximumInactive_ == 0 || stack_.size() < maximumInactive_;
         if (room && !IsMissing(element)) {
             stack_.push(element);
@@ -97,13 +97,13 @@ private:
             return false;
     }
     T Take(T element) {
-        objectsInUse_.push_back(element);
-        OnObjectTaken(objectsInUse_.back());
+        objectsInUse.push_back(element);
+        OnObjectTaken(objectsInUse.back());
         return element;
     }
 
     std::stack<T> stack_;
-    std::vector<T> objectsInUse_;
+    std::vector<T> objectsInUse;
     int count_ = 0;
     uint32_t maximumInactive_ = 0;
 };
@@ -116,9 +116,11 @@ public:
 
     ObjectPool() = default;
     ObjectPool(Creator creator, Action destructor)
-        : creator_(std::move(creator)), destructor_(std::move(destructor)) {}
+        : elementCreator(std::move(creator)), elementDestructor(std::move(destructor)) {}
     ObjectPool(Creator creator, Action destructor, Action resetter)
-        : creator_(std::move(creator)), destructor_(std::move(destructor)), resetter_(std::move(resetter)) {}
+        : elementCreator(std::move(creator)),
+          elementDestructor(std::move(destructor)),
+          elementResetter(std::move(resetter)) {}
     ObjectPool(Creator creator, Action destructor, int initialSize)
         : ObjectPool(std::move(creator), std::move(destructor)) {
         this->Populate(initialSize);
@@ -130,21 +132,21 @@ public:
 
 protected:
     T CreateElement() override {
-        if (creator_) return creator_();
+        if (elementCreator) return elementCreator();
         return T{};
     }
     void DestroyElement(T& element) override {
-        if (destructor_) destructor_(element);
+        if (elementDestructor) elementDestructor(element);
     }
     void OnObjectReturned(T& element) override {
         BaseObjectPool<T>::OnObjectReturned(element);
-        if (resetter_) resetter_(element);
+        if (elementResetter) elementResetter(element);
     }
 
 private:
-    Creator creator_;
-    Action destructor_;
-    Action resetter_;
+    Creator elementCreator;
+    Action elementDestructor;
+    Action elementResetter;
 };
 
 }  // namespace Velloran

@@ -1,37 +1,98 @@
 // ReflectionUtility: the framework's type lookup over the engine's type registry: types by full
 // name (and by names they had before a rename), new instances by type, the implementations of a
-// base type, and the class-level declarations the framework reads (service requirements, service
-// type keys, interface markers). Registration happens in static initialisers; lookups run on the
+// base type, and the declarations the framework reads (service requirements, service type keys,
+// interface markers; per field, how it maps to JSON). Registration happens in static initialisers; lookups run on the
 // main thread afterwards and only read.
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/TypeRegistry.h"
 
 namespace Velloran {
 
+// Class-level declarations a type may carry. Each is recorded with Declare(type) in the type's
+// registration block and read back with ReflectionUtility::DeclarationsOf.
+
+// The services that must exist for this one to start (one implementation each).
+struct RequiredServicesAttribute {
+    std::vector<std::string> types;
+};
+// The older form of RequiredServicesAttribute, read when the newer one is absent.
+struct RequiredModulesAttribute {
+    std::vector<std::string> types;
+};
+// Services this one starts after when they exist.
+struct InitializeAfterServicesAttribute {
+    std::vector<std::string> types;
+};
+// The older form of InitializeAfterServicesAttribute, read when the newer one is absent.
+struct InitializeAfterModulesAttribute {
+    std::vector<std::string> types;
+};
 struct ServiceTypeKeyAttribute {
     std::string TypeKey;      // a path in the configuration holding the implementation's type name
     std::string DefaultType;  // the implementation used when the configuration names none
+};
+// Marks the interface by which a service is known.
+struct ServiceIdentifyingTypeAttribute {};
+struct ServiceInitializationConfigurationAttribute {
+    bool FailCoreInitializationOnServiceInitializationFail = false;
+};
+// Field-level declarations that steer the JSON mapping (see Json). Former type names are
+// declared with the engine registry's FormerName and read by GetTypeIncludingFormerNames.
+struct SerializeToJsonAttribute {};      // map this non-public field
+struct DontSerializeToJsonAttribute {};  // never map this field
+struct SerializeToJsonAsAttribute {      // the field's name in JSON (also accepted when reading)
+    std::string Alias;
+};
+struct SerializeToJsonAsStringAttribute {};  // write the value as JSON text inside a string
+
+struct FieldDeclarations {
+    std::optional<SerializeToJsonAttribute> serializeToJson;
+    std::optional<DontSerializeToJsonAttribute> dontSerializeToJson;
+    std::optional<SerializeToJsonAsAttribute> serializeToJsonAs;
+    std::optional<SerializeToJsonAsStringAttribute> serializeToJsonAsString;
+
+    FieldDeclarations& Add(SerializeToJsonAttribute a) {
+        serializeToJson = a;
+        return *this;
+    }
+    FieldDeclarations& Add(DontSerializeToJsonAttribute a) {
+        dontSerializeToJson = a;
+        return *this;
+    }
+    FieldDeclarations& Add(SerializeToJsonAsAttribute a) {
+        serializeToJsonAs = std::move(a);
+        return *this;
+    }
+    FieldDeclarations& Add(SerializeToJsonAsStringAttribute a) {
+        serializeToJsonAsString = a;
+        return *this;
+    }
 };
 
 // What the framework knows of a type beyond the engine's registry.
 struct TypeDeclarations {
     bool isInterface = false;
     bool obsolete = false;
-    bool serviceIdentifyingType = false;
-    std::optional<std::vector<std::string>> requiredServices;
-    std::optional<std::vector<std::string>> requiredModules;  // older form of requiredServices
-    std::optional<std::vector<std::string>> initializeAfterServices;
-    std::optional<std::vector<std::string>> initializeAfterModules;  // older form
+    std::optional<ServiceIdentifyingTypeAttribute> serviceIdentifyingType;
+    std::optional<RequiredServicesAttribute> requiredServices;
+    std::optional<RequiredModulesAttribute> requiredModules;
+    std::optional<InitializeAfterServicesAttribute> initializeAfterServices;
+    std::optional<InitializeAfterModulesAttribute> initializeAfterModules;
     std::optional<ServiceTypeKeyAttribute> serviceTypeKey;
-    std::optional<bool> failCoreInitializationOnServiceInitializationFail;
+    std::optional<ServiceInitializationConfigurationAttribute> serviceInitializationConfiguration;
+    std::map<std::string, FieldDeclarations, std::less<>> fields;  // by field name
 
     TypeDeclarations& Interface() {
         isInterface = true;
@@ -42,23 +103,23 @@ struct TypeDeclarations {
         return *this;
     }
     TypeDeclarations& ServiceIdentifyingType() {
-        serviceIdentifyingType = true;
+        serviceIdentifyingType = ServiceIdentifyingTypeAttribute{};
         return *this;
     }
     TypeDeclarations& RequiredServices(std::vector<std::string> names) {
-        requiredServices = std::move(names);
+        requiredServices = RequiredServicesAttribute{std::move(names)};
         return *this;
     }
     TypeDeclarations& RequiredModules(std::vector<std::string> names) {
-        requiredModules = std::move(names);
+        requiredModules = RequiredModulesAttribute{std::move(names)};
         return *this;
     }
     TypeDeclarations& InitializeAfterServices(std::vector<std::string> names) {
-        initializeAfterServices = std::move(names);
+        initializeAfterServices = InitializeAfterServicesAttribute{std::move(names)};
         return *this;
     }
     TypeDeclarations& InitializeAfterModules(std::vector<std::string> names) {
-        initializeAfterModules = std::move(names);
+        initializeAfterModules = InitializeAfterModulesAttribute{std::move(names)};
         return *this;
     }
     TypeDeclarations& ServiceTypeKey(std::string typeKey, std::string defaultType) {
@@ -67,9 +128,18 @@ struct TypeDeclarations {
     }
     TypeDeclarations& ServiceInitializationConfiguration(
         bool failCoreInitializationOnServiceInitializationFail) {
-        this->failCoreInitializationOnServiceInitializationFail =
-            failCoreInitializationOnServiceInitializationFail;
+        serviceInitializationConfiguration =
+            ServiceInitializationConfigurationAttribute{failCoreInitializationOnServiceInitializationFail};
         return *this;
+    }
+    // Declarations of one field: Declare(type).Field("secret").Add(SerializeToJsonAttribute{}).
+    FieldDeclarations& Field(std::string_view name) {
+        auto it = fields.find(name);
+        return it != fields.end() ? it->second : fields[std::string(name)];
+    }
+    const FieldDeclarations* FindField(std::string_view name) const {
+        auto it = fields.find(name);
+        return it == fields.end() ? nullptr : &it->second;
     }
 };
 
@@ -107,6 +177,25 @@ private:
     std::shared_ptr<void> object_;
 };
 
+namespace detail {
+template <class T>
+struct ListTraits : std::false_type {};
+template <class V, class A>
+struct ListTraits<std::vector<V, A>> : std::true_type {
+    using Element = V;
+};
+template <class V, size_t N>
+struct ListTraits<std::array<V, N>> : std::true_type {
+    using Element = V;
+};
+template <class T>
+struct DictionaryTraits : std::false_type {};
+template <class K, class V, class... R>
+struct DictionaryTraits<std::map<K, V, R...>> : std::true_type {};
+template <class K, class V, class... R>
+struct DictionaryTraits<std::unordered_map<K, V, R...>> : std::true_type {};
+}  // namespace detail
+
 class ReflectionUtility {
 public:
     // By exact full name; nullptr when unknown.
@@ -141,6 +230,24 @@ public:
 
     // Declarations of a type (an empty set when it declares nothing).
     static const TypeDeclarations& DeclarationsOf(const engine::TypeInfo& type);
+
+    // Own and inherited fields, base fields first.
+    static std::vector<const engine::FieldInfo*> GetAllFieldsForType(const engine::TypeInfo& type) {
+        return type.AllFields();
+    }
+    // A new default value of a plain registered type; engine objects are references and default
+    // to none (an empty Instance), as do unknown types.
+    static Instance GetDefaultValue(const engine::TypeInfo* type) {
+        return type && !type->isObject ? CreateInstance(type) : Instance();
+    }
+
+    // Containers are C++ types rather than registered ones, so these are answered at compile time.
+    template <class T>
+    static constexpr bool IsListOrArray = detail::ListTraits<std::remove_cv_t<T>>::value;
+    template <class T>
+    static constexpr bool IsDictionary = detail::DictionaryTraits<std::remove_cv_t<T>>::value;
+    template <class T>
+    using GetArrayTypeElementType = typename detail::ListTraits<std::remove_cv_t<T>>::Element;
 };
 
 namespace detail {

@@ -38,40 +38,40 @@ template <class T>
 class SmartProperty : public ISmartProperty, public IReadonlySmartProperty<T> {
 public:
     SmartProperty() = default;
-    explicit SmartProperty(T value) : storedValue_(std::move(value)) {}
+    explicit SmartProperty(T value) : storedValue(std::move(value)) {}
     ~SmartProperty() override = default;
 
-    const T& Value() const override { return storedValue_; }
+    const T& Value() const override { return storedValue; }
     void SetValue(T value) {
-        if (value == storedValue_) return;
-        T old = std::exchange(storedValue_, std::move(value));
+        if (value == storedValue) return;
+        T old = std::exchange(storedValue, std::move(value));
         SendUpdateEvent(old);
     }
 
     // Stores without raising anything; true when the value differed.
-    bool Update(T value) {
-        if (value == storedValue_) return false;
-        storedValue_ = std::move(value);
+    bool Update(T val) {
+        if (val == storedValue) return false;
+        storedValue = std::move(val);
         return true;
     }
     // Raises the change events for the stored value, `oldValue` being what it replaced.
     void SendUpdateEvent(const T& oldValue) {
         ValueChange();
-        ValueChanged.Invoke(storedValue_);
-        ValueChangedFrom.Invoke(storedValue_, oldValue);
+        ValueChanged.Invoke(storedValue);
+        ValueChangedFrom.Invoke(storedValue, oldValue);
         SmartPropertyValueChanged.Invoke(*this);
     }
 
-    const T& ContentObject() const { return storedValue_; }
+    const T& ContentObject() const { return storedValue; }
     std::string ToString() const {
         if constexpr (std::is_pointer_v<T>) {
-            if (storedValue_ == nullptr) return "null";
+            if (storedValue == nullptr) return "null";
         }
-        return ToText(storedValue_);
+        return ToText(storedValue);
     }
 
     // A missing property reads as the type's default value.
-    static T ValueOf(const SmartProperty* property) { return property ? property->storedValue_ : T{}; }
+    static T ValueOf(const SmartProperty* property) { return property ? property->storedValue : T{}; }
     static T ValueOf(const std::shared_ptr<SmartProperty>& property) { return ValueOf(property.get()); }
 
     HandlerId AddValueChanged(std::function<void(const T&)> handler) override {
@@ -83,7 +83,7 @@ public:
     }
 
     // Untyped view.
-    std::any UntypedValue() const override { return storedValue_; }
+    std::any UntypedValue() const override { return storedValue; }
     void SetUntypedValue(const std::any& value) override { SetValue(std::any_cast<T>(value)); }
     HandlerId AddValueChanged(std::function<void(ISmartProperty&)> handler) override {
         return SmartPropertyValueChanged.Add(std::move(handler));
@@ -98,7 +98,7 @@ protected:
     void OnValueChanged(const T& lastValue) { SendUpdateEvent(lastValue); }
 
 private:
-    T storedValue_{};
+    T storedValue{};
 };
 
 }  // namespace Velloran

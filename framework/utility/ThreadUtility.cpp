@@ -17,15 +17,15 @@ namespace {
 const LogChannel kLog("Velloran.ThreadUtility");
 
 using Queue = std::vector<std::function<void()>>;
-std::atomic<std::shared_ptr<Queue>> awaitingCallbacks{std::make_shared<Queue>()};
+std::atomic<std::shared_ptr<Queue>> AwaitingCallbacks{std::make_shared<Queue>()};
 std::atomic<bool> wasDispatched{false};
 
 void Enqueue(std::function<void()> callback) {
-    auto current = awaitingCallbacks.load();
+    auto current = AwaitingCallbacks.load();
     for (;;) {
         auto next = std::make_shared<Queue>(*current);
         next->push_back(callback);
-        if (awaitingCallbacks.compare_exchange_weak(current, next)) return;
+        if (AwaitingCallbacks.compare_exchange_weak(current, next)) return;
     }
 }
 
@@ -86,7 +86,7 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
 
 void ThreadUtility::InvokeAwaitingCallbacks() {
     wasDispatched = true;
-    auto taken = awaitingCallbacks.exchange(std::make_shared<Queue>());
+    auto taken = AwaitingCallbacks.exchange(std::make_shared<Queue>());
     for (auto& callback : *taken) {
         try {
             callback();

@@ -1,0 +1,3 @@
+#include "foundation/rendering/InstancedMeshDrawing.h"
+
+void InstancedMeshDrawing::DrawBatch(const MeshBatch&, const std::vector<InstanceData>&) {}
