@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "foundation/effects/FXManager.h"
+#include "progression/tests/EconomyFixture.h"
 
 namespace {
 
@@ -206,6 +207,31 @@ TEST_F(FXManagerTest, WithoutAManagerRequestsDoNothing) {
     FXManager::PlayHit(Vector3::zero);
     FXManager::ShowWeaponTracer(Vector3::zero, Vector3::forward, engine::Color::white);
     EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+class CurrencyTextTest : public ScreenFixtureOf<EconomyFixture> {};
+
+TEST_F(CurrencyTextTest, ACurrencyAmountShowsInTheCurrencysFormAndColour) {
+    GameObject* host = GameObject::Create("FX");
+    host->SetActive(false);
+    auto* fx = host->AddComponent<FXManager>();
+    GameObject* label = GameObject::Create("Gain");
+    label->SetActive(false);
+    label->AddComponent<engine::Text>();
+    fx->floatingText.prefab = label;
+    host->SetActive(true);
+    const CurrencyReference money("money");
+    CurrencyReference lookup = money;
+    const engine::Color colour = lookup.GetCurrency()->textColor;
+    FXManager::ShowCurrencyText({0, 1, 0}, money, 1500);
+    int found = 0;
+    for (auto* text : engine::Object::FindObjectsOfType<engine::Text>())
+        if (text->gameObject()->activeSelf() && text->gameObject() != fx->floatingText.prefab.get()) {
+            ++found;
+            EXPECT_EQ(text->text(), "$1.5k");
+            EXPECT_EQ(text->color(), colour);
+        }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

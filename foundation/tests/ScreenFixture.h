@@ -1,4 +1,5 @@
-// Pieces the screen tests share: an engine fixture with clean sound and haptic records, the
+// Pieces the screen tests share: an engine fixture (or another fixture built on one) with clean
+// sound and haptic records, the
 // animator controller every screen is authored with ("Idle", then "Show" and "Hide" clips that end
 // with their end events), screens built in code, and a sound manager whose clips are named after
 // their ids so the audio timeline shows what played.
@@ -21,10 +22,11 @@
 inline constexpr float kScreenFrame = 0.1f;
 inline constexpr float kShowSeconds = 0.5f;
 
-class ScreenFixture : public engine::testing::EngineFixture {
+template <class Base = engine::testing::EngineFixture>
+class ScreenFixtureOf : public Base {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        Base::SetUp();
         engine::AudioTimeline::Clear();
         engine::HapticPatterns::ClearRecords();
     }
@@ -87,7 +89,9 @@ protected:
         return engine::AudioTimeline::Count(engine::AudioEventKind::OneShot, clip);
     }
 
-    static void Frames(int count) { Step(count, kScreenFrame); }
+    static void Frames(int count) { Base::Step(count, kScreenFrame); }
     // Enough frames for a show or hide clip to reach its end event.
     static void FinishClip() { Frames(8); }
 };
+
+using ScreenFixture = ScreenFixtureOf<>;
