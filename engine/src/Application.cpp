@@ -235,7 +235,7 @@ int SystemInfo::systemMemorySize() {
     return app().facts.systemMemorySize;
 }
 std::string SystemInfo::graphicsDeviceName() {
-    return "Null Device";
+    return "Software Rasterizer";  // the engine draws with its own software renderer
 }
 
 std::string SystemInfo::operatingSystem() {

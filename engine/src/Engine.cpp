@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "render/RenderPipeline.h"
 
 namespace engine {
 
@@ -155,6 +156,7 @@ void Engine::Shutdown() {
     AsyncRuntime::Reset();
     LifecycleDriver::Reset();
     Resources::UnloadAll();
+    render::ReleaseAll();
     PlayerPrefs::Save();
     PlayerPrefs::Close();
     s.systems.clear();

@@ -1,0 +1,207 @@
+#include "render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+
+struct ClipVertex {
+    Vector4 pos;
+    Vector2 uv;
+    Color color;
+};
+
+ClipVertex LerpClip(const ClipVertex& a, const ClipVertex& b, float t) {
+    return {Vector4::LerpUnclamped(a.pos, b.pos, t), Vector2::LerpUnclamped(a.uv, b.uv, t),
+            Color::LerpUnclamped(a.color, b.color, t)};
+}
+
+// Distance to the near plane in clip space (inside when >= 0).
+float NearDistance(const ClipVertex& v) {
+    return v.pos.z + v.pos.w;
+}
+
+// Sutherland-Hodgman against the near plane: a triangle becomes none, one or two.
+int ClipNear(const ClipVertex in[3], ClipVertex out[4]) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ClipVertex& cur = in[i];
+        const ClipVertex& next = in[(i + 1) % 3];
+        const float dc = NearDistance(cur), dn = NearDistance(next);
+        if (dc >= 0) out[n++] = cur;
+        if ((dc >= 0) != (dn >= 0)) out[n++] = LerpClip(cur, next, dc / (dc - dn));
+    }
+    return n;
+}
+
+float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Pixels exactly on an edge belong to the triangle on its left or top side only, so two
+// triangles sharing an edge never both draw a pixel (the triangle is counter-clockwise here).
+bool OwnsEdge(float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    return dy < 0 || (dy == 0 && dx < 0);
+}
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+float Determinant3x3(const Matrix4x4& m) {
+    return m.m00 * (m.m11 * m.m22 - m.m12 * m.m21) - m.m01 * (m.m10 * m.m22 - m.m12 * m.m20) +
+           m.m02 * (m.m10 * m.m21 - m.m11 * m.m20);
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer(RenderTarget target, const Matrix4x4& viewProjection)
+    : target_(target), viewProjection_(viewProjection) {}
+
+void Rasterizer::Clear(bool clearColor, Color32 color, bool clearDepth) {
+    const size_t n = static_cast<size_t>(target_.width) * target_.height;
+    if (clearColor && target_.color) std::fill_n(target_.color, n, color);
+    if (clearDepth && target_.depth) std::fill_n(target_.depth, n, 1.0f);
+}
+
+int Rasterizer::Draw(const DrawSource& src) {
+    if (!src.mesh || !target_.color || target_.width <= 0 || target_.height <= 0) return 0;
+    const Mesh& mesh = *src.mesh;
+    if (src.submesh < 0 || src.submesh >= mesh.subMeshCount()) return 0;
+    const MeshTopology topology = mesh.GetTopology(src.submesh);
+    if (topology != MeshTopology::Triangles && topology != MeshTopology::Quads) return 0;
+    const std::vector<Vector3>& positions = src.positions ? *src.positions : mesh.vertices();
+    const size_t vertexCount = positions.size();
+    const std::vector<Vector2>& uvs = mesh.uv();
+    const std::vector<Color>& colors = mesh.colors();
+
+    const Matrix4x4 mvp = viewProjection_ * src.model;
+    std::vector<Vector4> clip(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const Vector3& p = positions[i];
+        clip[i] = mvp * Vector4(p.x, p.y, p.z, 1.0f);
+    }
+
+    const Material* material = src.material;
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    TexelView texels;
+    if (texture) texels = texture->deviceTexels();
+    const TexelView* texView = texture && texels.pixels && texels.width > 0 ? &texels : nullptr;
+    const FilterMode filter = texture ? texture->filterMode() : FilterMode::Point;
+    const TextureWrapMode wrap = texture ? texture->wrapMode() : TextureWrapMode::Clamp;
+    const bool blend = material && material->renderQueue() > 2500;
+    // A mirrored object turns its faces inside out on screen.
+    const bool mirrored = Determinant3x3(src.model) < 0;
+
+    const std::vector<int>& indices = mesh.GetIndices(src.submesh);
+    std::vector<int> quadTriangles;
+    const std::vector<int>* tris = &indices;
+    if (topology == MeshTopology::Quads) {
+        for (size_t q = 0; q + 3 < indices.size(); q += 4)
+            quadTriangles.insert(quadTriangles.end(), {indices[q], indices[q + 1], indices[q + 2], indices[q],
+                                                       indices[q + 2], indices[q + 3]});
+        tris = &quadTriangles;
+    }
+
+    const float W = static_cast<float>(target_.width), H = static_cast<float>(target_.height);
+    int drawn = 0;
+    for (size_t t = 0; t + 2 < tris->size(); t += 3) {
+        ClipVertex in[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            const int idx = (*tris)[t + k];
+            if (idx < 0 || static_cast<size_t>(idx) >= vertexCount) {
+                valid = false;
+                break;
+            }
+            in[k] = {clip[idx], idx < static_cast<int>(uvs.size()) ? uvs[idx] : Vector2(),
+                     idx < static_cast<int>(colors.size()) ? colors[idx] : Color::white};
+        }
+        if (!valid) continue;
+        ClipVertex poly[4];
+        const int n = ClipNear(in, poly);
+        if (n < 3) continue;
+        // A projection with no near distance leaves points at the eye; they have no place on screen.
+        if (std::any_of(poly, poly + n, [](const ClipVertex& v) { return !(v.pos.w > 1e-7f); })) continue;
+        ScreenVertex sv[4];
+        for (int k = 0; k < n; ++k) {
+            const float invW = 1.0f / poly[k].pos.w;
+            sv[k] = {(poly[k].pos.x * invW * 0.5f + 0.5f) * W,
+                     (poly[k].pos.y * invW * 0.5f + 0.5f) * H,
+                     poly[k].pos.z * invW * 0.5f + 0.5f,
+                     invW,
+                     poly[k].uv * invW,
+                     poly[k].color * invW};
+        }
+        // The front is clockwise on screen (negative area with y up).
+        const float area = Edge(sv[0].x, sv[0].y, sv[1].x, sv[1].y, sv[2].x, sv[2].y);
+        const bool front = mirrored ? area > 0 : area < 0;
+        if (!front) continue;
+        ++drawn;
+        for (int k = 1; k + 1 < n; ++k) {
+            // Wound counter-clockwise for the fill.
+            if (area < 0)
+                FillTriangle(sv[0], sv[k + 1], sv[k], material, texView, filter, wrap, blend);
+            else
+                FillTriangle(sv[0], sv[k], sv[k + 1], material, texView, filter, wrap, blend);
+        }
+    }
+    return drawn;
+}
+
+void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                              const Material* material, const TexelView* texture, FilterMode filter,
+                              TextureWrapMode wrap, bool blend) {
+    const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
+    if (!(area > 0)) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(target_.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(target_.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 > x1 || y0 > y1) return;
+    const bool ownBC = OwnsEdge(b.x, b.y, c.x, c.y);
+    const bool ownCA = OwnsEdge(c.x, c.y, a.x, a.y);
+    const bool ownAB = OwnsEdge(a.x, a.y, b.x, b.y);
+    // The error colour when there is no material, as an engine shows a broken shader.
+    const Color tint = material ? material->color() : Color(1, 0, 1, 1);
+    const float invArea = 1.0f / area;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = y + 0.5f;
+        for (int x = x0; x <= x1; ++x) {
+            const float px = x + 0.5f;
+            const float wa = Edge(b.x, b.y, c.x, c.y, px, py);
+            const float wb = Edge(c.x, c.y, a.x, a.y, px, py);
+            const float wc = Edge(a.x, a.y, b.x, b.y, px, py);
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
+            const float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
+            const float z = la * a.z + lb * b.z + lc * c.z;
+            if (z < 0 || z > 1) continue;
+            const size_t index = static_cast<size_t>(y) * target_.width + x;
+            if (target_.depth && z > target_.depth[index]) continue;
+            const float invW = la * a.invW + lb * b.invW + lc * c.invW;
+            const float wcorr = 1.0f / invW;
+            Color color = tint * ((a.colorOverW * la + b.colorOverW * lb + c.colorOverW * lc) * wcorr);
+            if (texture) {
+                const Vector2 uv = (a.uvOverW * la + b.uvOverW * lb + c.uvOverW * lc) * wcorr;
+                color = color * Texture::Sample(*texture, uv.x, uv.y, filter, wrap);
+            }
+            Color32& dst = target_.color[index];
+            if (blend) {
+                const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+                const Color under(dst);
+                const Color mixed = color * alpha + under * (1.0f - alpha);
+                dst = Color32(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b),
+                              ToByte(alpha + under.a * (1.0f - alpha)));
+            } else {
+                dst = Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+                if (target_.depth) target_.depth[index] = z;
+            }
+        }
+    }
+}
+
+}  // namespace engine::render
