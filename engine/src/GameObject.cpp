@@ -2,6 +2,8 @@
 // and tag. Lifecycle consequences are left to the lifecycle driver.
 #include "engine/GameObject.h"
 
+#include <algorithm>
+
 #include "LifecycleDriver.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
@@ -40,9 +42,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         Debug::LogError("AddComponent: the game object is being destroyed", this);
         return nullptr;
     }
-    if (dynamic_cast<Transform*>(component.get())) {
-        Debug::LogError("AddComponent: a game object has exactly one Transform", this);
-        return nullptr;
+    if (auto* t = dynamic_cast<Transform*>(component.get())) {
+        if (typeid(*transform_) != typeid(Transform) || typeid(*t) == typeid(Transform)) {
+            Debug::LogError("AddComponent: a game object has exactly one Transform", this);
+            return nullptr;
+        }
+        component.release();
+        return ReplaceTransform(std::unique_ptr<Transform>(t));
     }
     Component* c = component.get();
     c->gameObject_ = this;
@@ -50,6 +56,26 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Ref<Component> alive(c);
     LifecycleDriver::Attached(c);
     return alive.get();
+}
+
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    Transform* old = transform_;
+    Transform* t = transform.get();
+    t->gameObject_ = this;
+    t->localPosition_ = old->localPosition_;
+    t->localRotation_ = old->localRotation_;
+    t->localScale_ = old->localScale_;
+    t->hasChanged = old->hasChanged;
+    t->parent_ = old->parent_;
+    t->children_ = std::move(old->children_);
+    for (Transform* child : t->children_) child->parent_ = t;
+    if (Transform* parent = t->parent_)
+        std::replace(parent->children_.begin(), parent->children_.end(), old, t);
+    components_.front() = std::move(transform);  // frees the old one: its handles read absent
+    transform_ = t;
+    Ref<Component> alive(t);
+    LifecycleDriver::Attached(t);
+    return static_cast<Transform*>(alive.get());
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

@@ -53,6 +53,16 @@ GameObject* LifecycleDriver::CloneNode(const GameObject* src, Scene* scene, Copy
     go->layer_ = src->layer_;
     go->activeSelf_ = src->activeSelf_;
     AdoptRoot(scene, std::move(owned));
+    // A richer transform (a UI rectangle) is made first, so the components see it when attached.
+    if (typeid(*src->transform_) != typeid(Transform)) {
+        const TypeInfo* type = src->transform_->GetType();
+        std::unique_ptr<Object> made = type && type->createObject ? type->createObject() : nullptr;
+        if (auto* t = dynamic_cast<Transform*>(made.get())) {
+            made.release();
+            go->ReplaceTransform(std::unique_ptr<Transform>(t));
+            copy.fields.push_back({src->transform_, go->transform_, type});
+        }
+    }
     copy.remap.map[src] = go;
     copy.remap.map[src->transform_] = go->transform_;
     go->transform_->localPosition_ = src->transform_->localPosition_;

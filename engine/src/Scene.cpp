@@ -153,8 +153,12 @@ void BuildFromDocument(Scene& scene, const Json& doc) {
                                 "' on '" + go->name() + "'");
                 continue;
             }
-            Component* target =
-                transformType && type->IsA(*transformType) ? go->transform() : go->AddComponent(*type);
+            // The object's transform takes the fields of a transform entry; a richer kind of
+            // transform (a UI rectangle) replaces the plain one first.
+            const bool isTransform = transformType && type->IsA(*transformType);
+            Component* target = isTransform && type->fromObject && type->fromObject(go->transform())
+                                    ? go->transform()
+                                    : go->AddComponent(*type);
             if (!target) continue;
             if (auto it = c.find("enabled"); it != c.end() && it->is_boolean())
                 if (auto* b = dynamic_cast<Behaviour*>(target)) b->set_enabled(it->get<bool>());

@@ -37,7 +37,9 @@ public:
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
-    // Components. AddComponent wakes the component at once when the object is active.
+    // Components. AddComponent wakes the component at once when the object is active. Adding a
+    // kind of Transform (RectTransform) replaces the plain Transform, keeping pose and hierarchy
+    // (handles to the old one read absent); once it has such a transform, another is refused.
     template <class T>
     T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
@@ -80,6 +82,7 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
+    Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
