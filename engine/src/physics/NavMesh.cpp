@@ -1,0 +1,428 @@
+// The walkable area and its queries. Polygons are kept counter-clockwise in the X-Z plane with
+// upward normals; two polygons connect where they share a whole edge (ends within 1 mm). A path is
+// an A* search over polygons (entered at the middle of the shared edge), then the shortest corner
+// path through the chain of shared edges (the funnel method).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <stdexcept>
+#include <string>
+
+#include "NavMeshInternal.h"
+#include "engine/Debug.h"
+#include "engine/NavMesh.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kJoinTolerance = 1e-3f;
+
+struct Poly {
+    std::vector<Vector3> v;
+    int area = 0;
+    Vector3 normal;
+    float d = 0;
+    Bounds aabb;
+    std::vector<std::pair<int, int>> links;  // (edge index, neighbour)
+};
+
+struct Area {
+    std::vector<Poly> polys;
+    uint64_t version = 1;
+};
+
+Area& TheArea() {
+    static Area* area = new Area();
+    return *area;
+}
+
+float Cross2(Vector3 a, Vector3 b) {
+    return a.x * b.z - a.z * b.x;
+}
+
+bool InMask(int area, int mask) {
+    return area >= 0 && area < 32 && (mask & (1 << area)) != 0;
+}
+
+bool InsideXZ(const Poly& p, float x, float z) {
+    const Vector3 q{x, 0, z};
+    for (size_t i = 0; i < p.v.size(); ++i) {
+        const Vector3 a = p.v[i], b = p.v[(i + 1) % p.v.size()];
+        const Vector3 ab = b - a;
+        const float len = std::sqrt(ab.x * ab.x + ab.z * ab.z);
+        if (Cross2(ab, q - a) < -1e-5f * std::max(len, 1.0f)) return false;
+    }
+    return true;
+}
+
+float Height(const Poly& p, float x, float z) {
+    return (p.d - p.normal.x * x - p.normal.z * z) / p.normal.y;
+}
+
+Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    const Vector3 ab = b - a;
+    const float len2 = ab.sqrMagnitude();
+    if (len2 < 1e-12f) return a;
+    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+Vector3 ClosestOnPoly(const Poly& p, Vector3 point) {
+    if (InsideXZ(p, point.x, point.z)) return {point.x, Height(p, point.x, point.z), point.z};
+    Vector3 best = p.v[0];
+    float bestD = kInfinity;
+    for (size_t i = 0; i < p.v.size(); ++i) {
+        const Vector3 c = ClosestOnSegment(p.v[i], p.v[(i + 1) % p.v.size()], point);
+        const float d = (c - point).sqrMagnitude();
+        if (d < bestD) bestD = d, best = c;
+    }
+    return best;
+}
+
+// Orders, checks and measures one polygon; false with the reason when it cannot be walked.
+bool Prepare(NavMeshPolygon in, Poly& out, std::string& why) {
+    std::vector<Vector3>& v = in.vertices;
+    if (v.size() < 3) {
+        why = "fewer than three corners";
+        return false;
+    }
+    if (in.area < 0 || in.area > 31) {
+        why = "area " + std::to_string(in.area) + " is outside 0..31";
+        return false;
+    }
+    float twiceArea = 0;
+    for (size_t i = 0; i < v.size(); ++i) twiceArea += Cross2(v[i], v[(i + 1) % v.size()]);
+    if (std::fabs(twiceArea) < 1e-8f) {
+        why = "no extent across (vertical or degenerate)";
+        return false;
+    }
+    if (twiceArea < 0) std::reverse(v.begin(), v.end());
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 e1 = v[(i + 1) % n] - v[i], e2 = v[(i + 2) % n] - v[(i + 1) % n];
+        if (Cross2(e1, e2) < -1e-6f) {
+            why = "not convex";
+            return false;
+        }
+    }
+    Vector3 normal;  // Newell's method: robust for any planar polygon
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 a = v[i], b = v[(i + 1) % n];
+        normal.x += (a.y - b.y) * (a.z + b.z);
+        normal.y += (a.z - b.z) * (a.x + b.x);
+        normal.z += (a.x - b.x) * (a.y + b.y);
+    }
+    normal = normal.normalized();
+    if (normal.y < 0) normal = -normal;
+    if (normal.y < 1e-3f) {
+        why = "vertical";
+        return false;
+    }
+    out.v = v;
+    out.area = in.area;
+    out.normal = normal;
+    out.d = Vector3::Dot(normal, v[0]);
+    Bounds b(v[0], Vector3::zero);
+    for (const Vector3& p : v) b.Encapsulate(p);
+    out.aabb = b;
+    return true;
+}
+
+// Authored points: [x, y, z] or {"x": .., "y": .., "z": ..}; sizes [w, d] or {"x": .., "y": ..}.
+float Number(const Json& j, size_t index, const char* key) {
+    if (j.is_array()) return j.at(index).get<float>();
+    if (j.is_object()) return j.at(key).get<float>();
+    throw std::invalid_argument("expected an array or an object, got " + std::string(j.type_name()));
+}
+Vector3 ReadPoint(const Json& j) {
+    return {Number(j, 0, "x"), Number(j, 1, "y"), Number(j, 2, "z")};
+}
+Vector2 ReadSize(const Json& j) {
+    return {Number(j, 0, "x"), Number(j, 1, "y")};
+}
+
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() <= kJoinTolerance * kJoinTolerance;
+}
+
+void Link(std::vector<Poly>& polys) {
+    for (size_t i = 0; i < polys.size(); ++i)
+        for (size_t j = i + 1; j < polys.size(); ++j) {
+            Poly &p = polys[i], &q = polys[j];
+            Bounds grown = p.aabb;
+            grown.Expand(kJoinTolerance * 2);
+            if (!grown.Intersects(q.aabb)) continue;
+            for (size_t a = 0; a < p.v.size(); ++a)
+                for (size_t b = 0; b < q.v.size(); ++b) {
+                    // Both run counter-clockwise, so a shared edge runs opposite ways.
+                    if (Near(p.v[a], q.v[(b + 1) % q.v.size()]) && Near(p.v[(a + 1) % p.v.size()], q.v[b])) {
+                        p.links.emplace_back(static_cast<int>(a), static_cast<int>(j));
+                        q.links.emplace_back(static_cast<int>(b), static_cast<int>(i));
+                    }
+                }
+        }
+}
+
+// The shortest path through the portals (left and right ends as seen walking through them).
+void Funnel(const std::vector<Vector3>& left, const std::vector<Vector3>& right, std::vector<Vector3>& out) {
+    auto area2 = [](Vector3 a, Vector3 b, Vector3 c) {
+        return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+    };
+    auto same = [](Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; };
+    Vector3 apex = left[0], portalLeft = left[0], portalRight = right[0];
+    size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
+    out.push_back(apex);
+    for (size_t i = 1; i < left.size(); ++i) {
+        const Vector3 l = left[i], r = right[i];
+        if (area2(apex, portalRight, r) <= 0.0f) {
+            if (same(apex, portalRight) || area2(apex, portalLeft, r) > 0.0f) {
+                portalRight = r;
+                rightIndex = i;
+            } else {
+                apex = portalLeft;
+                apexIndex = leftIndex;
+                if (!same(out.back(), apex)) out.push_back(apex);
+                portalLeft = portalRight = apex;
+                leftIndex = rightIndex = apexIndex;
+                i = apexIndex;
+                continue;
+            }
+        }
+        if (area2(apex, portalLeft, l) >= 0.0f) {
+            if (same(apex, portalLeft) || area2(apex, portalRight, l) < 0.0f) {
+                portalLeft = l;
+                leftIndex = i;
+            } else {
+                apex = portalRight;
+                apexIndex = rightIndex;
+                if (!same(out.back(), apex)) out.push_back(apex);
+                portalLeft = portalRight = apex;
+                leftIndex = rightIndex = apexIndex;
+                i = apexIndex;
+                continue;
+            }
+        }
+    }
+    if (!same(out.back(), left.back())) out.push_back(left.back());
+}
+
+}  // namespace
+
+// ---- internal access -----------------------------------------------------------------------------
+
+namespace nav {
+
+uint64_t AreaVersion() {
+    return TheArea().version;
+}
+
+bool Locate(Vector3 point, float maxDistance, int areaMask, Vector3& onArea, int& polygon) {
+    const Area& a = TheArea();
+    float best = kInfinity;
+    polygon = -1;
+    for (size_t i = 0; i < a.polys.size(); ++i) {
+        const Poly& p = a.polys[i];
+        if (!InMask(p.area, areaMask)) continue;
+        if (p.aabb.SqrDistance(point) > std::min(best, maxDistance * maxDistance)) continue;
+        const Vector3 c = ClosestOnPoly(p, point);
+        const float d = (c - point).sqrMagnitude();
+        if (d < best) best = d, onArea = c, polygon = static_cast<int>(i);
+    }
+    return polygon >= 0 && best <= maxDistance * maxDistance;
+}
+
+bool GroundHeight(float x, float z, float ceiling, float& height) {
+    bool found = false;
+    for (const Poly& p : TheArea().polys) {
+        if (x < p.aabb.min().x || x > p.aabb.max().x || z < p.aabb.min().z || z > p.aabb.max().z) continue;
+        if (!InsideXZ(p, x, z)) continue;
+        const float h = Height(p, x, z);
+        if (h <= ceiling + 1e-4f && (!found || h > height)) height = h, found = true;
+    }
+    return found;
+}
+
+float SurfaceHeight(int polygon, float x, float z) {
+    const Area& a = TheArea();
+    if (polygon < 0 || static_cast<size_t>(polygon) >= a.polys.size()) return 0;
+    return Height(a.polys[static_cast<size_t>(polygon)], x, z);
+}
+
+int PolygonUnder(Vector3 point, int areaMask) {
+    const Area& a = TheArea();
+    int best = -1;
+    float bestDy = kInfinity;
+    for (size_t i = 0; i < a.polys.size(); ++i) {
+        const Poly& p = a.polys[i];
+        if (!InMask(p.area, areaMask) || !InsideXZ(p, point.x, point.z)) continue;
+        const float dy = std::fabs(Height(p, point.x, point.z) - point.y);
+        if (dy < bestDy) bestDy = dy, best = static_cast<int>(i);
+    }
+    return best;
+}
+
+bool FindPath(Vector3 start, int startPolygon, Vector3 end, int endPolygon, int areaMask,
+              std::vector<Vector3>& corners) {
+    corners.clear();
+    const Area& a = TheArea();
+    const size_t n = a.polys.size();
+    if (startPolygon < 0 || endPolygon < 0 || static_cast<size_t>(startPolygon) >= n ||
+        static_cast<size_t>(endPolygon) >= n)
+        return false;
+    if (startPolygon == endPolygon) {
+        corners = {start, end};
+        return true;
+    }
+    std::vector<float> g(n, kInfinity);
+    std::vector<int> parent(n, -1), parentEdge(n, -1);
+    std::vector<Vector3> entry(n);
+    std::vector<bool> closed(n, false);
+    using Item = std::pair<float, int>;  // (estimate, polygon): ties go to the lower index
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    const size_t s = static_cast<size_t>(startPolygon);
+    g[s] = 0;
+    entry[s] = start;
+    open.emplace(Vector3::Distance(start, end), startPolygon);
+    bool reached = false;
+    while (!open.empty()) {
+        const int cur = open.top().second;
+        open.pop();
+        const size_t c = static_cast<size_t>(cur);
+        if (closed[c]) continue;
+        closed[c] = true;
+        if (cur == endPolygon) {
+            reached = true;
+            break;
+        }
+        const Poly& p = a.polys[c];
+        for (const auto& [edge, next] : p.links) {
+            const size_t q = static_cast<size_t>(next);
+            if (closed[q] || !InMask(a.polys[q].area, areaMask)) continue;
+            const Vector3 mid =
+                (p.v[static_cast<size_t>(edge)] + p.v[(static_cast<size_t>(edge) + 1) % p.v.size()]) * 0.5f;
+            const float cost = g[c] + Vector3::Distance(entry[c], mid);
+            if (cost < g[q]) {
+                g[q] = cost;
+                parent[q] = cur;
+                parentEdge[q] = edge;
+                entry[q] = mid;
+                open.emplace(cost + Vector3::Distance(mid, end), next);
+            }
+        }
+    }
+    if (!reached) return false;
+    std::vector<int> chain;
+    for (int p = endPolygon; p >= 0; p = parent[static_cast<size_t>(p)]) chain.push_back(p);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<Vector3> left{start}, right{start};
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const Poly& from = a.polys[static_cast<size_t>(chain[i - 1])];
+        const size_t e = static_cast<size_t>(parentEdge[static_cast<size_t>(chain[i])]);
+        // Leaving a counter-clockwise polygon through edge (e, e+1): its end lies on the left.
+        left.push_back(from.v[(e + 1) % from.v.size()]);
+        right.push_back(from.v[e]);
+    }
+    left.push_back(end);
+    right.push_back(end);
+    Funnel(left, right, corners);
+    return true;
+}
+
+}  // namespace nav
+
+// ---- NavMesh -------------------------------------------------------------------------------------
+
+int NavMesh::SetWalkableArea(std::vector<NavMeshPolygon> polygons) {
+    Area& a = TheArea();
+    a.polys.clear();
+    for (size_t i = 0; i < polygons.size(); ++i) {
+        Poly p;
+        std::string why;
+        if (Prepare(std::move(polygons[i]), p, why))
+            a.polys.push_back(std::move(p));
+        else
+            Debug::LogError("NavMesh: walkable polygon " + std::to_string(i) + " left out: " + why);
+    }
+    Link(a.polys);
+    ++a.version;
+    return static_cast<int>(a.polys.size());
+}
+
+void NavMesh::SetWalkablePlane(Vector3 center, Vector2 size, int area) {
+    const float hx = std::fabs(size.x) * 0.5f, hz = std::fabs(size.y) * 0.5f;
+    NavMeshPolygon p;
+    p.area = area;
+    p.vertices = {center + Vector3(-hx, 0, -hz), center + Vector3(hx, 0, -hz), center + Vector3(hx, 0, hz),
+                  center + Vector3(-hx, 0, hz)};
+    SetWalkableArea({p});
+}
+
+bool NavMesh::LoadWalkableArea(const Json& data) {
+    try {
+        if (data.contains("plane")) {
+            const Json& plane = data.at("plane");
+            SetWalkablePlane(ReadPoint(plane.at("center")), ReadSize(plane.at("size")),
+                             plane.value("area", 0));
+            return true;
+        }
+        std::vector<NavMeshPolygon> polygons;
+        for (const Json& p : data.at("polygons")) {
+            NavMeshPolygon poly;
+            const Json& vertices = p.at("vertices");
+            if (!vertices.is_array()) throw std::invalid_argument("\"vertices\" is not a list");
+            for (const Json& v : vertices) poly.vertices.push_back(ReadPoint(v));
+            poly.area = p.value("area", 0);
+            polygons.push_back(std::move(poly));
+        }
+        SetWalkableArea(std::move(polygons));
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("NavMesh: the walkable area data is malformed (") + e.what() +
+                        "); the area is unchanged");
+        return false;
+    }
+}
+
+void NavMesh::ClearWalkableArea() {
+    Area& a = TheArea();
+    a.polys.clear();
+    ++a.version;
+}
+
+bool NavMesh::hasWalkableArea() {
+    return !TheArea().polys.empty();
+}
+
+bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    Vector3 at;
+    int polygon = -1;
+    hit = NavMeshHit{};
+    if (!nav::Locate(sourcePosition, std::max(maxDistance, 0.0f), areaMask, at, polygon)) {
+        hit.position = Vector3(kInfinity, kInfinity, kInfinity);
+        hit.distance = kInfinity;
+        return false;
+    }
+    const Poly& p = TheArea().polys[static_cast<size_t>(polygon)];
+    hit.position = at;
+    hit.normal = p.normal;
+    hit.distance = Vector3::Distance(at, sourcePosition);
+    hit.mask = 1 << p.area;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path) {
+    path.ClearCorners();
+    Vector3 from, to;
+    int fromPoly = -1, toPoly = -1;
+    if (!nav::Locate(sourcePosition, kPathSearchDistance, areaMask, from, fromPoly) ||
+        !nav::Locate(targetPosition, kPathSearchDistance, areaMask, to, toPoly))
+        return false;
+    if (!nav::FindPath(from, fromPoly, to, toPoly, areaMask, path.corners_)) return false;
+    path.status_ = NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+}  // namespace engine

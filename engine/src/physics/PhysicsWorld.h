@@ -1,0 +1,166 @@
+// The physics world: every enabled collider with its world shape cached against its transform's
+// pose, a uniform-grid broad phase over their bounds, the rigid bodies and joints it steps at each
+// fixed step, and the contacts (trigger overlaps, collisions) it reports to behaviours. One per
+// process, created on first use; it joins the frame loop as an EngineSystem whenever a physics
+// component attaches (the loop forgets its systems on shutdown). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Geometry.h"
+#include "engine/CharacterController.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+
+namespace engine::physics {
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;  // kept here so a refresh reads the transform alone
+    GameObject* gameObject = nullptr;
+    int64_t id = 0;  // instance id: the order results and contacts are reported in
+    WorldShape shape;
+    bool finite = true;  // false for a pose with NaN or infinite parts: such a collider is left out
+    bool trigger = false;
+    // What the cached shape was built from; `dirty` when a setter changed the collider since.
+    ColliderPose pose;
+    const Transform* parent = nullptr;
+    bool built = false;
+    bool dirty = true;
+    // Resolved when the pose, the parent or the set of bodies changes.
+    Rigidbody* body = nullptr;
+    uint64_t bodiesEpoch = 0;
+    bool isController = false;
+    int Layer() const;
+    // Broad phase: the cells covered, or oversized (listed apart).
+    int32_t cellMin[3] = {0, 0, 0};
+    int32_t cellMax[3] = {-1, -1, -1};
+    bool oversized = false;
+    bool inGrid = false;
+    uint32_t stamp = 0;  // last query that visited it
+};
+
+enum class ContactKind : uint8_t { Trigger, Collision };
+
+// The broad phase: a uniform grid of cells; colliders covering too many cells are listed apart,
+// and queries covering too many cells walk every collider instead.
+constexpr float kCellSize = 4.0f;
+constexpr int64_t kMaxCellsPerCollider = 256;
+constexpr int64_t kMaxCellsPerQuery = 4096;
+void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]);
+int64_t CellCount(const int32_t mn[3], const int32_t mx[3]);
+uint64_t CellKey(int32_t x, int32_t y, int32_t z);
+
+class World final : public EngineSystem {
+public:
+    static World& Get();
+
+    int order() const override { return -100; }
+    void OnFixedStep(float fixedDelta) override;
+
+    // Joins the frame loop (again after a shutdown); cheap when already in.
+    void EnsureInLoop();
+
+    void AddCollider(Collider* c);
+    // Disabled colliders drop out of contacts at the next step (reported then); destroyed ones
+    // report their exits at once, while both sides still exist.
+    void RemoveCollider(Collider* c, bool destroyed);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void AddJoint(FixedJoint* j);
+    void RemoveJoint(FixedJoint* j);
+
+    // Brings every cached shape up to date with its transform.
+    void Sync();
+    // A setter changed the collider's shape or trigger flag.
+    void MarkDirty(const Collider* c);
+    // Calls fn(record) once for each collider whose bounds touch `area`, in no given order. fn
+    // must not add or remove colliders.
+    template <class F>
+    void ForEachCandidate(const Bounds& area, F&& fn);
+    std::vector<ColliderRecord>& records() { return records_; }
+    ColliderRecord* RecordOf(const Collider* c);
+
+    // Settings.
+    Vector3 gravity = {0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+    uint32_t ignoredLayers[32] = {};  // bit j of entry i: layers i and j ignore each other
+    bool LayersCollide(int a, int b) const;
+
+    size_t contactCount() const { return contacts_.size(); }
+
+private:
+    World() = default;
+    struct PairKey {
+        int64_t a, b;
+        ContactKind kind;
+        bool operator<(const PairKey& o) const {
+            if (a != o.a) return a < o.a;
+            if (b != o.b) return b < o.b;
+            return kind < o.kind;
+        }
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b && kind == o.kind; }
+    };
+    struct Contact {
+        PairKey key;
+        Ref<Collider> a, b;  // a has the lower instance id
+    };
+    struct Touch {  // a pair found this step, before it becomes a contact
+        PairKey key;
+        Collider* a;
+        Collider* b;
+    };
+
+    bool Refresh(ColliderRecord& r);
+    void GridInsert(ColliderRecord& r);
+    void GridErase(ColliderRecord& r);
+    void ResolveBody(ColliderRecord& r);
+    void StepBody(Rigidbody* b, float dt);
+    void Land(Rigidbody* b, const Bounds& before, const Bounds& after);
+    void CaptureJoint(FixedJoint* j);
+    void StepJoint(FixedJoint* j);
+    void UpdateContacts();
+    bool InContact(const PairKey& key) const;
+    void Report(const Contact& contact, int phase);
+    static Collision MakeCollision(Collider* self, Collider* other);
+
+    std::vector<ColliderRecord> records_;
+    std::unordered_map<uint64_t, std::vector<Collider*>> cells_;
+    std::vector<Collider*> oversized_;
+    uint32_t stamp_ = 0;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t bodiesEpoch_ = 1;
+    std::vector<FixedJoint*> joints_;
+    std::vector<Contact> contacts_;  // sorted by key
+    std::vector<Touch> touches_;     // this step's pairs (kept to reuse its storage)
+};
+
+template <class F>
+void World::ForEachCandidate(const Bounds& area, F&& fn) {
+    int32_t mn[3], mx[3];
+    CellRange(area, mn, mx);
+    if (CellCount(mn, mx) > kMaxCellsPerQuery) {
+        for (ColliderRecord& r : records_)
+            if (r.finite && r.shape.aabb.Intersects(area)) fn(r);
+        return;
+    }
+    const uint32_t stamp = ++stamp_;
+    auto visit = [&](Collider* c) {
+        ColliderRecord& r = records_[static_cast<size_t>(c->worldSlot_)];
+        if (r.stamp == stamp) return;
+        r.stamp = stamp;
+        if (r.shape.aabb.Intersects(area)) fn(r);
+    };
+    for (int32_t x = mn[0]; x <= mx[0]; ++x)
+        for (int32_t y = mn[1]; y <= mx[1]; ++y)
+            for (int32_t z = mn[2]; z <= mx[2]; ++z) {
+                auto it = cells_.find(CellKey(x, y, z));
+                if (it == cells_.end()) continue;
+                for (Collider* c : it->second) visit(c);
+            }
+    for (Collider* c : oversized_) visit(c);
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,66 @@
+#include "foundation/save/SecurePrefs.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+#include "engine/PlayerPrefs.h"
+#include "foundation/save/PrefsCipher.h"
+
+std::string SecurePrefs::HashKey(std::string_view key) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(key.data(), key.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SecurePrefs: SHA-256 failed");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(static_cast<size_t>(length) * 2, '\0');
+    for (unsigned int i = 0; i < length; ++i) {
+        out[2 * i] = kHex[digest[i] >> 4];
+        out[2 * i + 1] = kHex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+namespace {
+void Store(std::string_view key, const std::string& cipherText) {
+    engine::PlayerPrefs::SetString(SecurePrefs::HashKey(key), cipherText);
+}
+std::string Stored(std::string_view key) {
+    return engine::PlayerPrefs::GetString(SecurePrefs::HashKey(key), "");
+}
+}  // namespace
+
+void SecurePrefs::SetString(std::string_view key, std::string_view value) {
+    Store(key, PrefsCipher::EncryptString(value));
+}
+void SecurePrefs::SetInt(std::string_view key, int32_t value) {
+    Store(key, PrefsCipher::EncryptInt(value));
+}
+void SecurePrefs::SetFloat(std::string_view key, float value) {
+    Store(key, PrefsCipher::EncryptFloat(value));
+}
+void SecurePrefs::SetBool(std::string_view key, bool value) {
+    Store(key, PrefsCipher::EncryptBool(value));
+}
+
+std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string stored = Stored(key);
+    if (stored.empty()) return std::string(defaultValue);
+    return PrefsCipher::DecryptString(stored, defaultValue);
+}
+int32_t SecurePrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    const std::string stored = Stored(key);
+    return stored.empty() ? defaultValue : PrefsCipher::DecryptInt(stored, defaultValue);
+}
+float SecurePrefs::GetFloat(std::string_view key, float defaultValue) {
+    const std::string stored = Stored(key);
+    return stored.empty() ? defaultValue : PrefsCipher::DecryptFloat(stored, defaultValue);
+}
+bool SecurePrefs::GetBool(std::string_view key, bool defaultValue) {
+    const std::string stored = Stored(key);
+    return stored.empty() ? defaultValue : PrefsCipher::DecryptBool(stored, defaultValue);
+}
+
+bool SecurePrefs::HasKey(std::string_view key) {
+    return engine::PlayerPrefs::HasKey(HashKey(key));
+}

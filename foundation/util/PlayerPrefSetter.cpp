@@ -1,0 +1,16 @@
+#include "foundation/util/PlayerPrefSetter.h"
+
+#include "engine/PlayerPrefs.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER(PlayerPrefSettingI, "PlayerPrefSettingI") {
+    type.Field("key", &PlayerPrefSettingI::key).Field("value", &PlayerPrefSettingI::value);
+}
+ENGINE_REGISTER(PlayerPrefSetter, "PlayerPrefSetter", engine::MonoBehaviour) {
+    type.Field("playerPrefFloatSetting", &PlayerPrefSetter::playerPrefFloatSetting);
+}
+
+void PlayerPrefSetter::Start() {
+    for (const PlayerPrefSettingI& setting : playerPrefFloatSetting)
+        engine::PlayerPrefs::SetInt(setting.key, setting.value);
+}
