@@ -14,7 +14,8 @@ using engine::Transform;
 using engine::Vector3;
 
 ENGINE_REGISTER(FollowCamera::VectorSpace, "FollowCamera.VectorSpace") {
-    type.Field("xzAxis", &FollowCamera::VectorSpace::xzAxis).Field("yAxis", &FollowCamera::VectorSpace::yAxis);
+    type.Field("xzAxis", &FollowCamera::VectorSpace::xzAxis)
+        .Field("yAxis", &FollowCamera::VectorSpace::yAxis);
 }
 ENGINE_REGISTER(FollowCamera, "FollowCamera", engine::MonoBehaviour) {
     type.Field("target", &FollowCamera::target)
@@ -41,10 +42,10 @@ struct ShakePreset {
 };
 
 constexpr ShakePreset kShakePresets[] = {
-    {0.5f, 0.03f, 45, 1},   // SMALL
-    {0.65f, 0.1f, 40, 2},   // MEDIUM
-    {0.8f, 0.3f, 35, 3},    // LARGE
-    {1.0f, 0.45f, 35, 4},   // NUKE
+    {0.5f, 0.03f, 45, 1},  // SMALL
+    {0.65f, 0.1f, 40, 2},  // MEDIUM
+    {0.8f, 0.3f, 35, 3},   // LARGE
+    {1.0f, 0.45f, 35, 4},  // NUKE
 };
 
 }  // namespace
@@ -110,20 +111,22 @@ void FollowCamera::Refresh(Transform* followed) {
         smoothedPosition = Vector3::SmoothDamp(smoothedPosition, GetDesiredPosition(), smoothVelocity, speed,
                                                Mathf::Infinity, du);
     if (!freezeRotation) {
-        const Quaternion goal =
-            Quaternion::LookRotation(lookOffsetSpace.Apply(followed, lookOffset) - smoothedPosition, Vector3::up);
+        const Quaternion goal = Quaternion::LookRotation(
+            lookOffsetSpace.Apply(followed, lookOffset) - smoothedPosition, Vector3::up);
         smoothedRotation = Quaternion::Slerp(smoothedRotation, goal, Mathf::Clamp01(du * lookSpeed));
     }
     Vector3 shake = Vector3::zero;
     if (shakeRemaining > 0) {
         // Clamped to a second at most: a longer shake starts its envelope below 1.
         shakeRemaining = Mathf::Clamp(shakeRemaining - du, 0.0f, 1.0f);
-        const float s = std::sin(Time::time() * shakeFrequency) * shakeAmplitude * shakeRemaining / shakeDuration;
+        const float s =
+            std::sin(Time::time() * shakeFrequency) * shakeAmplitude * shakeRemaining / shakeDuration;
         shake = {s, s, s};
     }
     // The look rotation comes from the unshaken position: a shake moves the camera without turning it.
     transform()->SetPositionAndRotation(smoothedPosition + shake, smoothedRotation);
-    fieldOfView += (targetFieldOfView - fieldOfView) * Mathf::Clamp01(Time::deltaTime() * fieldOfViewChangeSpeed);
+    fieldOfView +=
+        (targetFieldOfView - fieldOfView) * Mathf::Clamp01(Time::deltaTime() * fieldOfViewChangeSpeed);
     if (engine::Camera* cam = GetCamera()) cam->set_fieldOfView(fieldOfView);
 }
 

@@ -76,8 +76,8 @@ void TouchCameraController::StartFocus(Vector3 point, bool force, bool zoom) {
     const Vector3 rig = transform()->position();
     Vector3 offset = Vector3::zero;
     engine::RaycastHit hit;
-    if (camera_ && engine::Physics::Raycast(camera_->ViewportPointToRay({0.5f, 0.5f, 0}), hit, kRayLength,
-                                            1 << layer))
+    if (camera_ &&
+        engine::Physics::Raycast(camera_->ViewportPointToRay({0.5f, 0.5f, 0}), hit, kRayLength, 1 << layer))
         offset = {hit.point.x - rig.x, 0, hit.point.z - rig.z};
     focusTarget = {point.x - offset.x, rig.y, point.z - offset.z};
     isFocusing = true;
@@ -123,7 +123,8 @@ void TouchCameraController::Update() {
 void TouchCameraController::StepFocus(float dt) {
     const Vector3 position = Lerp(transform()->position(), focusTarget, Mathf::Min(dt * 3.5f, 0.1f));
     transform()->set_position(position);
-    if (focusZoom) camera_->set_orthographicSize(Mathf::Lerp(camera_->orthographicSize(), kFocusZoomSize, dt));
+    if (focusZoom)
+        camera_->set_orthographicSize(Mathf::Lerp(camera_->orthographicSize(), kFocusZoomSize, dt));
     if (Vector3::Distance(position, focusTarget) < 1) {
         isFocusing = false;
         Vector3 hit;

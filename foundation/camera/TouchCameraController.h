@@ -16,7 +16,7 @@ class TouchCameraController : public engine::MonoBehaviour {
 public:
     static TouchCameraController* instance() { return instance_.get(); }
 
-    int layer = 0;  // physics layer of the ground; rays use the mask 1 << layer
+    int layer = 0;                            // physics layer of the ground; rays use the mask 1 << layer
     engine::Ref<engine::BoxCollider> limits;  // volume the rig stays in
     bool allowPanning = true;
     // Per-axis factor of the drag; an axis whose factor is 0 is neither dragged nor clamped.

@@ -15,7 +15,7 @@ public:
     bool useUI = true;  // show and move the joystick graphics
     // Base of the stick; its width (the x of its size delta) sets the stick's reach.
     engine::Ref<engine::RectTransform> root;
-    engine::Ref<engine::GameObject> area;  // shown while a drag lasts
+    engine::Ref<engine::GameObject> area;       // shown while a drag lasts
     engine::Ref<engine::RectTransform> handle;  // the knob, in root's local space
     engine::Event<> onBeginMovement;
     engine::Event<> onEndMovement;

@@ -22,8 +22,10 @@ struct RecordListTraits {
         for (const T& record : list) out.push_back(engine::TypeRegistry::ToJson(Type(), &record, refs));
         return out;
     }
-    static void FromJson(std::vector<T>& list, const engine::Json& json, const engine::ReferenceResolver* refs) {
-        if (!json.is_array()) throw std::invalid_argument(std::string("expected an array, got ") + json.type_name());
+    static void FromJson(std::vector<T>& list, const engine::Json& json,
+                         const engine::ReferenceResolver* refs) {
+        if (!json.is_array())
+            throw std::invalid_argument(std::string("expected an array, got ") + json.type_name());
         list.clear();
         for (const engine::Json& entry : json) {
             T record;
@@ -33,7 +35,8 @@ struct RecordListTraits {
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const engine::ObjectRemap& remap) {
         dst = src;
-        for (size_t i = 0; i < src.size(); ++i) engine::TypeRegistry::CopyFields(Type(), &dst[i], &src[i], remap);
+        for (size_t i = 0; i < src.size(); ++i)
+            engine::TypeRegistry::CopyFields(Type(), &dst[i], &src[i], remap);
     }
 };
 
