@@ -17,16 +17,19 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "framework/core/Core.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested = true; }
+void OnSignal(int) {
+    stopRequested = true;
+}
 
 struct HostOptions {
-    long frames = -1;     // -1: until stopped
-    bool paced = true;    // sleep to keep the target frame rate
+    long frames = -1;   // -1: until stopped
+    bool paced = true;  // sleep to keep the target frame rate
     bool quiet = false;
 };
 
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
     engine::WallClock::UseSystemClock(true);
     engine::Engine::Initialize(engineOptions);
     engine::Time::set_targetFrameRate(60);
+    // The framework starts itself before the first scene, when its configuration allows it.
+    Velloran::Core::RuntimeInitializeOnLoad();
 
     // The build list. Subsystems add their scenes here as they land.
     engine::SceneManager::RegisterScene(0, "Boot", [](engine::Scene&) {});
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     long frame = 0;
-    while (!stopRequested && !engine::Application::quitRequested() && (options.frames < 0 || frame < options.frames)) {
+    while (!stopRequested && !engine::Application::quitRequested() &&
+           (options.frames < 0 || frame < options.frames)) {
         const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         const float step = 1.0f / static_cast<float>(fps);
         engine::Engine::Step(step);
@@ -110,7 +116,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
-    std::printf("ran %ld frames (%.2f s of game time)\n", frame, engine::Time::time());
+    std::printf("ran %ld frames (%.2f s of game time); framework core %s\n", frame, engine::Time::time(),
+                Velloran::Core::IsInitialized() ? "initialised" : "not initialised");
     engine::Engine::Shutdown();
     return 0;
 }

@@ -24,7 +24,7 @@ namespace {
 
 enum class Wait { Frame, Seconds, Realtime, Until, While, EndOfFrame, Fixed };
 
-struct Task {
+struct RoutineTask {
     CoroutineHandle handle;
     Ref<MonoBehaviour> owner;
     const MonoBehaviour* ownerKey = nullptr;
@@ -47,7 +47,7 @@ struct PendingCall {
 };
 
 struct SchedulerState {
-    std::vector<std::shared_ptr<Task>> tasks;
+    std::vector<std::shared_ptr<RoutineTask>> tasks;
     std::vector<std::shared_ptr<PendingCall>> calls;
     uint64_t fixedRuns = 0;
     uint64_t endRuns = 0;
@@ -73,7 +73,7 @@ void Compact() {
     std::erase_if(s.calls, [](const auto& c) { return c->cancelled; });
 }
 
-void Finish(Task& t) {
+void Finish(RoutineTask& t) {
     t.finished = true;
     if (t.handle) CoroutineScheduler::MarkEnded(*t.handle);
     // Moved out first: a frame's locals may stop other routines while they are destroyed.
@@ -82,7 +82,7 @@ void Finish(Task& t) {
     t.stack.clear();
 }
 
-void ReportFailure(Task& t, const std::exception* e) {
+void ReportFailure(RoutineTask& t, const std::exception* e) {
     MonoBehaviour* owner = t.owner.get();
     if (e)
         Debug::LogException(*e, owner);
@@ -90,7 +90,7 @@ void ReportFailure(Task& t, const std::exception* e) {
         Debug::LogException("a coroutine threw a value that is not an exception", owner);
 }
 
-void SetWait(Task& t, const YieldInstruction& y) {
+void SetWait(RoutineTask& t, const YieldInstruction& y) {
     SchedulerState& s = state();
     t.frame = Time::frameCount();
     t.predicate.reset();
@@ -121,9 +121,9 @@ void SetWait(Task& t, const YieldInstruction& y) {
 
 // Resumes the innermost routine; nested routines start at once and, when they end, their parent
 // goes on at once.
-void Step(const std::shared_ptr<Task>& task) {
+void Step(const std::shared_ptr<RoutineTask>& task) {
     Busy busy;
-    Task& t = *task;
+    RoutineTask& t = *task;
     while (!t.finished && !t.stack.empty()) {
         std::shared_ptr<Routine> routine = t.stack.back();  // alive even if the task is stopped inside
         try {
@@ -154,7 +154,7 @@ void Step(const std::shared_ptr<Task>& task) {
 
 enum class Phase { Fixed, Update, EndOfFrame };
 
-bool Ready(Task& t, Phase phase) {
+bool Ready(RoutineTask& t, Phase phase) {
     SchedulerState& s = state();
     switch (phase) {
         case Phase::Fixed:
@@ -189,7 +189,7 @@ void RunPhase(Phase phase) {
         Busy busy;
         const size_t count = s.tasks.size();
         for (size_t i = 0; i < count && i < s.tasks.size(); ++i) {
-            std::shared_ptr<Task> task = s.tasks[i];
+            std::shared_ptr<RoutineTask> task = s.tasks[i];
             if (task->finished) continue;
             if (!task->owner) {  // owner gone without telling us
                 Finish(*task);
@@ -252,7 +252,7 @@ CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Routine routine)
         Debug::LogError("StartCoroutine: no routine to start", owner);
         return {};
     }
-    auto task = std::make_shared<Task>();
+    auto task = std::make_shared<RoutineTask>();
     task->handle = NewHandle(owner);
     task->owner = owner;
     task->ownerKey = owner;
@@ -266,7 +266,7 @@ CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Routine routine)
 void CoroutineScheduler::Stop(const CoroutineHandle& coroutine) {
     if (!coroutine) return;
     for (size_t i = 0; i < state().tasks.size(); ++i) {
-        std::shared_ptr<Task> t = state().tasks[i];
+        std::shared_ptr<RoutineTask> t = state().tasks[i];
         if (t->handle == coroutine && !t->finished) Finish(*t);
     }
     Compact();
@@ -275,7 +275,7 @@ void CoroutineScheduler::Stop(const CoroutineHandle& coroutine) {
 void CoroutineScheduler::StopAllFor(const MonoBehaviour* owner) {
     if (!owner) return;
     for (size_t i = 0; i < state().tasks.size(); ++i) {
-        std::shared_ptr<Task> t = state().tasks[i];
+        std::shared_ptr<RoutineTask> t = state().tasks[i];
         if (t->ownerKey == owner && !t->finished) Finish(*t);
     }
     Compact();

@@ -83,6 +83,11 @@ Routine StopsItself(Trace* trace, CoroutineHandle* self) {
     trace->push_back("never");
 }
 
+Routine AwaitTask(Trace* trace, Task<int> task) {
+    co_yield task;
+    trace->push_back("got " + std::to_string(task.Result()));
+}
+
 Routine CountFixed(int* count, int steps) {
     for (int i = 0; i < steps; ++i) {
         co_yield WaitForFixedUpdate();
@@ -240,6 +245,28 @@ TEST_F(CoroutineTest, ExceptionEndsOnlyThatRoutine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, LogType::Exception);
     EXPECT_EQ(messages[0].text, "routine broke");
+}
+
+TEST_F(CoroutineTest, WaitingOnATaskResumesInTheFrameAfterItCompletes) {
+    TaskCompletionSource<int> ok, failed;
+    CoroutineHandle waiting = CoroutineScheduler::Start(&owner_, AwaitTask(&trace_, ok.Task()));
+    CoroutineHandle failing = CoroutineScheduler::Start(&owner_, AwaitTask(&trace_, failed.Task()));
+    CoroutineHandle empty = CoroutineScheduler::Start(&owner_, AwaitTask(&trace_, Task<int>()));
+    EXPECT_FALSE(empty->IsRunning());
+    Frame();
+    Frame();
+    ok.SetResult(7);
+    failed.SetException(std::make_exception_ptr(std::runtime_error("request failed")));
+    EXPECT_TRUE(trace_.empty()) << "a routine is never resumed from inside the completing call";
+    EXPECT_TRUE(waiting->IsRunning());
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"got 7"}));
+    EXPECT_FALSE(waiting->IsRunning());
+    EXPECT_FALSE(failing->IsRunning());
+    auto messages = log_.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "a coroutine waited on an empty Task");
+    EXPECT_EQ(messages[1].text, "request failed");
 }
 
 TEST_F(CoroutineTest, StartOnABehaviourWithoutAnActiveObjectIsRefused) {

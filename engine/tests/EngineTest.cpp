@@ -1,11 +1,14 @@
-// The frame loop around the behaviours: systems in ascending order, removed or failing systems
-// during a phase, and starting the engine again after a shutdown.
+// The frame loop around the behaviours: one frame delta moving every clock, systems in ascending
+// order, removed or failing systems during a phase, and starting the engine again after a shutdown.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
+#include "WallClockScope.h"
+#include "engine/DateTime.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace engine::testing {
 namespace {
@@ -23,6 +26,20 @@ struct NamedSystem : EngineSystem {
         if (onUpdate) onUpdate();
     }
 };
+
+TEST_F(EngineTest, AFrameMovesGameTimeRealTimeAndTheWallClockByItsDelta) {
+    WallClockScope clock(1'700'000'000'000, 60);
+    const DateTime startUtc = DateTime::UtcNow();
+    Time::set_timeScale(0.5f);
+    Step(4, 0.25f);
+    EXPECT_EQ(Time::frameCount(), 4);
+    EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.125f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 1.0f);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartupAsDouble(), 1.0);
+    EXPECT_EQ(DateTime::UtcNow() - startUtc, TimeSpan::FromSeconds(1)) << "wall time is not scaled";
+    EXPECT_EQ(DateTime::Now() - DateTime::UtcNow(), TimeSpan::FromHours(1));
+}
 
 TEST_F(EngineTest, SystemsRunInAscendingOrderAndMayBeRemovedOrFailMidPhase) {
     Journal::Get().Reset();

@@ -97,6 +97,52 @@ TEST_F(ObjectTest, FindObjectsOfTypeInCreationOrderInactiveOnlyWhenAsked) {
     EXPECT_EQ(Object::FindObjectOfType<Recorder>(true), b);
 }
 
+struct Marker : MonoBehaviour {};
+struct Special : Marker {};
+
+TEST_F(ObjectTest, ComponentLookupsOverTheHierarchyWithAndWithoutInactiveObjects) {
+    auto make = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name);
+        if (parent) go->transform()->SetParent(parent->transform());
+        return go;
+    };
+    GameObject* root = make("Root", nullptr);
+    auto* m0 = root->AddComponent<Marker>();
+    auto* m0b = root->AddComponent<Marker>();
+    GameObject* a = make("A", root);
+    auto* s1 = a->AddComponent<Special>();
+    GameObject* a1 = make("A1", a);
+    auto* m2 = a1->AddComponent<Marker>();
+    GameObject* hidden = make("Hidden", root);
+    auto* m3 = hidden->AddComponent<Marker>();
+    auto* m4 = make("Deep", hidden)->AddComponent<Marker>();
+    GameObject* deep = m4->gameObject();
+    hidden->SetActive(false);
+    m0->set_enabled(false);  // disabled components are still found
+
+    using Markers = std::vector<Marker*>;
+    EXPECT_EQ(root->GetComponent<Marker>(), m0);
+    EXPECT_EQ(root->GetComponents<Marker>(), (Markers{m0, m0b}));
+    EXPECT_EQ(a->GetComponent<Marker>(), s1) << "a derived type answers for its base";
+    EXPECT_EQ(root->GetComponent<Special>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Special>(), s1);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (Markers{m0, m0b, s1, m2}));
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true), (Markers{m0, m0b, s1, m2, m3, m4}));
+    EXPECT_EQ(hidden->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInChildren<Marker>(true), m3);
+    EXPECT_EQ(deep->GetComponentInParent<Marker>(), m0) << "inactive objects on the way are passed over";
+    EXPECT_EQ(deep->GetComponentInParent<Marker>(true), m4);
+    EXPECT_EQ(m2->GetComponentInParent<Special>(), s1);
+    EXPECT_EQ(a1->GetComponentsInParent<Marker>(), (Markers{m2, s1, m0, m0b}));
+
+    Object::DestroyImmediate(s1);
+    EXPECT_EQ(m2->GetComponentInParent<Special>(), nullptr);
+    Marker* found = nullptr;
+    EXPECT_FALSE(a->TryGetComponent(found));
+    EXPECT_TRUE(a1->TryGetComponent(found));
+    EXPECT_EQ(found, m2);
+}
+
 TEST_F(ObjectTest, FindByNamePathAndTagSeesActiveObjectsOnly) {
     GameObject* root = GameObject::Create("World");
     GameObject* hero = GameObject::Create("Hero");

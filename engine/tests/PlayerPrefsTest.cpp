@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,7 @@ public:
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     int Count() { return std::stoi(First("SELECT count(*) FROM prefs")); }
     std::string IntegrityCheck() { return First("PRAGMA integrity_check"); }
+    std::string JournalMode() { return First("PRAGMA journal_mode"); }
 
 private:
     std::string First(const char* sql) {
@@ -219,6 +222,32 @@ TEST_F(PlayerPrefsTest, ChangesReachTheFileAtEndOfFrameOrSaveAndNotBefore) {
     PlayerPrefs::Save();
     EXPECT_EQ(raw.Text("x"), "2");
     EXPECT_EQ(raw.Text("y"), "new");
+}
+
+TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteAtOnceMidFrame) {
+    engine::EngineOptions options;
+    options.persistentPrefs = true;
+    options.persistentDataPath = dir_.string();
+    options.logToStderr = false;
+    engine::Engine::Initialize(options);
+    const fs::path file = dir_ / "PlayerPrefs.sqlite";
+    ASSERT_TRUE(fs::exists(file));
+    {
+        RawDb raw(file);
+        EXPECT_EQ(raw.JournalMode(), "wal");
+        PlayerPrefs::SetInt("paused", 1);
+        engine::Engine::SetPaused(true);
+        EXPECT_EQ(raw.Text("paused"), "1");
+        engine::Engine::SetPaused(false);
+        PlayerPrefs::SetInt("unfocused", 2);
+        EXPECT_EQ(raw.Text("unfocused"), std::nullopt);
+        engine::Engine::SetFocused(false);
+        EXPECT_EQ(raw.Text("unfocused"), "2");
+        PlayerPrefs::SetInt("quit", 3);
+    }
+    engine::Engine::Shutdown();
+    engine::Application::Reset();
+    EXPECT_EQ(RawDb(file).Text("quit"), "3");
 }
 
 TEST_F(PlayerPrefsTest, AFailedWriteIsKeptAndTriedAgainNextFrame) {

@@ -13,7 +13,20 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsEditor };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-enum class SystemLanguage { English, German, French, Spanish, Italian, Portuguese, Russian, Japanese, Korean, ChineseSimplified, Turkish, Unknown };
+enum class SystemLanguage {
+    English,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Russian,
+    Japanese,
+    Korean,
+    ChineseSimplified,
+    Turkish,
+    Unknown
+};
 
 class Application {
 public:
@@ -22,9 +35,9 @@ public:
     static std::string productName();
     static std::string companyName();
     static RuntimePlatform platform();
-    static bool isEditor();          // always false
+    static bool isEditor();  // always false
     static bool isMobilePlatform();
-    static bool isDebugBuild();      // true in development builds
+    static bool isDebugBuild();  // true in development builds
     static SystemLanguage systemLanguage();
     static std::string persistentDataPath();
     static std::string temporaryCachePath();
@@ -58,7 +71,7 @@ public:
         RuntimePlatform platform = RuntimePlatform::Android;
         bool mobile = true;
         SystemLanguage language = SystemLanguage::English;
-        std::string persistentDataPath;   // default: $XDG_DATA_HOME or ~/.local/share/<company>/<product>
+        std::string persistentDataPath;  // default: $XDG_DATA_HOME or ~/.local/share/<company>/<product>
         std::string temporaryCachePath;
         std::string streamingAssetsPath;  // default: the content folder
         NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -6,6 +6,8 @@
 //       co_yield nullptr;                   // one frame
 //       co_yield WaitUntil([this] { return ready; });
 //       co_yield Other();                   // a nested routine, run to its end
+//       co_yield reply;                     // a Task: resumes in the first frame after it completed;
+//                                           // reply.Result() then gives its value or rethrows its fault
 //   }
 //   StartCoroutine(Blink());
 //
@@ -22,10 +24,19 @@
 #include <utility>
 #include <variant>
 
+#include "engine/Task.h"
+
 namespace engine {
 
 class MonoBehaviour;
 class Routine;
+
+namespace detail {
+template <class Y>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+}  // namespace detail
 
 struct WaitForSeconds {
     float seconds;  // scaled time
@@ -47,8 +58,9 @@ struct WaitWhile {
 };
 
 // What a routine waits for at one step. A nested routine is held by pointer to its frame owner.
-using YieldInstruction = std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
-                                      WaitForFixedUpdate, WaitUntil, WaitWhile, std::shared_ptr<Routine>>;
+using YieldInstruction =
+    std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
+                 WaitForFixedUpdate, WaitUntil, WaitWhile, std::shared_ptr<Routine>>;
 
 // The coroutine return type. Move-only; owns its coroutine frame.
 class Routine {
@@ -65,10 +77,16 @@ public:
         }
         template <class Y>
         std::suspend_always yield_value(Y&& y) {
-            if constexpr (std::is_same_v<std::decay_t<Y>, Routine>)
+            if constexpr (std::is_same_v<std::decay_t<Y>, Routine>) {
                 current = std::make_shared<Routine>(std::forward<Y>(y));
-            else
+            } else if constexpr (detail::IsTask<std::decay_t<Y>>::value) {
+                // The routine reads the outcome from its own handle (Result) once resumed.
+                auto state = y.State();
+                if (!state) throw std::logic_error("a coroutine waited on an empty Task");
+                current = WaitUntil([state] { return state->IsCompleted(); });
+            } else {
                 current = YieldInstruction(std::forward<Y>(y));
+            }
             return {};
         }
         void return_void() {}

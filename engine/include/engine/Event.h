@@ -26,6 +26,7 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() { raise_->alive = false; }
 
     SubscriptionId Subscribe(Handler handler) { return Add(std::move(handler), nullptr); }
     // The handler lives only as long as `owner` does.
@@ -64,14 +65,15 @@ public:
         // Keep the list alive even if the event object itself is destroyed by a handler.
         auto entries = entries_;
         const size_t n = entries->size();  // handlers added during the raise are not called
-        ++*raising_;
+        ++raise_->depth;
         struct Guard {
             const Event* ev;
-            std::shared_ptr<int> raising;
+            std::shared_ptr<RaiseState> raise;
             ~Guard() {
-                if (--*raising == 0) const_cast<Event*>(ev)->CompactIfIdle(raising);
+                // A handler may have destroyed the event (its owner went): then nothing is left to tidy.
+                if (--raise->depth == 0 && raise->alive) const_cast<Event*>(ev)->Compact();
             }
-        } guard{this, raising_};
+        } guard{this, raise_};
         for (size_t i = 0; i < n && i < entries->size(); ++i) {
             Handler h;
             {
@@ -101,15 +103,15 @@ private:
         return id;
     }
     void Compact() {
-        if (*raising_ == 0) CompactIfIdle(raising_);
+        if (raise_->depth == 0) std::erase_if(*entries_, [](const Entry& e) { return !Alive(e); });
     }
-    void CompactIfIdle(const std::shared_ptr<int>& raising) {
-        if (raising != raising_ || *raising_ != 0) return;
-        std::erase_if(*entries_, [](const Entry& e) { return !Alive(e); });
-    }
+    struct RaiseState {
+        int depth = 0;  // raises in progress (handlers may raise again)
+        bool alive = true;
+    };
 
     std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
-    std::shared_ptr<int> raising_ = std::make_shared<int>(0);
+    std::shared_ptr<RaiseState> raise_ = std::make_shared<RaiseState>();
     std::shared_ptr<SubscriptionId> nextId_ = std::make_shared<SubscriptionId>(0);
 };
 

@@ -29,9 +29,9 @@ using Json = nlohmann::ordered_json;
 
 enum FieldFlags : uint32_t {
     kFieldNone = 0,
-    kFieldSerialized = 1u << 0,   // copied by Instantiate and read from authored data (default)
-    kFieldPublic = 1u << 1,       // public in the game's language (visible to the framework's mapper)
-    kFieldNonSerialized = 1u << 2 // reflected (type lookup) but never copied nor read from data
+    kFieldSerialized = 1u << 0,    // copied by Instantiate and read from authored data (default)
+    kFieldPublic = 1u << 1,        // public in the game's language (visible to the framework's mapper)
+    kFieldNonSerialized = 1u << 2  // reflected (type lookup) but never copied nor read from data
 };
 
 enum class FieldAccess { Public, Protected, Private };
@@ -59,15 +59,15 @@ struct FieldInfo {
 };
 
 struct TypeInfo {
-    std::string fullName;                 // "Namespace.Sub.Name"
-    std::string shortName;                // the last dotted word
-    std::vector<std::string> formerNames; // names the type was known by; lookups accept them
+    std::string fullName;                  // "Namespace.Sub.Name"
+    std::string shortName;                 // the last dotted word
+    std::vector<std::string> formerNames;  // names the type was known by; lookups accept them
     std::type_index cppType = typeid(void);
-    std::vector<std::type_index> bases;   // direct bases, resolved through the registry
+    std::vector<std::type_index> bases;  // direct bases, resolved through the registry
     // Parallel to `bases`: turns a pointer to this type into a pointer to that base (both as
     // void*), so inherited fields are reached at the right address under multiple inheritance.
     std::vector<void* (*)(void*)> baseCasts;
-    bool isObject = false;                // derives from engine::Object
+    bool isObject = false;  // derives from engine::Object
     bool isAbstract = false;
     // For Object types: a new, default-constructed instance (not yet attached anywhere).
     std::function<std::unique_ptr<Object>()> createObject;
@@ -76,10 +76,10 @@ struct TypeInfo {
     void* (*fromObject)(Object*) = nullptr;
     // For plain records: a new default instance, owned by the caller.
     std::function<std::shared_ptr<void>()> createRecord;
-    std::vector<FieldInfo> fields;        // own fields, declaration order
+    std::vector<FieldInfo> fields;  // own fields, declaration order
 
-    const TypeInfo* Base() const;                    // first registered base, or nullptr
-    bool IsA(const TypeInfo& other) const;           // same type or derived from it
+    const TypeInfo* Base() const;           // first registered base, or nullptr
+    bool IsA(const TypeInfo& other) const;  // same type or derived from it
     bool IsA(std::string_view fullName) const;
     // Own and inherited fields, base fields first.
     std::vector<const FieldInfo*> AllFields() const;
@@ -119,7 +119,8 @@ public:
     static Json ToJson(const TypeInfo& type, const void* obj, const ReferenceResolver* refs = nullptr);
     // Fields absent from the JSON keep their values; unknown keys are ignored; a value of the
     // wrong shape logs an error naming the type and field and leaves that field as it was.
-    static void FromJson(const TypeInfo& type, void* obj, const Json& json, const ReferenceResolver* refs = nullptr);
+    static void FromJson(const TypeInfo& type, void* obj, const Json& json,
+                         const ReferenceResolver* refs = nullptr);
     // Copies serialised fields from src to dst (same type), remapping object references.
     static void CopyFields(const TypeInfo& type, void* dst, const void* src, const ObjectRemap& remap);
 
@@ -177,7 +178,8 @@ struct FieldTraits<std::vector<Ref<T>>> {
 };
 
 template <class C, class F>
-TypeInfo& TypeInfo::Field(std::string name, F C::*member, uint32_t flags, FieldAccess access, std::string alias) {
+TypeInfo& TypeInfo::Field(std::string name, F C::*member, uint32_t flags, FieldAccess access,
+                          std::string alias) {
     FieldInfo f;
     f.name = std::move(name);
     f.alias = std::move(alias);
@@ -236,11 +238,12 @@ TypeInfo& TypeRegistry::Register(std::string fullName) {
 // Registers T (with its direct registered bases) under a full name; the block that follows
 // receives `engine::TypeInfo& type` to declare fields and former names. Use once per type, in
 // its .cpp, at namespace scope.
-#define ENGINE_REGISTER(T, FULLNAME, ...)                                                         \
+#define ENGINE_REGISTER(T, FULLNAME, ...)                                                           \
     static void ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)(::engine::TypeInfo & type); \
-    static const bool ENGINE_REGISTER_CONCAT(engineRegistered_, __LINE__) = [] {                   \
-        ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)(                                   \
-            ::engine::TypeRegistry::Register<T __VA_OPT__(, ) __VA_ARGS__>(FULLNAME));             \
-        return true;                                                                               \
-    }();                                                                                           \
-    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)([[maybe_unused]] ::engine::TypeInfo & type)
+    static const bool ENGINE_REGISTER_CONCAT(engineRegistered_, __LINE__) = [] {                    \
+        ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)                                     \
+        (::engine::TypeRegistry::Register<T __VA_OPT__(, ) __VA_ARGS__>(FULLNAME));                 \
+        return true;                                                                                \
+    }();                                                                                            \
+    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_,                                       \
+                                       __LINE__)([[maybe_unused]] ::engine::TypeInfo & type)

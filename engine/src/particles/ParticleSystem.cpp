@@ -1,0 +1,350 @@
+// Particle bookkeeping without positions: a step walks the emission cycle(s) it covers, placing
+// each particle emitted by the rate at the exact moment the rate reaches it and each burst at its
+// time, then drops the particles whose lifetime has run out. A system that has stopped emitting
+// and has no particle left has stopped, and runs its stop action.
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/RuntimeSupport.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MathJson.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Cycles shorter than this would make a long step walk a great many of them.
+constexpr double kShortestCycle = 0.05;
+
+class ParticleRuntime final : public EngineSystem {
+public:
+    int order() const override { return 200; }
+    void OnUpdate() override {
+        const double scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+        systems.ForEach([&](ParticleSystem* p) { p->Step(p->main().useUnscaledTime ? unscaled : scaled); });
+    }
+    runtime::ActiveList<ParticleSystem> systems;
+};
+
+ParticleRuntime& Runtime() {
+    static ParticleRuntime runtime;
+    return runtime;
+}
+
+const runtime::EnumNames<ParticleSystemSimulationSpace> kSpaces{
+    {{ParticleSystemSimulationSpace::Local, "Local"}, {ParticleSystemSimulationSpace::World, "World"}}};
+const runtime::EnumNames<ParticleSystemScalingMode> kScaling{
+    {{ParticleSystemScalingMode::Hierarchy, "Hierarchy"},
+     {ParticleSystemScalingMode::Local, "Local"},
+     {ParticleSystemScalingMode::Shape, "Shape"}}};
+const runtime::EnumNames<ParticleSystemStopAction> kStopActions{
+    {{ParticleSystemStopAction::None, "None"},
+     {ParticleSystemStopAction::Disable, "Disable"},
+     {ParticleSystemStopAction::Destroy, "Destroy"},
+     {ParticleSystemStopAction::Callback, "Callback"}}};
+const runtime::EnumNames<ParticleSystemRenderMode> kRenderModes{
+    {{ParticleSystemRenderMode::Billboard, "Billboard"},
+     {ParticleSystemRenderMode::Stretch, "Stretch"},
+     {ParticleSystemRenderMode::HorizontalBillboard, "HorizontalBillboard"},
+     {ParticleSystemRenderMode::VerticalBillboard, "VerticalBillboard"},
+     {ParticleSystemRenderMode::Mesh, "Mesh"},
+     {ParticleSystemRenderMode::None, "None"}}};
+
+}  // namespace
+
+void ParticleSystem::EmissionModule::SetBurst(int index, const ParticleSystemBurst& b) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= bursts.size()) bursts.resize(static_cast<size_t>(index) + 1);
+    bursts[static_cast<size_t>(index)] = b;
+}
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+    std::vector<ParticleSystem*> out{this};
+    if (withChildren && gameObject())
+        for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>())
+            if (p != this) out.push_back(p);
+    return out;
+}
+
+void ParticleSystem::ResetPlayback() {
+    time_ = 0;
+    rateCarry_ = distanceCarry_ = 0;
+    freshCycle_ = true;
+    random_.InitState(static_cast<int>(randomSeed_));
+    if (gameObject()) lastPosition_ = transform()->position();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (p->paused_) {
+            p->paused_ = false;
+            if (p->playing_) continue;
+        }
+        if (p->playing_) continue;
+        p->playing_ = p->emitting_ = true;
+        p->stopping_ = false;
+        p->ResetPlayback();
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->particles_.clear();
+        if (!p->playing_ && !p->paused_ && !p->stopping_) continue;
+        p->playing_ = p->emitting_ = p->paused_ = false;
+        p->stopping_ = true;
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren))
+        if (p->playing_ || !p->particles_.empty()) p->paused_ = true;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren)) p->particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitAt(clock_);
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool /*fixedTimeStep*/) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (restart) {
+            p->particles_.clear();
+            p->playing_ = p->emitting_ = true;
+            p->stopping_ = false;
+            p->ResetPlayback();
+        }
+        p->paused_ = false;
+        p->Step(std::max(0.0f, t));
+        if (p->playing_ || !p->particles_.empty()) p->paused_ = true;
+    }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    auto alive = [](const ParticleSystem* p) { return p->playing_ || !p->particles_.empty(); };
+    if (alive(this)) return true;
+    if (!withChildren || !gameObject()) return false;
+    for (const ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>())
+        if (alive(p)) return true;
+    return false;
+}
+
+void ParticleSystem::set_time(float t) {
+    time_ = std::clamp(static_cast<double>(t), 0.0,
+                       std::max(static_cast<double>(main_.duration), kShortestCycle));
+}
+
+void ParticleSystem::EmitAt(double clock) {
+    if (static_cast<int>(particles_.size()) >= main_.maxParticles) {
+        Prune(clock);
+        if (static_cast<int>(particles_.size()) >= main_.maxParticles) return;
+    }
+    const float lifetime = main_.startLifetime.Evaluate(random_.value());
+    if (lifetime > 0) particles_.push_back({clock, lifetime});
+}
+
+void ParticleSystem::Prune(double clock) {
+    std::erase_if(particles_, [clock](const Particle& p) { return p.birth + p.lifetime <= clock; });
+}
+
+// Emission over cycle times (from, to], the start included when `includeFrom`; the cycle began
+// at clock_ - time_ (time_ is still `from` here).
+void ParticleSystem::EmitOverCycle(double from, double to, bool includeFrom) {
+    if (!emission_.enabled) return;
+    const double cycleStart = clock_ - from;
+    const double rate = emission_.rateOverTime.Evaluate(random_.value());
+    if (rate > 0 && to > from) {
+        double t = from, carry = rateCarry_;
+        for (;;) {
+            const double toNext = (1.0 - carry) / rate;
+            if (t + toNext > to) break;
+            t += toNext;
+            carry = 0;
+            EmitAt(cycleStart + t);
+        }
+        rateCarry_ = carry + (to - t) * rate;
+    }
+    for (const ParticleSystemBurst& b : emission_.bursts) {
+        const double interval = std::max(static_cast<double>(b.repeatInterval), 1e-4);
+        const int cycles = b.cycleCount;
+        int i = std::max(0, static_cast<int>(std::floor((from - b.time) / interval)));
+        for (; cycles <= 0 || i < cycles; ++i) {
+            const double at = b.time + i * interval;
+            if (at > to) break;
+            if (!((at > from || (includeFrom && at == from)) && at <= to)) continue;
+            if (b.probability < 1 && random_.value() > b.probability) continue;
+            const long n = std::lround(b.count.Evaluate(random_.value()));
+            for (long k = 0; k < n; ++k) EmitAt(cycleStart + at);
+        }
+    }
+}
+
+void ParticleSystem::Step(double deltaTime) {
+    if (paused_ || !(deltaTime >= 0)) return;
+    const double duration = std::max(static_cast<double>(main_.duration), kShortestCycle);
+    if (playing_ && emitting_) {
+        // The step may cross the end of one cycle (or several); each piece emits on its own.
+        double remaining = deltaTime;
+        const double frameStart = clock_;
+        for (;;) {
+            const double segmentEnd = std::min(time_ + remaining, duration);
+            const double span = segmentEnd - time_;
+            const double cycleClock = clock_;
+            EmitOverCycle(time_, segmentEnd, freshCycle_);
+            freshCycle_ = false;
+            clock_ = cycleClock + span;
+            remaining -= span;
+            time_ = segmentEnd;
+            if (time_ < duration) break;
+            if (!main_.loop) {
+                emitting_ = false;
+                break;
+            }
+            time_ = 0;
+            freshCycle_ = true;
+            if (remaining <= 0) break;
+        }
+        clock_ = frameStart;
+    }
+    const double end = clock_ + deltaTime;
+    if (gameObject()) {
+        const Vector3 position = transform()->position();
+        const double rate = emission_.rateOverDistance.Evaluate(random_.value());
+        if (playing_ && emitting_ && emission_.enabled && rate > 0) {
+            distanceCarry_ += static_cast<double>((position - lastPosition_).magnitude()) * rate;
+            for (; distanceCarry_ >= 1; distanceCarry_ -= 1) EmitAt(end);
+        }
+        lastPosition_ = position;
+    }
+    clock_ = end;
+    Prune(clock_);
+    if ((stopping_ || (playing_ && !emitting_)) && particles_.empty()) {
+        playing_ = stopping_ = false;
+        time_ = 0;
+        RunStopAction();
+    }
+}
+
+void ParticleSystem::RunStopAction() {
+    GameObject* go = gameObject();
+    if (!go) return;
+    switch (main_.stopAction) {
+        case ParticleSystemStopAction::None:
+            break;
+        case ParticleSystemStopAction::Disable:
+            go->SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            Object::Destroy(go);
+            break;
+        case ParticleSystemStopAction::Callback:
+            runtime::CallBehaviours(go, [](MonoBehaviour& mb) { mb.OnParticleSystemStopped(); });
+            break;
+    }
+}
+
+void ParticleSystem::OnAttached() {
+    Engine::AddSystem(&Runtime());
+}
+
+void ParticleSystem::OnComponentEnabledChanged(bool enabled) {
+    if (enabled) {
+        Runtime().systems.Add(this);
+        lastPosition_ = transform()->position();
+        if (main_.playOnAwake) Play(false);
+    } else {
+        Runtime().systems.Remove(this);
+        particles_.clear();
+        playing_ = emitting_ = paused_ = stopping_ = false;
+        time_ = 0;
+    }
+}
+
+void ParticleSystem::OnBeforeDestroy() {
+    Runtime().systems.Remove(this);
+}
+
+// ---- JSON ------------------------------------------------------------------------------------
+
+void to_json(Json& j, const MinMaxCurve& c) {
+    if (c.mode == ParticleSystemCurveMode::Constant)
+        j = c.constantMax;
+    else
+        j = Json{{"min", c.constantMin}, {"max", c.constantMax}};
+}
+
+void from_json(const Json& j, MinMaxCurve& c) {
+    if (j.is_number()) {
+        c = MinMaxCurve(j.get<float>());
+        return;
+    }
+    runtime::RequireObject(j, "a value (a number or {\"min\", \"max\"})");
+    float min = c.constantMin, max = c.constantMax;
+    runtime::ReadKey(j, "min", min);
+    runtime::ReadKey(j, "max", max);
+    c = MinMaxCurve(min, max);
+}
+
+ENGINE_ENUM_JSON(ParticleSystemSimulationSpace, kSpaces)
+ENGINE_ENUM_JSON(ParticleSystemScalingMode, kScaling)
+ENGINE_ENUM_JSON(ParticleSystemStopAction, kStopActions)
+ENGINE_ENUM_JSON(ParticleSystemRenderMode, kRenderModes)
+
+namespace {
+
+using runtime::Key;
+using Main = ParticleSystem::MainModule;
+using Emission = ParticleSystem::EmissionModule;
+
+const auto kBurstForm = runtime::Form<ParticleSystemBurst>(
+    "a burst", Key("time", &ParticleSystemBurst::time), Key("count", &ParticleSystemBurst::count),
+    Key("cycles", &ParticleSystemBurst::cycleCount), Key("interval", &ParticleSystemBurst::repeatInterval),
+    Key("probability", &ParticleSystemBurst::probability));
+const auto kMainForm = runtime::Form<Main>(
+    "the main module", Key("duration", &Main::duration), Key("loop", &Main::loop),
+    Key("startLifetime", &Main::startLifetime), Key("startSpeed", &Main::startSpeed),
+    Key("startSize", &Main::startSize), Key("startColor", &Main::startColor),
+    Key("maxParticles", &Main::maxParticles), Key("playOnAwake", &Main::playOnAwake),
+    Key("simulationSpace", &Main::simulationSpace), Key("scalingMode", &Main::scalingMode),
+    Key("stopAction", &Main::stopAction), Key("useUnscaledTime", &Main::useUnscaledTime));
+const auto kEmissionForm = runtime::Form<Emission>(
+    "the emission module", Key("enabled", &Emission::enabled), Key("rateOverTime", &Emission::rateOverTime),
+    Key("rateOverDistance", &Emission::rateOverDistance), Key("bursts", &Emission::bursts));
+
+}  // namespace
+
+ENGINE_FORM_JSON(ParticleSystemBurst, kBurstForm)
+ENGINE_FORM_JSON(ParticleSystem::MainModule, kMainForm)
+ENGINE_FORM_JSON(ParticleSystem::EmissionModule, kEmissionForm)
+
+}  // namespace engine
+
+ENGINE_REGISTER(engine::ParticleSystem, "Engine.ParticleSystem", engine::Component) {
+    using engine::ParticleSystem;
+    using engine::runtime::PropertyField;
+    type.fields.push_back(PropertyField<ParticleSystem, ParticleSystem::MainModule>(
+        "main", +[](const ParticleSystem* p) { return p->main(); }, &ParticleSystem::set_main));
+    type.fields.push_back(PropertyField<ParticleSystem, ParticleSystem::EmissionModule>(
+        "emission", +[](const ParticleSystem* p) { return p->emission(); }, &ParticleSystem::set_emission));
+    type.fields.push_back(PropertyField<ParticleSystem, uint32_t>("randomSeed", &ParticleSystem::randomSeed,
+                                                                  &ParticleSystem::set_randomSeed));
+}
+
+ENGINE_REGISTER(engine::ParticleSystemRenderer, "Engine.ParticleSystemRenderer", engine::Renderer) {
+    using engine::ParticleSystemRenderer;
+    type.fields.push_back(
+        engine::runtime::PropertyField<ParticleSystemRenderer, engine::ParticleSystemRenderMode>(
+            "renderMode", &ParticleSystemRenderer::renderMode, &ParticleSystemRenderer::set_renderMode));
+}

@@ -1,0 +1,187 @@
+// Platform stand-ins: the game-feel feedback player (labels, switching and re-timing feedbacks
+// while a sequence runs), the recorded haptics motor, and local notifications.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "WallClockScope.h"
+#include "engine/FeedbackPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/HapticPatterns.h"
+#include "engine/LocalNotifications.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine::testing {
+namespace {
+
+using Preset = HapticPatterns::PresetType;
+
+class FeedbackTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        HapticPatterns::ClearRecords();
+    }
+    static FeedbackPlayer* Player(std::vector<Feedback> feedbacks) {
+        auto* p = GameObject::Create("Feel")->AddComponent<FeedbackPlayer>();
+        p->set_feedbacks(std::move(feedbacks));
+        return p;
+    }
+    // Sequence times of the plays of one feedback.
+    static std::vector<float> PlaysOf(const FeedbackPlayer* p, const std::string& label) {
+        std::vector<float> out;
+        for (const auto& r : p->played())
+            if (r.event == FeedbackRecord::Event::Play && r.label == label) out.push_back(r.sequenceTime);
+        return out;
+    }
+    static void ExpectTimes(const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-4) << "play " << i;
+    }
+};
+
+TEST_F(FeedbackTest, PlayRunsEveryActiveFeedbackAndRepeatsAtItsDelay) {
+    Feedback shake{"Shake", FeedbackKind::ScreenShake};
+    shake.duration = 0.3f;
+    Feedback flash{"Flash", FeedbackKind::Flash};
+    flash.repeatForever = true;
+    flash.delayBetweenRepeats = 0.25f;
+    flash.duration = 0.1f;
+    Feedback buzz{"Buzz", FeedbackKind::Haptic};
+    buzz.hapticPreset = Preset::Success;
+    FeedbackPlayer* p = Player({shake, flash, buzz});
+
+    ASSERT_NE(p->GetFeedbackWithLabel("Flash"), nullptr);
+    EXPECT_EQ(p->GetFeedbackWithLabel("Flash")->kind, FeedbackKind::Flash);
+    EXPECT_EQ(p->GetFeedbackWithLabel("Nope"), nullptr);
+
+    p->PlayFeedbacks();
+    EXPECT_TRUE(p->IsPlaying());
+    ASSERT_EQ(p->played().size(), 3u) << "the first plays come at once";
+    ASSERT_EQ(HapticPatterns::played().size(), 1u);
+    EXPECT_EQ(HapticPatterns::played()[0].preset, Preset::Success);
+
+    Step(20, 0.05f);  // 1 s
+    ExpectTimes(PlaysOf(p, "Flash"), {0, 0.25f, 0.5f, 0.75f, 1.0f});
+    ExpectTimes(PlaysOf(p, "Shake"), {0});
+    EXPECT_TRUE(p->IsPlaying()) << "a feedback that repeats forever keeps it going";
+
+    p->StopFeedbacks();
+    EXPECT_FALSE(p->IsPlaying());
+    EXPECT_EQ(p->played().back().event, FeedbackRecord::Event::Stop);
+    Step(10, 0.05f);
+    EXPECT_EQ(PlaysOf(p, "Flash").size(), 5u);
+}
+
+TEST_F(FeedbackTest, SwitchingAndRetimingAFeedbackWhileItRepeats) {
+    Feedback flash{"Flash", FeedbackKind::Flash};
+    flash.repeatForever = true;
+    flash.delayBetweenRepeats = 0.2f;
+    FeedbackPlayer* p = Player({flash});
+    p->PlayFeedbacks();
+    Feedback* f = p->GetFeedbackWithLabel("Flash");
+    f->active = false;
+    Step(10, 0.05f);  // 0.5 s switched off
+    EXPECT_EQ(PlaysOf(p, "Flash").size(), 1u);
+    EXPECT_TRUE(p->IsPlaying()) << "switched off, it can still come back";
+
+    f->active = true;
+    f->delayBetweenRepeats = 0.5f;
+    f->duration = 0.15f;
+    Step(1, 0.05f);  // due long ago: plays now, not in a burst
+    Step(12, 0.05f);
+    ExpectTimes(PlaysOf(p, "Flash"), {0, 0.55f, 1.05f});
+    EXPECT_FLOAT_EQ(p->played().back().duration, 0.15f);
+}
+
+TEST_F(FeedbackTest, AFiniteSequenceEndsAfterItsLastPlayHasRun) {
+    Feedback pop{"Pop", FeedbackKind::Scale};
+    pop.duration = 0.3f;
+    pop.repeatCount = 1;
+    pop.delayBetweenRepeats = 0.4f;
+    Feedback off{"Off", FeedbackKind::Camera};
+    off.active = false;
+    FeedbackPlayer* p = Player({pop, off});
+    p->PlayFeedbacks();
+    Step(13, 0.05f);  // 0.65 s: the second play (at 0.4) still runs
+    EXPECT_TRUE(p->IsPlaying());
+    Step(2, 0.05f);
+    EXPECT_FALSE(p->IsPlaying());
+    ExpectTimes(PlaysOf(p, "Pop"), {0, 0.4f});
+    EXPECT_TRUE(PlaysOf(p, "Off").empty());
+
+    p->gameObject()->SetActive(false);
+    p->PlayFeedbacks();
+    EXPECT_FALSE(p->IsPlaying()) << "an inactive player plays nothing";
+}
+
+TEST_F(FeedbackTest, FeedbacksAreSerialisedSoCopiesKeepThem) {
+    Feedback flash{"Flash", FeedbackKind::Flash};
+    flash.delayBetweenRepeats = 0.7f;
+    FeedbackPlayer* p = Player({flash});
+    const Json j = TypeRegistry::ToJson(*TypeRegistry::Find<FeedbackPlayer>(), p);
+    EXPECT_EQ(j["feedbacks"][0]["kind"], "Flash");
+    auto* copy = Object::Instantiate(p->gameObject())->GetComponent<FeedbackPlayer>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetFeedbackWithLabel("Flash"), nullptr);
+    EXPECT_FLOAT_EQ(copy->GetFeedbackWithLabel("Flash")->delayBetweenRepeats, 0.7f);
+}
+
+TEST(HapticPatterns, PresetsEmphasisAndConstantAreRecorded) {
+    HapticPatterns::ClearRecords();
+    const auto pattern = HapticPatterns::PresetPattern(Preset::Success);
+    ASSERT_FALSE(pattern.amplitudes.empty());
+    EXPECT_EQ(pattern.amplitudes.size(), pattern.durations.size());
+    HapticPatterns::PlayPreset(Preset::HeavyImpact);
+    HapticPatterns::PlayPreset(Preset::None);
+    HapticPatterns::PlayEmphasis(1.7f, 0.1f);
+    HapticPatterns::PlayConstant(0.5f, 0.5f, 2);
+    HapticPatterns::Stop();
+    const auto& r = HapticPatterns::played();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].kind, HapticPatterns::Kind::Preset);
+    EXPECT_EQ(r[0].amplitude, 1.0f) << "a preset plays at its pattern's strongest pulse";
+    EXPECT_EQ(r[1].kind, HapticPatterns::Kind::Emphasis);
+    EXPECT_EQ(r[1].amplitude, 1.0f) << "clamped";
+    EXPECT_FLOAT_EQ(r[1].frequency, 0.1f);
+    EXPECT_EQ(r[2].duration, 2.0f);
+    EXPECT_EQ(r[3].kind, HapticPatterns::Kind::Stop);
+}
+
+TEST(LocalNotifications, ScheduleReplacesByIdAndDeliveryFollowsTheWallClock) {
+    WallClockScope clock(1'700'000'000'000);
+    LocalNotifications::Reset();
+    const DateTime now = DateTime::UtcNow();
+    EXPECT_TRUE(LocalNotifications::Schedule({"piggy", "Piggy bank reset", "old", now.AddHours(5)}));
+    EXPECT_TRUE(LocalNotifications::Schedule({"daily", "Daily", "come back", now.AddHours(1)}));
+    EXPECT_TRUE(LocalNotifications::Schedule({"piggy", "Piggy bank reset", "new", now.AddHours(3)}));
+
+    auto pending = LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, "daily") << "soonest first";
+    EXPECT_EQ(pending[1].text, "new");
+    EXPECT_EQ(LocalNotifications::records()[2].action, LocalNotifications::Action::Replaced);
+
+    WallClock::Advance(2 * 3600.0);
+    pending = LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, "piggy");
+    EXPECT_EQ(LocalNotifications::records().back().action, LocalNotifications::Action::Delivered);
+
+    EXPECT_FALSE(LocalNotifications::Cancel("daily")) << "already delivered";
+    EXPECT_TRUE(LocalNotifications::Cancel("piggy"));
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+
+    LogCapture logs;
+    EXPECT_FALSE(LocalNotifications::Schedule({"", "No id", "", now}));
+    EXPECT_TRUE(logs.Contains(LogType::Error, "needs an id"));
+    LocalNotifications::Schedule({"a", "A", "", now.AddDays(1)});
+    LocalNotifications::Schedule({"b", "B", "", now.AddDays(2)});
+    LocalNotifications::CancelAll();
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    LocalNotifications::Reset();
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,34 @@
+#include "framework/logging/LogEvents.h"
+
+#include "engine/TypeRegistry.h"
+#include "framework/logging/Log.h"
+
+namespace Velloran {
+
+ENGINE_REGISTER(LogEvents, "Velloran.LogEvents", engine::MonoBehaviour) {}
+
+namespace {
+const LogChannel kLog("Velloran.LogEvents");
+std::string TextOf(const engine::MessageArg& arg) {
+    if (const auto* s = std::get_if<std::string>(&arg)) return *s;
+    return "";
+}
+}  // namespace
+
+LogEvents::LogEvents() {
+    RegisterMessage("Info", [this](const engine::MessageArg& a) { Info(TextOf(a)); });
+    RegisterMessage("Warning", [this](const engine::MessageArg& a) { Warning(TextOf(a)); });
+    RegisterMessage("Error", [this](const engine::MessageArg& a) { Error(TextOf(a)); });
+}
+
+void LogEvents::Info(const std::string& text) {
+    kLog.Info(text, this);
+}
+void LogEvents::Warning(const std::string& text) {
+    kLog.Warning(text, this);
+}
+void LogEvents::Error(const std::string& text) {
+    kLog.Error(text, this);
+}
+
+}  // namespace Velloran

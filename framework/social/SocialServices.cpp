@@ -1,0 +1,474 @@
+#include "framework/social/SocialServices.h"
+
+#include "engine/AndroidBridge.h"
+#include "framework/config/Config.h"
+#include "framework/config/ConfigTools.h"
+#include "framework/core/Core.h"
+#include "framework/firebase/AnalyticsServices.h"
+#include "framework/logging/Log.h"
+#include "framework/utility/ReflectionUtility.h"
+#include "framework/utility/ThreadUtility.h"
+
+namespace Velloran {
+
+VELLORAN_REGISTER(FacebookConfigNode, "Velloran.FacebookConfigNode", ConfigNode) {
+    type.Field("appId", &FacebookConfigNode::appId)
+        .Field("displayName", &FacebookConfigNode::displayName)
+        .Field("clientToken", &FacebookConfigNode::clientToken)
+        .Field("initializeAutomatically", &FacebookConfigNode::initializeAutomatically)
+        .Field("cookie", &FacebookConfigNode::cookie)
+        .Field("status", &FacebookConfigNode::status)
+        .Field("xfbml", &FacebookConfigNode::xfbml)
+        .Field("enableContentProvider", &FacebookConfigNode::enableContentProvider);
+}
+VELLORAN_REGISTER(GameServicesConfigNode, "Velloran.GameServicesConfigNode", ConfigNode) {
+    type.Field("manualAuthentication", &GameServicesConfigNode::manualAuthentication)
+        .Field("applicationId", &GameServicesConfigNode::applicationId)
+        .Field("webClientId", &GameServicesConfigNode::webClientId)
+        .Field("leaderboards", &GameServicesConfigNode::leaderboards)
+        .Field("achievements", &GameServicesConfigNode::achievements);
+}
+VELLORAN_REGISTER(IFacebookService, "Velloran.IFacebookService", ICoreServiceBase) {
+    Declare(type).Interface().ServiceIdentifyingType();
+}
+// The consent service is read when the service starts.
+VELLORAN_REGISTER(FacebookService, "Velloran.FacebookService", CoreService, IFacebookService) {
+    Declare(type).InitializeAfterServices({"Velloran.IHostService", "Velloran.Privacy.IConsentService"});
+}
+VELLORAN_REGISTER(IGameServicesService, "Velloran.IGameServicesService", ICoreServiceBase) {
+    Declare(type).Interface().ServiceIdentifyingType();
+}
+VELLORAN_REGISTER(AndroidGameServicesService, "Velloran.AndroidGameServicesService", CoreService,
+                  IGameServicesService) {}
+
+using Privacy::ConsentStatus;
+using Privacy::ConsentType;
+
+namespace {
+
+const LogChannel kFbLog("Velloran.FacebookService");
+const LogChannel kGamesLog("Velloran.AndroidGameServicesService");
+constexpr const char* kFb = "FacebookService";
+constexpr const char* kGames = "AndroidGameServicesService";
+
+std::shared_ptr<Config> CurrentConfig() {
+    auto config = Core::Config();
+    return config ? config : ConfigTools::LoadConfig();
+}
+
+// A platform callback object whose methods run on the main thread.
+class MainThreadProxy : public engine::AndroidJavaProxy {
+public:
+    explicit MainThreadProxy(std::string interfaceName) : AndroidJavaProxy(std::move(interfaceName)) {}
+    void On(std::string method, std::function<void(const engine::AndroidArgs&)> handler) {
+        Handle(std::move(method), [handler = std::move(handler)](const engine::AndroidArgs& args) {
+            ThreadUtility::ExecuteOnMainThread([handler, args] { handler(args); });
+            return engine::AndroidValue();
+        });
+    }
+};
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& i : items) out += (out.empty() ? "" : ",") + i;
+    return out;
+}
+
+}  // namespace
+
+// ---- social SDK -------------------------------------------------------------------------------
+
+engine::AndroidValue FacebookService::CallSdk(const char* operation, const std::string& method,
+                                              engine::AndroidArgs args) const {
+    try {
+        return engine::AndroidJavaClass(SdkClass).CallStaticValue(method, std::move(args));
+    } catch (const std::exception& e) {
+        kFbLog.ErrorFormat("{0} :: {1} :: {2}", kFb, operation, e.what());
+        return {};
+    }
+}
+
+bool FacebookService::IsSdkInitialized() const {
+    return CallSdk("IsSdkInitialized", "isInitialized", {}).AsBool();
+}
+bool FacebookService::IsLoggedIn() const {
+    return CallSdk("IsLoggedIn", "isLoggedIn", {}).AsBool();
+}
+
+void FacebookService::OnInitialize() {
+    configNode_ = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    consentService_ = Core::GetService<Privacy::IConsentService>();
+    if (consentService_) {
+        askFailed_ = consentService_->AddAskForConsentFailed([](const std::string& message) {
+            kFbLog.WarningFormat("{0} :: {1} :: {2}", kFb, "AskForConsentFailed", message);
+        });
+        consentChanged_ =
+            consentService_->AddConsentChanged([this](ConsentType type) { OnConsentChanged(type); });
+    }
+    if (!IsSdkInitialized() && configNode_->initializeAutomatically && HasAdvertisingIdConsents())
+        InitializeSdk();
+}
+
+void FacebookService::OnDeinitialize() {
+    if (consentService_) {
+        consentService_->RemoveAskForConsentFailed(askFailed_);
+        consentService_->RemoveConsentChanged(consentChanged_);
+    }
+    askFailed_ = consentChanged_ = 0;
+}
+
+bool FacebookService::HasAdvertisingIdConsents() {
+    if (!consentService_) return false;
+    const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
+    if (consents.empty()) return false;
+    switch (consents.front().Status()) {
+        case ConsentStatus::Unknown:
+            return false;
+        case ConsentStatus::Unavailable:
+            kFbLog.WarningFormat(
+                "{0} :: {1} :: Advertising ID Consent Status Unavailable. Check Consent Service "
+                "configuration, Facebook "
+                "required Advertising Id consent for proper working.",
+                kFb, "HasAdvertisingIdConsents");
+            return true;
+        default:
+            return true;
+    }
+}
+
+void FacebookService::InitializeSdk() {
+    if (IsSdkInitialized() || initStarted_) return;
+    initStarted_ = true;
+    if (!configNode_) configNode_ = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    auto listener = std::make_shared<MainThreadProxy>(ListenerInterface);
+    std::weak_ptr<bool> alive = alive_;
+    listener->On("onInitComplete", [this, alive](const engine::AndroidArgs&) {
+        if (alive.lock()) OnInitComplete();
+    });
+    listener->On("onHideUnity", [this, alive](const engine::AndroidArgs& a) {
+        if (alive.lock()) OnHideUnity(!a.empty() && a[0].AsBool());
+    });
+    const bool logging = Log::CanDisplayLog(Severity::Info);
+    CallSdk("InitializeSdk", "init",
+            {configNode_->appId, configNode_->clientToken, configNode_->cookie, logging, configNode_->status,
+             configNode_->xfbml, true, "en_US", listener});
+}
+
+void FacebookService::OnInitComplete() {
+    kFbLog.InfoFormat("{0} :: {1}", kFb, "OnInitComplete");
+    initStarted_ = false;
+    ApplyLegalConsent();
+    ApplyAdvertisingIdConsent();
+    CallSdk("OnInitComplete", "activateApp", {});
+    if (eventsQueue_) {
+        while (!eventsQueue_->empty()) {
+            FbEvent event = std::move(eventsQueue_->front());
+            eventsQueue_->pop_front();
+            SendAppEvent(event);
+        }
+    }
+    sdkInitialized_.Invoke();
+}
+
+void FacebookService::OnHideUnity(bool isGameShown) {
+    kFbLog.InfoFormat("{0} :: {1} :: {2}", kFb, "OnHideUnity", isGameShown);
+    if (isGameShown)
+        viewWillShow_.Invoke();
+    else
+        viewClosed_.Invoke();
+}
+
+void FacebookService::ApplyLegalConsent() {
+    if (!consentService_) return;
+    const ConsentStatus status = consentService_->GetConsentStatus(UsercentricsServiceId);
+    kFbLog.InfoFormat("{0} :: {1} :: {2}", kFb, "SetLegalConsent", status);
+    if (status == ConsentStatus::Granted) CallSdk("SetLegalConsent", "setDataProcessingOptions", {});
+    CallSdk("SetLegalConsent", "setAutoLogAppEventsEnabled", {status == ConsentStatus::Granted});
+}
+
+void FacebookService::ApplyAdvertisingIdConsent() {
+    if (!consentService_) return;
+    const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
+    const ConsentStatus status = consents.empty() ? ConsentStatus::Unknown : consents.front().Status();
+    kFbLog.InfoFormat("{0} :: {1} :: {2}", kFb, "SetAdvertisingIdConsent", status);
+    if (status == ConsentStatus::Granted)
+        CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {true});
+    if (status == ConsentStatus::Denied)
+        CallSdk("SetAdvertisingIdConsent", "setAdvertiserTrackingEnabled", {false});
+}
+
+void FacebookService::OnConsentChanged(ConsentType type) {
+    const bool initialized = IsSdkInitialized();
+    if (initialized && type == ConsentType::Legal) {
+        ApplyLegalConsent();
+    } else if (!initialized && type == ConsentType::AdvertisingIdentifier && configNode_ &&
+               configNode_->initializeAutomatically && HasAdvertisingIdConsents()) {
+        InitializeSdk();
+    }
+}
+
+bool FacebookService::Ready(const char* operation) {
+    if (IsSdkInitialized()) return true;
+    kFbLog.WarningFormat("{0} :: {1} :: {2}", kFb, operation, FacebookNotInitializedMessage);
+    return false;
+}
+
+void FacebookService::SendAppEvent(const FbEvent& event) {
+    engine::AndroidValue value =
+        event.eventValue ? engine::AndroidValue(*event.eventValue) : engine::AndroidValue();
+    engine::AndroidValue parameters;
+    if (event.parameters) {
+        try {
+            parameters = ToAndroidBundle(*event.parameters);
+        } catch (const std::exception& e) {
+            kFbLog.ErrorFormat("{0} :: {1} :: {2}", kFb, "LogEvent", e.what());
+        }
+    }
+    CallSdk("LogEvent", "logAppEvent", {event.eventName, value, parameters});
+}
+
+void FacebookService::LogEvent(const std::string& logEventName) {
+    LogEvent(logEventName, std::nullopt, std::nullopt);
+}
+
+void FacebookService::LogEvent(const std::string& logEventName, std::optional<float> valueToSum,
+                               const std::optional<AnalyticsParameters>& parameters) {
+    FbEvent event{logEventName, parameters, valueToSum};
+    if (Ready("LogEvent")) {
+        SendAppEvent(event);
+        return;
+    }
+    if (!eventsQueue_) eventsQueue_ = std::make_unique<std::deque<FbEvent>>();
+    eventsQueue_->push_back(std::move(event));
+}
+
+void FacebookService::LogPurchase(float purchaseValue, const std::string& currency) {
+    if (Ready("LogPurchase"))
+        CallSdk("LogPurchase", "logPurchase", {purchaseValue, currency, engine::AndroidValue()});
+}
+
+void FacebookService::LogPurchase(float purchaseValue, const std::string& currency,
+                                  const AnalyticsParameters& parameters) {
+    if (!Ready("LogPurchase")) return;
+    try {
+        CallSdk("LogPurchase", "logPurchase", {purchaseValue, currency, ToAndroidBundle(parameters)});
+    } catch (const std::exception& e) {
+        kFbLog.ErrorFormat("{0} :: {1} :: {2}", kFb, "LogPurchase", e.what());
+    }
+}
+
+void FacebookService::LogLevelEvent(const std::string& level) {
+    if (Ready("LogLevelEvent"))
+        SendAppEvent(FbEvent{"fb_mobile_level_achieved", AnalyticsParameters{{"fb_level", level}}, {}});
+}
+
+void FacebookService::LogCompletedTutorial(const std::string& contentId, bool success) {
+    if (Ready("LogCompletedTutorial"))
+        SendAppEvent(FbEvent{
+            "fb_mobile_tutorial_completion",
+            AnalyticsParameters{{"fb_content_id", contentId}, {"fb_success", int32_t{success ? 1 : 0}}},
+            {}});
+}
+
+void FacebookService::LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType,
+                                           float totalValue) {
+    if (Ready("LogSpentCreditsEvent"))
+        SendAppEvent(FbEvent{
+            "fb_mobile_spent_credits",
+            AnalyticsParameters{{"fb_content_id", contentId}, {"fb_content_type", contentType}}, totalValue});
+}
+
+void FacebookService::Request(const char* operation, const std::string& method, engine::AndroidArgs args,
+                              std::function<void(SocialResult)> callback) {
+    if (!Ready(operation)) return;
+    auto proxy = std::make_shared<MainThreadProxy>(ListenerInterface);
+    proxy->On("onResult", [callback](const engine::AndroidArgs& a) {
+        if (callback) callback(SocialResult{a.empty() ? "" : a[0].AsString()});
+    });
+    args.emplace_back(proxy);
+    CallSdk(operation, method, std::move(args));
+}
+
+void FacebookService::FacebookLogin(const std::vector<std::string>& permissions,
+                                    std::function<void(LoginResult)> callback) {
+    FacebookLogin(permissions, true, std::move(callback));
+}
+
+void FacebookService::FacebookLogin(const std::vector<std::string>& permissions, bool readPermission,
+                                    std::function<void(LoginResult)> callback) {
+    Request("FacebookLogin", "logIn", {Join(permissions), readPermission}, std::move(callback));
+}
+
+void FacebookService::FacebookLogout() {
+    if (Ready("FacebookLogout")) CallSdk("FacebookLogout", "logOut", {});
+}
+
+void FacebookService::GraphApiCall(const std::string& query, const std::string& httpMethod,
+                                   std::function<void(GraphApiResult)> callback) {
+    Request("GraphApiCall", "graph", {query, httpMethod, engine::AndroidValue()}, std::move(callback));
+}
+
+void FacebookService::GraphApiCall(const std::string& query, const std::string& httpMethod,
+                                   const std::map<std::string, std::string>& formData,
+                                   std::function<void(GraphApiResult)> callback) {
+    std::string body;
+    for (const auto& [k, v] : formData) body += (body.empty() ? "" : "&") + k + "=" + v;
+    Request("GraphApiCall", "graph", {query, httpMethod, body}, std::move(callback));
+}
+
+void FacebookService::ShareLink(const std::string& link, std::function<void(ShareResult)> callback) {
+    Request("ShareLink", "share", {link}, std::move(callback));
+}
+
+void FacebookService::Invite(const std::string& message, std::function<void(InviteResult)> callback) {
+    Request("Invite", "appRequest", {message}, std::move(callback));
+}
+
+// ---- games service ----------------------------------------------------------------------------
+
+bool AndroidGameServicesService::PlayGamesAvailable() {
+    return engine::AndroidBridge::FindClass(SdkClass) != nullptr;
+}
+
+void AndroidGameServicesService::OnInitialize() {
+    auto node = CurrentConfig()->GetConfigNode<GameServicesConfigNode>();
+    leaderboards_ = node->leaderboards;
+    achievements_ = node->achievements;
+    try {
+        engine::AndroidJavaClass sdk(SdkClass);
+        sdk.CallStatic("setDebugLog", true);
+        sdk.CallStatic("activate");
+    } catch (const std::exception&) {
+        kGamesLog.ErrorFormat("{0} {1}.", kGames, "Login Error");
+        return;
+    }
+    SignIn(node->manualAuthentication);
+}
+
+void AndroidGameServicesService::SignIn(bool manual) {
+    auto proxy = std::make_shared<MainThreadProxy>("com.velloran.games.SignInListener");
+    std::weak_ptr<bool> alive = alive_;
+    proxy->On("onStatus", [this, alive](const engine::AndroidArgs& a) {
+        if (alive.lock()) OnSignInStatus(a.empty() ? "" : a[0].AsString());
+    });
+    try {
+        engine::AndroidJavaClass(SdkClass).CallStatic(manual ? "manuallyAuthenticate" : "authenticate",
+                                                      proxy);
+    } catch (const std::exception&) {
+        kGamesLog.ErrorFormat("{0} {1}.", kGames, "Login Error");
+    }
+}
+
+void AndroidGameServicesService::OnSignInStatus(const std::string& status) {
+    kGamesLog.InfoFormat("{0} {1}.", kGames, status);
+    if (status == "Success")
+        logInSuccessful_.Invoke();
+    else
+        logInFailed_.Invoke();
+}
+
+void AndroidGameServicesService::LogIn() {
+    kGamesLog.InfoFormat("{0} {1}.", kGames, "LogIn");
+    try {
+        engine::AndroidJavaClass(SdkClass).CallStatic("activate");
+    } catch (const std::exception&) {
+        kGamesLog.ErrorFormat("{0} {1}.", kGames, "Login Error");
+        return;
+    }
+    SignIn(true);
+}
+
+bool AndroidGameServicesService::IsLoggedIn() const {
+    if (!PlayGamesAvailable()) return false;
+    try {
+        return engine::AndroidJavaClass(SdkClass).CallStatic("isAuthenticated").AsBool();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string AndroidGameServicesService::DisplayName() const {
+    if (!PlayGamesAvailable()) return NoDisplayName;
+    try {
+        return engine::AndroidJavaClass(SdkClass).CallStatic("getUserDisplayName").AsString();
+    } catch (const std::exception&) {
+        return NoDisplayName;
+    }
+}
+
+std::string AndroidGameServicesService::PlayerID() const {
+    if (!PlayGamesAvailable()) return NoID;
+    try {
+        return engine::AndroidJavaClass(SdkClass).CallStatic("getUserId").AsString();
+    } catch (const std::exception&) {
+        return NoID;
+    }
+}
+
+void AndroidGameServicesService::RequestServerSideAccess(bool forceRefreshToken,
+                                                         std::function<void(std::string)> callback) {
+    kGamesLog.InfoFormat("{0} {1}.", kGames, "RequestServerSideAccess");
+    if (!IsLoggedIn()) {
+        if (callback) callback("");
+        return;
+    }
+    auto proxy = std::make_shared<MainThreadProxy>("com.velloran.games.ServerSideAccessListener");
+    proxy->On("onCode", [callback](const engine::AndroidArgs& a) {
+        if (callback) callback(a.empty() ? "" : a[0].AsString());
+    });
+    try {
+        engine::AndroidJavaClass(SdkClass).CallStatic("requestServerSideAccess", forceRefreshToken, proxy);
+    } catch (const std::exception& e) {
+        kGamesLog.ErrorFormat("{0} {1}. {2}", kGames, "RequestServerSideAccess", e.what());
+        if (callback) callback("");
+    }
+}
+
+void AndroidGameServicesService::ShowAchievements() {
+    if (!IsLoggedIn()) return;
+    try {
+        engine::AndroidJavaClass(SdkClass).CallStatic("showAchievementsUI");
+    } catch (const std::exception& e) {
+        kGamesLog.ErrorFormat("{0} {1}. {2}", kGames, "ShowAchievements", e.what());
+    }
+}
+
+namespace {
+// The platform identifier of an app identifier: the last entry with that key wins.
+const std::string* PlatformId(const std::vector<GameServicesDataContainer>& table, const std::string& key) {
+    const std::string* found = nullptr;
+    for (const auto& entry : table)
+        if (entry.key == key) found = &entry.value;
+    return found;
+}
+}  // namespace
+
+void AndroidGameServicesService::ReportAchievement(const std::string& achevemenetId, float percent) {
+    const std::string* id = PlatformId(achievements_, achevemenetId);
+    if (!id) return;
+    try {
+        engine::AndroidJavaClass sdk(SdkClass);
+        if (percent == 100.0f)
+            sdk.CallStatic("reportProgress", *id, 100.0);
+        else
+            sdk.CallStatic("incrementAchievement", *id, static_cast<int32_t>(percent));
+    } catch (const std::exception& e) {
+        kGamesLog.ErrorFormat("{0} {1}. {2}", kGames, "ReportAchievement", e.what());
+    }
+}
+
+void AndroidGameServicesService::ReportScore(int64_t score, const std::string& leaderboardId) {
+    const std::string* id = PlatformId(leaderboards_, leaderboardId);
+    if (!id) {
+        kGamesLog.WarningFormat("{0} {1}. No leaderboard is configured for '{2}'.", kGames, "ReportScore",
+                                leaderboardId);
+        return;
+    }
+    try {
+        engine::AndroidJavaClass(SdkClass).CallStatic("reportScore", score, *id);
+    } catch (const std::exception& e) {
+        kGamesLog.ErrorFormat("{0} {1}. {2}", kGames, "ReportScore", e.what());
+    }
+}
+
+}  // namespace Velloran

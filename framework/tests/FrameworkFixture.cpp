@@ -1,0 +1,68 @@
+#include "FrameworkFixture.h"
+
+#include "engine/AndroidBridge.h"
+#include "engine/AndroidSims.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "framework/config/ConfigTools.h"
+#include "framework/core/Core.h"
+
+namespace frameworktests {
+
+void FrameworkTest::SetUp() {
+    dir_ = std::make_unique<engine::testing::TempDir>();
+    log_ = std::make_unique<engine::testing::LogCapture>();
+    engine::EngineOptions options;
+    options.persistentDataPath = (dir_->path() / "data").string();
+    options.logToStderr = false;
+    engine::Engine::Initialize(options);
+    engine::Application::facts().persistentDataPath = (dir_->path() / "data").string();
+    engine::Application::facts().temporaryCachePath = (dir_->path() / "cache").string();
+    engine::PlayerPrefs::UseMemoryStore();
+    engine::sim::InstallAll();
+    engine::AndroidBridge::ClearCalls();
+    UseConfig("{}");
+}
+
+void FrameworkTest::TearDown() {
+    if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
+    Velloran::Core::SetServiceTypeSource(nullptr);
+    Velloran::ConfigTools::ResetConfig();
+    engine::Engine::Shutdown();
+    engine::Resources::UnloadAll();
+    log_.reset();
+    dir_.reset();
+}
+
+void FrameworkTest::UseConfig(const std::string& json) {
+    engine::Resources::InjectText("Core/config", json);
+    Velloran::ConfigTools::LoadConfig(true);
+}
+
+void FrameworkTest::StepFrames(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) engine::Engine::Step(delta);
+}
+
+bool FrameworkTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    return done();
+}
+
+std::string FrameworkTest::AllLogText() const {
+    std::string out;
+    for (const auto& m : log_->messages()) out += m.text + "\n";
+    return out;
+}
+
+std::string ConfigWith(const std::vector<std::string>& entries) {
+    std::string out = "{";
+    for (size_t i = 0; i < entries.size(); ++i) out += (i ? "," : "") + entries[i];
+    return out + "}";
+}
+
+}  // namespace frameworktests

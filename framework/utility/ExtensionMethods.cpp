@@ -1,0 +1,11 @@
+#include "framework/utility/ExtensionMethods.h"
+
+#include "engine/Random.h"
+
+namespace Velloran::ExtensionMethods {
+
+int EngineRandomRange(int minInclusive, int maxExclusive) {
+    return engine::Random::Range(minInclusive, maxExclusive);
+}
+
+}  // namespace Velloran::ExtensionMethods

@@ -1,0 +1,166 @@
+// ReflectionUtility: the framework's type lookup over the engine's type registry: types by full
+// name (and by names they had before a rename), new instances by type, the implementations of a
+// base type, and the class-level declarations the framework reads (service requirements, service
+// type keys, interface markers). Registration happens in static initialisers; lookups run on the
+// main thread afterwards and only read.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/TypeRegistry.h"
+
+namespace Velloran {
+
+struct ServiceTypeKeyAttribute {
+    std::string TypeKey;      // a path in the configuration holding the implementation's type name
+    std::string DefaultType;  // the implementation used when the configuration names none
+};
+
+// What the framework knows of a type beyond the engine's registry.
+struct TypeDeclarations {
+    bool isInterface = false;
+    bool obsolete = false;
+    bool serviceIdentifyingType = false;
+    std::optional<std::vector<std::string>> requiredServices;
+    std::optional<std::vector<std::string>> requiredModules;  // older form of requiredServices
+    std::optional<std::vector<std::string>> initializeAfterServices;
+    std::optional<std::vector<std::string>> initializeAfterModules;  // older form
+    std::optional<ServiceTypeKeyAttribute> serviceTypeKey;
+    std::optional<bool> failCoreInitializationOnServiceInitializationFail;
+
+    TypeDeclarations& Interface() {
+        isInterface = true;
+        return *this;
+    }
+    TypeDeclarations& Obsolete() {
+        obsolete = true;
+        return *this;
+    }
+    TypeDeclarations& ServiceIdentifyingType() {
+        serviceIdentifyingType = true;
+        return *this;
+    }
+    TypeDeclarations& RequiredServices(std::vector<std::string> names) {
+        requiredServices = std::move(names);
+        return *this;
+    }
+    TypeDeclarations& RequiredModules(std::vector<std::string> names) {
+        requiredModules = std::move(names);
+        return *this;
+    }
+    TypeDeclarations& InitializeAfterServices(std::vector<std::string> names) {
+        initializeAfterServices = std::move(names);
+        return *this;
+    }
+    TypeDeclarations& InitializeAfterModules(std::vector<std::string> names) {
+        initializeAfterModules = std::move(names);
+        return *this;
+    }
+    TypeDeclarations& ServiceTypeKey(std::string typeKey, std::string defaultType) {
+        serviceTypeKey = ServiceTypeKeyAttribute{std::move(typeKey), std::move(defaultType)};
+        return *this;
+    }
+    TypeDeclarations& ServiceInitializationConfiguration(
+        bool failCoreInitializationOnServiceInitializationFail) {
+        this->failCoreInitializationOnServiceInitializationFail =
+            failCoreInitializationOnServiceInitializationFail;
+        return *this;
+    }
+};
+
+// Declarations of a type, for use inside its registration block: Declare(type).Interface()...
+TypeDeclarations& Declare(const engine::TypeInfo& type);
+
+// An instance made by the reflection utility: shared ownership, viewed as any registered base.
+class Instance {
+public:
+    Instance() = default;
+    Instance(const engine::TypeInfo* type, std::shared_ptr<void> object)
+        : type_(type), object_(std::move(object)) {}
+
+    const engine::TypeInfo* type() const { return type_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    void* raw() const { return object_.get(); }
+    const std::shared_ptr<void>& owner() const { return object_; }
+
+    // The instance seen as I, or nullptr when it is not one.
+    template <class I>
+    std::shared_ptr<I> As() const {
+        if (!object_ || !type_) return nullptr;
+        if (type_->isObject) {
+            // Engine objects are held through their Object base; the language's own cast serves.
+            I* i = dynamic_cast<I*>(static_cast<engine::Object*>(object_.get()));
+            return i ? std::shared_ptr<I>(object_, i) : nullptr;
+        }
+        void* p = CastTo(std::type_index(typeid(I)));
+        return p ? std::shared_ptr<I>(object_, static_cast<I*>(p)) : nullptr;
+    }
+
+private:
+    void* CastTo(std::type_index target) const;
+    const engine::TypeInfo* type_ = nullptr;
+    std::shared_ptr<void> object_;
+};
+
+class ReflectionUtility {
+public:
+    // By exact full name; nullptr when unknown.
+    static const engine::TypeInfo* GetType(std::string_view fullName);
+    static bool TryGetType(std::string_view fullName, const engine::TypeInfo*& type);
+    // Also accepts a name qualified with a module and version details (stripped), and former
+    // names (declared on the type or added with AddFormerTypeName).
+    static const engine::TypeInfo* GetTypeIncludingFormerNames(std::string_view name);
+    static void AddFormerTypeName(std::string oldName, const engine::TypeInfo* type);
+
+    template <class T>
+    static const engine::TypeInfo* TypeOf() {
+        return engine::TypeRegistry::Find<T>();
+    }
+
+    // A new default instance; an empty Instance for no type, an abstract type or one without a
+    // factory.
+    static Instance CreateInstance(const engine::TypeInfo* type);
+    static Instance CreateInstance(std::string_view typeName);
+    template <class I>
+    static std::shared_ptr<I> CreateInstanceAs(const engine::TypeInfo* type) {
+        return CreateInstance(type).template As<I>();
+    }
+
+    // Registered types deriving from or implementing `baseType`, registration order.
+    static std::vector<const engine::TypeInfo*> GetInheritingTypes(
+        const engine::TypeInfo& baseType, bool includeAbstract = false, bool includeInterfaces = false,
+        const std::vector<const engine::TypeInfo*>& excludingDerivingFrom = {}, bool includeBaseType = false);
+    static std::vector<const engine::TypeInfo*> GetAllTypes();
+    static bool InheritsOrImplements(const engine::TypeInfo& type, const engine::TypeInfo& baseType);
+    static bool IsInterface(const engine::TypeInfo& type);
+
+    // Declarations of a type (an empty set when it declares nothing).
+    static const TypeDeclarations& DeclarationsOf(const engine::TypeInfo& type);
+};
+
+namespace detail {
+using CastFunction = void* (*)(void*);
+void AddCaster(std::type_index from, std::type_index to, CastFunction cast);
+template <class T, class... Bases>
+bool RegisterCasters() {
+    (AddCaster(typeid(T), typeid(Bases),
+               [](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); }),
+     ...);
+    return true;
+}
+}  // namespace detail
+
+}  // namespace Velloran
+
+// Registers a type with the engine's registry (as ENGINE_REGISTER does) and lets instances made
+// by the framework be viewed as any of its bases. Plain (non-engine-object) classes that the
+// framework creates by name use this; the block that follows receives `engine::TypeInfo& type`.
+#define VELLORAN_REGISTER(T, FULLNAME, ...)                                  \
+    static const bool ENGINE_REGISTER_CONCAT(velloranCasters_, __LINE__) =   \
+        ::Velloran::detail::RegisterCasters<T __VA_OPT__(, ) __VA_ARGS__>(); \
+    ENGINE_REGISTER(T, FULLNAME __VA_OPT__(, ) __VA_ARGS__)
