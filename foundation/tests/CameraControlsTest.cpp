@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
+#include "VectorExpect.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -31,14 +32,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kTolerance = 1e-3f;
-
-#define EXPECT_VEC3_NEAR(actual, expected)                      \
-    do {                                                        \
-        const Vector3 a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << "y of " #actual; \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << "z of " #actual; \
-    } while (0)
 
 Camera* CameraAt(const char* name, Vector3 position, Quaternion rotation = Quaternion::identity) {
     GameObject* go = GameObject::Create(name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SteppedEngineFixture.h"
+#include "VectorExpect.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -21,14 +22,6 @@ using engine::Vector3;
 using AxisSpace = FollowCamera::AxisSpace;
 
 constexpr float kTolerance = 1e-4f;
-
-#define EXPECT_VEC3_NEAR(actual, expected)                      \
-    do {                                                        \
-        const Vector3 a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << "y of " #actual; \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << "z of " #actual; \
-    } while (0)
 
 class FollowCameraTest : public SteppedEngineFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
+#include "VectorExpect.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -26,14 +27,6 @@ using engine::Vector3;
 using engine::testing::LogCapture;
 
 constexpr float kTolerance = 1e-4f;
-
-#define EXPECT_VEC3_NEAR(actual, expected)                      \
-    do {                                                        \
-        const Vector3 a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << "y of " #actual; \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << "z of " #actual; \
-    } while (0)
 
 Transform* PointAt(Vector3 position) {
     Transform* t = GameObject::Create("Point")->transform();

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "VectorExpect.h"
 #include "engine/AssetStore.h"
 #include "engine/Mesh.h"
 #include "engine/Texture.h"
@@ -28,14 +29,6 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 
 constexpr float kTolerance = 1e-5f;
-
-#define EXPECT_VEC3_NEAR(actual, expected)                      \
-    do {                                                        \
-        const Vector3 a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << "y of " #actual; \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << "z of " #actual; \
-    } while (0)
 
 // Every index names a vertex, and every vertex is used by some triangle.
 void ExpectClosedIndexing(const ProceduralMeshData& data) {
@@ -59,16 +52,17 @@ void ExpectFacesOutward(const ProceduralMeshData& data) {
     EXPECT_EQ(inward, 0);
 }
 
-struct SphereCase {
+// The counts a sphere builder gives for one resolution.
+struct CountCase {
     int resolution;
     size_t vertices;
     size_t triangles;
 };
 
-class OctahedronSphere : public ::testing::TestWithParam<SphereCase> {};
+class OctahedronSphere : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(OctahedronSphere, HasExactCountsUnitVerticesAndOutwardFaces) {
-    const SphereCase c = GetParam();
+    const CountCase c = GetParam();
     SphereMeshBuilder builder;
     const ProceduralMeshData data = builder.Generate(c.resolution);
     EXPECT_EQ(data.vertices.size(), c.vertices);
@@ -88,8 +82,8 @@ TEST_P(OctahedronSphere, HasExactCountsUnitVerticesAndOutwardFaces) {
 
 // 4d² + 8d + 6 vertices and 8(d + 1)² triangles; a negative resolution is the octahedron.
 INSTANTIATE_TEST_SUITE_P(Resolutions, OctahedronSphere,
-                         ::testing::Values(SphereCase{0, 6, 8}, SphereCase{1, 18, 32}, SphereCase{2, 38, 72},
-                                           SphereCase{5, 146, 288}, SphereCase{-3, 6, 8}));
+                         ::testing::Values(CountCase{0, 6, 8}, CountCase{1, 18, 32}, CountCase{2, 38, 72},
+                                           CountCase{5, 146, 288}, CountCase{-3, 6, 8}));
 
 TEST(OctahedronSphere, ZeroResolutionIsTheOctahedronWithMappedUvs) {
     SphereMeshBuilder builder;
@@ -104,16 +98,10 @@ TEST(OctahedronSphere, ZeroResolutionIsTheOctahedronWithMappedUvs) {
     EXPECT_EQ(data.uvs[5].y, 0.0f);                // the south pole
 }
 
-struct GridCase {
-    int resolution;
-    size_t vertices;
-    size_t triangles;
-};
-
-class CubeSphere : public ::testing::TestWithParam<GridCase> {};
+class CubeSphere : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CubeSphere, HasExactCountsUnitNormalsAndOutwardFaces) {
-    const GridCase c = GetParam();
+    const CountCase c = GetParam();
     FaceGridMeshGenerator generator;
     const ProceduralMeshData data = generator.Generate(c.resolution);
     EXPECT_EQ(data.vertices.size(), c.vertices);
@@ -131,7 +119,8 @@ TEST_P(CubeSphere, HasExactCountsUnitNormalsAndOutwardFaces) {
 
 // 6(b + 1)² vertices and 12b² triangles.
 INSTANTIATE_TEST_SUITE_P(Resolutions, CubeSphere,
-                         ::testing::Values(GridCase{1, 24, 12}, GridCase{2, 54, 48}, GridCase{4, 150, 192}));
+                         ::testing::Values(CountCase{1, 24, 12}, CountCase{2, 54, 48},
+                                           CountCase{4, 150, 192}));
 
 TEST(CubeSphere, CornersMapToTheCubeDiagonals) {
     FaceGridMeshGenerator generator;

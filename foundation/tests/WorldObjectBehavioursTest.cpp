@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
+#include "VectorExpect.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Application.h"
@@ -46,14 +47,6 @@ using engine::Vector3;
 using engine::testing::LogCapture;
 
 constexpr float kTolerance = 1e-4f;
-
-#define EXPECT_VEC3_NEAR(actual, expected)                      \
-    do {                                                        \
-        const Vector3 a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << "y of " #actual; \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << "z of " #actual; \
-    } while (0)
 
 class WorldBehavioursTest : public SteppedEngineFixture {};
 
