@@ -130,6 +130,19 @@ TEST_F(CameraRegistryTest, UnknownIdsAndMissingPosesLeaveTheMainCameraAlone) {
     EXPECT_EQ(registry->cameras.size(), 3u);
 }
 
+TEST_F(CameraRegistryTest, ACopiedRegistryUsesTheCopiedPoseCameras) {
+    Camera* marker = CameraAt("Marker", {0, 3, 0});
+    marker->transform()->SetParent(registry->transform());
+    registry->cameras = {{"marker", marker}, {"outside", overview}};
+    GameObject* copy = engine::Object::Instantiate(registry->gameObject());
+    auto* copied = copy->GetComponent<CameraRegistry>();
+    ASSERT_EQ(copied->cameras.size(), 2u);
+    EXPECT_EQ(copied->cameras[0].id, "marker");
+    EXPECT_EQ(copied->cameras[0].camera->transform()->parent(), copy->transform());
+    EXPECT_EQ(copied->cameras[1].camera.get(), overview);  // outside the copy: kept
+    EXPECT_EQ(copied->mainCamera.get(), main);
+}
+
 // ---- VirtualJoystick -----------------------------------------------------------------------
 
 class VirtualJoystickTest : public engine::testing::UIFixture {
