@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct CountCase {
     size_t vertices;
     size_t triangles;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << "resolution " << c.resolution;
+}
 
 class OctahedronSphere : public ::testing::TestWithParam<CountCase> {};
 
