@@ -1,0 +1,31 @@
+#include "characters/character/CharacterBase.h"
+
+#include "progression/economy/Wallet.h"
+
+ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
+    type.Field("useCurrencyInventoryModule", &CharacterBase::useCurrencyInventoryModule);
+}
+ENGINE_REGISTER(PlayerCharacterBase, "PlayerCharacterBase", CharacterBase) {}
+
+void CharacterBase::Awake() {
+    if (useCurrencyInventoryModule) currencies = GetModule<Wallet>(currencies.get());
+    DamageableEntity::Awake();
+}
+
+void PlayerCharacterBase::Awake() {
+    CharacterBase::Awake();
+    localPlayer = this;
+    // Actions may queue further actions; those run at once now that the player exists.
+    std::vector<std::function<void()>> ready;
+    ready.swap(waiting_);
+    for (auto& action : ready)
+        if (action) action();
+}
+
+void PlayerCharacterBase::WhenLocalPlayerReady(std::function<void()> action) {
+    if (!action) return;
+    if (localPlayer)
+        action();
+    else
+        waiting_.push_back(std::move(action));
+}

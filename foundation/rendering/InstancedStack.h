@@ -1,0 +1,17 @@
+// InstancedStack: a stack of identical models drawn as instances of one mesh (the models under an
+// amount label). This build carries what its users set: the model count, mesh and materials.
+// A component of its object; main thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+
+class InstancedStack : public engine::MonoBehaviour {
+public:
+    int count = 0;
+    engine::Ref<engine::Mesh> objectMesh;
+    std::vector<engine::Ref<engine::Material>> objectMaterials;
+};
