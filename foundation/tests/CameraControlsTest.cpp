@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "engine/tests/UIFixture.h"
 #include "foundation/camera/CameraRegistry.h"
-#include "foundation/camera/OrthoSizeByAspect.h"
+#include "foundation/camera/OrthographicSizing.h"
 #include "foundation/camera/TouchCameraController.h"
 #include "foundation/camera/VirtualJoystick.h"
 

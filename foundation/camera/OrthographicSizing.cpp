@@ -1,4 +1,4 @@
-#include "foundation/camera/OrthoSizeByAspect.h"
+#include "foundation/camera/OrthographicSizing.h"
 
 #include "engine/TypeRegistry.h"
 
