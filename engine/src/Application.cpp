@@ -235,7 +235,7 @@ int SystemInfo::systemMemorySize() {
     return app().facts.systemMemorySize;
 }
 std::string SystemInfo::graphicsDeviceName() {
-    return "Software Rasterizer";  // the engine draws with its own software renderer
+    return app().facts.graphicsDeviceName;
 }
 
 std::string SystemInfo::operatingSystem() {

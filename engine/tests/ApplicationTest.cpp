@@ -129,12 +129,15 @@ TEST_F(ApplicationTest, FactsFocusClipboardAndQuit) {
 
     Application::facts().deviceModel = "Pixel 7";
     Application::facts().systemMemorySize = 8192;
+    Application::facts().graphicsDeviceName = "PowerVR Rogue GE8320";
     Application::facts().reachability = NetworkReachability::NotReachable;
     EXPECT_EQ(SystemInfo::deviceModel(), "Pixel 7");
     EXPECT_EQ(SystemInfo::systemMemorySize(), 8192);
+    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "PowerVR Rogue GE8320");
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
     Application::Reset();  // what a new run of the app sees
     EXPECT_EQ(SystemInfo::deviceModel(), "Headless");
+    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Software Rasterizer");
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_FALSE(Application::quitRequested());
     EXPECT_EQ(Application::clipboard(), "");

@@ -1,12 +1,19 @@
 // The frame loop around the behaviours: one frame delta moving every clock, systems in ascending
-// order, removed or failing systems during a phase, and starting the engine again after a shutdown.
+// order, removed or failing systems during a phase, and starting the engine again after a shutdown
+// with no state of the last run left in any runtime area.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
 #include "WallClockScope.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
+#include "engine/HapticPatterns.h"
+#include "engine/Input.h"
+#include "engine/LocalNotifications.h"
+#include "engine/NavMesh.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -76,6 +83,49 @@ TEST_F(EngineTest, ShutdownLeavesNothingAndTheEngineStartsAgain) {
     EXPECT_TRUE(Journal::Get().Take().empty()) << "systems are dropped on shutdown";
     SceneManager::LoadSceneImmediate(7);
     EXPECT_NE(GameObject::Find("Thing"), nullptr) << "the build list stays";
+}
+
+TEST_F(EngineTest, ASecondRunStartsFromTheDefaultsOfEveryRuntimeArea) {
+    WallClockScope clock(1'700'000'000'000);
+    Physics::set_gravity(Vector3::zero);
+    Physics::set_queriesHitTriggers(false);
+    Physics::IgnoreLayerCollision(0, 9);
+    LayerMask::SetLayerName(9, "World");
+    NavMesh::SetWalkablePlane(Vector3::zero, {10, 10});
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->set_clip(AudioClip::Create("beep", 4410, 1, 44100));
+    source->Play();
+    AudioListener::set_volume(0.25f);
+    AudioListener::set_pause(true);
+    HapticPatterns::PlayPreset(HapticPatterns::PresetType::Success);
+    ASSERT_TRUE(
+        LocalNotifications::Schedule({"daily", "Daily", "come back", DateTime::UtcNow().AddHours(1)}));
+    Input::set_multiTouchEnabled(false);
+    InputInjector::KeyDown(KeyCode::Escape);
+    Step();
+    InputInjector::PointerDown({10, 10});  // still queued when the run ends
+    ASSERT_TRUE(Input::GetKey(KeyCode::Escape));
+    ASSERT_FALSE(AudioTimeline::entries().empty());
+
+    Engine::Shutdown();
+    EngineFixture::SetUp();
+    EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_TRUE(Physics::queriesHitTriggers());
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
+    EXPECT_EQ(LayerMask::NameToLayer("World"), -1);
+    EXPECT_FALSE(NavMesh::hasWalkableArea());
+    EXPECT_TRUE(AudioTimeline::entries().empty());
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(HapticPatterns::played().empty());
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    EXPECT_TRUE(LocalNotifications::records().empty());
+    EXPECT_TRUE(Input::multiTouchEnabled());
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    InputInjector::KeyDown(KeyCode::Space);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "input queued in the last run is dropped";
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ TEST_F(EventSystemTest, PressReachesTheTopmostElementOnly) {
     Click({200, 200});
     EXPECT_EQ(log_.Presses(), "Front.down Front.up Front.click");
     EXPECT_EQ(front->last.clickCount, 1);
+
+    // A nested canvas sorts with its parent's order until it overrides the sorting.
+    back_->set_sortingOrder(0);
+    auto* nested = Make<Canvas>("Nested", back_, Rect(0, 0, 400, 400));
+    nested->set_sortingOrder(5);
+    MakeProbe("Raised", nested, Rect(100, 100, 200, 200), log_);
+    log_.Clear();
+    Click({200, 200});
+    EXPECT_EQ(log_.Presses(), "Front.down Front.up Front.click");
+    nested->set_overrideSorting(true);
+    log_.Clear();
+    Click({200, 200});
+    EXPECT_EQ(log_.Presses(), "Raised.down Raised.up Raised.click");
 }
 
 TEST_F(EventSystemTest, CanvasGroupsGateHitsAndClicks) {

@@ -65,6 +65,24 @@ TEST_F(ParticleTest, LiveCountFollowsRateTimesLifetime) {
     }
 }
 
+TEST_F(ParticleTest, DistanceEmissionFollowsTheObjectsTravel) {
+    ParticleSystem* ps = Make(0, 100, true, 100);
+    ps->emission().rateOverDistance = 2;
+    ps->Play();
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        ps->transform()->set_position({1.5f * static_cast<float>(i), 0, 0});
+        Step();
+    }
+    EXPECT_EQ(ps->particleCount(), 12) << "two per unit travelled";
+    Step(10);
+    EXPECT_EQ(ps->particleCount(), 12) << "standing still emits nothing";
+    ps->emission().rateOverDistance = 0;
+    ps->transform()->set_position({20, 0, 0});
+    Step();
+    EXPECT_EQ(ps->particleCount(), 12) << "a rate of 0 ends the trail";
+}
+
 TEST_F(ParticleTest, BurstsEmitAtTheirTimesForTheirCycles) {
     ParticleSystem* ps = Make(0, 10, false, 2);
     ps->emission().SetBursts({ParticleSystemBurst(0, 5), ParticleSystemBurst(0.5f, 2, 2)});

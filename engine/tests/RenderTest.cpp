@@ -260,7 +260,10 @@ TEST_F(RenderTest, InstancedDrawsRenderInTheirFrameAndAreCappedPerCall) {
         1500, Matrix4x4::TRS(Vector3(0.5f, 0.5f, 0), Quaternion::identity, Vector3::one));
     matrices[0] = Matrix4x4::TRS(Vector3(-0.5f, -0.5f, 0), Quaternion::identity, Vector3::one);
     auto* drawer = GameObject::Create("Drawer")->AddComponent<Drawer>();
-    drawer->onUpdate = [&] { Graphics::DrawMeshInstanced(quad_.get(), 0, mat, matrices); };
+    drawer->onUpdate = [&] {
+        Graphics::DrawMeshInstanced(quad_.get(), 0, mat, matrices);
+        GL::Flush();  // drops nothing that was asked for
+    };
 
     Step();
     EXPECT_TRUE(log.Contains(LogType::Error, "at most 1024"));
@@ -271,6 +274,7 @@ TEST_F(RenderTest, InstancedDrawsRenderInTheirFrameAndAreCappedPerCall) {
     EXPECT_EQ(FrameDrawLog::instanceCount(), 1024);
     EXPECT_EQ(RenderStats::frame().instances, 1024);
     EXPECT_EQ(RenderStats::frame().drawCalls, 1);
+    EXPECT_EQ(RenderStats::frame().flushes, 1);
     EXPECT_EQ(Pixel(8, 8), kRed);
     EXPECT_EQ(Pixel(24, 24), kRed);
     EXPECT_EQ(Pixel(24, 8), kGreen);
@@ -279,6 +283,7 @@ TEST_F(RenderTest, InstancedDrawsRenderInTheirFrameAndAreCappedPerCall) {
     drawer->onUpdate = nullptr;
     Step();
     EXPECT_EQ(FrameDrawLog::drawCount(), 0);
+    EXPECT_EQ(RenderStats::frame().flushes, 0);
     EXPECT_EQ(Pixel(8, 8), kGreen);
 
     // A draw for another camera, and a material that cannot be instanced.

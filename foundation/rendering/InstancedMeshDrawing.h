@@ -1,22 +1,51 @@
-// InstancedMeshDrawing: draws one mesh many times per frame without scene objects per copy.
-// This build carries the records and the entry point only; the batch's mesh and materials and
-// the draw itself come with the renderer. Static, main thread.
+// InstancedMeshDrawing draws one mesh many times in the current frame through the engine's
+// instanced drawing, one draw per sub-mesh, without a scene object per copy (the keyed inventory
+// displays draw their stacks through it every frame). InstancedMeshRenderer is a scene behaviour
+// that draws its configured mesh that way late in every frame, from an instance list rebuilt each
+// time it is enabled. Main thread only; the renderer is owned by its object.
 #pragma once
 
 #include <vector>
 
-#include "engine/Matrix4x4.h"
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Mesh.h"
+#include "engine/Object.h"
 
 class InstancedMeshDrawing {
 public:
-    // One mesh and its materials, drawn together.
-    struct MeshBatch {};
-    // The drawn matrix is parentMatrix × localMatrix.
+    struct MeshBatch {
+        engine::Ref<engine::Mesh> mesh;
+        // One per sub-mesh; the number of sub-meshes drawn is the length of this list.
+        std::vector<engine::Ref<engine::Material>> materials;
+    };
     struct InstanceData {
         engine::Matrix4x4 localMatrix = engine::Matrix4x4::identity;
         engine::Matrix4x4 parentMatrix = engine::Matrix4x4::identity;
     };
 
-    // Issues the batch at every instance's matrix for the current frame.
+    // Draws sub-mesh k with materials[k] at parentMatrix × localMatrix of every instance, in list
+    // order, for the current frame only. Lists longer than one engine draw takes are drawn in
+    // several draws of at most that many instances.
     static void DrawBatch(const MeshBatch& batch, const std::vector<InstanceData>& instances);
+};
+
+class InstancedMeshRenderer : public engine::MonoBehaviour {
+public:
+    engine::Vector3 objectPosition;  // local position of each copy
+    engine::Vector3 objectSize;      // local scale of each copy
+    engine::Vector3 objectRotation;  // local rotation of each copy, Euler degrees
+    engine::Ref<engine::Mesh> objectMesh;
+    std::vector<engine::Ref<engine::Material>> objectMaterials;  // one per sub-mesh
+    int count = 10;
+
+    InstancedMeshDrawing::MeshBatch batch;
+    std::vector<InstancedMeshDrawing::InstanceData> instances;
+
+    void OnEnable() override { Rebuild(); }
+    void LateUpdate() override { InstancedMeshDrawing::DrawBatch(batch, instances); }
+
+    // Takes the fields and the object's current pose: `count` copies, all at the same matrices.
+    void Rebuild();
 };

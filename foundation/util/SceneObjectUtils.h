@@ -1,6 +1,6 @@
 // SceneObjectUtils: questions and adjustments of scene objects that the touch controls and the
-// rendering helpers share: whether the pointer is over the UI, and the size of an object by the
-// bounds of its renderers. Stateless; main thread only.
+// rendering helpers share: whether the pointer is over the UI, safe destruction, and the size and
+// placement of an object by the bounds of its renderers. Stateless; main thread only.
 #pragma once
 
 #include <string>

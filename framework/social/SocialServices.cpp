@@ -216,8 +216,8 @@ bool FacebookService::Ready(const char* operation) {
 }
 
 void FacebookService::SendAppEvent(const FbEvent& event) {
-    engine::AndroidValue value =
-        event.eventValue ? engine::AndroidValue(*event.eventValue) : engine::AndroidValue();
+    engine::AndroidValue value;
+    if (event.eventValue) value = engine::AndroidValue(*event.eventValue);
     engine::AndroidValue parameters;
     if (event.parameters) {
         try {
@@ -315,8 +315,12 @@ void FacebookService::GraphApiCall(const std::string& query, const std::string& 
                                    std::function<void(GraphApiResult)> callback) {
     std::string body;
     // Keys and values are encoded so that an "&" or "=" inside one cannot change the form.
-    for (const auto& [k, v] : formData)
-        body += (body.empty() ? "" : "&") + HttpUtility::UrlEncode(k) + "=" + HttpUtility::UrlEncode(v);
+    for (const auto& [k, v] : formData) {
+        if (!body.empty()) body += '&';
+        body += HttpUtility::UrlEncode(k);
+        body += '=';
+        body += HttpUtility::UrlEncode(v);
+    }
     Request("GraphApiCall", "graph", {query, httpMethod, body}, std::move(callback));
 }
 

@@ -452,7 +452,12 @@ std::string Json::GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyP
 }
 
 std::string Json::Enquote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string Json::Escape(std::string_view text) {

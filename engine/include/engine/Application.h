@@ -76,7 +76,8 @@ public:
         std::string streamingAssetsPath;  // default: the content folder
         NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         std::string deviceModel = "Headless";
-        int systemMemorySize = 4096;  // MB
+        std::string graphicsDeviceName = "Software Rasterizer";  // the engine's own renderer
+        int systemMemorySize = 4096;                             // MB
     };
     static Facts& facts();
     // Host and tests: default facts, no opened addresses, empty clipboard, no quit request, focused.

@@ -45,6 +45,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    // Also puts the process-wide state of the runtime areas back to its defaults: physics settings
+    // and layer names, the walkable area, the audio timeline and listener, haptic and notification
+    // records, input.
     static void Initialize(const EngineOptions& options = {});
     static bool initialized();
     // One frame of `realDeltaSeconds` of real time (scaled by Time::timeScale for game time).

@@ -61,6 +61,7 @@ struct RenderStats {
     int drawCalls = 0;      // sub-mesh draws and queued draws submitted by those renders
     int instances = 0;      // meshes drawn, each instance counted
     int triangles = 0;      // triangles that reached the screen's pixels stage
+    int flushes = 0;        // GL::Flush calls this frame
 
     static const RenderStats& frame();
     static void Reset();
@@ -68,7 +69,8 @@ struct RenderStats {
 
 class GL {
 public:
-    static void Flush() {}
+    // Nothing is queued in the software renderer, so a flush only counts itself in RenderStats.
+    static void Flush();
 };
 
 }  // namespace engine

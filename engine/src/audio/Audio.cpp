@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "EngineInternal.h"
 #include "anim/RuntimeSupport.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -49,6 +50,8 @@ AudioState& State() {
     static AudioState state;
     return state;
 }
+
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] { State() = AudioState(); });
 
 class AudioSystem final : public EngineSystem {
 public:

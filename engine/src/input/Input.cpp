@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 
+#include "EngineInternal.h"
 #include "InputRuntime.h"
 #include "engine/Debug.h"
 #include "engine/InputScript.h"
@@ -53,6 +54,12 @@ State& S() {
     static State* state = new State();
     return *state;
 }
+
+// A new run starts with nothing held or queued, and with multi-touch on.
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+    InputInjector::Reset();
+    S().multiTouch = true;
+});
 
 bool Ended(const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "EngineInternal.h"
 #include "NavMeshInternal.h"
 #include "engine/Debug.h"
 #include "engine/NavMesh.h"
@@ -38,6 +39,8 @@ Area& TheArea() {
     static Area* area = new Area();
     return *area;
 }
+
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&NavMesh::ClearWalkableArea);
 
 float Cross2(Vector3 a, Vector3 b) {
     return a.x * b.z - a.z * b.x;

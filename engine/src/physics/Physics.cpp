@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "EngineInternal.h"
 #include "Geometry.h"
 #include "PhysicsWorld.h"
 #include "engine/Debug.h"
@@ -18,6 +19,11 @@ namespace {
 
 using physics::ColliderRecord;
 using physics::World;
+
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+    Physics::ResetSettings();
+    LayerMask::ResetLayerNames();
+});
 
 bool Accepts(const World& w, const ColliderRecord& r, int layerMask, QueryTriggerInteraction triggers) {
     const int layer = r.Layer();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "EngineInternal.h"
 #include "anim/RuntimeSupport.h"
 #include "engine/Time.h"
 
@@ -14,6 +15,8 @@ std::vector<HapticPatterns::Record>& Records() {
     static std::vector<HapticPatterns::Record> records;
     return records;
 }
+
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&HapticPatterns::ClearRecords);
 
 void Add(HapticPatterns::Record r) {
     r.time = Time::unscaledTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "EngineInternal.h"
 #include "engine/Debug.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ State& S() {
     static State s;
     return s;
 }
+
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&LocalNotifications::Reset);
 
 DateTime Utc(const DateTime& t) {
     return t.Kind() == DateTimeKind::Utc ? t : t.ToUniversalTime();

@@ -129,4 +129,8 @@ void RenderStats::Reset() {
     render::MutableStats() = RenderStats{};
 }
 
+void GL::Flush() {
+    ++render::MutableStats().flushes;
+}
+
 }  // namespace engine

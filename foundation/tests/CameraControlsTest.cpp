@@ -1,0 +1,467 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "LogCapture.h"
+#include "SteppedEngineFixture.h"
+#include "VectorExpect.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/tests/UIFixture.h"
+#include "foundation/camera/CameraRegistry.h"
+#include "foundation/camera/OrthographicSizing.h"
+#include "foundation/camera/TouchCameraController.h"
+#include "foundation/camera/VirtualJoystick.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Camera;
+using engine::GameObject;
+using engine::InputInjector;
+using engine::Quaternion;
+using engine::RectTransform;
+using engine::Screen;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kTolerance = 1e-3f;
+
+Camera* CameraAt(const char* name, Vector3 position, Quaternion rotation = Quaternion::identity) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPositionAndRotation(position, rotation);
+    return go->AddComponent<Camera>();
+}
+
+// ---- CameraRegistry ------------------------------------------------------------------------
+
+class CameraRegistryTest : public SteppedEngineFixture {
+protected:
+    void SetUp() override {
+        SteppedEngineFixture::SetUp();
+        main = CameraAt("Main", {0, 0, 0});
+        overview = CameraAt("Overview", {0, 10, 0}, Quaternion::Euler(90, 0, 0));
+        closeUp = CameraAt("CloseUp", {4, 1, -2}, Quaternion::Euler(0, 30, 0));
+        GameObject* host = GameObject::Create("Cameras");
+        host->SetActive(false);
+        registry = host->AddComponent<CameraRegistry>();
+        registry->mainCamera = main;
+        registry->cameras = {{"overview", overview}, {"empty", nullptr}, {"close", closeUp}};
+        host->SetActive(true);
+    }
+    Camera* main = nullptr;
+    Camera* overview = nullptr;
+    Camera* closeUp = nullptr;
+    CameraRegistry* registry = nullptr;
+};
+
+TEST_F(CameraRegistryTest, WakesOnTheFirstEntryAndFollowsItAtFixedSteps) {
+    EXPECT_EQ(CameraRegistry::instance(), registry);
+    ASSERT_NE(registry->currentConfig(), nullptr);
+    EXPECT_EQ(registry->currentConfig()->id, "overview");
+    EXPECT_FALSE(overview->enabled());
+    EXPECT_FALSE(closeUp->enabled());
+    EXPECT_TRUE(main->enabled());
+    Step(1, kFrame);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0));
+    // An animated pose camera is followed.
+    overview->transform()->set_position({3, 12, 0});
+    Step(1, kFrame);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(3, 12, 0));
+    EXPECT_EQ(main->transform()->rotation(), Quaternion::Euler(90, 0, 0));
+}
+
+TEST_F(CameraRegistryTest, ZeroDurationSnapsAndCompletesAtOnce) {
+    int completions = 0;
+    registry->SwitchTo("close", 0, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(registry->isTransitioning);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 1, -2));
+    EXPECT_EQ(main->transform()->rotation(), Quaternion::Euler(0, 30, 0));
+}
+
+TEST_F(CameraRegistryTest, TimedSwitchBlendsTowardsAMovingPoseAndThenCompletes) {
+    Step(1, kFrame);  // on the overview
+    int completions = 0;
+    registry->SwitchTo("close", 1, [&] { ++completions; });
+    EXPECT_TRUE(registry->isTransitioning);
+    closeUp->transform()->set_position({8, 2, -4});
+    Step(2, kFrame);  // half way: the smooth curve reads 0.5, and fixed steps leave the blend alone
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 6, -2));
+    EXPECT_EQ(main->transform()->rotation(),
+              Quaternion::Slerp(Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 30, 0), 0.5f));
+    Step(1, kFrame);
+    EXPECT_EQ(completions, 0);
+    Step(1, kFrame);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(registry->isTransitioning);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(8, 2, -4));
+}
+
+TEST_F(CameraRegistryTest, UnknownIdsAndMissingPosesLeaveTheMainCameraAlone) {
+    Step(1, kFrame);
+    int completions = 0;
+    registry->SwitchTo("nowhere", 0, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(registry->currentConfig(), nullptr);
+    main->transform()->set_position({-7, 0, 0});
+    Step(1, kFrame);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+
+    registry->SwitchTo("nowhere", 0.5f, [&] { ++completions; });
+    Step(3, kFrame);
+    EXPECT_EQ(completions, 2);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+
+    registry->SwitchTo("empty", 0);
+    Step(1, kFrame);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+    // The entry gets a pose marker; an unknown id changes nothing.
+    registry->SetCamera("empty", overview);
+    registry->SetCamera("missing", closeUp);
+    Step(1, kFrame);
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0));
+    EXPECT_EQ(registry->cameras.size(), 3u);
+}
+
+TEST_F(CameraRegistryTest, ACopiedRegistryUsesTheCopiedPoseCameras) {
+    Camera* marker = CameraAt("Marker", {0, 3, 0});
+    marker->transform()->SetParent(registry->transform());
+    registry->cameras = {{"marker", marker}, {"outside", overview}};
+    GameObject* copy = engine::Object::Instantiate(registry->gameObject());
+    auto* copied = copy->GetComponent<CameraRegistry>();
+    ASSERT_EQ(copied->cameras.size(), 2u);
+    EXPECT_EQ(copied->cameras[0].id, "marker");
+    EXPECT_EQ(copied->cameras[0].camera->transform()->parent(), copy->transform());
+    EXPECT_EQ(copied->cameras[1].camera.get(), overview);  // outside the copy: kept
+    EXPECT_EQ(copied->mainCamera.get(), main);
+}
+
+// ---- VirtualJoystick -----------------------------------------------------------------------
+
+class VirtualJoystickTest : public engine::testing::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        MakeEventSystem();
+        canvas = MakeCanvas("Canvas");
+        GameObject* host = GameObject::Create("Joystick");
+        host->SetActive(false);
+        joystick = host->AddComponent<VirtualJoystick>();
+        root = GameObject::Create("Root")->AddComponent<RectTransform>();
+        root->SetParent(canvas->transform(), false);
+        root->set_sizeDelta({200, 200});  // reach r = 50 pixels
+        knob = GameObject::Create("Knob")->AddComponent<RectTransform>();
+        knob->SetParent(root, false);
+        area = GameObject::Create("Area");
+        joystick->root = root;
+        joystick->handle = knob;
+        joystick->area = area;
+        joystick->onBeginMovement.Subscribe([this] { ++begins; });
+        joystick->onEndMovement.Subscribe([this] { ++ends; });
+        host->SetActive(true);
+        Step();
+    }
+    void Frame() { Step(1, 0.25f); }
+
+    engine::Canvas* canvas = nullptr;
+    VirtualJoystick* joystick = nullptr;
+    RectTransform* root = nullptr;
+    RectTransform* knob = nullptr;
+    GameObject* area = nullptr;
+    int begins = 0;
+    int ends = 0;
+};
+
+TEST_F(VirtualJoystickTest, ScriptedDragsGiveDeflectionAndKnobPosition) {
+    EXPECT_FALSE(area->activeSelf());
+    InputInjector::PointerDown({300, 200});
+    Frame();
+    EXPECT_TRUE(joystick->IsMoving());
+    EXPECT_TRUE(area->activeSelf());
+    EXPECT_EQ(begins, 1);
+    EXPECT_VEC3_NEAR(joystick->startPosition, Vector3(300, 200, 0));
+    EXPECT_VEC3_NEAR(root->position(), Vector3(300, 200, 0));
+    EXPECT_EQ(joystick->GetDirection(), Vector2::zero);  // no movement yet
+
+    struct Case {
+        Vector2 pointer;
+        Vector2 direction;
+    };
+    const float diagonal = std::sqrt(0.5f);
+    for (const Case& c : {
+             Case{{325, 175}, {0.5f, -0.5f}},         // inside the reach: proportional
+             Case{{450, 200}, {1, 0}},                // 3 × r to the right: length 1, not 3
+             Case{{300, 100}, {0, -1}},               //
+             Case{{400, 300}, {diagonal, diagonal}},  // far along the diagonal: length 1
+             Case{{300, 200}, {0, 0}},                // back at the start
+         }) {
+        InputInjector::PointerMove(c.pointer);
+        Frame();
+        const Vector2 d = joystick->GetDirection();
+        EXPECT_NEAR(d.x, c.direction.x, kTolerance) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_NEAR(d.y, c.direction.y, kTolerance) << c.pointer.x << "," << c.pointer.y;
+        // Full deflection puts the knob half the root's width from its centre.
+        EXPECT_VEC3_NEAR(knob->localPosition(), Vector3(c.direction.x * 100, c.direction.y * 100, 0));
+    }
+
+    InputInjector::PointerMove({450, 200});
+    Frame();
+    InputInjector::PointerUp({450, 200});
+    Frame();
+    EXPECT_FALSE(joystick->IsMoving());
+    EXPECT_EQ(joystick->GetDirection(), Vector2::zero);
+    EXPECT_FALSE(area->activeSelf());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(VirtualJoystickTest, PressOnTheUIStartsNothing) {
+    MakeButton("Pause", canvas, engine::Rect(0, 0, 100, 100));
+    InputInjector::PointerDown({50, 50});
+    Frame();
+    InputInjector::PointerMove({200, 300});
+    Frame();
+    EXPECT_FALSE(joystick->IsMoving());
+    EXPECT_EQ(joystick->GetDirection(), Vector2::zero);
+    EXPECT_EQ(begins, 0);
+    InputInjector::PointerUp({200, 300});
+    Frame();
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(VirtualJoystickTest, PressAndReleaseInOneFrameBeginAndEnd) {
+    InputInjector::PointerDown({300, 200});
+    InputInjector::PointerUp({360, 200});
+    Frame();
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(joystick->IsMoving());
+    EXPECT_EQ(joystick->GetDirection(), Vector2::zero);
+}
+
+TEST_F(VirtualJoystickTest, DisablingHidesTheAreaAndEndsTheDrag) {
+    InputInjector::PointerDown({300, 200});
+    Frame();
+    joystick->set_enabled(false);
+    EXPECT_FALSE(area->activeSelf());
+    joystick->set_enabled(true);
+    EXPECT_FALSE(joystick->IsMoving());
+
+    // Without a root the joystick has no reach and reads no deflection.
+    joystick->root = nullptr;
+    InputInjector::PointerUp({300, 200});
+    Frame();
+    InputInjector::PointerDown({300, 200});
+    Frame();
+    InputInjector::PointerMove({400, 200});
+    Frame();
+    EXPECT_TRUE(joystick->IsMoving());
+    EXPECT_EQ(joystick->GetDirection(), Vector2::zero);
+}
+
+// ---- OrthoSizeByAspect ---------------------------------------------------------------------
+
+class OrthoSizeByAspectTest : public engine::testing::UIFixture {};
+
+TEST_F(OrthoSizeByAspectTest, SizeFollowsTheScreensAspect) {
+    Screen::SetResolution(1080, 1920);
+    Camera* main = CameraAt("Main", Vector3::zero);
+    main->gameObject()->set_tag("MainCamera");
+    Camera* ui = CameraAt("UICamera", Vector3::zero);
+    ui->set_orthographic(true);
+    auto* sizer = ui->gameObject()->AddComponent<OrthoSizeByAspect>();
+    Step();
+    EXPECT_NEAR(ui->orthographicSize(), 20.0f * 16 / 9, 1e-3f);
+    sizer->aspect = 0.5f;
+    Screen::SetResolution(1920, 1080);
+    Step();
+    EXPECT_NEAR(ui->orthographicSize(), 0.5f * 20 * 9 / 16, 1e-3f);
+}
+
+// ---- TouchCameraController -----------------------------------------------------------------
+
+constexpr int kGround = 8;
+constexpr float kDt = 1.0f / 60.0f;
+
+class TouchCameraTest : public engine::testing::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();  // 800 × 600 pixels
+        MakeEventSystem();
+        canvas = MakeCanvas("Canvas");
+        GameObject* ground = GameObject::Create("Ground");
+        ground->set_layer(kGround);
+        ground->AddComponent<BoxCollider>()->set_size({200, 1, 200});
+        ground->transform()->set_position({0, -0.5f, 0});  // its top at y = 0
+
+        GameObject* bounds = GameObject::Create("Limits");
+        bounds->transform()->set_position({0, 20, 0});
+        limits = bounds->AddComponent<BoxCollider>();
+        limits->set_size({10, 4, 30});  // x in -5..5, y in 18..22, z in -15..15
+        limits->set_isTrigger(true);
+
+        GameObject* rig = GameObject::Create("Rig");
+        rig->SetActive(false);
+        rig->transform()->SetPositionAndRotation({0, 20, 0}, Quaternion::Euler(90, 0, 0));  // looks down
+        camera = rig->AddComponent<Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(10);  // 20 units over 600 pixels
+        controller = rig->AddComponent<TouchCameraController>();
+        controller->layer = kGround;
+        controller->limits = limits;
+        controller->movementMask = {1, 0, 1};
+        rig->SetActive(true);
+        Step(1, kDt);
+    }
+    Vector3 Rig() const { return controller->transform()->position(); }
+    static void Frames(int n) { Step(n, kDt); }
+    // A finger position in pixels from normalised screen coordinates.
+    static Vector2 At(float x, float y) { return {x * 800, y * 600}; }
+
+    engine::Canvas* canvas = nullptr;
+    BoxCollider* limits = nullptr;
+    Camera* camera = nullptr;
+    TouchCameraController* controller = nullptr;
+};
+
+TEST_F(TouchCameraTest, DraggingGrabsTheGroundWithinTheLimits) {
+    EXPECT_EQ(TouchCameraController::instance(), controller);
+    InputInjector::PointerDown({400, 300});
+    Frames(1);
+    EXPECT_TRUE(controller->isDragging);
+    EXPECT_VEC3_NEAR(controller->dragAnchor, Vector3(0, 0, 0));
+    // 90 pixels right is 3 units of ground: the rig goes the other way so the ground stays put.
+    InputInjector::PointerMove({490, 300});
+    Frames(90);
+    EXPECT_VEC3_NEAR(Rig(), Vector3(-3, 20, 0));
+    // Far beyond the limits in x; y is never dragged nor clamped.
+    InputInjector::PointerMove({790, 300});
+    Frames(90);
+    EXPECT_VEC3_NEAR(Rig(), Vector3(-5, 20, 0));
+    InputInjector::PointerUp({790, 300});
+    Frames(1);
+    EXPECT_FALSE(controller->isDragging);
+    EXPECT_VEC3_NEAR(controller->ClampToLimits({20, 50, -40}), Vector3(5, 50, -15));
+}
+
+TEST_F(TouchCameraTest, ReleasedLagBecomesInertiaThatBrakes) {
+    controller->wasDragging = true;
+    controller->dragTarget = Rig() + Vector3(2, 0, 0);
+    Frames(1);
+    // Release frame: velocity 2 units, moved by velocity × Δt × 24, then braked by (1 - 5 Δt).
+    float expectedX = 2 * kDt * 24;
+    float velocity = 2 * (1 - 5 * kDt);
+    EXPECT_NEAR(Rig().x, expectedX, 1e-4f);
+    EXPECT_NEAR(controller->velocity.x, velocity, 1e-4f);
+    Frames(1);
+    expectedX += velocity * kDt * 24;
+    velocity *= 1 - 5 * kDt;
+    EXPECT_NEAR(Rig().x, expectedX, 1e-4f);
+    EXPECT_NEAR(controller->velocity.x, velocity, 1e-4f);
+    EXPECT_FALSE(controller->wasDragging);
+}
+
+TEST_F(TouchCameraTest, PressesOnTheUIOrOffTheGroundStartNoDrag) {
+    MakeButton("Menu", canvas, engine::Rect(0, 0, 100, 100));
+    InputInjector::PointerDown({50, 50});
+    Frames(1);
+    EXPECT_FALSE(controller->isDragging);
+    InputInjector::PointerUp({50, 50});
+    controller->layer = 3;  // no ground on that layer
+    Frames(1);
+    InputInjector::PointerDown({400, 300});
+    Frames(1);
+    EXPECT_FALSE(controller->isDragging);
+    InputInjector::PointerMove({600, 300});
+    Frames(10);
+    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0));
+}
+
+TEST_F(TouchCameraTest, PinchChangesTheSizeByTheFingersDistance) {
+    controller->allowPinchZoom = true;
+    InputInjector::TouchBegin(0, At(0.35f, 0.5f));
+    InputInjector::TouchBegin(1, At(0.65f, 0.5f));  // 0.30 apart
+    Frames(1);
+    EXPECT_NEAR(camera->orthographicSize(), 10, 1e-4f);
+    InputInjector::TouchMove(1, At(0.70f, 0.5f));
+    Frames(1);
+    InputInjector::TouchMove(1, At(0.75f, 0.5f));  // 0.40 apart
+    Frames(1);
+    EXPECT_NEAR(camera->orthographicSize(), 10.1f, 1e-4f);
+    EXPECT_FALSE(controller->isDragging);  // the first finger is the pointer, but two fingers pinch
+    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0));
+
+    // Clamped to the limits; a new pinch starts from its own distance.
+    controller->zoomSensitivity = 100;
+    InputInjector::TouchMove(1, At(0.95f, 0.5f));
+    Frames(1);
+    EXPECT_EQ(camera->orthographicSize(), 18.0f);
+    InputInjector::TouchEnd(1, At(0.95f, 0.5f));
+    Frames(2);
+    EXPECT_TRUE(controller->pinchStarting);
+    InputInjector::TouchBegin(2, At(0.5f, 0.5f));
+    Frames(1);
+    InputInjector::TouchMove(2, At(0.36f, 0.5f));  // closer together: smaller
+    Frames(1);
+    EXPECT_EQ(camera->orthographicSize(), 5.0f);
+}
+
+TEST_F(TouchCameraTest, ResetZoomSnapsDownAndEasesUpToTheDefault) {
+    camera->set_orthographicSize(18);
+    controller->ResetZoom();
+    Frames(1);
+    EXPECT_EQ(camera->orthographicSize(), 15.0f);
+    EXPECT_FALSE(controller->isResettingZoom);
+
+    camera->set_orthographicSize(5);
+    controller->ResetZoom();
+    float last = 5;
+    int frames = 0;
+    while (controller->isResettingZoom && frames < 2000) {
+        Frames(1);
+        ++frames;
+        EXPECT_GT(camera->orthographicSize(), last);
+        last = camera->orthographicSize();
+    }
+    EXPECT_FALSE(controller->isResettingZoom);
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(camera->orthographicSize(), 15.0f);
+}
+
+TEST_F(TouchCameraTest, FocusBringsAPointUnderTheCentreAndHoldsInput) {
+    // A tilted rig: the view centre meets the ground 20 units ahead of it.
+    controller->limits = nullptr;
+    controller->transform()->SetPositionAndRotation({0, 20, -20}, Quaternion::Euler(45, 0, 0));
+    controller->FocusAndZoomOn({10, 0, 10});
+    EXPECT_TRUE(controller->isFocusing);
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10));
+    // Ignored while running, unless forced.
+    controller->FocusOn({-50, 0, 0});
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10));
+
+    InputInjector::PointerDown({400, 300});  // held off during the move
+    Frames(1);
+    EXPECT_FALSE(controller->isDragging);
+    EXPECT_LT(camera->orthographicSize(), 10);
+    int frames = 1;
+    while (controller->isFocusing && frames < 1000) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(controller->isFocusing);
+    EXPECT_LT(Vector3::Distance(Rig(), {10, 20, -10}), 1);
+
+    // Forced moves replace each other; the view centre still lies 20 units ahead of the rig.
+    controller->FocusOn({0, 0, 0}, true);
+    controller->FocusOn({-30, 0, 0}, true);
+    EXPECT_FALSE(controller->focusZoom);
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(-30, Rig().y, -20));
+}
+
+}  // namespace

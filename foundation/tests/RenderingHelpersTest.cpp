@@ -1,0 +1,337 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "engine/AssetStore.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "foundation/meshes/FlatMeshGenerators.h"
+#include "foundation/rendering/IconRenderer.h"
+#include "foundation/rendering/InstancedMeshDrawing.h"
+#include "foundation/util/SceneObjectUtils.h"
+
+namespace {
+
+using engine::AssetStore;
+using engine::Camera;
+using engine::Color;
+using engine::Color32;
+using engine::DrawKind;
+using engine::FrameDrawLog;
+using engine::GameObject;
+using engine::LogType;
+using engine::Material;
+using engine::Matrix4x4;
+using engine::Mesh;
+using engine::MeshFilter;
+using engine::MeshRenderer;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Texture2D;
+using engine::Vector3;
+using engine::testing::EngineFixture;
+using engine::testing::LogCapture;
+using engine::testing::TempDir;
+
+Material* InstancedMaterial(Color color) {
+    Material* material = AssetStore::New<Material>();
+    material->set_color(color);
+    material->set_enableInstancing(true);
+    return material;
+}
+
+// Two sub-meshes: the box's first and second halves of its triangles.
+Mesh* TwoPartMesh() {
+    Mesh* mesh = BoxMeshGenerator::Generate(Vector3::zero, Vector3::one, {1, 1}).ToMesh(false);
+    const std::vector<int> all = mesh->triangles();
+    const size_t half = all.size() / 2;
+    mesh->set_subMeshCount(2);
+    mesh->SetTriangles(std::vector<int>(all.begin(), all.begin() + half), 0);
+    mesh->SetTriangles(std::vector<int>(all.begin() + half, all.end()), 1);
+    return mesh;
+}
+
+class InstancedDrawingTest : public EngineFixture {
+protected:
+    InstancedMeshRenderer* MakeRenderer(int count, Mesh* mesh, std::vector<Ref<Material>> materials) {
+        GameObject* go = GameObject::Create("Stack");
+        go->SetActive(false);
+        go->transform()->set_position({1, 2, 3});
+        go->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+        go->transform()->set_localScale({2, 2, 2});
+        auto* renderer = go->AddComponent<InstancedMeshRenderer>();
+        renderer->objectMesh = mesh;
+        renderer->objectMaterials = std::move(materials);
+        renderer->objectPosition = {0, 1, 0};
+        renderer->objectSize = {0.5f, 0.5f, 0.5f};
+        renderer->objectRotation = {0, 0, 90};
+        renderer->count = count;
+        go->SetActive(true);
+        return renderer;
+    }
+};
+
+TEST_F(InstancedDrawingTest, RendererDrawsItsCopiesAtOnePlaceEveryFrame) {
+    Mesh* mesh = BoxMeshGenerator::Generate(Vector3::zero, Vector3::one, {1, 1}).ToMesh(false);
+    Material* material = InstancedMaterial(Color::red);
+    InstancedMeshRenderer* renderer = MakeRenderer(3, mesh, {material});
+
+    const Matrix4x4 local = Matrix4x4::TRS({0, 1, 0}, Quaternion::Euler(0, 0, 90), {0.5f, 0.5f, 0.5f});
+    const Matrix4x4 parent = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+    ASSERT_EQ(renderer->instances.size(), 3u);
+    for (const auto& instance : renderer->instances) {
+        EXPECT_EQ(instance.localMatrix, local);
+        EXPECT_EQ(instance.parentMatrix, parent);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Step();
+        ASSERT_EQ(FrameDrawLog::drawCount(), 1);
+        const engine::DrawRecord& draw = FrameDrawLog::draws()[0];
+        EXPECT_EQ(draw.kind, DrawKind::DrawMeshInstanced);
+        EXPECT_EQ(draw.mesh.get(), mesh);
+        EXPECT_EQ(draw.material.get(), material);
+        EXPECT_EQ(draw.instanceCount, 3);
+    }
+
+    // The pose is taken when enabled, not every frame.
+    renderer->transform()->set_position({50, 0, 0});
+    Step();
+    EXPECT_EQ(renderer->instances[0].parentMatrix, parent);
+    renderer->set_enabled(false);
+    Step();
+    EXPECT_EQ(FrameDrawLog::drawCount(), 0);
+    renderer->count = 5;
+    renderer->set_enabled(true);
+    EXPECT_EQ(renderer->instances.size(), 5u);
+    EXPECT_EQ(renderer->instances[0].parentMatrix.GetColumn(3), engine::Vector4(50, 0, 0, 1));
+}
+
+TEST_F(InstancedDrawingTest, OneDrawPerSubMeshEachWithEveryInstance) {
+    Mesh* mesh = TwoPartMesh();
+    Material* first = InstancedMaterial(Color::red);
+    Material* second = InstancedMaterial(Color::green);
+    MakeRenderer(4, mesh, {first, second});
+    MakeRenderer(0, mesh, {first, second});
+    Step();
+    ASSERT_EQ(FrameDrawLog::drawCount(), 2);
+    EXPECT_EQ(FrameDrawLog::draws()[0].submeshIndex, 0);
+    EXPECT_EQ(FrameDrawLog::draws()[0].material.get(), first);
+    EXPECT_EQ(FrameDrawLog::draws()[1].submeshIndex, 1);
+    EXPECT_EQ(FrameDrawLog::draws()[1].material.get(), second);
+    EXPECT_EQ(FrameDrawLog::instanceCount(), 8);
+}
+
+TEST_F(InstancedDrawingTest, DrawBatchSplitsWhatOneEngineDrawCannotTake) {
+    LogCapture log;
+    InstancedMeshDrawing::MeshBatch batch{TwoPartMesh(), {InstancedMaterial(Color::red)}};
+    std::vector<InstancedMeshDrawing::InstanceData> instances(2500);
+    InstancedMeshDrawing::DrawBatch(batch, instances);
+    ASSERT_EQ(FrameDrawLog::drawCount(), 3);
+    EXPECT_EQ(FrameDrawLog::draws()[0].instanceCount, 1024);
+    EXPECT_EQ(FrameDrawLog::draws()[2].instanceCount, 2500 - 2048);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+
+    FrameDrawLog::Clear();
+    InstancedMeshDrawing::DrawBatch(batch, {});
+    EXPECT_EQ(FrameDrawLog::drawCount(), 0);
+}
+
+TEST_F(InstancedDrawingTest, DrawnMatricesPutTheCopiesWhereTheParentSays) {
+    // A camera looking at the place where parent × local puts a unit box: the pixel in the middle
+    // is the box's colour only if the product is taken in that order.
+    GameObject* eye = GameObject::Create("Eye");
+    auto* cam = eye->AddComponent<Camera>();
+    cam->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    cam->set_backgroundColor(Color::black);
+    cam->set_orthographic(true);
+    cam->set_orthographicSize(1);
+    eye->transform()->set_position({10, 0, -5});
+    auto target = std::make_unique<engine::RenderTexture>(16, 16, 16);
+    cam->set_targetTexture(target.get());
+
+    InstancedMeshDrawing::MeshBatch batch{
+        BoxMeshGenerator::Generate(Vector3::zero, Vector3::one, {1, 1}).ToMesh(false),
+        {InstancedMaterial(Color::red)}};
+    InstancedMeshDrawing::InstanceData instance;
+    instance.parentMatrix = Matrix4x4::TRS({5, 0, 0}, Quaternion::identity, {2, 2, 2});
+    instance.localMatrix = Matrix4x4::Translate({2.5f, 0, 0});  // 5 + 2 × 2.5 = 10
+    InstancedMeshDrawing::DrawBatch(batch, {instance});
+    cam->Render();
+    EXPECT_EQ(target->colorBuffer()[8 * 16 + 8], Color32(255, 0, 0, 255));
+}
+
+class IconRendererTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameObject* host = GameObject::Create("Icons");
+        icons = host->AddComponent<IconRenderer>();
+        GameObject* eye = GameObject::Create("IconCamera");
+        iconCamera = eye->AddComponent<Camera>();
+        iconCamera->set_clearFlags(engine::CameraClearFlags::SolidColor);
+        iconCamera->set_backgroundColor(Color::blue);
+        eye->transform()->set_position({0, 50, 0});
+        Transform* mountPoint = GameObject::Create("Mount")->transform();
+        mountPoint->set_position({100, 0, 0});
+        icons->camera = iconCamera;
+        icons->mount = mountPoint;
+        icons->cameraOffset = {0, 0, -3};
+        // The template stands out of the icon camera's view.
+        model = GameObject::Create("Crate");
+        model->AddComponent<MeshFilter>()->set_sharedMesh(
+            BoxMeshGenerator::Generate(Vector3::zero, {4, 2, 1}, {1, 1}).ToMesh(false));
+        Material* red = AssetStore::New<Material>();
+        red->set_color(Color::red);
+        model->AddComponent<MeshRenderer>()->set_sharedMaterial(red);
+    }
+    using Transform = engine::Transform;
+    IconRenderer* icons = nullptr;
+    Camera* iconCamera = nullptr;
+    GameObject* model = nullptr;
+};
+
+TEST_F(IconRendererTest, RendersAFramedCopyAndRemovesIt) {
+    EXPECT_EQ(IconRenderer::instance(), icons);
+    Vector3 spawnedSize;
+    int spawned = 0;
+    Texture2D* icon = icons->RenderToTexture(
+        model,
+        [&](GameObject* copy) {
+            ++spawned;
+            EXPECT_EQ(copy->transform()->parent(), icons->mount.get());
+            EXPECT_EQ(copy->transform()->position(), Vector3(100, 0, 0));
+            engine::Bounds bounds;
+            ASSERT_TRUE(SceneObjectUtils::TryGetCombinedBounds(copy, bounds));
+            spawnedSize = bounds.size();
+        },
+        64);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(spawned, 1);
+    // The largest side is scaled to 1.5 before the caller sees the copy.
+    EXPECT_EQ(spawnedSize, Vector3(1.5f, 0.75f, 0.375f));
+    EXPECT_EQ(icon->width(), 64);
+    EXPECT_EQ(icon->height(), 64);
+    EXPECT_EQ(iconCamera->transform()->position(), Vector3(100, 0, -3));
+    EXPECT_EQ(iconCamera->transform()->forward(), Vector3::forward);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MeshRenderer>().size(), 1u);  // the template only
+    EXPECT_EQ(iconCamera->targetTexture(), nullptr);
+
+    // The crate, 1.5 wide and 0.75 high, fills the middle of the view; the rest is background.
+    const Color32 red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    EXPECT_EQ(icon->GetPixel32(32, 32), red);
+    EXPECT_EQ(icon->GetPixel32(32 + 12, 32), red);
+    EXPECT_EQ(icon->GetPixel32(32 - 12, 32 + 6), red);
+    EXPECT_EQ(icon->GetPixel32(32, 32 + 12), blue);
+    EXPECT_EQ(icon->GetPixel32(32 + 20, 32), blue);
+    EXPECT_EQ(icon->GetPixel32(2, 2), blue);
+}
+
+TEST_F(IconRendererTest, WithoutAModelTheCameraShowsWhatItSees) {
+    model->transform()->set_position({0, 50, 5});
+    iconCamera->transform()->set_position({0, 50, 0});
+    Texture2D* icon = icons->RenderToTexture(nullptr, nullptr, 32);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetPixel32(16, 16), Color32(255, 0, 0, 255));
+    EXPECT_EQ(iconCamera->transform()->position(), Vector3(0, 50, 0));
+
+    // A model with nothing to draw is neither scaled nor framed.
+    GameObject* empty = GameObject::Create("Empty");
+    empty->transform()->set_localScale({3, 3, 3});
+    Vector3 scale;
+    icons->RenderToTexture(
+        empty, [&](GameObject* copy) { scale = copy->transform()->localScale(); }, 32);
+    EXPECT_EQ(scale, Vector3::one);
+    EXPECT_EQ(iconCamera->transform()->position(), Vector3(0, 50, 0));
+}
+
+TEST_F(IconRendererTest, SpriteCoversTheWholeIcon) {
+    engine::Sprite* sprite = icons->RenderToSprite(model, nullptr, 128);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect(), engine::Rect(0, 0, 128, 128));
+    EXPECT_EQ(sprite->pivot(), engine::Vector2(64, 64));
+    EXPECT_EQ(sprite->texture()->GetPixel32(64, 64), Color32(255, 0, 0, 255));
+}
+
+TEST_F(IconRendererTest, FileHoldsExactlyTheNewPng) {
+    TempDir dir;
+    const std::string path = (dir / "crate.png").string();
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << std::string(200000, 'x');
+    }
+    Texture2D* icon = icons->RenderToFile(path, model, nullptr, 48);
+    ASSERT_NE(icon, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, icon->EncodeToPNG());
+    Texture2D decoded;
+    ASSERT_TRUE(decoded.LoadImage(written));
+    EXPECT_EQ(decoded.width(), 48);
+    EXPECT_EQ(decoded.GetPixel32(24, 24), Color32(255, 0, 0, 255));
+    EXPECT_EQ(decoded.GetPixel32(1, 1), Color32(0, 0, 255, 255));
+}
+
+TEST_F(IconRendererTest, AnUnwritableFileFailsTheCall) {
+    TempDir dir;
+    const size_t assets = AssetStore::count();
+    EXPECT_THROW(icons->RenderToFile((dir / "missing" / "crate.png").string(), model, nullptr, 16),
+                 std::system_error);
+    EXPECT_EQ(AssetStore::count(), assets);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MeshRenderer>().size(), 1u);
+}
+
+TEST_F(IconRendererTest, RefusesToRenderWithoutCameraOrSize) {
+    LogCapture log;
+    EXPECT_EQ(icons->RenderToTexture(model, nullptr, 0), nullptr);
+    EXPECT_EQ(icons->RenderToTexture(model, nullptr, Texture2D::kMaxSize + 1), nullptr);
+    icons->camera = nullptr;
+    EXPECT_EQ(icons->RenderToTexture(model, nullptr, 32), nullptr);
+    EXPECT_EQ(icons->RenderToSprite(model, nullptr, 32), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "icon resolution"), 2u);
+    EXPECT_EQ(log.Count(LogType::Error, "no camera"), 2u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MeshRenderer>().size(), 1u);
+}
+
+TEST_F(IconRendererTest, BakesTheSkinnedPoseIntoAStaticCopy) {
+    GameObject* hero = GameObject::Create("Hero");
+    auto* skinned = hero->AddComponent<engine::SkinnedMeshRenderer>();
+    Mesh* body = BoxMeshGenerator::Generate(Vector3::zero, Vector3::one, {2, 2}).ToMesh(false);
+    skinned->set_sharedMesh(body);
+    Material* skin = AssetStore::New<Material>();
+    Material* eyes = AssetStore::New<Material>();
+    std::vector<Material*> materials{skin, eyes};
+    skinned->set_sharedMaterials(materials);
+
+    GameObject* baked = icons->BakeSkinnedMesh(skinned);
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(baked->name(), "Static-Hero");
+    auto* filter = baked->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->sharedMesh(), nullptr);
+    EXPECT_NE(filter->sharedMesh(), body);
+    EXPECT_EQ(filter->sharedMesh()->vertices(), body->vertices());
+    EXPECT_EQ(filter->sharedMesh()->triangles(), body->triangles());
+    auto* renderer = baked->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_THAT(renderer->sharedMaterials(), ::testing::ElementsAre(skin, eyes));
+
+    LogCapture log;
+    EXPECT_EQ(icons->BakeSkinnedMesh(nullptr), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no skinned mesh renderer"));
+}
+
+}  // namespace

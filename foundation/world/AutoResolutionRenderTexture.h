@@ -1,0 +1,27 @@
+// AutoResolutionRenderTexture: keeps a camera rendering into an off-screen texture of the current
+// screen size, making a new one (and releasing the old) whenever the screen's size changes and
+// announcing it to listeners. Owns its current texture. A scene behaviour owned by its object;
+// checked every frame on the main thread.
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Texture.h"
+
+class AutoResolutionRenderTexture : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::RenderTexture> currentTexture;
+    // Listeners get the new texture while the old one still exists.
+    engine::Event<engine::RenderTexture*> OnResolutionChanged;
+    engine::Vector2Int lastScreenSize{0, 0};
+    engine::Ref<engine::Camera> cameraTarget;
+
+    void Start() override { RecreateTexture(); }
+    void Update() override;
+    void OnDestroy() override;
+
+    void RecreateTexture();
+};
