@@ -13,7 +13,7 @@ constexpr int kBurstPlays = 6;
 constexpr float kBurstSpacing = 0.25f;
 
 void PlayPreset(HapticPreset preset) {
-    engine::HapticPatterns::PlayPreset(static_cast<engine::HapticPatterns::PresetType>(preset));
+    engine::HapticPatterns::PlayPreset(preset);
 }
 
 }  // namespace
@@ -26,8 +26,7 @@ void Haptics::PlayThrottled(float minimumIntervalSeconds, HapticPreset preset) {
     const float now = engine::Time::time();
     if (now - lastThrottledTime < minimumIntervalSeconds) return;
     lastThrottledTime = now;
-    const engine::HapticPatterns::Pattern pattern =
-        engine::HapticPatterns::PresetPattern(static_cast<engine::HapticPatterns::PresetType>(preset));
+    const engine::HapticPatterns::Pattern pattern = engine::HapticPatterns::PresetPattern(preset);
     const float amplitude = pattern.amplitudes.empty()
                                 ? 0.0f
                                 : *std::max_element(pattern.amplitudes.begin(), pattern.amplitudes.end());

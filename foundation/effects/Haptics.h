@@ -4,21 +4,10 @@
 // Static; main thread only.
 #pragma once
 
-#include <cstdint>
+#include "engine/HapticPatterns.h"
 
-// The values the haptics library's preset playback takes.
-enum class HapticPreset : int32_t {
-    None = -1,
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    RigidImpact = 7,
-    SoftImpact = 8
-};
+// The presets of the haptics library, under the name the game's code uses.
+using HapticPreset = engine::HapticPatterns::PresetType;
 
 class Haptics {
 public:
