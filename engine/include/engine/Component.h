@@ -154,3 +154,7 @@ private:
 };
 
 }  // namespace engine
+
+// The lookup templates above are defined with GameObject; a file that includes only this header
+// still gets their definitions (an optimised build inlines them elsewhere and emits no copy).
+#include "engine/GameObject.h"
