@@ -1,0 +1,29 @@
+// PlatformSaveSync: copies parts of the local progress into the player platform's save record.
+// This form counts the creature-record updates and keeps the egg ids the record holds; the record
+// itself and its upload join here with the client. Process-wide, main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Task.h"
+
+namespace KorrinSDK {
+
+// A platform save-record entry naming one opened egg.
+struct Egg {
+    std::string id;
+};
+
+class PlatformSaveSync {
+public:
+    // Copies the collected creatures {type, level} into the record.
+    static void updateGlimmora() { ++glimmoraUpdates; }
+    // Appends each egg whose id the record does not hold yet.
+    static engine::Task<bool> UpdateEggs(const std::vector<Egg>& eggs);
+
+    static inline int glimmoraUpdates = 0;
+    static inline std::vector<Egg> recordEggs;
+};
+
+}  // namespace KorrinSDK
