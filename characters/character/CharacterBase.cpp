@@ -1,5 +1,6 @@
 #include "characters/character/CharacterBase.h"
 
+#include "engine/Transform.h"
 #include "progression/economy/Wallet.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
@@ -11,6 +12,8 @@ void CharacterBase::Awake() {
     if (useCurrencyInventoryModule) currencies = GetModule<Wallet>(currencies.get());
     DamageableEntity::Awake();
 }
+
+void CharacterBase::Teleport(engine::Vector3 position) { transform()->set_position(position); }
 
 void PlayerCharacterBase::Awake() {
     CharacterBase::Awake();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/entity/SaveableEntity.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 class Wallet;
@@ -16,6 +17,7 @@ class CharacterBase : public DamageableEntity {
 public:
     // Registers the wallet (when its module is on), then the health component, then loads.
     void Awake() override;
+    virtual void Teleport(engine::Vector3 position);
 
     bool useCurrencyInventoryModule = true;
     engine::Ref<Wallet> currencies;

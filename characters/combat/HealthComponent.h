@@ -1,5 +1,6 @@
-// HealthComponent: the current health of a damageable entity and its change event. Health is
-// never part of the entity's saved record (the component keeps the default save hooks).
+// HealthComponent: the health of anything that can be hurt, kept within 0..maxHealth, and the
+// events its bars and owners follow. A character component; health is never part of the owner's
+// saved record. Main thread.
 #pragma once
 
 #include "characters/entity/CharacterComponent.h"
@@ -7,7 +8,19 @@
 
 class HealthComponent : public CharacterComponent {
 public:
-    // Never below 0.
-    float health = 100;
-    engine::Event<float> onValueChanged;
+    // No clamp: without fill, health may stay above a lowered maximum until the next setter.
+    void SetMaxHealth(double max, bool fill);
+    void RefillHealth();
+    void SetHealth(double value);
+    void Heal(double amount);
+    bool IsDead() const { return health <= 0; }
+    // health / maxHealth; 0 without a maximum.
+    float GetHealthFraction() const;
+
+    engine::Event<> onDeath;
+    engine::Event<> onFullyHealed;
+    engine::Event<> onValueChanged;
+
+    double health = 0;
+    double maxHealth = 0;
 };

@@ -1,0 +1,3 @@
+#include "characters/position/CharacterPositionSaver.h"
+
+void CharacterPositionSaver::ClearSavedPosition(CharacterBase* /*character*/) {}
