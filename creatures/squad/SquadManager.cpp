@@ -203,11 +203,14 @@ void SquadManager::SpawnHelper(Animal* animal, int counter) {
         model->transform()->SetParent(modelParent, true);
         model->transform()->set_localPosition({0, 0, 0});
     }
-    HealthComponent* health = helper->Health.get();
+    // The body may still be asleep: its modules are read from the object itself.
+    HealthComponent* health = helper->Health ? helper->Health.get() : body->GetComponent<HealthComponent>();
     if (health) health->SetMaxHealth(animal->GetHealth(), false);
 
+    SquadFollower* follower = helper->follower ? helper->follower.get() : body->GetComponent<SquadFollower>();
+    if (follower && !follower->followerCharacter) follower->followerCharacter = helper;
     if (auto* player = dynamic_cast<PlayerCharacter*>(PlayerCharacterBase::localPlayer.get()))
-        if (SquadFollower* follower = helper->follower.get()) {
+        if (follower) {
             follower->assignedLeader = player->squad;
             follower->AssignSlot(counter);
         }

@@ -1,0 +1,130 @@
+// What the creature tests share: an engine that has run one frame, clean records of the stand-in
+// services (scores, platform updates, ads, analytics) and of the static events, creature
+// definitions made in code, a squad manager holding them, a local player with a formation, and a
+// helper template.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "ads/analytics/AnalyticsLogger.h"
+#include "ads/core/AdsManager.h"
+#include "characters/character/PlayerCharacter.h"
+#include "characters/combat/HealthComponent.h"
+#include "characters/helpers/AICharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/squad/AnimalHealthDatabase.h"
+#include "creatures/squad/SquadFormation.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/GameObject.h"
+#include "engine/HapticPatterns.h"
+#include "platform_client/save/PlatformSaveSync.h"
+#include "platform_client/score/ScoreReporter.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "progression/balance/GlimmoraSettings.h"
+
+namespace creatures_test {
+
+inline constexpr float kFrame = 0.25f;
+
+class CreatureFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        KorrinSDK::ScoreReporter::sent.clear();
+        KorrinSDK::PlatformSaveSync::glimmoraUpdates = 0;
+        KorrinSDK::PlatformSaveSync::recordEggs.clear();
+        KorrinSDK::KorrinSettings::debugMode = false;
+        AdsManager::Reset();
+        AnalyticsLogger::sentEvents.clear();
+        engine::HapticPatterns::ClearRecords();
+        Animal::onEnemyTamed.Clear();
+        SquadManager::onSquadChanged.Clear();
+        SquadManager::enemyFightData = {};
+        SquadManager::playerFightData = {};
+        AICharacter::onHelperDead.Clear();
+        AICharacter::onHelperTakeDamage.Clear();
+        Step(1, kFrame);
+    }
+
+    static const GlimmoraSettings& Settings() { return *GlimmoraSettings::instance(); }
+
+    static Animal* MakeAnimal(const std::string& id) {
+        Animal* animal = engine::ScriptableObject::CreateInstance<Animal>();
+        animal->type = id;
+        animal->set_name(id);
+        return animal;
+    }
+
+    struct SlotSpec {
+        std::string id;
+        bool unlocked = true;
+        int videos = 0;
+    };
+
+    // A squad manager (not spawning at start unless asked) over the given creatures and slots,
+    // with a health table beside it.
+    static SquadManager* MakeSquad(const std::vector<Animal*>& animals, const std::vector<SlotSpec>& slots,
+                                   AICharacter* helperTemplate = nullptr, bool spawnAtStart = false) {
+        engine::GameObject* host = engine::GameObject::Create("SquadManager");
+        host->SetActive(false);
+        host->AddComponent<AnimalHealthDatabase>();
+        auto* squad = host->AddComponent<SquadManager>();
+        for (Animal* animal : animals) squad->list.push_back(animal);
+        for (const SlotSpec& spec : slots) {
+            SlotData slot;
+            slot.id = spec.id;
+            slot.unlockedByDefault = spec.unlocked;
+            slot.RVsRequired = spec.videos;
+            squad->animalSlotData.push_back(slot);
+        }
+        squad->aiCharacterPrefab = helperTemplate;
+        squad->spawnSquad = spawnAtStart;
+        host->SetActive(true);
+        return squad;
+    }
+
+    // An inactive helper body with its own health; `slots` formation points around the player.
+    static AICharacter* MakeHelperTemplate() {
+        engine::GameObject* body = engine::GameObject::Create("Helper");
+        body->SetActive(false);
+        body->AddComponent<HealthComponent>();
+        body->AddComponent<SquadFollower>();
+        auto* helper = body->AddComponent<AICharacter>();
+        helper->useCurrencyInventoryModule = false;
+        helper->type = "helper";
+        return helper;
+    }
+
+    static PlayerCharacter* MakePlayer(int formationSlots) {
+        engine::GameObject* body = engine::GameObject::Create("Player");
+        body->SetActive(false);
+        body->AddComponent<HealthComponent>();
+        auto* formation = body->AddComponent<SquadFormation>();
+        auto* player = body->AddComponent<PlayerCharacter>();
+        player->useCurrencyInventoryModule = false;
+        player->type = "player";
+        SquadFormation::Formation shape;
+        for (int i = 0; i < formationSlots; ++i) {
+            engine::GameObject* point = engine::GameObject::Create("Slot" + std::to_string(i));
+            point->transform()->SetParent(body->transform(), false);
+            point->transform()->set_localPosition({static_cast<float>(i + 1), 0, -1});
+            Slot slot;
+            slot.transform = point->transform();
+            shape.slots.push_back(slot);
+        }
+        formation->formations.push_back(shape);
+        body->SetActive(true);
+        return player;
+    }
+
+    static std::vector<std::string> SentScores() {
+        std::vector<std::string> names;
+        for (const auto& score : KorrinSDK::ScoreReporter::sent) names.push_back(score.name);
+        return names;
+    }
+};
+
+}  // namespace creatures_test
