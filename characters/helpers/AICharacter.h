@@ -29,5 +29,4 @@ public:
     AnimalReference currentAnimal;
     engine::Ref<engine::Transform> modelPos;
     engine::Ref<SquadFollower> follower;
-    engine::Ref<CharacterAnimator> animation;
 };

@@ -1,7 +1,7 @@
 #include "creatures/screens/SquadPanel.h"
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/PlayerCharacter.h"
+#include "characters/character/JoystickCharacterController.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/definitions/Animal.h"
@@ -152,7 +152,7 @@ void SquadPanel::Refresh() {
     for (const engine::Ref<UISquadItem>& item : items)
         if (item) engine::Object::Destroy(item->gameObject());
     items.clear();
-    auto* player = dynamic_cast<PlayerCharacter*>(PlayerCharacterBase::localPlayer.get());
+    auto* player = PlayerCharacter::localPlayer.get();
     SquadFormation* squad = player ? player->squad.get() : nullptr;
     if (SquadFormation::Formation* formation = squad ? squad->GetCurrentFormation() : nullptr)
         for (const Slot& slot : formation->slots) AddItem(slot);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/PlayerCharacter.h"
+#include "characters/character/JoystickCharacterController.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
-#include "characters/position/CharacterPositionSaver.h"
+#include "characters/holder/CharacterPositionSaver.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/Scene.h"
@@ -16,7 +16,7 @@
 #include "progression/economy/Currency.h"
 
 namespace {
-PlayerCharacter* LocalPlayer() { return dynamic_cast<PlayerCharacter*>(PlayerCharacterBase::localPlayer.get()); }
+PlayerCharacter* LocalPlayer() { return PlayerCharacter::localPlayer.get(); }
 }  // namespace
 
 void UIAllSquadKO::Awake() {
@@ -76,7 +76,8 @@ void UIAllSquadKO::OnReviveResult(bool success) {
 }
 
 void UIAllSquadKO::OnClickNoThanks() {
-    CharacterPositionSaver::ClearSavedPosition(PlayerCharacterBase::localPlayer.get());
+    if (PlayerCharacter* player = LocalPlayer())
+        if (CharacterPositionSaver* saver = player->characterPersistentLocation.get()) saver->ClearSavedPosition();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene())
         engine::SceneManager::LoadScene(active->buildIndex());
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/character/PlayerCharacter.h"
+#include "characters/character/JoystickCharacterController.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
-#include "characters/position/CharacterPositionSaver.h"
+#include "characters/holder/CharacterPositionSaver.h"
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
@@ -57,15 +57,15 @@ int SlotData::GetRVsWatched() const { return SecurePrefs::GetInt(id + ".RVsWatch
 void SlotData::SetRVsWatched(int watched) const { SecurePrefs::SetInt(id + ".RVsWatched", watched); }
 
 bool SlotData::CanAfford() const {
-    PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
+    PlayerCharacterBase* player = PlayerCharacter::localPlayer.get();
     if (!player || !costCurrency) return false;
     const std::shared_ptr<CurrencyAmountStack> stack = CurrencyReference(costCurrency->type).GetStackOf(player);
     return stack && stack->HasAtLeast(cost);
 }
 
 bool SlotData::BuyWithCoins() const {
-    if (!PlayerCharacterBase::localPlayer || !CanAfford()) return false;
-    CurrencyReference(costCurrency->type).GetStackOf(PlayerCharacterBase::localPlayer.get())->Subtract(cost, false, false);
+    if (!PlayerCharacter::localPlayer || !CanAfford()) return false;
+    CurrencyReference(costCurrency->type).GetStackOf(PlayerCharacter::localPlayer.get())->Subtract(cost, false, false);
     SetRVsWatched(RVsRequired);
     return true;
 }
@@ -76,7 +76,7 @@ void SquadManager::Awake() {
     instance = this;
     DefinitionRegistry<Animal>::Awake();
     Load();
-    CharacterPositionSaver::onCharacterTeleported.Subscribe(this, [this] { RebuildSquad(); });
+    CharacterPositionSaver::onCharacterTeleported.Subscribe(this, [this](CharacterBase*) { RebuildSquad(); });
     if (AnimalHealthDatabase* health = AnimalHealthDatabase::instance())
         health->pnReviveEvent.Subscribe(this, [this] { RebuildSquad(); });
 }
@@ -209,7 +209,7 @@ void SquadManager::SpawnHelper(Animal* animal, int counter) {
 
     SquadFollower* follower = helper->follower ? helper->follower.get() : body->GetComponent<SquadFollower>();
     if (follower && !follower->followerCharacter) follower->followerCharacter = helper;
-    if (auto* player = dynamic_cast<PlayerCharacter*>(PlayerCharacterBase::localPlayer.get()))
+    if (auto* player = PlayerCharacter::localPlayer.get())
         if (follower) {
             follower->assignedLeader = player->squad;
             follower->AssignSlot(counter);

@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "ads/analytics/AnalyticsLogger.h"
 #include "ads/core/AdsManager.h"
-#include "characters/character/PlayerCharacter.h"
+#include "characters/character/JoystickCharacterController.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/definitions/Animal.h"
@@ -106,6 +106,7 @@ protected:
         auto* player = body->AddComponent<PlayerCharacter>();
         player->useCurrencyInventoryModule = false;
         player->type = "player";
+        player->squad = formation;
         SquadFormation::Formation shape;
         for (int i = 0; i < formationSlots; ++i) {
             engine::GameObject* point = engine::GameObject::Create("Slot" + std::to_string(i));

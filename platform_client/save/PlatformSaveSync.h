@@ -19,10 +19,17 @@ class PlatformSaveSync {
 public:
     // Copies the collected creatures {type, level} into the record.
     static void updateGlimmora() { ++glimmoraUpdates; }
+    // Copies the wallet's coin balance into the record.
+    static void setCoins(double coins) {
+        ++coinUpdates;
+        recordCoins = coins;
+    }
     // Appends each egg whose id the record does not hold yet.
     static engine::Task<bool> UpdateEggs(const std::vector<Egg>& eggs);
 
     static inline int glimmoraUpdates = 0;
+    static inline int coinUpdates = 0;
+    static inline double recordCoins = 0;
     static inline std::vector<Egg> recordEggs;
 };
 

@@ -1,3 +1,0 @@
-#include "characters/position/CharacterPositionSaver.h"
-
-void CharacterPositionSaver::ClearSavedPosition(CharacterBase* /*character*/) {}
