@@ -17,3 +17,10 @@ struct PlayerFightData {
     Animal* animal = nullptr;
     int lvl = 0;
 };
+
+// What the fight manager wrote about the opponent when it spawned (kept for tools).
+struct FightEnemyPreloaded {
+    Animal* animal = nullptr;
+    float damage = 0;
+    int starRating = 0;
+};

@@ -1,0 +1,133 @@
+// FightSceneManager: the real-time tap duel of the battle scene between the player's fighter and
+// a wild opponent. It reads the two duel records when it wakes, spawns both models, follows the
+// intro's animation events, runs both attack timers every frame (scaled clock), flies projectiles
+// with tweens, and plays the outcome with real-time delays before raising onDuelCompleted and
+// handing over to the win screen or the continue popup. A scene singleton of the battle scene;
+// main thread.
+//
+// States: intro (gameStarted false) -> fighting (gameStarted true, from the UI-ready event) ->
+// outcome (gameStarted false after the first death report; later reports are ignored).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "creatures/duel/DuelSceneParts.h"
+#include "creatures/duel/FightData.h"
+#include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Vector.h"
+
+class Animal;
+class CharacterAnimator;
+
+class FightSceneManager : public engine::MonoBehaviour {
+public:
+    using EnemyFightData = ::EnemyFightData;
+    using PlayerFightData = ::PlayerFightData;
+
+    struct Projectile {
+        std::string name;
+        engine::Ref<engine::GameObject> missle;
+        engine::Ref<engine::GameObject> explosion;
+    };
+    struct AnimalHealthStatus {
+        engine::Ref<Animal> animal;
+        bool alive = true;
+    };
+    using FightEnemyPreloaded = ::FightEnemyPreloaded;
+
+    static constexpr float kUntappedDamage = 0.04f;
+    static constexpr float kProjectileFlight = 0.2f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The duel damage of a level: a fraction of a health bar.
+    static float GetDMG(int level);
+    void OnFightButtonClicked();
+    void SetCamerasActive(bool intro, bool versus, bool fight, bool outcome);
+    void SpawnEnemy();
+    void SpawnPlayer();
+    void PlayerAttackInput();
+    void EnemyAttackInput();
+    void LaunchProjectile(const std::string& projectileName, engine::GameObject* attacker, engine::Vector3 start,
+                          engine::Vector3 target, float damage, engine::Event<float>* hitEvent,
+                          std::function<void()> afterAction);
+    void OnDeath(bool isPlayer);
+    // Respawns the fighter model mid-duel; the fight is not resumed.
+    static void OnChangedPlayerCharacter();
+
+    // ---- Authored ------------------------------------------------------------------------
+    engine::Ref<Animal> playerUsed;
+    engine::Ref<engine::GameObject> camera1, camera2, camera3, camera4;
+    engine::Ref<Animal> playerEditorAnimal, enemyEdtiorAnimal;
+    float animalScale = 1.4f;
+    float enemyScale = 2.5f;
+    engine::Ref<engine::GameObject> characterProtags;
+    engine::Ref<engine::GameObject> fightButton;
+    engine::Ref<engine::Animator> HUDAnimator;
+    engine::Ref<engine::Animator> ttCTA;
+    engine::Ref<engine::GameObject> playerHealth, enemyHealth;
+    engine::Ref<engine::Animator> userCharacter;
+    float finalEnemyDamage = 0;
+    std::vector<Projectile> projectiles;
+    engine::Ref<engine::GameObject> player, enemy;
+    engine::Ref<engine::Transform> characterParent;
+    float projectileScale = 1;
+    float heightOffset = 1;
+    engine::Ref<engine::Text> enemyName;
+    engine::Ref<engine::Text> enemyNameUI;
+    engine::Ref<engine::ParticleSystem> deathParticlesEnemy, deathParticlesPlayer, confettiParticless;
+    engine::Vector2 enemySpawnTimeMinMax{1, 2};
+    engine::Ref<engine::Text> playerAttackTime, enemyAttackTime;
+    engine::Ref<engine::Animator> enemyLVLBob;
+    engine::Ref<engine::Text> enemyLVLBobTXT;
+    engine::Ref<engine::CanvasGroup> vsPrefight;
+    std::vector<AnimalHealthStatus> playerSquadHealth;
+    engine::Ref<engine::AudioSource> victoryAudio;
+    engine::Ref<engine::GameObject> playerHit;
+    float playerDMG = 10;
+
+    // ---- Runtime -------------------------------------------------------------------------
+    bool gameStarted = false;
+    float enemySpawnTime = 1;
+    float currentEnemyTimer = 0;
+    int playerLvl = 1;
+    int enemyLvl = 1;
+    engine::Ref<HitPointMarker> enemyHitPoint;
+    engine::Ref<HitPointMarker> playerHitPoint;
+    float playerTapTimer = 0;
+
+    static inline engine::Event<bool> onDuelCompleted;
+    static inline engine::Ref<FightSceneManager> instance;
+    static inline Animal* enemyUsed = nullptr;
+    static inline bool useAlternativeEnding = true;
+    static inline engine::Event<float> onEnemyHit;
+    static inline engine::Event<float> onPlayerHit;
+    static inline engine::Event<float> onLeagueStarterDamage;
+    static inline FightEnemyPreloaded lastEnemyData;
+
+private:
+    void HookActions(bool hook);
+    void HandleIntroFinished();
+    void HandleCharacterIntroFinished();
+    void HandleBattleReady();
+    void HandleUIReady();
+    void HandleEnterCharacterStance();
+    void PlayerLost();
+    void PlayerWon();
+    Projectile* FindProjectile(const std::string& projectileName);
+    static void ShowTimer(engine::Text* label, float remaining, bool ready);
+    static void PlayParticles(engine::ParticleSystem* particles);
+    static CharacterAnimator* AnimatorOf(engine::GameObject* model);
+};
