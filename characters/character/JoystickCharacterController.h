@@ -8,9 +8,9 @@
 #include "characters/character/CharacterBase.h"
 #include <memory>
 
-#include "engine/CharacterController.h"
-#include "engine/Coroutine.h"
-#include "engine/Quaternion.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/async/Coroutine.h"
+#include "engine/math/Quaternion.h"
 
 class VirtualJoystick;
 class CharacterPositionSaver;

@@ -2,8 +2,8 @@
 
 #include "characters/combat/HealthComponent.h"
 #include "creatures/squad/SquadFormation.h"
-#include "engine/GameObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 void AICharacter::Awake() {

@@ -7,9 +7,9 @@
 #include "characters/animation/CharacterAnimator.h"
 #include "characters/character/CharacterBase.h"
 #include "creatures/definitions/Animal.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 class HealthComponent;
 class SquadFollower;

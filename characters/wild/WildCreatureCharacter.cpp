@@ -2,8 +2,8 @@
 
 #include "characters/character/JoystickCharacterController.h"
 #include "characters/combat/HealthComponent.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 void WildCreatureCharacter::Awake() {
     HostileAICharacter::Awake();

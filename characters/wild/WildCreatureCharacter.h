@@ -10,11 +10,11 @@
 
 #include "characters/character/AICharacterBase.h"
 #include "creatures/definitions/Animal.h"
-#include "engine/Canvas.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 class WildCreatureCharacter : public HostileAICharacter {
 public:

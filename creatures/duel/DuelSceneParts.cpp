@@ -2,10 +2,10 @@
 
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TextFormat.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 namespace {

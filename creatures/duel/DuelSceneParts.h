@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "world/scenes/IslandScene.h"
 
 class Animal;

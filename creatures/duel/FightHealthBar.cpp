@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "creatures/duel/FightSceneManager.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::Color HealthGradient::Evaluate(float t) const {
     if (keys.empty()) return {1, 1, 1, 1};

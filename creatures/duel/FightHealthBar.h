@@ -4,11 +4,11 @@
 // the fighter's shot delay. Scene components of the battle scene; scaled clock; main thread.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
 
 // A colour gradient over 0..1: linear between the keys, the end colours beyond them.
 struct HealthGradient {

@@ -15,16 +15,16 @@
 
 #include "creatures/duel/DuelSceneParts.h"
 #include "creatures/duel/FightData.h"
-#include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Vector.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/math/Vector.h"
 
 class Animal;
 class CharacterAnimator;

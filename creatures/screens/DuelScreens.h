@@ -9,13 +9,13 @@
 #pragma once
 
 #include "creatures/duel/FightData.h"
-#include "engine/Color.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
-#include "engine/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
+#include "engine/async/Task.h"
+#include "engine/core/Transform.h"
 #include "foundation/ui/UIPanel.h"
 
 class Animal;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "creatures/definitions/Animal.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/async/Coroutine.h"
+#include "engine/core/Object.h"
 
 class MissionObjective;
 class WildCreatureCharacter;

@@ -4,9 +4,9 @@
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/spawner/EnemyAnimalSpawner.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
 #include "world/objectives/MissionObjective.h"
 

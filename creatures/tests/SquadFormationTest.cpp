@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CreatureFixture.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/save/SaveStore.h"
 
 namespace {

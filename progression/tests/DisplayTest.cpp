@@ -3,9 +3,9 @@
 
 #include "EconomyFixture.h"
 #include "LogCapture.h"
-#include "engine/AssetStore.h"
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UI.h"
 #include "progression/displays/CurrencyAmountDisplay.h"
 #include "progression/displays/CurrencyDisplay.h"
 #include "progression/rewards/UIRewardDisplay.h"
@@ -97,6 +97,7 @@ TEST_F(DisplayTest, LabelTurnsAffordableTheMomentThePlayerCanPay) {
     EXPECT_EQ(label->displayAmount->color(), Color::white) << "waits for the local player";
 
     PlayerCharacterBase* player = SpawnPlayer();
+    Step(1);  // the player runs the actions waiting for it when it starts
     player->currencies->Add(CurrencyReference("money"), 99);
     EXPECT_EQ(label->displayAmount->color(), label->unaffordableColor);
     player->currencies->Add(CurrencyReference("money"), 1);
