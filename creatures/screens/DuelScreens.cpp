@@ -6,8 +6,8 @@
 #include "creatures/definitions/AnimalOriginTracker.h"
 #include "creatures/duel/FightHealthBar.h"
 #include "creatures/duel/FightSceneManager.h"
+#include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/audio/SimpleSoundManager.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kCaptureNotificationKey[] = "AnimalCaptureNotification";
 constexpr float kLossConsolation = 10;
 
 // Rounded up, within the stack's limit, with its change events.
@@ -174,7 +173,7 @@ void UIWinScreen::Show() {
     Animal* opponent = FightSceneManager::enemyUsed;
     if (opponent) opponent->Tame(SquadManager::enemyFightData.lvl);
     AnimalOriginTracker::RecordOrigin(SquadManager::enemyFightData.animal, SquadManager::enemyFightData.sceneContext);
-    engine::PlayerPrefs::SetInt(kCaptureNotificationKey, 1);
+    CaptureNotification::SetPending(1);
     SetButtonsInteractable(true);
     Haptics::Play(HapticPreset::Success);
     if (opponent) opponent->SetTamed(1);

@@ -88,11 +88,7 @@ void UIAllSquadKO::ReviveSquad() {
 }
 
 void UIAllSquadKO::ReviveHelpers() {
-    if (PlayerCharacter* player = LocalPlayer())
-        if (player->animation) player->animation->ReturnToMovement();
-    if (SquadManager* squad = SquadManager::instance.get())
-        for (AICharacter* helper : squad->GetHelpers())
-            if (helper) helper->Revive();
+    if (SquadManager* squad = SquadManager::instance.get()) squad->ReviveHelpers();
     HideInstant();
 }
 

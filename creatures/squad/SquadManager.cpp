@@ -237,6 +237,13 @@ void SquadManager::HealAllCreatures() {
     if (AnimalHealthDatabase* database = AnimalHealthDatabase::instance()) database->ResetAll();
 }
 
+void SquadManager::ReviveHelpers() {
+    if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get())
+        if (player->animation) player->animation->ReturnToMovement();
+    for (AICharacter* helper : GetHelpers())
+        if (helper) helper->Revive();
+}
+
 std::vector<Animal*> SquadManager::GetAnimalsOfType(const AnimalTypeReference& typeReference) {
     std::vector<Animal*> found;
     if (auto* registry = DefinitionRegistryBase<Animal>::instance())

@@ -54,6 +54,8 @@ public:
     std::vector<AICharacter*> GetHelpers() const;
     void RebuildSquad();
     void HealAllCreatures();
+    // The local player's animator back to movement, then every spawned helper revived.
+    void ReviveHelpers();
     static std::vector<Animal*> GetAnimalsOfType(const AnimalTypeReference& type);
 
     void LoadFromJson(const engine::Json& node) override;

@@ -98,6 +98,39 @@ protected:
         return helper;
     }
 
+    // A helper body following the leader, showing the creature `animalId` when given.
+    static SquadFollower* MakeFollower(const std::string& name, SquadFormation* leader, const std::string& animalId = "") {
+        engine::GameObject* body = engine::GameObject::Create(name);
+        body->SetActive(false);
+        body->AddComponent<HealthComponent>();
+        auto* follower = body->AddComponent<SquadFollower>();
+        auto* helper = body->AddComponent<AICharacter>();
+        helper->useCurrencyInventoryModule = false;
+        helper->type = "helper";
+        if (!animalId.empty()) helper->currentAnimal = AnimalReference(animalId);
+        body->SetActive(true);
+        follower->assignedLeader = leader;
+        return follower;
+    }
+
+    // A screen object with its panel child, woken.
+    template <class T>
+    static T* MakePanel(const std::string& name) {
+        engine::GameObject* screen = engine::GameObject::Create(name);
+        engine::GameObject* panel = engine::GameObject::Create(name + "Panel");
+        panel->transform()->SetParent(screen->transform());
+        screen->SetActive(false);
+        T* component = screen->AddComponent<T>();
+        component->panel = panel;
+        screen->SetActive(true);
+        return component;
+    }
+
+    template <class T>
+    static T* MakeWidget(const std::string& name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+
     static PlayerCharacter* MakePlayer(int formationSlots) {
         engine::GameObject* body = engine::GameObject::Create("Player");
         body->SetActive(false);

@@ -11,18 +11,7 @@ using engine::LogType;
 
 class SquadFormationTest : public CreatureFixture {
 protected:
-    SquadFollower* Follower(const std::string& name, SquadFormation* leader) {
-        engine::GameObject* body = engine::GameObject::Create(name);
-        body->SetActive(false);
-        body->AddComponent<HealthComponent>();
-        auto* follower = body->AddComponent<SquadFollower>();
-        auto* helper = body->AddComponent<AICharacter>();
-        helper->useCurrencyInventoryModule = false;
-        helper->type = "helper";
-        body->SetActive(true);
-        follower->assignedLeader = leader;
-        return follower;
-    }
+    static SquadFollower* Follower(const std::string& name, SquadFormation* leader) { return MakeFollower(name, leader); }
 };
 
 TEST_F(SquadFormationTest, AFourthFollowerInThreeSlotsTakesSlotZeroFromTheFirst) {

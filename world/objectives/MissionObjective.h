@@ -9,6 +9,7 @@ class MissionObjective : public engine::MonoBehaviour {
 public:
     bool IsComplete() const { return target > 0 && progress >= target; }
     static void Increment(MissionObjective* objective);
+    void Increment() { Increment(this); }
 
     int progress = 0;
     int target = 1;
