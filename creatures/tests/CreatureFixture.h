@@ -19,11 +19,13 @@
 #include "creatures/squad/SquadFormation.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
 #include "engine/platform/HapticPatterns.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "platform_client/score/ScoreReporter.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "progression/balance/GlimmoraSettings.h"
+#include "progression/economy/Wallet.h"
 
 namespace creatures_test {
 
@@ -131,13 +133,18 @@ protected:
         return engine::GameObject::Create(name)->AddComponent<T>();
     }
 
-    static PlayerCharacter* MakePlayer(int formationSlots) {
+    // With a wallet, a money registry is made beside it; the money is `money`.
+    static PlayerCharacter* MakePlayer(int formationSlots, bool withWallet = false, double money = 0) {
+        if (withWallet) {
+            auto* currencies = engine::GameObject::Create("Currencies")->AddComponent<CurrencyDatabase>();
+            currencies->list.push_back(engine::Resources::Load<Currency>("currencies/money"));
+        }
         engine::GameObject* body = engine::GameObject::Create("Player");
         body->SetActive(false);
         body->AddComponent<HealthComponent>();
         auto* formation = body->AddComponent<SquadFormation>();
         auto* player = body->AddComponent<PlayerCharacter>();
-        player->useCurrencyInventoryModule = false;
+        player->useCurrencyInventoryModule = withWallet;
         player->type = "player";
         player->squad = formation;
         SquadFormation::Formation shape;
@@ -151,7 +158,13 @@ protected:
         }
         formation->formations.push_back(shape);
         body->SetActive(true);
+        if (withWallet && money > 0) player->currencies->money->Add(money, true, true);
         return player;
+    }
+
+    static double Money() {
+        PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
+        return player && player->currencies && player->currencies->money ? player->currencies->money->Amount() : -1;
     }
 
     static std::vector<std::string> SentScores() {

@@ -160,11 +160,6 @@ protected:
 
     static int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene()->buildIndex(); }
 
-    static double Money() {
-        PlayerCharacter* player = PlayerCharacter::localPlayer.get();
-        return player && player->currencies && player->currencies->money ? player->currencies->money->Amount() : -1;
-    }
-
     // Steps until the condition holds (at most `limit` frames); true when it did.
     template <class Condition>
     bool StepUntil(Condition condition, int limit, bool tapping = false) {
