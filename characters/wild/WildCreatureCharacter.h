@@ -22,7 +22,7 @@ public:
     void Update() override;
 
     // Gear and stats for the creature's level.
-    void SetEquipmentLevel(int equipmentLevel) { this->equipmentLevel = equipmentLevel; }
+    void SetEquipmentLevel(int newLevel) { equipmentLevel = newLevel; }
     // Ends the creature: its death events, then its body.
     void Die();
     bool IsPlayerNear() const { return playerNear; }

@@ -1,6 +1,7 @@
 #include "creatures/building/CategoryTab.h"
 
 #include "creatures/encyclopedia/GroupedListBuilder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
 // ---- CategoryTab ---------------------------------------------------------------------------------
@@ -58,3 +59,10 @@ ENGINE_REGISTER(CategoryTab, "Glimmora.CategoryTab", engine::MonoBehaviour) {
 ENGINE_REGISTER(CategoryTabList, "Glimmora.CategoryTabList", engine::MonoBehaviour) {
     type.Field("itemTemplate", &CategoryTabList::itemTemplate).Field("gridBuilder", &CategoryTabList::gridBuilder);
 }
+
+namespace {
+// A new run starts from the process-start values.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    CategoryTab::currentCategory = BuildableCategory::BEDROOM;
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
 #include "foundation/audio/SimpleSoundManager.h"
@@ -164,3 +165,10 @@ ENGINE_REGISTER(CreatureInfoOverlay, "Glimmora.CreatureInfoOverlay", UIPanel) {
         .Field("RV", &CreatureInfoOverlay::RV)
         .Field("lvlUpRV", &CreatureInfoOverlay::lvlUpRV);
 }
+
+namespace {
+// A new run starts from the process-start values.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    CreatureInfoOverlay::addedOnce = false;
+});
+}  // namespace

@@ -13,6 +13,7 @@
 #include "creatures/screens/SquadSlotGrid.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/TextFormat.h"
@@ -262,3 +263,10 @@ ENGINE_REGISTER(EncyclopediaScreen, "Glimmora.EncyclopediaScreen", UIPanel) {
         .Field("lockedColor", &EncyclopediaScreen::lockedColor)
         .Field("list", &EncyclopediaScreen::list);
 }
+
+namespace {
+// A new run starts from the process-start values.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    CreatureCard::FirstCard = {};
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/wild/WildCreatureCharacter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
 #include "engine/platform/FeedbackPlayer.h"
@@ -293,3 +294,13 @@ ENGINE_REGISTER(TamedCreatureReveal, "Glimmora.TamedCreatureReveal", UIPanel) {
         .Field("defense", &TamedCreatureReveal::defense)
         .Field("rarity", &TamedCreatureReveal::rarity);
 }
+
+namespace {
+// A new run starts with no game on and no selection.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SequenceTamingGame::isActive = false;
+    SequenceTamingGame::currentTurn = SequenceTamingGame::Turn::PLAYER;
+    SequenceTamingGame::stepIndex = 0;
+    SequenceSpot::currentSelected = {};
+});
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "characters/combat/HealthComponent.h"
 #include "characters/wild/WildCreatureCharacter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
 #include "engine/input/Input.h"
@@ -231,3 +232,11 @@ ENGINE_REGISTER(CountdownPopup, "Glimmora.CountdownPopup", UIPanel) {
     RegisterUIPanelFields<CountdownPopup>(type);
     type.Field("countdownText", &CountdownPopup::countdownText);
 }
+
+namespace {
+// A new run starts from the process-start values.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    TameTapMinigame::isActive = false;
+    TamableIndicator::tamableAnimals.clear();
+});
+}  // namespace

@@ -38,10 +38,8 @@ class CreatureScreensTest : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        CreatureInfoOverlay::addedOnce = false;
         UIAllSquadKO::onReviveAll.Clear();
         UIUnlockSlot::onSlotUnlocked.Clear();
-        CreatureCard::FirstCard = nullptr;
         water = engine::ScriptableObject::CreateInstance<AnimalType>();
         water->type = "WATER";
         water->set_name("WATER");

@@ -49,9 +49,6 @@ protected:
         SequenceTamingGame::onGameFinished.Clear();
         SequenceTamingGame::onTurnStarted.Clear();
         SequenceSpot::onSpotSelected.Clear();
-        SequenceSpot::currentSelected = nullptr;
-        SequenceTamingGame::isActive = false;
-        SequenceTamingGame::currentTurn = Turn::PLAYER;
 
         sequences = engine::GameObject::Create("Sequences")->AddComponent<TameSequenceDatabase>();
         borg = MakeAnimal("Borg");
@@ -218,7 +215,6 @@ protected:
     void SetUp() override {
         CreatureFixture::SetUp();
         engine::InputInjector::Reset();
-        TameTapMinigame::isActive = false;
         engine::GameObject* host = engine::GameObject::Create("TapArena");
         host->SetActive(false);
         game = host->AddComponent<TameTapMinigame>();
@@ -315,7 +311,6 @@ class TamableIndicatorTest : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        TamableIndicator::tamableAnimals.clear();
         wolf = MakeAnimal("wolf");
         MakeSquad({wolf}, {{"s0"}});
         player = MakePlayer(0);
