@@ -27,9 +27,12 @@ void FadeTransition::Awake() {
 void FadeTransition::FadeOut(IslandScene island) {
     sceneToLoad = island;
     onTransitionStarted.Raise();
-    if (animator)
-        animator->Play("FadeOut");
-    else
+    if (animator) {
+        // A fade under way runs on to its end; one that has ended (nothing was loaded) plays anew.
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        const bool running = state.IsName("FadeOut") && state.normalizedTime < 1.0f;
+        animator->Play("FadeOut", -1, running ? engine::Animator::kNoTime : 0.0f);
+    } else
         engine::Debug::LogError("FadeTransition: no animator to play the fade", this);
 }
 
