@@ -6,7 +6,7 @@
 #include "WorldFixture.h"
 #include "engine/Application.h"
 #include "foundation/save/SecurePrefs.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 namespace {
 

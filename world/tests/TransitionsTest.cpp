@@ -6,7 +6,7 @@
 #include "WorldFixture.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/UIWhiteTransition.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/Animator.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 
 class FadeTransition : public TransitionBase {

@@ -2,7 +2,7 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/UIWhiteTransition.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/Event.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 
 class UIWhiteTransition : public TransitionBase {

@@ -1,4 +1,4 @@
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 #include "ads/analytics/GameAnalytics.h"
 #include "engine/Debug.h"

@@ -17,7 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "foundation/util/SafeInstancedManager.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class IslandSceneManager : public SafeInstancedManager<IslandSceneManager> {
 public:
