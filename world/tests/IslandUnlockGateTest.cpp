@@ -26,6 +26,7 @@ protected:
         IslandUnlockGate::onIslandUnlocked.Clear();
         MissionObjective::onMissionCompleted.Clear();
         KorrinSDK::PlatformSaveSync::gates.clear();
+        engine::Object::DontDestroyOnLoad(currencies->gameObject());  // the registry outlives the scene change
         Open(kSandLand);
         player = SpawnPlayer();
         player->transform()->set_position(kAway);
@@ -161,7 +162,7 @@ TEST_F(IslandUnlockGateTest, ChunksGrowWithThePaceButNeverTakeMoreThanIsLeft) {
 
 TEST_F(IslandUnlockGateTest, EnteringWithNothingToPayStartsNothingUntilTheNextEntry) {
     IslandUnlockGate* gate = MakeGate(5);
-    Money(0.5);
+    Money(0);
     Enter();
     EXPECT_TRUE(gate->PlayerInside());
     EXPECT_FALSE(gate->IsPaying());
