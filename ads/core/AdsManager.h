@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/Coroutine.h"
+#include "engine/async/Coroutine.h"
 #include "foundation/definitions/AdVariant.h"
 
 class AdsManager {

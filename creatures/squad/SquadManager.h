@@ -3,8 +3,8 @@
 // joins here with the creatures. A scene component; main thread.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class SquadManager : public engine::MonoBehaviour {
 public:

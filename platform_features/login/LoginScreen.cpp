@@ -1,6 +1,6 @@
 #include "platform_features/login/LoginScreen.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(LoginScreen, "LoginScreen", UIPanel) {
     RegisterUIPanelFields<LoginScreen>(type);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "progression/economy/Currency.h"
 
 class GameManager : public engine::MonoBehaviour {

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "ads/core/AdsManager.h"
-#include "engine/Debug.h"
-#include "engine/NavMesh.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/physics/NavMesh.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"

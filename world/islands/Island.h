@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 #include "world/islands/IslandScene.h"
 #include "world/objectives/MissionObjective.h"

@@ -6,11 +6,11 @@
 #include <random>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Collider.h"
-#include "engine/Debug.h"
-#include "engine/Quaternion.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/save/SecurePrefs.h"

@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Component.h"
+#include "engine/async/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/particles/ParticleSystem.h"
 #include "progression/economy/Currency.h"
 #include "world/islands/Island.h"
 #include "world/objectives/MissionObjective.h"

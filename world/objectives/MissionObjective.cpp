@@ -2,8 +2,8 @@
 
 #include "characters/character/CharacterBase.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "progression/economy/Wallet.h"
 

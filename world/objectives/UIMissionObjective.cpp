@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "creatures/squad/SquadManager.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(UIMissionObjective, "UIMissionObjective", engine::MonoBehaviour) {
     type.Field("objectiveAnimator", &UIMissionObjective::objectiveAnimator)

@@ -5,12 +5,13 @@
 // the heads-up screen; main thread.
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Graphic.h"
-#include "engine/Selectable.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Component.h"
+#include "engine/async/Coroutine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "world/objectives/MissionObjective.h"
 
 class UIMissionObjective : public engine::MonoBehaviour {

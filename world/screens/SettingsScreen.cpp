@@ -1,8 +1,8 @@
 #include "world/screens/SettingsScreen.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/core/Core.h"
 #include "framework/privacy/IConsentService.h"
 #include "platform_client/auth/PlatformAuthManager.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Selectable.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/ui/UIPanel.h"
 
 class SettingsScreen : public UIPanel {

@@ -5,8 +5,8 @@
 #include "LogCapture.h"
 #include "WorldFixture.h"
 #include "ads/core/Lumkit.h"
-#include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Time.h"
 #include "world/game/GameManager.h"
 
 namespace {

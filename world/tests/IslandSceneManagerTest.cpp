@@ -4,7 +4,7 @@
 
 #include "LogCapture.h"
 #include "WorldFixture.h"
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "foundation/save/SecurePrefs.h"
 #include "world/islands/IslandSceneManager.h"
 

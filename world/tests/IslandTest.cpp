@@ -6,7 +6,7 @@
 #include "LogCapture.h"
 #include "foundation/tests/VectorExpect.h"
 #include "WorldFixture.h"
-#include "engine/HapticPatterns.h"
+#include "engine/platform/HapticPatterns.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "world/islands/Island.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "WorldFixture.h"
-#include "engine/Collider.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "progression/tests/EconomyFixture.h"

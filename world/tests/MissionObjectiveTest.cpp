@@ -6,7 +6,7 @@
 #include "LogCapture.h"
 #include "WorldFixture.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 #include "foundation/save/SecurePrefs.h"
 #include "progression/tests/EconomyFixture.h"
 #include "world/objectives/MissionObjective.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "engine/Audio.h"
-#include "engine/HapticPatterns.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/HapticPatterns.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/tests/ScreenFixture.h"
 #include "platform_client/auth/PlatformAuthManager.h"

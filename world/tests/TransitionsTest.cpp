@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "world/islands/IslandSceneManager.h"
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/UIWhiteTransition.h"

@@ -12,9 +12,9 @@
 #include "ads/analytics/AnalyticsLogger.h"
 #include "ads/core/AdsManager.h"
 #include "ads/core/RemoteConfigReader.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Scene.h"
 
 inline constexpr float kWorldFrame = 0.125f;
 
