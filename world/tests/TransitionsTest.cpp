@@ -82,7 +82,8 @@ TEST_F(TransitionsTest, AFadeToNoIslandLoadsNothingAndAnotherFadeStillWorks) {
 
 TEST_F(TransitionsTest, TheWhiteTransitionLoadsItsSceneOneSecondAfterTheFlashAndOnlyOnce) {
     int loads = 0;
-    engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
+    const auto counting =
+        engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
     UIWhiteTransition::instance->TransitionToBattle();
     UIWhiteTransition::instance->TransitionToIsland(IslandScene::SandLand);
     EXPECT_EQ(started, 1) << "one transition per scene";
@@ -96,6 +97,7 @@ TEST_F(TransitionsTest, TheWhiteTransitionLoadsItsSceneOneSecondAfterTheFlashAnd
     Frames(12);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(nonSceneFinished, 0);
+    engine::SceneManager::sceneLoaded.Unsubscribe(counting);
 }
 
 TEST_F(TransitionsTest, AFlashAloneOrAWhiteTransitionWithoutSceneEndsIdle) {

@@ -15,6 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "world/islands/IslandUnlockGate.h"
+#include "world/objectives/MissionObjective.h"
+#include "world/transitions/TransitionBase.h"
+#include "world/transitions/UIWhiteTransition.h"
 
 inline constexpr float kWorldFrame = 0.125f;
 
@@ -35,6 +39,16 @@ protected:
             engine::SceneManager::RegisterScene(i, kSceneNames[static_cast<size_t>(i)], [i](engine::Scene&) {
                 if (contents[static_cast<size_t>(i)]) contents[static_cast<size_t>(i)]();
             });
+    }
+
+    // Handlers the tests added to the world's static events go with the test.
+    void TearDown() override {
+        TransitionBase::onTransitionStarted.Clear();
+        UIWhiteTransition::onNonSceneTransitionFinished.Clear();
+        MissionObjective::onMissionCompleted.Clear();
+        MissionObjective::onValueChanged.Clear();
+        IslandUnlockGate::onIslandUnlocked.Clear();
+        Base::TearDown();
     }
 
     static void Open(int buildIndex) { engine::SceneManager::LoadSceneImmediate(buildIndex); }
