@@ -1,17 +1,16 @@
 #include "platform_client/save/PlatformSaveSync.h"
 
-#include "world/islands/Island.h"
-#include "world/islands/IslandUnlockGate.h"
-
 namespace KorrinSDK {
 
-void PlatformSaveSync::UpdateIslandProgress(const std::string& islandName, float percentage) {
-    islandProgress[islandName] = percentage;
+engine::Task<bool> PlatformSaveSync::UpdateIslandProgress(std::string island, float progress) {
+    islandProgress[island] = progress;
+    return engine::Task<bool>::FromResult(false);  // nothing reaches the platform yet
 }
 
-void PlatformSaveSync::UpdateIslands(const Island* island, int remainingPrice, const IslandUnlockGate* gate) {
-    if (!gate) return;
-    gates[gate->id] = GateEntry{island ? island->IslandId() : -1, remainingPrice};
+engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*cost*/, std::optional<GateSegment> gate) {
+    auto& entry = segments[island];
+    if (gate) entry[gate->id] = gate->coinsLeft;
+    return engine::Task<bool>::FromResult(false);
 }
 
 }  // namespace KorrinSDK

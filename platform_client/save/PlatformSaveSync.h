@@ -1,31 +1,32 @@
 // PlatformSaveSync: copies parts of the local progress into the player platform's save record.
-// This form keeps the island entries the world hands it (the open share of each island scene and
-// the coins left at each gate) in memory; the record itself and its upload join here with the
-// client. Callers never wait for it. Process-wide, main thread.
+// This form takes the island entries the world hands it (the open share of each island scene and
+// the coins left at each gate segment) and keeps the latest of each in memory; the record itself
+// and its upload join here with the client. Callers never wait for it. Static, main thread.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
-class Island;
-class IslandUnlockGate;
+#include "engine/async/Task.h"
 
 namespace KorrinSDK {
 
 class PlatformSaveSync {
 public:
-    struct GateEntry {
-        int islandId = -1;
-        int coinsLeft = 0;
+    // The segment of an unlock gate: its parent island's id as text and its current cost.
+    struct GateSegment {
+        std::string id;
+        float coinsLeft = 0;
     };
 
     // The island scene's open share, in percent.
-    static void UpdateIslandProgress(const std::string& islandName, float percentage);
-    // The island and the gate's segment with its coins left.
-    static void UpdateIslands(const Island* island, int remainingPrice, const IslandUnlockGate* gate);
+    static engine::Task<bool> UpdateIslandProgress(std::string island, float progress);
+    // The island scene's entry and, with a gate, the gate's segment with its coins left.
+    static engine::Task<bool> UpdateIslands(std::string island, float cost, std::optional<GateSegment> gate);
 
-    static inline std::map<std::string, float> islandProgress;  // by island scene name
-    static inline std::map<int, GateEntry> gates;               // by gate id
+    static inline std::map<std::string, float> islandProgress;                   // by island scene name
+    static inline std::map<std::string, std::map<std::string, float>> segments;  // island -> segment -> coins
 };
 
 }  // namespace KorrinSDK

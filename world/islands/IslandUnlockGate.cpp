@@ -84,7 +84,7 @@ void IslandUnlockGate::Start() {
 
 void IslandUnlockGate::OnPrerequisiteIslandUnlocked(Island* island) {
     if (!prerequisteIsland || island != prerequisteIsland.get()) return;
-    KorrinSDK::PlatformSaveSync::UpdateIslands(parentIsland.get(), GetCurrentCost(), this);
+    SyncToPlatform();
     SetDisplayAlpha(1);
 }
 
@@ -179,6 +179,17 @@ void IslandUnlockGate::FlyCoin() {
         });
 }
 
+void IslandUnlockGate::SyncToPlatform() const {
+    if (!parentIsland) {
+        engine::Debug::LogWarning("Gate " + std::to_string(id) + " has no parent island to record on the platform");
+        return;
+    }
+    const float cost = static_cast<float>(GetCurrentCost());
+    KorrinSDK::PlatformSaveSync::UpdateIslands(
+        IslandSceneName(parentIsland->scene), cost,
+        KorrinSDK::PlatformSaveSync::GateSegment{std::to_string(parentIsland->IslandId()), cost});
+}
+
 void IslandUnlockGate::Finish() {
     const int remaining = GetCurrentCost();
     if (remaining > 0) return;
@@ -186,6 +197,6 @@ void IslandUnlockGate::Finish() {
     onIslandUnlocked.Raise(parentIsland.get());
     if (SimpleSoundManager* sounds = SimpleSoundManager::instance()) sounds->PlayPositiveAction();
     if (onCompletedMissionObjective) onCompletedMissionObjective->Increment();
-    KorrinSDK::PlatformSaveSync::UpdateIslands(parentIsland.get(), remaining, this);
+    SyncToPlatform();
     engine::Object::Destroy(gameObject());
 }

@@ -74,6 +74,8 @@ private:
     void FlyCoin();
     void Finish();
     void SetDisplayAlpha(float alpha);
+    // Hands the parent island and this gate's segment to the platform save record.
+    void SyncToPlatform() const;
     static bool IslandOpen(const Island* island) { return island && island->IsUnlockedOrStarter(); }
     // The local player's wallet balance of the gate's currency.
     double Balance() const;

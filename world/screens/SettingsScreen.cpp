@@ -7,7 +7,7 @@
 #include "framework/privacy/IConsentService.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/settings/KorrinSettings.h"
-#include "platform_features/login/LoginScreen.h"
+#include "platform_client/login/LoginScreen.h"
 #include "world/game/GameManager.h"
 
 ENGINE_REGISTER(SettingsScreen, "SettingsScreen", UIPanel) {
@@ -66,7 +66,7 @@ void SettingsScreen::Awake() {
     instance = this;
     if (korrinIdSignInButton)
         korrinIdSignInButton->onClick.AddListener(this, [] {
-            if (LoginScreen* login = LoginScreen::instance.get()) login->Show(false);
+            if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) login->Show(false);
         });
 }
 

@@ -25,7 +25,7 @@ protected:
         WorldFixtureOf::SetUp();
         IslandUnlockGate::onIslandUnlocked.Clear();
         MissionObjective::onMissionCompleted.Clear();
-        KorrinSDK::PlatformSaveSync::gates.clear();
+        KorrinSDK::PlatformSaveSync::segments.clear();
         engine::Object::DontDestroyOnLoad(currencies->gameObject());  // the registry outlives the scene change
         Open(kSandLand);
         player = SpawnPlayer();
@@ -133,9 +133,9 @@ TEST_F(IslandUnlockGateTest, PaidInFullTheGateAnnouncesCountsMirrorsAndGoes) {
     EXPECT_TRUE(objective->IsComplete());
     EXPECT_EQ(Cost(), 0);
     EXPECT_EQ(player->currencies->money->Amount(), 15);
-    ASSERT_EQ(KorrinSDK::PlatformSaveSync::gates.count(77), 1u);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::gates.at(77).coinsLeft, 0);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::gates.at(77).islandId, 9);
+    // The island's entry by scene name, the gate's segment by its parent island's id.
+    ASSERT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].count("9"), 1u);
+    EXPECT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].at("9"), 0.0f);
     Frames(1);
     EXPECT_FALSE(gate);
 }
@@ -232,7 +232,7 @@ TEST_F(IslandUnlockGateTest, ThePriceShowsOnlyOnceItsPrerequisitesAreMet) {
     EXPECT_EQ(byIsland->visualDisplay->alpha(), 0.0f) << "another island";
     IslandUnlockGate::onIslandUnlocked.Raise(previous);
     EXPECT_EQ(byIsland->visualDisplay->alpha(), 1.0f);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::gates.at(78).coinsLeft, 5);
+    EXPECT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].at("9"), 5.0f);
 }
 
 }  // namespace

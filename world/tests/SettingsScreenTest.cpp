@@ -11,7 +11,7 @@
 #include "foundation/tests/ScreenFixture.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/settings/KorrinSettings.h"
-#include "platform_features/login/LoginScreen.h"
+#include "platform_client/login/LoginScreen.h"
 #include "world/game/GameManager.h"
 #include "world/screens/SettingsScreen.h"
 
@@ -26,7 +26,7 @@ protected:
         ScreenFixtureOf::SetUp();
         GameManager::reviewMode = false;
         KorrinSDK::KorrinSettings::showKorrinLogin = true;
-        KorrinSDK::PlatformAuthManager::currentUserRole.clear();
+        KorrinSDK::PlatformAuthManager::currentUser.reset();
         sounds = MakeSoundManager({{"Interact", "click"}});
         screen = MakeScreen<SettingsScreen>("Settings", [](SettingsScreen* s) {
             engine::Transform* panel = s->panel->transform();
@@ -117,7 +117,11 @@ TEST_F(SettingsScreenTest, TheSignInIsOfferedOnlyToAGuestWhenThePlatformAllowsIt
         SCOPED_TRACE(std::string(c.role) + (c.reviewMode ? " review" : "") + (c.showLogin ? "" : " no login"));
         KorrinSDK::KorrinSettings::showKorrinLogin = c.showLogin;
         GameManager::reviewMode = c.reviewMode;
-        KorrinSDK::PlatformAuthManager::currentUserRole = c.role;
+        KorrinSDK::PlatformAuthManager::currentUser.reset();
+        if (*c.role) {
+            KorrinSDK::PlatformAuthManager::currentUser.emplace();
+            KorrinSDK::PlatformAuthManager::currentUser->role = c.role;
+        }
         screen->Show();
         EXPECT_TRUE(screen->IsShowing());
         EXPECT_EQ(screen->korrinIdSignInButton->gameObject()->activeSelf(), c.offered);
@@ -127,10 +131,12 @@ TEST_F(SettingsScreenTest, TheSignInIsOfferedOnlyToAGuestWhenThePlatformAllowsIt
 
 TEST_F(SettingsScreenTest, TheSignInButtonOpensTheLoginScreenWhenThereIsOne) {
     screen->korrinIdSignInButton->onClick.Invoke();  // no login screen: nothing happens
-    LoginScreen* login = MakeScreen<LoginScreen>("Login");
-    Frames(1);
+    GameObject* loginObject = GameObject::Create("Login");
+    auto* login = loginObject->AddComponent<KorrinSDK::LoginScreen>();
+    loginObject->SetActive(false);
     screen->korrinIdSignInButton->onClick.Invoke();
-    EXPECT_TRUE(login->IsShowing());
+    EXPECT_EQ(login->timesShown, 1);
+    EXPECT_TRUE(loginObject->activeSelf());
 }
 
 }  // namespace
