@@ -23,6 +23,9 @@ class IslandSceneManager : public SafeInstancedManager<IslandSceneManager> {
 public:
     IslandSceneManager();
 
+    // The build list: each island with a scene and its build index.
+    static std::vector<std::pair<IslandScene, int>> BuildIndexes();
+
     // ---- Stored keys ------------------------------------------------------------------------
     static constexpr const char* kLastVisitedKey = "Island.LastVisted";          // text, "GrassLand"
     static constexpr const char* kLastSceneCompletedKey = "Island.LastSceneCompleted";  // text

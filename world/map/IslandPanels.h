@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/Object.h"
 #include "foundation/ui/UIPanel.h"
+#include "world/ui/SmallPanels.h"
 #include "world/islands/IslandScene.h"
 
 class UIViewPens : public UIPanel {
@@ -25,16 +26,13 @@ public:
     IslandScene sceneToVisit = IslandScene::GrassLand;
 };
 
-class MapNotificationPopup : public UIPanel {
+class MapNotificationPopup : public LightHapticHidePanel {
 public:
     static constexpr float kRecheckSeconds = 1.0f;
 
     void Awake() override;
     using UIPanel::Show;
-    using UIPanel::Hide;
     void Show() override;
-    void Hide() override;
-    void HideInstant() override;
 
     static inline engine::Ref<MapNotificationPopup> instance;  // not set by the popup
 };

@@ -38,7 +38,7 @@ ENGINE_REGISTER(UIViewPens, "UIViewPens", UIPanel) {
         .Field("islandProgressTXT", &UIViewPens::islandProgressTXT)
         .Field("totalAnimalsUnlockedTXT", &UIViewPens::totalAnimalsUnlockedTXT);
 }
-ENGINE_REGISTER(MapNotificationPopup, "MapNotificationPopup", UIPanel) {
+ENGINE_REGISTER(MapNotificationPopup, "MapNotificationPopup", LightHapticHidePanel) {
     RegisterUIPanelFields<MapNotificationPopup>(type);
 }
 
@@ -151,14 +151,4 @@ void MapNotificationPopup::Show() {
             if (self) self->Show();
         },
         kRecheckSeconds);
-}
-
-void MapNotificationPopup::Hide() {
-    UIPanel::Hide();
-    Haptics::Play(HapticPreset::LightImpact);
-}
-
-void MapNotificationPopup::HideInstant() {
-    UIPanel::HideInstant();
-    Haptics::Play(HapticPreset::LightImpact);
 }
