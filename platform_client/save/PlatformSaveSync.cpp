@@ -1,5 +1,7 @@
 #include "platform_client/save/PlatformSaveSync.h"
 
+#include "engine/core/Engine.h"
+
 namespace KorrinSDK {
 
 engine::Task<bool> PlatformSaveSync::UpdateIslandProgress(std::string island, float progress) {
@@ -14,3 +16,11 @@ engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*c
 }
 
 }  // namespace KorrinSDK
+
+namespace {
+// Each run's entries start empty.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    KorrinSDK::PlatformSaveSync::islandProgress.clear();
+    KorrinSDK::PlatformSaveSync::segments.clear();
+});
+}  // namespace

@@ -1,5 +1,6 @@
 #include "world/game/GameManager.h"
 
+#include "engine/core/Engine.h"
 #include <charconv>
 
 #include "ads/analytics/AnalyticsLogger.h"
@@ -121,3 +122,11 @@ bool GameManager::VersionAtLeast(const std::vector<int>& version, const std::vec
         if (version[i] != minimum[i]) return version[i] > minimum[i];
     return version.size() >= minimum.size();
 }
+
+namespace {
+// Each run starts outside review mode and its first play.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    GameManager::isFirstPlay = false;
+    GameManager::reviewMode = false;
+});
+}  // namespace

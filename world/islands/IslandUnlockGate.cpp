@@ -1,5 +1,6 @@
 #include "world/islands/IslandUnlockGate.h"
 
+#include "engine/core/Engine.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -200,3 +201,10 @@ void IslandUnlockGate::Finish() {
     SyncToPlatform();
     engine::Object::Destroy(gameObject());
 }
+
+namespace {
+// Listeners of one run never hear the next run's unlocks.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    IslandUnlockGate::onIslandUnlocked.Clear();
+});
+}  // namespace

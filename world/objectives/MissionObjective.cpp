@@ -1,5 +1,6 @@
 #include "world/objectives/MissionObjective.h"
 
+#include "engine/core/Engine.h"
 #include "characters/character/CharacterBase.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/diag/Debug.h"
@@ -79,3 +80,11 @@ void MissionObjective::PayReward() {
     }
     player->currencies->Add(rewardCurrency, rewardAmount);
 }
+
+namespace {
+// Listeners of one run never hear the next run's objectives.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    MissionObjective::onMissionCompleted.Clear();
+    MissionObjective::onValueChanged.Clear();
+});
+}  // namespace

@@ -1,5 +1,6 @@
 #include "world/screens/SettingsScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,6 +40,13 @@ bool Flip(const char* key) {
     engine::PlayerPrefs::SetInt(key, On(key) ? 0 : 1);
     return On(key);
 }
+
+// Listeners of one run never hear the next run's switches.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SettingsScreen::onSoundChanged.Clear();
+    SettingsScreen::onMusicChanged.Clear();
+    SettingsScreen::onHapticsChanged.Clear();
+});
 
 }  // namespace
 

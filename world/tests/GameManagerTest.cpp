@@ -4,7 +4,10 @@
 
 #include "LogCapture.h"
 #include "WorldFixture.h"
+#include "ads/analytics/AnalyticsLogger.h"
+#include "ads/core/AdsManager.h"
 #include "ads/core/Lumkit.h"
+#include "ads/core/RemoteConfigReader.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "world/game/GameManager.h"

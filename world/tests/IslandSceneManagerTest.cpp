@@ -4,6 +4,7 @@
 
 #include "LogCapture.h"
 #include "WorldFixture.h"
+#include "ads/analytics/AnalyticsLogger.h"
 #include "engine/platform/Application.h"
 #include "foundation/save/SecurePrefs.h"
 #include "world/islands/IslandSceneManager.h"

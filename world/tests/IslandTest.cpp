@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "foundation/tests/VectorExpect.h"
 #include "WorldFixture.h"
+#include "ads/core/AdsManager.h"
 #include "engine/platform/HapticPatterns.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/save/PlatformSaveSync.h"
@@ -25,9 +26,6 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         engine::HapticPatterns::ClearRecords();
-        KorrinSDK::PlatformSaveSync::islandProgress.clear();
-        IslandUnlockGate::onIslandUnlocked.Clear();
-        MissionObjective::onMissionCompleted.Clear();
         Open(kSandLand);
     }
 

@@ -23,9 +23,6 @@ class IslandUnlockGateTest : public WorldFixtureOf<EconomyFixture> {
 protected:
     void SetUp() override {
         WorldFixtureOf::SetUp();
-        IslandUnlockGate::onIslandUnlocked.Clear();
-        MissionObjective::onMissionCompleted.Clear();
-        KorrinSDK::PlatformSaveSync::segments.clear();
         engine::Object::DontDestroyOnLoad(currencies->gameObject());  // the registry outlives the scene change
         Open(kSandLand);
         player = SpawnPlayer();

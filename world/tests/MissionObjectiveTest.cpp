@@ -18,8 +18,6 @@ class MissionObjectiveTest : public WorldFixtureOf<EconomyFixture> {
 protected:
     void SetUp() override {
         WorldFixtureOf::SetUp();
-        MissionObjective::onMissionCompleted.Clear();
-        MissionObjective::onValueChanged.Clear();
         MissionObjective::onMissionCompleted.Subscribe([this](MissionObjective* o) {
             completions.push_back(o->type);
             progressAtCompletion.push_back(o->GetProgress());

@@ -6,6 +6,7 @@
 
 #include "WorldFixture.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/HapticPatterns.h"
 #include "engine/time/Time.h"
 #include "foundation/tests/ScreenFixture.h"
 #include "world/ui/SmallPanels.h"

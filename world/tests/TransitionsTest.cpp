@@ -42,9 +42,7 @@ protected:
         };
         Open(kHub);
         Frames(1);
-        TransitionBase::onTransitionStarted.Clear();
         TransitionBase::onTransitionStarted.Subscribe([this] { ++started; });
-        UIWhiteTransition::onNonSceneTransitionFinished.Clear();
         UIWhiteTransition::onNonSceneTransitionFinished.Subscribe([this] { ++nonSceneFinished; });
     }
     static bool WhiteIn(const char* state) {

@@ -1,7 +1,6 @@
 // WorldFixture: a started engine with the game's nine scenes in the build list under their
-// names, each built by whatever the test put in `contents` for its build index, and the
-// advertising stand-ins' records cleared. Open() loads a scene at once; Frames() steps frames of
-// a length exact in binary.
+// names, each built by whatever the test put in `contents` for its build index. Open() loads a
+// scene at once; Frames() steps frames of a length exact in binary.
 #pragma once
 
 #include <array>
@@ -9,16 +8,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "ads/analytics/AnalyticsLogger.h"
-#include "ads/core/AdsManager.h"
-#include "ads/core/RemoteConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Scene.h"
-#include "world/islands/IslandUnlockGate.h"
-#include "world/objectives/MissionObjective.h"
-#include "world/transitions/TransitionBase.h"
-#include "world/transitions/UIWhiteTransition.h"
 
 inline constexpr float kWorldFrame = 0.125f;
 
@@ -31,24 +23,11 @@ protected:
 
     void SetUp() override {
         Base::SetUp();
-        AnalyticsLogger::sentEvents.clear();
-        RemoteConfigReader::Reset();
-        AdsManager::Reset();
         for (auto& c : contents) c = nullptr;
         for (int i = 0; i < static_cast<int>(kSceneNames.size()); ++i)
             engine::SceneManager::RegisterScene(i, kSceneNames[static_cast<size_t>(i)], [i](engine::Scene&) {
                 if (contents[static_cast<size_t>(i)]) contents[static_cast<size_t>(i)]();
             });
-    }
-
-    // Handlers the tests added to the world's static events go with the test.
-    void TearDown() override {
-        TransitionBase::onTransitionStarted.Clear();
-        UIWhiteTransition::onNonSceneTransitionFinished.Clear();
-        MissionObjective::onMissionCompleted.Clear();
-        MissionObjective::onValueChanged.Clear();
-        IslandUnlockGate::onIslandUnlocked.Clear();
-        Base::TearDown();
     }
 
     static void Open(int buildIndex) { engine::SceneManager::LoadSceneImmediate(buildIndex); }

@@ -1,4 +1,5 @@
 #include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -84,3 +85,11 @@ void UIWhiteTransition::OnFadeOutTransitionEnd() {
     if (transitionAnimator) transitionAnimator->Play("IdleTransition", 0);
     onNonSceneTransitionFinished.Raise();
 }
+
+namespace {
+// Listeners of one run never hear the next run's transitions.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    TransitionBase::onTransitionStarted.Clear();
+    UIWhiteTransition::onNonSceneTransitionFinished.Clear();
+});
+}  // namespace
