@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/events/GameEvents.h"
 #include "platform_client/login/LoginScreen.h"
 
 ENGINE_REGISTER(LoginScreenButton, "LoginScreenButton", engine::MonoBehaviour) {}
@@ -20,6 +21,7 @@ ENGINE_REGISTER(OrbitRotator, "OrbitRotator", engine::MonoBehaviour) {
 }
 ENGINE_REGISTER(SafeAreaFitter, "SafeAreaFitter", engine::MonoBehaviour) {}
 ENGINE_REGISTER(LayoutRebuildOnVisible, "LayoutRebuildOnVisible", engine::MonoBehaviour) {}
+ENGINE_REGISTER(GameResetOnStart, "GameResetOnStart", engine::MonoBehaviour) {}
 ENGINE_REGISTER(RenderTextureMirror, "RenderTextureMirror", engine::MonoBehaviour) {
     type.Field("orig", &RenderTextureMirror::orig).Field("renderTexture", &RenderTextureMirror::renderTexture);
 }
@@ -62,6 +64,10 @@ void LayoutRebuildOnVisible::LateUpdate() {
     if (visible && !wasVisible && GetComponent<engine::VerticalLayoutGroup>())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetComponent<engine::RectTransform>());
     wasVisible = visible;
+}
+
+void GameResetOnStart::Start() {
+    GameEvents::EnterReset();
 }
 
 void RenderTextureMirror::Update() {

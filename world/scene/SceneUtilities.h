@@ -6,6 +6,7 @@
 // SafeAreaFitter: anchors its rectangle to the device's safe area once, when it wakes.
 // LayoutRebuildOnVisible: rebuilds its vertical layout at once when its object comes into a
 //   camera's view.
+// GameResetOnStart: enters the game-state reset when it starts.
 // RenderTextureMirror: copies a camera's render target into a second texture every frame, for
 //   screens that show a live camera picture.
 #pragma once
@@ -50,6 +51,11 @@ public:
 
 private:
     bool wasVisible = false;
+};
+
+class GameResetOnStart : public engine::MonoBehaviour {
+public:
+    void Start() override;
 };
 
 class RenderTextureMirror : public engine::MonoBehaviour {

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "world/transitions/FadeTransition.h"
 
 inline constexpr float kWorldFrame = 0.125f;
 
@@ -28,6 +31,18 @@ protected:
             engine::SceneManager::RegisterScene(i, kSceneNames[static_cast<size_t>(i)], [i](engine::Scene&) {
                 if (contents[static_cast<size_t>(i)]) contents[static_cast<size_t>(i)]();
             });
+    }
+
+    // A fade transition whose "FadeOut" clip lasts a quarter of a second.
+    static FadeTransition* MakeFade() {
+        engine::GameObject* fade = engine::GameObject::Create("Fade");
+        auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
+        engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
+        layer.defaultState = "Idle";
+        layer.AddState("Idle", engine::AnimationClip{"idle", 1, true, {}});
+        layer.AddState("FadeOut", engine::AnimationClip{"fade", 0.25f, false, {{0.25f, "OnTransitionFinished", {}}}});
+        fade->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller);
+        return fade->AddComponent<FadeTransition>();
     }
 
     static void Open(int buildIndex) { engine::SceneManager::LoadSceneImmediate(buildIndex); }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "WorldFixture.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/tests/ScreenFixture.h"
@@ -25,14 +24,7 @@ protected:
         ScreenFixtureOf::SetUp();
         engine::InputInjector::Reset();
         Open(kHub);
-        GameObject* fade = GameObject::Create("Fade");
-        auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
-        engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
-        layer.defaultState = "Idle";
-        layer.AddState("Idle", engine::AnimationClip{"idle", 1, true, {}});
-        layer.AddState("FadeOut", engine::AnimationClip{"fade", 0.25f, false, {{0.25f, "OnTransitionFinished", {}}}});
-        fade->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller);
-        fade->AddComponent<FadeTransition>();
+        MakeFade();
     }
     static IslandData Entry(IslandScene scene, engine::Transform* parent) {
         IslandData entry;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "foundation/effects/Haptics.h"
+#include "foundation/events/GameEvents.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 ENGINE_REGISTER(LightHapticHidePanel, "LightHapticHidePanel", UIPanel) {
@@ -32,6 +33,12 @@ ENGINE_REGISTER(UIToastPopup, "UIToastPopup", UIPanel) {
 ENGINE_REGISTER(UIDescriptorBox, "UIDescriptorBox", LightHapticHidePanel) {
     RegisterUIPanelFields<UIDescriptorBox>(type);
     type.Field("title", &UIDescriptorBox::title).Field("description", &UIDescriptorBox::description);
+}
+ENGINE_REGISTER(SingletonPopupPanel, "SingletonPopupPanel", UIPanel) {
+    RegisterUIPanelFields<SingletonPopupPanel>(type);
+}
+ENGINE_REGISTER(MenuStatePanel, "MenuStatePanel", UIPanel) {
+    RegisterUIPanelFields<MenuStatePanel>(type);
 }
 
 namespace {
@@ -118,4 +125,35 @@ void UIDescriptorBox::ShowInfo(const std::string& titleText, const std::string& 
     if (title) title->set_text(titleText);
     if (description) description->set_text(descriptionText);
     Show();
+}
+
+void SingletonPopupPanel::Awake() {
+    instance = this;
+    UIPanel::Awake();
+}
+
+void MenuStatePanel::Awake() {
+    instance = this;
+    UIPanel::Awake();
+    GameEvents::onReset.Subscribe(this, [this] { Show(); });
+    GameEvents::onGameplay.Subscribe(this, [this] { Hide(); });
+}
+
+void MenuStatePanel::OnDestroy() {
+    GameEvents::onReset.UnsubscribeAll(this);
+    GameEvents::onGameplay.UnsubscribeAll(this);
+}
+
+void MenuStatePanel::Show() {
+    UIPanel::Show();
+    SetButtonsInteractable(true);
+}
+
+void MenuStatePanel::Hide() {
+    UIPanel::Hide();
+    SetButtonsInteractable(false);
+}
+
+void MenuStatePanel::SetAnimatorBool(const std::string& parameter, bool value) {
+    if (animationController) animationController->SetBool(parameter, value);
 }

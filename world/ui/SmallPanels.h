@@ -13,6 +13,7 @@
 // UIToastPopup: a short message; once shown it plays its particles and hides itself 3 seconds
 //   later (real time).
 // UIDescriptorBox: a title and description box for badge, shard and reward infos.
+// SingletonPopupPanel, MenuStatePanel: below.
 #pragma once
 
 #include <string>
@@ -94,4 +95,28 @@ public:
 
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> description;
+};
+
+// SingletonPopupPanel: a simple popup reached through its static instance (set when it wakes).
+class SingletonPopupPanel : public UIPanel {
+public:
+    void Awake() override;
+
+    static inline engine::Ref<SingletonPopupPanel> instance;
+};
+
+// MenuStatePanel: shown (buttons on) whenever the game state resets, also when already showing,
+// and hidden (buttons off) when gameplay starts.
+class MenuStatePanel : public UIPanel {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    using UIPanel::Show;
+    using UIPanel::Hide;
+    void Show() override;
+    void Hide() override;
+    // A bool parameter of the panel's animator.
+    void SetAnimatorBool(const std::string& parameter, bool value);
+
+    static inline engine::Ref<MenuStatePanel> instance;
 };
