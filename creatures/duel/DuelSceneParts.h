@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class Animal;
 

@@ -17,7 +17,7 @@
 #include "foundation/effects/Haptics.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/save/PlatformSaveSync.h"
-#include "world/hud/UIHUDScreen.h"
+#include "world/ui/SmallPanels.h"
 
 namespace {
 

@@ -83,6 +83,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    using UIPanel::Hide;
+    using UIPanel::Show;
     void Show() override;
     void Hide() override;
     void HideInstant() override;

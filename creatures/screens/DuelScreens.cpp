@@ -19,7 +19,7 @@
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Wallet.h"
 #include "world/objectives/MissionObjective.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 #include "world/transitions/UIWhiteTransition.h"
 
 namespace {

@@ -36,8 +36,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         KorrinSDK::ScoreReporter::sent.clear();
-        KorrinSDK::PlatformSaveSync::glimmoraUpdates = 0;
-        KorrinSDK::PlatformSaveSync::recordEggs.clear();
         KorrinSDK::KorrinSettings::debugMode = false;
         AdsManager::Reset();
         AnalyticsLogger::sentEvents.clear();

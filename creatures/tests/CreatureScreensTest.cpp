@@ -379,7 +379,9 @@ TEST_F(CreatureScreensTest, TheTamedPanelNamesTheTypeAndTamesOnlyAnUntamedCreatu
 TEST_F(CreatureScreensTest, AWonDuelsNoticeShowsOnceOnTheNextIslandAndPaysTwenty) {
     MakePlayer(0, true, 5);
     CaptureNotification::SetPending(1);
-    const int onboardingBefore = UIHUDScreen::encyclopediaOnboardingShown;
+    auto* hud = MakePanel<UIHUDScreen>("HUD");
+    hud->encyclopedia = MakeWidget<engine::CanvasGroup>("EncyclopediaButton");
+    hud->encyclopedia->set_alpha(0);
 
     auto* notice = MakePanel<CaptureNotification>("Notice");
     EXPECT_TRUE(notice->panel->activeSelf());
@@ -387,7 +389,8 @@ TEST_F(CreatureScreensTest, AWonDuelsNoticeShowsOnceOnTheNextIslandAndPaysTwenty
     Step(1, kFrame);
     EXPECT_EQ(Money(), 25);
     notice->HideInstant();
-    EXPECT_EQ(UIHUDScreen::encyclopediaOnboardingShown, onboardingBefore + 1);
+    EXPECT_TRUE(hud->highlightOn) << "the encyclopedia button is pointed out";
+    EXPECT_EQ(hud->encyclopedia->alpha(), 1);
 
     auto* again = MakePanel<CaptureNotification>("NoticeAgain");
     Step(1, kFrame);

@@ -8,7 +8,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "foundation/save/SecurePrefs.h"
-#include "world/hud/UIHUDScreen.h"
+#include "world/ui/SmallPanels.h"
 
 namespace {
 

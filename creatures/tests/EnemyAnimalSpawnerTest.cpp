@@ -106,8 +106,10 @@ TEST_F(EnemyAnimalSpawnerTest, ATamedRareKindIsNotSpawnedAgain) {
 
 TEST_F(EnemyAnimalSpawnerTest, ACompletedMissionRemovesTheSpawner) {
     EnemyAnimalSpawner* spawner = MakeSpawner("WolfSpawner", wolf, 4, {}, true);
-    auto* objective = engine::GameObject::Create("Objective")->AddComponent<MissionObjective>();
-    objective->progress = objective->target;
+    auto* objective = engine::ScriptableObject::CreateInstance<MissionObjective>();
+    objective->type = "wolves";
+    objective->target = 1;
+    objective->SetProgress(1);
     spawner->mission = objective;
     engine::Ref<EnemyAnimalSpawner> handle = spawner;
     spawner->gameObject()->SetActive(true);
