@@ -72,6 +72,7 @@ std::string ReceivedRequest::Header(const std::string& name) const {
 
 struct LoopbackServer::Impl {
     bool tls = false;
+    bool closeAfterEachAnswer = false;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     std::atomic<bool> listenReturned{false};
@@ -94,6 +95,7 @@ struct LoopbackServer::Impl {
         received.body = request.body;
         received.remotePort = request.remote_port;
 
+        if (closeAfterEachAnswer) response.set_header("Connection", "close");
         std::unique_lock lock(mutex);
         requests.push_back(std::move(received));
         auto it = scripts.find(request.path);
@@ -118,9 +120,11 @@ struct LoopbackServer::Impl {
     }
 };
 
-LoopbackServer::LoopbackServer(Transport transport) : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(Transport transport, Connections connections)
+    : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
     impl.tls = transport == Transport::Tls;
+    impl.closeAfterEachAnswer = connections == Connections::CloseAfterEachAnswer;
     if (impl.tls) {
         KeyAndCertificate identity;
         MakeSelfSigned(identity);
