@@ -6,9 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -16,14 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/text/StringUtil.h"
+
 namespace engine::testing {
 namespace {
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 struct KeyAndCertificate {
     EVP_PKEY* key = nullptr;
@@ -65,7 +59,7 @@ void MakeSelfSigned(KeyAndCertificate& out) {
 
 std::string ReceivedRequest::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (StringUtil::EqualsIgnoreCase(key, name)) return value;
     }
     return {};
 }
