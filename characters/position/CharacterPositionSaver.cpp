@@ -12,5 +12,6 @@ void CharacterPositionSaver::ClearSavedPosition() {
 
 void CharacterPositionSaver::ClearSavedPosition(CharacterBase* target) {
     if (!target) return;
-    if (auto* saver = target->gameObject()->GetComponent<CharacterPositionSaver>()) saver->ClearSavedPosition();
+    if (auto* saver = target->gameObject()->GetComponent<CharacterPositionSaver>())
+        saver->ClearSavedPosition();
 }
