@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/Application.h"
-#include "engine/time/Clock.h"
-#include "engine/diag/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/diag/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "framework/core/Core.h"
 #include "world/game/GameManager.h"

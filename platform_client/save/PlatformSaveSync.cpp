@@ -20,7 +20,8 @@ engine::Task<bool> PlatformSaveSync::UpdateIslandProgress(std::string island, fl
     return engine::Task<bool>::FromResult(false);  // nothing reaches the platform yet
 }
 
-engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*cost*/, std::optional<GateSegment> gate) {
+engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*cost*/,
+                                                   std::optional<GateSegment> gate) {
     auto& entry = segments[island];
     if (gate) entry[gate->id] = gate->coinsLeft;
     return engine::Task<bool>::FromResult(false);

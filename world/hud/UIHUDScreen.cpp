@@ -93,7 +93,8 @@ void UIHUDScreen::Start() {
     Achievement::onAchievementReadyToRedeem.Subscribe(this, [this](Achievement*) { RefreshAchievements(); });
     achievementsScreen = UIAchievementScreen::instance;
     if (achievementsScreen)
-        achievementsScreen->onOpenScreen.Subscribe(this, [this] { SetShown(achievementNotification, false); });
+        achievementsScreen->onOpenScreen.Subscribe(this,
+                                                   [this] { SetShown(achievementNotification, false); });
     RefreshAchievements();
     encyclopediaScreen = EncyclopediaScreen::Instance;
     if (encyclopediaScreen)
@@ -149,7 +150,8 @@ void UIHUDScreen::RefreshAchievements() {
         if (!self) return;
         bool claimable = false;
         if (!answer.IsFaulted())
-            for (const auto& badge : answer.Result().badges) claimable = claimable || (badge.hasBadge && !badge.claimed);
+            for (const auto& badge : answer.Result().badges)
+                claimable = claimable || (badge.hasBadge && !badge.claimed);
         else
             engine::Debug::LogWarning("UIHUDScreen: the badge check failed");
         SetShown(self->achievementNotification, claimable);

@@ -73,4 +73,3 @@ private:
     engine::Ref<UIAchievementScreen> achievementsScreen;
     engine::Ref<EncyclopediaScreen> encyclopediaScreen;
 };
-

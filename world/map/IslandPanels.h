@@ -5,17 +5,18 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/ui/UIPanel.h"
-#include "world/ui/SmallPanels.h"
 #include "world/islands/IslandScene.h"
+#include "world/ui/SmallPanels.h"
 
 class UIViewPens : public UIPanel {
 public:
     void Awake() override;
     // The share rounded half to even, followed by "%".
-    void Refresh(float islandProgressPercent, int totalAnimalsCaught, IslandScene transitionScene, bool showVistBtn);
+    void Refresh(float islandProgressPercent, int totalAnimalsCaught, IslandScene transitionScene,
+                 bool showVistBtn);
     void OnClickVisitWorld();
 
     static inline engine::Ref<UIViewPens> Instance;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Button.h"
 #include "foundation/ui/UIPanel.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/RecordListTraits.h"

@@ -23,7 +23,8 @@ ENGINE_REGISTER(SafeAreaFitter, "SafeAreaFitter", engine::MonoBehaviour) {}
 ENGINE_REGISTER(LayoutRebuildOnVisible, "LayoutRebuildOnVisible", engine::MonoBehaviour) {}
 ENGINE_REGISTER(GameResetOnStart, "GameResetOnStart", engine::MonoBehaviour) {}
 ENGINE_REGISTER(RenderTextureMirror, "RenderTextureMirror", engine::MonoBehaviour) {
-    type.Field("orig", &RenderTextureMirror::orig).Field("renderTexture", &RenderTextureMirror::renderTexture);
+    type.Field("orig", &RenderTextureMirror::orig)
+        .Field("renderTexture", &RenderTextureMirror::renderTexture);
 }
 
 void LoginScreenButton::Start() {

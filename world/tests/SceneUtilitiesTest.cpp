@@ -42,9 +42,9 @@ TEST_F(SceneUtilitiesTest, TheSafeAreaFitterAnchorsToTheSafeAreaOnce) {
     };
     engine::Screen::SetResolution(1000, 2000);
     engine::RectTransform* last = nullptr;
-    for (const Case c : {Case{{0, 0, 1000, 2000}, {0, 0}, {1, 1}},
-                         Case{{0, 100, 1000, 1800}, {0, 0.05f}, {1, 0.95f}},
-                         Case{{50, 0, 900, 1900}, {0.05f, 0}, {0.95f, 0.95f}}}) {
+    for (const Case c :
+         {Case{{0, 0, 1000, 2000}, {0, 0}, {1, 1}}, Case{{0, 100, 1000, 1800}, {0, 0.05f}, {1, 0.95f}},
+          Case{{50, 0, 900, 1900}, {0.05f, 0}, {0.95f, 0.95f}}}) {
         engine::Screen::set_safeArea(c.safeArea);
         GameObject* object = GameObject::Create("Fitted");
         object->AddComponent<engine::RectTransform>();

@@ -227,7 +227,8 @@ TEST_F(UIHUDScreenTest, TheFishingGameHidesAndShowsTheScreenWithItsResourceBar) 
 
 TEST_F(UIHUDScreenTest, ABlockingScreenIsOpenWhileTheCaptureSettingsOrProfilePanelIsUp) {
     EXPECT_FALSE(ScreenRegistry::IsBlockingScreenOpen()) << "none of them in the scene";
-    std::vector<UIPanel*> blocking{MakeScreen<CaptureNotification>("Capture"), MakeScreen<SettingsScreen>("Settings"),
+    std::vector<UIPanel*> blocking{MakeScreen<CaptureNotification>("Capture"),
+                                   MakeScreen<SettingsScreen>("Settings"),
                                    MakeScreen<UIProfileScreen>("Profile")};
     UIPanel* other = MakeScreen<ShopScreen>("Shop");
     other->Show();

@@ -111,8 +111,8 @@ class MenuStatePanel : public UIPanel {
 public:
     void Awake() override;
     void OnDestroy() override;
-    using UIPanel::Show;
     using UIPanel::Hide;
+    using UIPanel::Show;
     void Show() override;
     void Hide() override;
     // A bool parameter of the panel's animator.
