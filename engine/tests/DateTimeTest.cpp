@@ -8,8 +8,8 @@
 #include <string>
 
 #include "WallClockScope.h"
-#include "engine/DateTime.h"
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
+#include "engine/time/DateTime.h"
 
 using namespace engine;
 using engine::testing::WallClockScope;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
-#include "engine/Collider.h"
-#include "engine/Physics.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace engine::testing {
 namespace {

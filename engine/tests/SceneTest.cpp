@@ -6,10 +6,10 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
-#include "engine/RectTransform.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {

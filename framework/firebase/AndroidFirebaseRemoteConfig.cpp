@@ -1,6 +1,6 @@
 #include "framework/firebase/AndroidFirebaseRemoteConfig.h"
 
-#include "engine/MainThreadDispatcher.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
 
