@@ -44,6 +44,9 @@ SceneState& State() {
     return *state;
 }
 
+// Each run registers its own scenes: the build list of an earlier run is not kept.
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] { State().build.clear(); });
+
 const BuildEntry* EntryAt(int buildIndex) {
     auto it = State().build.find(buildIndex);
     return it == State().build.end() ? nullptr : &it->second;
