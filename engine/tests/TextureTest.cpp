@@ -307,7 +307,7 @@ TEST(TextureLoadImage, ImagesPastThePixelBudgetAreRefusedWithAClearError) {
     } cases[] = {{"png", PngClaiming(5000, 5000)}, {"jpeg", JpegClaiming(5000, 5000)}};
     for (const Case& c : cases) {
         Texture2D tex(2, 2);
-        LogCapture log;
+        testing::LogCapture log;
         EXPECT_FALSE(tex.LoadImage(c.bytes)) << c.name;
         EXPECT_TRUE(log.Contains(LogType::Error, "5000 x 5000")) << c.name;
         EXPECT_TRUE(log.Contains(LogType::Error, "budget")) << c.name;
