@@ -99,6 +99,17 @@ TEST_F(ParticleTest, ATeleportEmitsNoMoreThanTheSystemHoldsAndDropsTheRest) {
     EXPECT_EQ(ps->particleCount(), 3) << "the carry of the jump is gone";
 }
 
+TEST_F(ParticleTest, AHugeRateEmitsNoMoreThanTheSystemHoldsInAStep) {
+    // Particles that live no time take no room, so only the cap ends the step's emission.
+    ParticleSystem* ps = Make(1e12f, 0, true, 100);
+    ps->main().maxParticles = 50;
+    ps->Play();
+    Step();
+    Step();
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
 TEST_F(ParticleTest, BurstsEmitAtTheirTimesForTheirCycles) {
     ParticleSystem* ps = Make(0, 10, false, 2);
     ps->emission().SetBursts({ParticleSystemBurst(0, 5), ParticleSystemBurst(0.5f, 2, 2)});
