@@ -8,6 +8,10 @@
 #include <string>
 
 #include "WallClockScope.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/text/TextFormat.h"
 #include "engine/time/DateTime.h"
 
@@ -405,6 +409,10 @@ TEST(DateTimeTest, TextFormsDoNotFollowTheProcessLocale) {
     EXPECT_EQ(value, 1.5);
     EXPECT_FALSE(TryParseDouble("1,5", value) && value == 1.5);
     EXPECT_EQ(Format(1.5, "F2"), "1.50");
+    EXPECT_EQ(Vector3(1.5f, 0, -2).ToString(), "(1.50, 0.00, -2.00)");
+    EXPECT_EQ(Quaternion::identity.ToString(), "(0.00000, 0.00000, 0.00000, 1.00000)");
+    EXPECT_EQ(Color(1, 0.5f, 0, 1).ToString(), "RGBA(1.000, 0.500, 0.000, 1.000)");
+    EXPECT_EQ(Matrix4x4::identity.ToString().substr(0, 8), "1.00000\t");
 }
 
 }  // namespace
