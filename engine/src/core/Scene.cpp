@@ -45,7 +45,7 @@ SceneState& State() {
 }
 
 // Each run registers its own scenes: the build list of an earlier run is not kept.
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] { State().build.clear(); });
+[[maybe_unused]] const bool kRunReset = AddRunReset([] { State().build.clear(); });
 
 const BuildEntry* EntryAt(int buildIndex) {
     auto it = State().build.find(buildIndex);
