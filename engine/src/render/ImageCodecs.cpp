@@ -140,28 +140,10 @@ struct JpegDecoder {
     JpegError err;
 };
 
-// The image's size from its header alone; false on a damaged file.
-bool ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
-    JpegDecoder d;
-    d.cinfo.err = jpeg_std_error(&d.err.mgr);
-    d.err.mgr.error_exit = JpegErrorExit;
-    d.err.mgr.emit_message = JpegSilence;
-    if (setjmp(d.err.jump)) {
-        jpeg_destroy_decompress(&d.cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&d.cinfo);
-    jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&d.cinfo, TRUE);
-    *width = static_cast<int>(d.cinfo.image_width);
-    *height = static_cast<int>(d.cinfo.image_height);
-    jpeg_destroy_decompress(&d.cinfo);
-    return true;
-}
-
-// Decodes into `rgba` (width * height * 4 bytes, sized from the header): each RGB row is widened
-// to RGBA in place, so no second copy of the image is held. False on a damaged file.
-bool DecodeJpegInto(const uint8_t* data, size_t size, int width, int height, uint8_t* rgba) {
+// Reads the header; without `rgba`, only the image's size into *width and *height. With it
+// (width * height * 4 bytes, sized from an earlier header read), decodes into it: each RGB row is
+// widened to RGBA in place, so no second copy of the image is held. False on a damaged file.
+bool ReadJpeg(const uint8_t* data, size_t size, int* width, int* height, uint8_t* rgba) {
     JpegDecoder d;
     d.cinfo.err = jpeg_std_error(&d.err.mgr);
     d.err.mgr.error_exit = JpegErrorExit;
@@ -174,10 +156,16 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, int width, int height, uin
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (!rgba) {
+        *width = static_cast<int>(cinfo.image_width);
+        *height = static_cast<int>(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || static_cast<int>(cinfo.output_width) != width ||
-        static_cast<int>(cinfo.output_height) != height) {
+    if (cinfo.output_components != 3 || static_cast<int>(cinfo.output_width) != *width ||
+        static_cast<int>(cinfo.output_height) != *height) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -203,7 +191,7 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, int width, int height, uin
 std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> data, std::string* error) {
     if (!LooksLikeJpeg(data)) return std::nullopt;
     int w = 0, h = 0;
-    if (!ReadJpegSize(data.data(), data.size(), &w, &h) || w <= 0 || h <= 0) {
+    if (!ReadJpeg(data.data(), data.size(), &w, &h, nullptr) || w <= 0 || h <= 0) {
         SetError(error, "damaged JPEG");
         return std::nullopt;
     }
@@ -216,7 +204,7 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> data, std::strin
     out.height = h;
     out.hasAlpha = false;
     out.pixels.resize(static_cast<size_t>(w) * h);
-    if (!DecodeJpegInto(data.data(), data.size(), w, h, reinterpret_cast<uint8_t*>(out.pixels.data()))) {
+    if (!ReadJpeg(data.data(), data.size(), &w, &h, reinterpret_cast<uint8_t*>(out.pixels.data()))) {
         SetError(error, "damaged JPEG");
         return std::nullopt;
     }
