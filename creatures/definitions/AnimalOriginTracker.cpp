@@ -6,7 +6,7 @@
 #include "engine/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
-#include "world/islands/IslandSceneManager.h"
+#include "world/scenes/IslandSceneManager.h"
 
 void AnimalOriginTracker::Awake() {
     Instance = this;
@@ -23,7 +23,7 @@ void AnimalOriginTracker::RecordOrigin(const Animal* animal, IslandScene island)
     if (!animal) return;
     const std::string key = Animal::OriginKey(animal->type);
     if (!SecurePrefs::GetString(key, "").empty()) return;
-    SecurePrefs::SetString(key, IslandScenes::Name(island));
+    SecurePrefs::SetString(key, IslandSceneName(island));
 }
 
 std::optional<std::vector<AnimalOriginData>> AnimalOriginTracker::GetAllOrigins() {
@@ -41,7 +41,7 @@ std::optional<std::vector<AnimalOriginData>> AnimalOriginTracker::GetAllOrigins(
         const std::string key = Animal::OriginKey(animal->type);
         if (!SecurePrefs::HasKey(key)) continue;
         // Only valid names are written; any other text is skipped.
-        if (std::optional<IslandScene> scene = IslandScenes::Parse(SecurePrefs::GetString(key, "")))
+        if (std::optional<IslandScene> scene = ParseIslandScene(SecurePrefs::GetString(key, "")))
             origins.push_back({animal, *scene});
     }
     return origins;

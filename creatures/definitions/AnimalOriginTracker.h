@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "world/islands/IslandScene.h"
+#include "world/scenes/IslandScene.h"
 
 class Animal;
 

@@ -1,4 +1,4 @@
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 
 #include <algorithm>
 
@@ -51,6 +51,11 @@ void CharacterPositionSaver::ClearSavedPosition() {
     PlayerPrefs::DeleteKey(keyX);
     PlayerPrefs::DeleteKey(keyY);
     PlayerPrefs::DeleteKey(keyZ);
+}
+
+void CharacterPositionSaver::ClearSavedPosition(CharacterBase* target) {
+    if (!target) return;
+    if (auto* saver = target->gameObject()->GetComponent<CharacterPositionSaver>()) saver->ClearSavedPosition();
 }
 
 void CharacterPositionSaver::SaveIfEnabled() const {
