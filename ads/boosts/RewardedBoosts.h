@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 class SpeedBoostPopup {
 public:

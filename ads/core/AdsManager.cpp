@@ -1,7 +1,7 @@
 #include "ads/core/AdsManager.h"
 
 #include "ads/core/RemoteConfigReader.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 void AdsManager::RegisterSdkEvents() {}
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Coroutine.h"
+#include "engine/async/Coroutine.h"
 #include "foundation/definitions/AdVariant.h"
 
 class AdsManager {

@@ -1,6 +1,6 @@
 #include "ads/core/Lumkit.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void Lumkit::Bootstrap() {
     if (host) return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 class RemoteConfigReader {
 public:

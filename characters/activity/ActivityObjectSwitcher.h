@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "characters/entity/CharacterComponent.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class ActivityObject : public engine::MonoBehaviour {
 public:

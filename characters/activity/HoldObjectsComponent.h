@@ -5,7 +5,7 @@
 #pragma once
 
 #include "characters/items/CharacterModelComponent.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class HandIK;
 

@@ -2,8 +2,8 @@
 
 #include "characters/character/AICharacterBase.h"
 #include "characters/settings/GameSettings.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER(RagdollComponent, "RagdollComponent", CharacterModelComponent) {
     type.Field("ragdoll", &RagdollComponent::ragdoll)

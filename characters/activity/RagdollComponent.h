@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "characters/items/CharacterModelComponent.h"
-#include "engine/Animator.h"
-#include "engine/Rigidbody.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 
 class RagdollComponent : public CharacterModelComponent {
 public:

@@ -2,7 +2,7 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/holder/CharacterItemHolder.h"
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 ENGINE_REGISTER(CharacterAnimator::ResourceAnimationMapper, "CharacterAnimator.ResourceAnimationMapper") {
     type.Field("type", &CharacterAnimator::ResourceAnimationMapper::type)

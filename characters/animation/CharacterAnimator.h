@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/animation/AnimationPresetPlayer.h"
 
 class CharacterAnimator : public AnimationPresetPlayer {

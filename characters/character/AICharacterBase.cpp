@@ -5,10 +5,10 @@
 
 #include "characters/combat/HealthComponent.h"
 #include "characters/items/EquipmentComponent.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/effects/Haptics.h"
 
 ENGINE_REGISTER(AICharacterBase, "AICharacterBase", CharacterBase) {

@@ -11,8 +11,8 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/jobs/JobRunner.h"
-#include "engine/CharacterController.h"
-#include "engine/NavMesh.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/NavMesh.h"
 
 class AICharacterBase : public CharacterBase {
 public:

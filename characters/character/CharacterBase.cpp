@@ -11,9 +11,9 @@
 #include "characters/items/EquipmentComponent.h"
 #include "characters/levels/LevelComponent.h"
 #include "characters/skills/SkillsComponent.h"
-#include "engine/Debug.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "production/inventory/ResourceStorage.h"
 #include "progression/economy/Wallet.h"
 

@@ -14,10 +14,10 @@
 
 #include "characters/animation/CharacterAnimator.h"
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Animator.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "progression/stats/StatCollection.h"
 
 class ActionSensor;

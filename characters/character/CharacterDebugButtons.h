@@ -3,7 +3,7 @@
 // their character; main thread.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class CharacterBase;
 class AICharacter;

@@ -1,11 +1,11 @@
 #include "characters/character/JoystickCharacterController.h"
 
 #include "characters/combat/HealthComponent.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/camera/VirtualJoystick.h"
 #include "foundation/util/MainCameraCache.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "characters/character/CharacterBase.h"
-#include "engine/CharacterController.h"
-#include "engine/Quaternion.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/math/Quaternion.h"
 
 class VirtualJoystick;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/character/JoystickCharacterController.h"
-#include "engine/Coroutine.h"
+#include "engine/async/Coroutine.h"
 
 class CharacterPositionSaver;
 class SquadFormation;

@@ -5,12 +5,12 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/settings/GameSettings.h"
-#include "engine/Collider.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/TextFormat.h"
+#include "engine/physics/Collider.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Random.h"
+#include "engine/text/TextFormat.h"
 #include "foundation/effects/FXManager.h"
 
 namespace {

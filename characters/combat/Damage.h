@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "characters/combat/HealthComponent.h"
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Collider;

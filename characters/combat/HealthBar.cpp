@@ -1,9 +1,9 @@
 #include "characters/combat/HealthBar.h"
 
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Selectable.h"
-#include "engine/TextFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/text/TextFormat.h"
 
 ENGINE_REGISTER(HealthBar, "HealthBar", engine::MonoBehaviour) {
     type.Field("mode", &HealthBar::mode)

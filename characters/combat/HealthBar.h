@@ -5,7 +5,7 @@
 #pragma once
 
 #include "characters/combat/HealthComponent.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Slider;

@@ -5,7 +5,7 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
 ENGINE_REGISTER(HealthComponent, "HealthComponent", CharacterComponent) {

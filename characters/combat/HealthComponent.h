@@ -10,9 +10,9 @@
 
 #include "characters/combat/StatusEffects.h"
 #include "characters/entity/CharacterComponent.h"
-#include "engine/Color.h"
-#include "engine/Event.h"
-#include "engine/Vector.h"
+#include "engine/math/Color.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 class CharacterBase;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 StatusEffects::~StatusEffects() {
     *self_ = nullptr;

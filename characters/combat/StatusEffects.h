@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 class CharacterBase;

@@ -2,8 +2,8 @@
 
 #include "characters/helpers/AICharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/effects/FXManager.h"
 
 ENGINE_REGISTER(AttackFXPlayer, "AttackFXPlayer", engine::MonoBehaviour) {

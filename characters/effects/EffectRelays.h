@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/math/Vector.h"
 
 class AttackFXPlayer : public engine::MonoBehaviour {
 public:

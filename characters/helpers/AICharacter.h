@@ -11,10 +11,10 @@
 
 #include "characters/character/AICharacterBase.h"
 #include "creatures/definitions/Animal.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/FeedbackPlayer.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FeedbackPlayer.h"
 
 class HealthComponent;
 class SquadFollower;

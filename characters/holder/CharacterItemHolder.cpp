@@ -1,6 +1,6 @@
 #include "characters/holder/CharacterItemHolder.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(CharacterItemHolder, "CharacterItemHolder", engine::MonoBehaviour) {
     type.Field("holdItem", &CharacterItemHolder::holdItem);

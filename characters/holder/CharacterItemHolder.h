@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 class CharacterItemHolder : public engine::MonoBehaviour {
 public:

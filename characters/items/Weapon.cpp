@@ -2,7 +2,7 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/combat/Damage.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 ENGINE_REGISTER(EquipableItem, "Vanto.ItemSystem.EquipableItem", Vanto::Core::BaseScriptableType) {

@@ -2,9 +2,9 @@
 
 #include "characters/animation/CharacterAnimator.h"
 #include "characters/character/AICharacterBase.h"
-#include "engine/Debug.h"
-#include "engine/NavMesh.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/physics/NavMesh.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/TextFormat.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/core/Object.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 
 class AICharacterBase;
 

@@ -1,7 +1,7 @@
 #include "characters/jobs/JobRunner.h"
 
 #include "characters/character/AICharacterBase.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER(JobRunner, "JobRunner", engine::MonoBehaviour) {}
 

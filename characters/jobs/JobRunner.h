@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "characters/jobs/Job.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class JobRunner : public engine::MonoBehaviour {
 public:

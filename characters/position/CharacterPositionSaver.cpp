@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Transform.h"
 #include "world/scenes/IslandSceneManager.h"
 
 ENGINE_REGISTER(CharacterPositionSaver, "CharacterPositionSaver", engine::MonoBehaviour) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
 #include "world/scenes/IslandScene.h"
 
 class CharacterBase;

@@ -12,11 +12,11 @@
 #include "characters/character/CharacterBase.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/items/EquipmentComponent.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/GameObject.h"
-#include "engine/NavMesh.h"
-#include "engine/Random.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/NavMesh.h"
+#include "engine/math/Random.h"
 #include "foundation/animation/AnimationPreset.h"
 
 class CharacterFixture : public SteppedEngineFixture {

@@ -8,9 +8,9 @@
 #include "LogCapture.h"
 #include "characters/combat/Damage.h"
 #include "characters/settings/GameSettings.h"
-#include "engine/Collider.h"
-#include "engine/Graphic.h"
-#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Graphic.h"
+#include "engine/time/Time.h"
 #include "foundation/effects/FXManager.h"
 
 namespace {

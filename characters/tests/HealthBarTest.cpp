@@ -2,8 +2,8 @@
 
 #include "CharacterFixture.h"
 #include "characters/combat/HealthBar.h"
-#include "engine/Graphic.h"
-#include "engine/Selectable.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "characters/wild/WildCreatureCharacter.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(WildCreatureCharacter, "WildCreatureCharacter", HostileAICharacter) {
     type.Field("level", &WildCreatureCharacter::level);

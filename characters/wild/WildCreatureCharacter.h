@@ -8,8 +8,8 @@
 
 #include "characters/character/AICharacterBase.h"
 #include "creatures/definitions/Animal.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 class WildCreatureCharacter : public HostileAICharacter {
 public:

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <exception>
 
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SaveStore.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/save/ValueText.h"

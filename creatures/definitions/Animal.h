@@ -14,12 +14,12 @@
 #include <string>
 
 #include "creatures/taming/TameSequence.h"
-#include "engine/Color.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Task.h"
+#include "engine/math/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/async/Task.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"

@@ -2,8 +2,8 @@
 
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "world/scenes/IslandSceneManager.h"

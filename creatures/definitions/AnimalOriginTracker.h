@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "world/scenes/IslandScene.h"
 
 class Animal;

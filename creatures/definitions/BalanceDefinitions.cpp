@@ -1,7 +1,7 @@
 #include "creatures/definitions/BalanceDefinitions.h"
 
-#include "engine/Object.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 
 int BalanceRewardDatabase::GetCoinDropReward(int level) {
     auto* registry = engine::Object::FindObjectOfType<BalanceRewardDatabase>();

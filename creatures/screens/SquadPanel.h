@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
-#include "engine/Selectable.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 
 class AICharacter;
 class Animal;

@@ -3,9 +3,9 @@
 // scenes; real-time delay; main thread.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Graphic.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
 #include "foundation/ui/UIPanel.h"
 #include "progression/economy/Currency.h"
 

@@ -5,8 +5,8 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/screens/UIAllSquadKO.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "platform_client/settings/KorrinSettings.h"
 
 void AnimalHealthDatabase::Awake() {

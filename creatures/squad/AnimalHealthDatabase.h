@@ -6,7 +6,7 @@
 
 #include <unordered_map>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 
 class Animal;

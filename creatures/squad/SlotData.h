@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "progression/economy/Currency.h"
 
 class SlotData {

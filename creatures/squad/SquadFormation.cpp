@@ -2,11 +2,11 @@
 
 #include "characters/character/CharacterBase.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/TextFormat.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SaveStore.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "creatures/definitions/Animal.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 class Text;

@@ -9,9 +9,9 @@
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
-#include "engine/Debug.h"
-#include "engine/TextFormat.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
 

@@ -15,10 +15,10 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/duel/FightData.h"
 #include "creatures/squad/SlotData.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 
 class AICharacter;

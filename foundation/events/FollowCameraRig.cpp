@@ -1,6 +1,6 @@
 #include "foundation/events/FollowCameraRig.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER(FollowCameraRig, "FollowCameraRig", FollowCamera) {}
 

@@ -1,7 +1,7 @@
 #include "foundation/events/FreeCurrencyBtn.h"
 
 #include "characters/character/CharacterBase.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "progression/economy/Wallet.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "progression/economy/Currency.h"
 
 class FreeCurrencyBtn : public engine::MonoBehaviour {

@@ -1,7 +1,7 @@
 #include "foundation/events/GameEvents.h"
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 namespace {

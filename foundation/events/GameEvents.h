@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "progression/rewards/Reward.h"
 
 class GameEvents {

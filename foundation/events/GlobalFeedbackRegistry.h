@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/FeedbackPlayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/FeedbackPlayer.h"
 
 class CharacterBase;
 

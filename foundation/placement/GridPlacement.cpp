@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Graphics.h"
-#include "engine/Matrix4x4.h"
+#include "engine/render/Graphics.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace {
 

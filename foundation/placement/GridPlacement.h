@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 
 enum class StackMode { UPWARDS_SIDEWAYS_BACKWARDS = 0, SIDEWAYS_BACKWARDS_UPWARDS = 1 };
 

@@ -1,7 +1,7 @@
 #include "foundation/placement/HandIK.h"
 
-#include "engine/GameObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(HandAttachPoints, "HandAttachPoints", engine::MonoBehaviour) {
     type.Field("attachLeft", &HandAttachPoints::attachLeft).Field("attachRight", &HandAttachPoints::attachRight);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class HandAttachPoints : public engine::MonoBehaviour {
 public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(HelperArrow, "HelperArrow", engine::MonoBehaviour) {
     type.Field("helperArrow", &HelperArrow::helperArrow).Field("disappearRadius", &HelperArrow::disappearRadius);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 class HelperArrow : public engine::MonoBehaviour {
 public:

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Mesh.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Mesh.h"
 #include "foundation/placement/GridPlacement.h"
 
 class InstancedStack : public engine::MonoBehaviour {

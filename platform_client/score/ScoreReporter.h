@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/async/Task.h"
 
 namespace KorrinSDK {
 

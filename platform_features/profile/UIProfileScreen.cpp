@@ -1,6 +1,6 @@
 #include "platform_features/profile/UIProfileScreen.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "platform_features/trainer/TrainerStats.h"
 
 void UIProfileScreen::Awake() {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "foundation/ui/UIPanel.h"
 
 struct RankStructure {

@@ -1,6 +1,6 @@
 #include "world/hud/UIHUDScreen.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 void UIHUDScreen::Awake() {
     Instance = this;

@@ -3,7 +3,7 @@
 // component; main thread.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "foundation/ui/UIPanel.h"
 
 class UIHUDScreen : public UIPanel {

@@ -4,8 +4,8 @@
 // thread.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class Island : public engine::MonoBehaviour {
 public:

@@ -1,6 +1,6 @@
 #include "world/objectives/MissionObjective.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 void MissionObjective::Increment(MissionObjective* objective) {
     if (objective) ++objective->progress;

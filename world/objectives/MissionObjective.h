@@ -3,7 +3,7 @@
 // here with the world. A scene component; main thread.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MissionObjective : public engine::MonoBehaviour {
 public:

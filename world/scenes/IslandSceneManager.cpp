@@ -1,10 +1,10 @@
 #include "world/scenes/IslandSceneManager.h"
 
 #include "ads/analytics/GameAnalytics.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Scene.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 

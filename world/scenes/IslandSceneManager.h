@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "foundation/util/SafeInstancedManager.h"
 #include "world/scenes/IslandScene.h"
 

@@ -5,7 +5,7 @@
 // component reached through `instance` (the last that woke); the clip runs on scaled time.
 #pragma once
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "world/scenes/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 

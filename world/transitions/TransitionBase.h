@@ -2,8 +2,8 @@
 // one starts (the heads-up screen locks its buttons on it). A scene component; main thread.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class TransitionBase : public engine::MonoBehaviour {
 public:

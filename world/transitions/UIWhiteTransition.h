@@ -6,9 +6,9 @@
 // onNonSceneTransitionFinished. A scene component reached through `instance`.
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Canvas.h"
-#include "engine/Event.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Event.h"
 #include "world/scenes/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 
