@@ -11,6 +11,7 @@
 #include "characters/items/EquipmentComponent.h"
 #include "characters/levels/LevelComponent.h"
 #include "characters/skills/SkillsComponent.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -266,3 +267,11 @@ void PlayerCharacterBase::OnApplicationPause(bool paused) {
 void PlayerCharacterBase::OnApplicationFocus(bool focused) {
     if (!focused) Save();
 }
+
+namespace {
+// A new run has no local player until one wakes, and nothing waits for one.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    PlayerCharacterBase::localPlayer = {};
+    PlayerCharacterBase::pendingLocalPlayerActions.clear();
+});
+}  // namespace
