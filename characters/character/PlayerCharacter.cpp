@@ -5,6 +5,7 @@
 #include "characters/holder/CharacterItemHolder.h"
 #include "characters/position/CharacterPositionSaver.h"
 #include "creatures/squad/SquadFormation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -14,6 +15,8 @@
 
 ENGINE_REGISTER(PlayerCharacter, "PlayerCharacter", JoystickCharacterController) {
     type.Field("squad", &PlayerCharacter::squad)
+        .Field("confettiBlast", &PlayerCharacter::confettiBlast)
+        .Field("playerData", &PlayerCharacter::playerData)
         .Field("collectibleTarget", &PlayerCharacter::collectibleTarget)
         .Field("worldFallOffHeight", &PlayerCharacter::worldFallOffHeight)
         .Field("coinMultiplier", &PlayerCharacter::coinMultiplier);
@@ -94,3 +97,8 @@ void PlayerCharacter::Update() {
     if (engine::Transform* unlocked = Island::GetUnlockedTransform(Island::starterIslandInstance.get()))
         Teleport(unlocked->position());
 }
+
+namespace {
+// A new run has no game player until one wakes.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { PlayerCharacter::localPlayer = {}; });
+}  // namespace

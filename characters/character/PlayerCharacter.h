@@ -10,6 +10,8 @@
 
 #include "characters/character/JoystickCharacterController.h"
 #include "engine/async/Coroutine.h"
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
 
 class CharacterPositionSaver;
 class SquadFormation;
@@ -33,6 +35,8 @@ public:
     static inline engine::Ref<PlayerCharacter> localPlayer;
     engine::Ref<SquadFormation> squad;
     engine::Ref<CharacterPositionSaver> characterPersistentLocation;
+    engine::Ref<engine::ParticleSystem> confettiBlast;  // authored; no code plays it
+    engine::Ref<engine::Object> playerData;            // authored; no code reads it
     std::unique_ptr<CharacterDebugButtons> characterDebugButtons;
     std::vector<engine::Ref<WildCreatureCharacter>> enemyCharactersInRadius;  // kept by the wild creatures
     engine::Ref<engine::Transform> collectibleTarget;  // where collected items fly

@@ -12,6 +12,7 @@
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -40,7 +41,7 @@ void AICharacterDebugButtons::AssignFirstFreeSlot() const {
 
 namespace {
 
-float DistanceBetween(const engine::Component* a, const engine::Component* b) {
+float DistanceTo(const engine::Component* a, const engine::Component* b) {
     return engine::Vector3::Distance(a->transform()->position(), b->transform()->position());
 }
 
@@ -168,7 +169,7 @@ void AICharacter::FollowLeader() {
     CancelCurrentJob();
     Slot* slot = follower ? follower->GetAssignedSlot() : nullptr;
     if (!slot || !slot->transform) return;
-    if (DistanceBetween(this, slot->transform.get()) <= 0.5f) return;
+    if (DistanceTo(this, slot->transform.get()) <= 0.5f) return;
     engine::Ref<AICharacter> self = this;
     AddJob(std::make_shared<MoveToObjectJob>(slot->transform.get(), 1.0f,
                                              [self] {
@@ -188,7 +189,7 @@ void AICharacter::PickTarget(const std::vector<engine::Ref<WildCreatureCharacter
     CurrentTarget = nullptr;
     for (const auto& enemy : enemies) {
         if (!enemy) continue;
-        const float distance = DistanceBetween(this, enemy.get());
+        const float distance = DistanceTo(this, enemy.get());
         if (distance < best) {
             best = distance;
             CurrentTarget = enemy;
@@ -228,7 +229,7 @@ void AICharacter::AttackStep() {
         RefreshBehaviour();
         return;
     }
-    if (DistanceBetween(this, target) > activeWeapon->attackDistance) {
+    if (DistanceTo(this, target) > activeWeapon->attackDistance) {
         if (agent) {
             agent->set_isStopped(false);
             agent->SetDestination(target->transform()->position());
@@ -264,7 +265,7 @@ void AICharacter::OnTakeDamage(double, CharacterBase*) {
     if (!isAttacking) {
         if (agent) agent->set_isStopped(true);
         WildCreatureCharacter* target = CurrentTarget.get();
-        if (Fightable(target) && activeWeapon && DistanceBetween(this, target) <= activeWeapon->attackDistance)
+        if (Fightable(target) && activeWeapon && DistanceTo(this, target) <= activeWeapon->attackDistance)
             AttackStep();
     }
     if (Health && Health->health == 0) {
@@ -294,3 +295,11 @@ void AICharacter::OnLevelUp() {
     if (Health) Health->SetMaxHealth(animal->GetMaxHealth(), true);
     if (levelUpFX) levelUpFX->Play();
 }
+
+namespace {
+// A new run has no listeners of the helpers' reports.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    AICharacter::onHelperTakeDamage.Clear();
+    AICharacter::onHelperDead.Clear();
+});
+}  // namespace

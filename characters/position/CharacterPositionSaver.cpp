@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/character/CharacterBase.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Transform.h"
@@ -72,3 +73,8 @@ void CharacterPositionSaver::OnApplicationPause(bool paused) {
 void CharacterPositionSaver::OnApplicationFocus(bool focused) {
     if (!focused) SaveIfEnabled();
 }
+
+namespace {
+// A new run has no listeners of teleports.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CharacterPositionSaver::onCharacterTeleported.Clear(); });
+}  // namespace

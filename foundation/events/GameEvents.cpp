@@ -1,5 +1,6 @@
 #include "foundation/events/GameEvents.h"
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -45,3 +46,15 @@ void GameEvents::SlowMotion(float duration, float scale) {
         },
         duration, "");
 }
+
+namespace {
+// A new run starts before any state, with no listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    GameEvents::state = GameEvents::State::INIT;
+    GameEvents::onReset.Clear();
+    GameEvents::onGameplay.Clear();
+    GameEvents::onLevelComplete.Clear();
+    GameEvents::onWin.Clear();
+    GameEvents::onFail.Clear();
+});
+}  // namespace

@@ -51,10 +51,3 @@ public:
     engine::Vector3 hoverOffset;
     engine::Quaternion startRotation;
 };
-
-// RequireInterfaceAttribute: marks an inspector field with the interface type the assigned object
-// must implement; the scene editor checks it, nothing at run time does.
-struct RequireInterfaceAttribute {
-    explicit RequireInterfaceAttribute(std::string type) : RequiredType(std::move(type)) {}
-    std::string RequiredType;
-};

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 #include "engine/render/Graphics.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
+namespace engine {
+// The grid size as authored: {"x": 3, "y": 2, "z": 2}; keys left out keep their values.
+template <>
+struct FieldTraits<Vector3Int> {
+    static Json ToJson(const Vector3Int& v, const ReferenceResolver*) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+    static void FromJson(Vector3Int& v, const Json& j, const ReferenceResolver*) {
+        if (!j.is_object()) throw std::invalid_argument("expected an object, got " + std::string(j.type_name()));
+        v.x = j.value("x", v.x);
+        v.y = j.value("y", v.y);
+        v.z = j.value("z", v.z);
+    }
+    static void Copy(Vector3Int& dst, const Vector3Int& src, const ObjectRemap&) { dst = src; }
+};
+}  // namespace engine
+
 ENGINE_REGISTER(InstancedStack, "InstancedStack", engine::MonoBehaviour) {
     type.Field("count", &InstancedStack::count)
+        .Field("stackSize", &InstancedStack::stackSize)
         .Field("stackMode", &InstancedStack::stackMode)
         .Field("stackPadding", &InstancedStack::stackPadding)
         .Field("objectSize", &InstancedStack::objectSize)
