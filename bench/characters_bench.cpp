@@ -1,9 +1,10 @@
 // One island frame of 100 characters: the player, 19 squad helpers and 80 wild creatures that
 // chase the player, strike it and are struck by the helpers, each with its animator, character
-// animator and health bar, on a walkable plane. BM_IslandFrame times whole engine frames of that
-// scene; beside it, in the same run, a plain loop over 100 bare records does the same work
-// (chase, nearest-enemy picks, hits on a cooldown, health and bar fractions, speed blends), and
-// the counters report both per-frame times and their ratio.
+// animator and health bar, on a walkable plane with the sound and effects managers and the
+// joystick. BM_IslandFrame times whole engine frames of that scene; beside it, in the same run, a
+// plain loop over 100 bare records does the same work (chase, nearest-enemy picks, hits on a
+// cooldown, health and bar fractions, speed blends), and the counters report both per-frame
+// times, their ratio and the hits landed per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +35,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "foundation/animation/AnimationPreset.h"
+#include "foundation/audio/SimpleSoundManager.h"
+#include "foundation/camera/VirtualJoystick.h"
+#include "foundation/effects/FXManager.h"
 
 namespace {
 
@@ -88,6 +92,11 @@ Scene StartIsland() {
     layer.AddState("Death", engine::AnimationClip{"death", 1, false, {}});
     scene.preset = engine::ScriptableObject::CreateInstance<AnimationPreset>();
     scene.preset->animations.push_back({"Death", "Death", 1, {}, -1});
+
+    // The island's services the characters call on every hit and frame.
+    GameObject::Create("Sounds")->AddComponent<SimpleSoundManager>();
+    GameObject::Create("Effects")->AddComponent<FXManager>();
+    GameObject::Create("Joystick")->AddComponent<VirtualJoystick>();
 
     GameObject* squadHost = GameObject::Create("SquadManager");
     squadHost->SetActive(false);
@@ -220,6 +229,10 @@ struct PlainWorld {
 void BM_IslandFrame(benchmark::State& state) {
     Scene scene = StartIsland();
     for (int i = 0; i < 60; ++i) engine::Engine::Step(kFrame);  // a second to close in
+    int64_t hits = 0;
+    scene.player->Health->onTakeDamage.Subscribe([&hits](double, CharacterBase*) { ++hits; });
+    for (WildCreatureCharacter* wild : scene.wild)
+        wild->Health->onTakeDamage.Subscribe([&hits](double, CharacterBase*) { ++hits; });
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     for (auto _ : state) engine::Engine::Step(kFrame);
@@ -240,6 +253,7 @@ void BM_IslandFrame(benchmark::State& state) {
     const double plainSeconds = std::chrono::duration<double>(Clock::now() - plainStart).count();
     const double frames = static_cast<double>(state.iterations());
     state.counters["characters"] = 1 + kHelpers + kWild;
+    state.counters["hits_per_s"] = static_cast<double>(hits) / (frames * kFrame);
     state.counters["frame_us"] = projectSeconds / frames * 1e6;
     state.counters["baseline_us"] = plainSeconds / frames * 1e6;
     state.counters["ratio"] = plainSeconds > 0 ? projectSeconds / plainSeconds : 0;
