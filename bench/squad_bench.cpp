@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"

@@ -30,3 +30,8 @@ void GameAnalytics::LogUnassignedFromSquad(const std::string& creatureId) {
     AnalyticsLogger::LogEvent("unassigned_squad",
                               Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureId)}});
 }
+
+void GameAnalytics::LogSquadMemberDied(const std::string& creatureType) {
+    AnalyticsLogger::LogEvent("squad_member_died",
+                              Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureType)}});
+}

@@ -17,6 +17,8 @@ public:
     // "assigned_squad" / "unassigned_squad" with the "animal" parameter (lower case, "_" for blanks).
     static void LogAssignedToSquad(const std::string& creatureId);
     static void LogUnassignedFromSquad(const std::string& creatureId);
+    // "squad_member_died" with the creature's "animal" parameter.
+    static void LogSquadMemberDied(const std::string& creatureType);
 
     // The "island" parameter: the name in lower case, blanks replaced by "_".
     static std::string IslandParameter(const std::string& islandName);

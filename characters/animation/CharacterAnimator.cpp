@@ -33,7 +33,12 @@ void CharacterAnimator::Awake() {
 }
 
 void CharacterAnimator::Stop() {
-    if (isPlayingAction) return;
+    if (isPlayingAction) {
+        // At the end of an action its pose and props stay, but the entry has ended: without this,
+        // the held pose would count as playing for ever and movement could never come back.
+        if (!finishHandle) isPlaying = false;
+        return;
+    }
     ClearCurrent();
     ReturnToMovement();
 }

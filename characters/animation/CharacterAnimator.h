@@ -37,7 +37,8 @@ public:
     CharacterAnimator();
 
     void Awake() override;
-    // Only returns to locomotion while no action holds the pose.
+    // Only returns to locomotion while no action holds the pose; an action that has ended keeps
+    // its pose but no longer counts as playing.
     void Stop() override;
     void Play(const std::string& type, float speed, bool force, Action onFinished, Action onHit) override;
     void PlayDefault(const std::string& type, Action onFinished, Action onHit) override;

@@ -269,6 +269,9 @@ void PlayerCharacterBase::OnApplicationFocus(bool focused) {
 }
 
 namespace {
-// A new run has no local player until one wakes.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { PlayerCharacterBase::localPlayer = {}; });
+// A new run has no local player until one wakes, and nothing waits for one.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    PlayerCharacterBase::localPlayer = {};
+    PlayerCharacterBase::pendingLocalPlayerActions.clear();
+});
 }  // namespace

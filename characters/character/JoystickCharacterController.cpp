@@ -1,31 +1,18 @@
 #include "characters/character/JoystickCharacterController.h"
 
-#include "characters/character/CharacterDebugButtons.h"
 #include "characters/combat/HealthComponent.h"
-#include "characters/holder/CharacterPositionSaver.h"
-#include "characters/holder/CharacterItemHolder.h"
-#include "ads/boosts/RewardedBoosts.h"
 #include "engine/render/Camera.h"
-#include "engine/async/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/camera/VirtualJoystick.h"
-#include "foundation/scheduling/DelayedInvoker.h"
 #include "foundation/util/MainCameraCache.h"
-#include "platform_client/save/PlatformSaveSync.h"
-#include "progression/economy/Wallet.h"
-#include "world/islands/Island.h"
 
 ENGINE_REGISTER(JoystickCharacterController, "JoystickCharacterController", PlayerCharacterBase) {
     type.Field("joystick", &JoystickCharacterController::joystick)
         .Field("rotationMode", &JoystickCharacterController::rotationMode)
         .Field("rotationTarget", &JoystickCharacterController::rotationTarget);
-}
-ENGINE_REGISTER(PlayerCharacter, "PlayerCharacter", JoystickCharacterController) {
-    type.Field("collectibleTarget", &PlayerCharacter::collectibleTarget)
-        .Field("worldFallOffHeight", &PlayerCharacter::worldFallOffHeight);
 }
 
 using engine::Vector3;
@@ -102,81 +89,4 @@ void JoystickCharacterController::Update() {
         speedRatio = flatVelocity.magnitude() / baseSpeed;
         if (animation) animation->SetSpeed(speedRatio);
     }
-}
-
-// ---- PlayerCharacter -----------------------------------------------------------------------
-
-PlayerCharacter::PlayerCharacter() = default;
-PlayerCharacter::~PlayerCharacter() = default;
-
-void PlayerCharacter::Awake() {
-    characterDebugButtons = std::make_unique<CharacterDebugButtons>(this);
-    localPlayer = this;
-    characterPersistentLocation = gameObject()->GetComponent<CharacterPositionSaver>();
-
-    engine::Ref<PlayerCharacter> self = this;
-    const auto speedSubscription = SpeedBoostPopup::onSpeedBoostUpdate.Subscribe(this, [self](bool active) {
-        if (self) self->baseSpeed = active ? self->unboostedBaseSpeed * 1.75f : self->unboostedBaseSpeed;
-    });
-    const auto coinSubscription =
-        CoinMultiplierPopup::onMultipleBonusCollected.Subscribe(this, [self](int32_t multiplier) {
-            if (!self) return;
-            self->coinMultiplier = static_cast<float>(multiplier);
-            // One wait for the bonus: a new bonus restarts it, so an earlier wait cannot end it.
-            if (self->coinMultiplierWait_) self->StopCoroutine(self->coinMultiplierWait_);
-            self->coinMultiplierWait_ = self->StartCoroutine([](engine::Ref<PlayerCharacter> player) -> engine::Routine {
-                co_yield engine::WaitForSeconds(30);
-                if (player) player->coinMultiplier = 1;
-            }(self));
-        });
-    unsubscribe_.push_back([speedSubscription] { SpeedBoostPopup::onSpeedBoostUpdate.Unsubscribe(speedSubscription); });
-    unsubscribe_.push_back(
-        [coinSubscription] { CoinMultiplierPopup::onMultipleBonusCollected.Unsubscribe(coinSubscription); });
-
-    JoystickCharacterController::Awake();
-}
-
-void PlayerCharacter::Start() {
-    JoystickCharacterController::Start();
-    if (currencies)
-        if (auto money = currencies->GetCurrency("money")) {
-            engine::Ref<PlayerCharacter> self = this;
-            const auto subscription = money->onChanged.Subscribe(this, [self] {
-                if (self) self->OnMoneyChanged();
-            });
-            std::weak_ptr<CurrencyAmountStack> weak = money;
-            unsubscribe_.push_back([weak, subscription] {
-                if (auto stack = weak.lock()) stack->onChanged.Unsubscribe(subscription);
-            });
-        }
-    if (characterItemHolder) characterItemHolder->HideAllItems();
-    unboostedBaseSpeed = baseSpeed;
-}
-
-void PlayerCharacter::OnDestroy() {
-    for (auto& unsubscribe : unsubscribe_) unsubscribe();
-    unsubscribe_.clear();
-}
-
-void PlayerCharacter::OnMoneyChanged() {
-    DelayedInvoker::Cancel("sendMoney");
-    engine::Ref<PlayerCharacter> self = this;
-    DelayedInvoker::Schedule(
-        [self] {
-            if (!self || !self->currencies) return;
-            auto money = self->currencies->GetCurrency("money");
-            KorrinSDK::PlatformSaveSync::setCoins(money ? money->Amount() : 0);
-        },
-        3, "sendMoney");
-}
-
-void PlayerCharacter::MultiplyBaseSpeed(float factor) {
-    if (localPlayer) localPlayer->baseSpeed *= factor;
-}
-
-void PlayerCharacter::Update() {
-    JoystickCharacterController::Update();
-    if (transform()->position().y >= worldFallOffHeight) return;
-    if (engine::Transform* unlocked = Island::GetUnlockedTransform(Island::CurrentStarterIsland.get()))
-        Teleport(unlocked->position());
 }

@@ -53,9 +53,17 @@ void HealthBar::Unsubscribe() {
 void HealthBar::Refresh() {
     HealthComponent* bound = boundHealth.get();
     if (!bound) return;
-    if (healthNumber) healthNumber->set_text(engine::Format(bound->health, "n0"));
-    if (maxHealthNumber) maxHealthNumber->set_text(engine::Format(bound->maxHealth, "n0"));
+    SetHealthText(bound->health);
+    SetMaxHealthText(bound->maxHealth);
     SetFill(bound->maxHealth == 0 ? 0.0f : static_cast<float>(bound->health / bound->maxHealth));
+}
+
+void HealthBar::SetHealthText(double value) {
+    if (healthNumber) healthNumber->set_text(engine::Format(value, "n0"));
+}
+
+void HealthBar::SetMaxHealthText(double value) {
+    if (maxHealthNumber) maxHealthNumber->set_text(engine::Format(value, "n0"));
 }
 
 void HealthBar::SetFill(float fraction) {

@@ -24,7 +24,11 @@ public:
 
     void Bind(HealthComponent* value);
     void Unsubscribe();
+    // The two numbers, then the fill.
     void Refresh();
+    // Each label shows its number with the "n0" format specifier, when it exists.
+    void SetHealthText(double value);
+    void SetMaxHealthText(double value);
     void HideIfDead();
 
     BindMode mode = BindMode::FIND_IN_PARENT;

@@ -1,6 +1,6 @@
 #include "characters/wild/WildCreatureCharacter.h"
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/definitions/Animal.h"

@@ -1,7 +1,7 @@
 #include "creatures/screens/DuelScreens.h"
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/AnimalOriginTracker.h"
 #include "creatures/duel/FightHealthBar.h"

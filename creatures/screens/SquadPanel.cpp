@@ -1,7 +1,7 @@
 #include "creatures/screens/SquadPanel.h"
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/definitions/Animal.h"

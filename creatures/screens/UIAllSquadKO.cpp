@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/core/AdsManager.h"
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/Scene.h"

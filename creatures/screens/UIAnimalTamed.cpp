@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/TypeRegistry.h"

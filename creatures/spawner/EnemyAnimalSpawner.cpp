@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/screens/DuelScreens.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
@@ -213,6 +213,9 @@ void SquadManager::SpawnHelper(Animal* animal, int counter) {
         if (follower) {
             follower->assignedLeader = player->squad;
             follower->AssignSlot(counter);
+            // An asleep body cannot teleport yet: it starts on its slot.
+            if (Slot* slot = follower->GetAssignedSlot(); slot && slot->transform)
+                body->transform()->set_position(slot->transform->position());
         }
     if (model) helper->animation = model->GetComponentInChildren<CharacterAnimator>(true);
     helper->currentAnimal = AnimalReference(animal->type);

@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "ads/analytics/AnalyticsLogger.h"
 #include "ads/core/AdsManager.h"
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/definitions/Animal.h"
@@ -19,6 +19,7 @@
 #include "creatures/squad/SquadFormation.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/storage/Resources.h"
 #include "engine/platform/HapticPatterns.h"
 #include "platform_client/save/PlatformSaveSync.h"
@@ -91,6 +92,7 @@ protected:
         engine::GameObject* body = engine::GameObject::Create("Helper");
         body->SetActive(false);
         body->AddComponent<HealthComponent>();
+        body->AddComponent<engine::CharacterController>();
         body->AddComponent<SquadFollower>();
         auto* helper = body->AddComponent<AICharacter>();
         helper->useCurrencyInventoryModule = false;
@@ -103,6 +105,7 @@ protected:
         engine::GameObject* body = engine::GameObject::Create(name);
         body->SetActive(false);
         body->AddComponent<HealthComponent>();
+        body->AddComponent<engine::CharacterController>();
         auto* follower = body->AddComponent<SquadFollower>();
         auto* helper = body->AddComponent<AICharacter>();
         helper->useCurrencyInventoryModule = false;
@@ -158,6 +161,13 @@ protected:
         body->SetActive(true);
         if (withWallet && money > 0) player->currencies->money->Add(money, true, true);
         return player;
+    }
+
+    // Knocked out the way a fight does it, after a frame in which a new body starts (a helper
+    // hears its damage from its start on).
+    static void KnockOut(CharacterBase* character) {
+        Step(1, kFrame);
+        character->Health->TakeDamage(1e9, nullptr, DamageType::DEFAULT);
     }
 
     static double Money() {

@@ -81,8 +81,6 @@ protected:
         return overlay;
     }
 
-    static void KnockOut(AICharacter* helper) { helper->Health->TakeDamage(1e9, nullptr, DamageType::DEFAULT); }
-
     AnimalType* water = nullptr;
 };
 
@@ -149,7 +147,7 @@ TEST_F(CreatureScreensTest, TheOverlayAddsAndRemovesAndAKnockedOutCreatureOffers
     EXPECT_EQ(overlay->buttonText->text(), "REMOVE FROM SQUAD");
     EXPECT_EQ(AnalyticsLogger::sentEvents.back().name, "assigned_squad");
 
-    squad->GetHelpers()[0]->Health->SetHealth(0);
+    KnockOut(squad->GetHelpers()[0]);
     overlay->Refresh(finn);
     EXPECT_TRUE(overlay->KOTxt->activeSelf());
     EXPECT_TRUE(overlay->RV->activeSelf());
@@ -233,7 +231,7 @@ TEST_F(CreatureScreensTest, TheEncyclopediaListsEachTypeAndCannotCloseWithoutASt
     EXPECT_EQ(list->grids[0]->cards[1]->animalName->text(), "???");
     EXPECT_TRUE(screen->closeButton->enabled());
 
-    squad->GetHelpers()[0]->Health->SetHealth(0);
+    KnockOut(squad->GetHelpers()[0]);
     squad->RebuildSquad();
     EXPECT_FALSE(screen->closeButton->enabled()) << "no helper stands";
 
@@ -258,6 +256,8 @@ TEST_F(CreatureScreensTest, TheKnockOutPopupTakesItsShareOnlyAfterAWatchedVideo)
     squad->Add(AnimalReference("Finn"));
 
     KnockOut(squad->GetHelpers()[0]);
+    Step(static_cast<int>(3.0f / kFrame), kFrame);  // the helper lies 3 s before it is reported gone
+    EXPECT_FALSE(popup->panel->activeSelf()) << "the popup waits 0.3 s more";
     Step(static_cast<int>(0.5f / kFrame), kFrame);
     ASSERT_TRUE(popup->panel->activeSelf());
     EXPECT_EQ(popup->coinLoss, 123);

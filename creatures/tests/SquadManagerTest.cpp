@@ -119,7 +119,7 @@ TEST_F(SquadManagerTest, HelpersTakeTheCreaturesHealthAndAKnockedOutOneHoldsItsS
     EXPECT_EQ(formation->slots[1].assignedFollower.get(), squad->GetHelpers()[1]->follower.get());
     EXPECT_EQ(squad->GetHelpers()[1]->transform()->position(), formation->slots[1].transform->position());
 
-    squad->GetHelpers()[1]->Health->SetHealth(0);
+    KnockOut(squad->GetHelpers()[1]);
     EXPECT_TRUE(database->IsKnockedOut(animals[1]));
     squad->RebuildSquad();
     Step(1, creatures_test::kFrame);

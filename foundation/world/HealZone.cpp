@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/character/JoystickCharacterController.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
 #include "creatures/squad/AnimalHealthDatabase.h"

@@ -30,13 +30,14 @@ engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*c
 }  // namespace KorrinSDK
 
 namespace {
-// Each run's entries start empty.
+// Each run's entries and counts start empty.
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    KorrinSDK::PlatformSaveSync::islandProgress.clear();
-    KorrinSDK::PlatformSaveSync::segments.clear();
-    KorrinSDK::PlatformSaveSync::glimmoraUpdates = 0;
-    KorrinSDK::PlatformSaveSync::coinUpdates = 0;
-    KorrinSDK::PlatformSaveSync::recordCoins = 0;
-    KorrinSDK::PlatformSaveSync::recordEggs.clear();
+    using KorrinSDK::PlatformSaveSync;
+    PlatformSaveSync::islandProgress.clear();
+    PlatformSaveSync::segments.clear();
+    PlatformSaveSync::glimmoraUpdates = 0;
+    PlatformSaveSync::coinUpdates = 0;
+    PlatformSaveSync::recordCoins = 0;
+    PlatformSaveSync::recordEggs.clear();
 });
 }  // namespace

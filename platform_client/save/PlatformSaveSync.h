@@ -1,8 +1,9 @@
 // PlatformSaveSync: copies parts of the local progress into the player platform's save record.
-// This form counts the creature-record and coin updates, keeps the egg ids the record holds, and
-// takes the island entries the world hands it (the open share of each island scene and the coins
-// left at each gate segment), keeping the latest of each in memory; the record itself and its
-// upload join here with the client. Callers never wait for it. Static, main thread.
+// This form counts the creature-record updates, keeps the egg ids the record holds and the coin
+// balance last copied, and takes the island entries the world hands it (the open share of each
+// island scene and the coins left at each gate segment), keeping the latest of each in memory;
+// the record itself and its upload join here with the client. Callers never wait for it.
+// Static, main thread.
 #pragma once
 
 #include <map>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/character/CharacterBase.h"
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/encyclopedia/EncyclopediaScreen.h"
 #include "engine/core/TypeRegistry.h"
@@ -173,8 +173,7 @@ void UIHUDScreen::UpdateEncyclopediaNotification() {
 
 void UIHUDScreen::OnClickGoToBase() {
     if (Hidden(baseCG)) return;
-    if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get())
-        if (auto* saver = player->GetComponent<CharacterPositionSaver>()) saver->ClearSavedPosition();
+    CharacterPositionSaver::ClearSavedPosition(PlayerCharacterBase::localPlayer.get());
     Light();
     if (FadeTransition* fade = FadeTransition::instance.get())
         fade->FadeOut(IslandScene::BASE_HUB);

@@ -5,7 +5,7 @@
 
 #include "WorldFixture.h"
 #include "characters/character/CharacterBase.h"
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/encyclopedia/EncyclopediaScreen.h"
 #include "creatures/screens/UIAnimalTamed.h"

@@ -1,8 +1,9 @@
-#include "characters/holder/CharacterPositionSaver.h"
+#include "characters/position/CharacterPositionSaver.h"
 
 #include <algorithm>
 
 #include "characters/character/CharacterBase.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,11 @@ void CharacterPositionSaver::ClearSavedPosition() {
     PlayerPrefs::DeleteKey(keyZ);
 }
 
+void CharacterPositionSaver::ClearSavedPosition(CharacterBase* target) {
+    if (!target) return;
+    if (auto* saver = target->gameObject()->GetComponent<CharacterPositionSaver>()) saver->ClearSavedPosition();
+}
+
 void CharacterPositionSaver::SaveIfEnabled() const {
     if (!savingEnabled) return;
     const engine::Vector3 position = transform()->position();
@@ -67,3 +73,8 @@ void CharacterPositionSaver::OnApplicationPause(bool paused) {
 void CharacterPositionSaver::OnApplicationFocus(bool focused) {
     if (!focused) SaveIfEnabled();
 }
+
+namespace {
+// A new run has no listeners of teleports.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CharacterPositionSaver::onCharacterTeleported.Clear(); });
+}  // namespace

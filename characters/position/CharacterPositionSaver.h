@@ -30,6 +30,8 @@ public:
     void SavePosition(float x, float y, float z) const;
     // Stops saving for this visit and forgets the island's stored position.
     void ClearSavedPosition();
+    // The same for the saver on that character, when it has one.
+    static void ClearSavedPosition(CharacterBase* character);
 
     static inline engine::Event<CharacterBase*> onCharacterTeleported;
     bool savingEnabled = false;
