@@ -90,6 +90,14 @@ void PlatformAuthManager::SetHasWallet(int value) {
     engine::PlayerPrefs::SetInt(kHasWalletKey, value);
 }
 
+bool PlatformAuthManager::HasTestSignIn() {
+#if KORRIN_TEST_SIGN_IN
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool PlatformAuthManager::IsLoggedInAsUser() {
     return currentUser && (currentUser->role == "USER" || currentUser->role == "ADMIN");
 }
@@ -123,7 +131,9 @@ void PlatformAuthManager::LoginUser() {
 }
 
 engine::Task<void> PlatformAuthManager::LoginUserAsync() {
-    Completion().emplace();
+    // A new sign-in replaces a finished completion; one still pending carries on, so whoever waits
+    // on it learns how the chain of flows (refresh, games service, sign-in again) ended.
+    if (!Completion() || Completion()->Task().IsCompleted()) Completion().emplace();
     ConnectionChecker::onConnected.Unsubscribe(onConnectedSubscription);
     onConnectedSubscription = 0;
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {

@@ -69,8 +69,11 @@ public:
     static void OpenLoginScreen();
 
     // Completed with true once a flow has the user in place, with false when it ends signed out.
-    // Replaced at the start of every LoginUser.
+    // A LoginUser starts a new one unless the current one is still pending.
     static engine::Task<bool> LoginCompletion();
+
+    // Whether this build has the test sign-in (development builds only).
+    static bool HasTestSignIn();
 
     // Tests: start-of-process state (stored values are kept).
     static void ResetProcessState();
