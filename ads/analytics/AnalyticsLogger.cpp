@@ -1,6 +1,6 @@
 #include "ads/analytics/AnalyticsLogger.h"
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 namespace {
 

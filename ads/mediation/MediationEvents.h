@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 struct ImpressionData {
     std::string adNetwork;

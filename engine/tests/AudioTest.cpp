@@ -8,21 +8,16 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/time/Time.h"
 
 namespace engine::testing {
 namespace {
 
 class AudioTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        AudioTimeline::Clear();
-        AudioListener::set_pause(false);
-    }
     AudioSource* Source(const char* name = "Speaker") {
         GameObject* go = GameObject::Create(name);
         auto* s = go->AddComponent<AudioSource>();

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 
 namespace engine::testing {
 
@@ -72,7 +72,6 @@ class UIFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        InputInjector::Reset();
         Screen::SetResolution(800, 600);
         Screen::set_safeArea(Rect(0, 0, 800, 600));
     }

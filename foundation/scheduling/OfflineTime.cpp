@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/DateTime.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/DateTime.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 ENGINE_REGISTER(OfflineEarnings, "OfflineEarnings", engine::MonoBehaviour) {
@@ -13,10 +13,10 @@ ENGINE_REGISTER(OfflineEarnings, "OfflineEarnings", engine::MonoBehaviour) {
         .Field("maxOfflineTime", &OfflineEarnings::maxOfflineTime);
 }
 
-OfflineTimeTracker::OfflineTimeTracker(std::string keyName) : keyName(std::move(keyName)) {}
+OfflineTimeTracker::OfflineTimeTracker(std::string key) : keyName(std::move(key)) {}
 
-OfflineTimeTracker::OfflineTimeTracker(std::string keyName, float minHours, float maxHours)
-    : minHours(minHours), maxHours(maxHours), keyName(std::move(keyName)) {}
+OfflineTimeTracker::OfflineTimeTracker(std::string key, float minimumHours, float maximumHours)
+    : minHours(minimumHours), maxHours(maximumHours), keyName(std::move(key)) {}
 
 void OfflineTimeTracker::SaveLeaveTime() {
     engine::PlayerPrefs::SetString(StoredKey(), engine::DateTime::Now().ToString());

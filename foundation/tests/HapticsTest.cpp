@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SteppedEngineFixture.h"
-#include "engine/HapticPatterns.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/platform/HapticPatterns.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "foundation/effects/Haptics.h"
 
 namespace {
@@ -22,14 +22,7 @@ std::vector<HapticPatterns::Record> Played(Kind kind) {
     return out;
 }
 
-class HapticsTest : public SteppedEngineFixture {
-protected:
-    void SetUp() override {
-        SteppedEngineFixture::SetUp();
-        HapticPatterns::ClearRecords();
-        Haptics::lastThrottledTime = 0;
-    }
-};
+class HapticsTest : public SteppedEngineFixture {};
 
 TEST_F(HapticsTest, PlayFollowsThePlayersSwitchWhileThrottledPlaysDoNot) {
     Haptics::Play(HapticPreset::LightImpact);

@@ -8,18 +8,18 @@
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
 #include "VectorExpect.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Application.h"
-#include "engine/AssetStore.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/platform/Application.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/world/AutoResolutionRenderTexture.h"
 #include "foundation/world/BuildProgressAnimator.h"
 #include "foundation/world/EnvironmentWobble.h"
@@ -250,7 +250,6 @@ TEST_F(WorldBehavioursTest, SwayCirclesAroundTheStartOrEnablePosition) {
 }
 
 TEST_F(WorldBehavioursTest, GameTimeStarterStartsThePlatformWhenItsSceneStarts) {
-    KorrinSDK::GameTimeTracker::platformInitialized = false;
     GameObject::Create("Starter")->AddComponent<GameTimeStarter>();
     EXPECT_FALSE(KorrinSDK::GameTimeTracker::platformInitialized);
     Step(1, kFrame);

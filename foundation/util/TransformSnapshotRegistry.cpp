@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 using engine::Ref;
@@ -50,3 +51,8 @@ void TransformSnapshotRegistry::RestoreAll() {
     for (const Ref<TransformSnapshotRegistry>& entry : current)
         if (entry) entry->Restore();
 }
+
+namespace {
+// The list of registries belongs to one run.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { TransformSnapshotRegistry::objects.clear(); });
+}  // namespace

@@ -1,11 +1,9 @@
 #include "FrameworkFixture.h"
 
-#include "engine/AndroidBridge.h"
-#include "engine/AndroidSims.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"
 
@@ -21,15 +19,12 @@ void FrameworkTest::SetUp() {
     engine::Application::facts().persistentDataPath = (dir_->path() / "data").string();
     engine::Application::facts().temporaryCachePath = (dir_->path() / "cache").string();
     engine::PlayerPrefs::UseMemoryStore();
-    engine::sim::InstallAll();
-    engine::AndroidBridge::ClearCalls();
     UseConfig("{}");
 }
 
 void FrameworkTest::TearDown() {
     if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
     Velloran::Core::SetServiceTypeSource(nullptr);
-    Velloran::ConfigTools::ResetConfig();
     engine::Engine::Shutdown();
     engine::Resources::UnloadAll();
     log_.reset();

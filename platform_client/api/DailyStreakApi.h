@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "engine/Task.h"
+#include "engine/time/DateTime.h"
+#include "engine/async/Task.h"
 #include "platform_client/data/PlatformRecords.h"
 
 namespace KorrinSDK {

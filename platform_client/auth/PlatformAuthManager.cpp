@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/api/DailyStreakApi.h"

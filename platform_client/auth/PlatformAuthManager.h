@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Task.h"
+#include "engine/core/Event.h"
+#include "engine/async/Task.h"
 #include "framework/utility/JsonRecord.h"
 #include "platform_client/data/PlatformRecords.h"
 #include "platform_client/login/AuthObject.h"

@@ -1,6 +1,6 @@
 #include "platform_client/connectivity/ConnectionChecker.h"
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/util/LogMasker.h"

@@ -4,8 +4,8 @@
 // request time-out, so the loop always goes on. Static, main thread.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Task.h"
+#include "engine/core/Event.h"
+#include "engine/async/Task.h"
 
 namespace KorrinSDK {
 

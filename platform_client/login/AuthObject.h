@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/utility/JsonRecord.h"
 
 namespace KorrinSDK {

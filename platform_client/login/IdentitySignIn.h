@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace KorrinSDK {
 

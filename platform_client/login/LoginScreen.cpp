@@ -1,7 +1,7 @@
 #include "platform_client/login/LoginScreen.h"
 
-#include "engine/TypeRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace KorrinSDK {
 namespace {

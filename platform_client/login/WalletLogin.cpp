@@ -1,6 +1,6 @@
 #include "platform_client/login/WalletLogin.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace KorrinSDK {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"

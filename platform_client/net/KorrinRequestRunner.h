@@ -14,8 +14,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Http.h"
-#include "engine/Task.h"
+#include "engine/net/Http.h"
+#include "engine/async/Task.h"
 #include "platform_client/net/WebRequestConfig.h"
 
 namespace KorrinSDK {

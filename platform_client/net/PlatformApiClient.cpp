@@ -1,6 +1,6 @@
 #include "platform_client/net/PlatformApiClient.h"
 
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"

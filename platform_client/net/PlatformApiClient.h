@@ -15,9 +15,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Event.h"
-#include "engine/Task.h"
-#include "engine/Time.h"
+#include "engine/core/Event.h"
+#include "engine/async/Task.h"
+#include "engine/time/Time.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/WebRequestConfig.h"
 

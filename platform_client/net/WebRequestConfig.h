@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace KorrinSDK {
 

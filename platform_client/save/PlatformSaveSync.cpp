@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Async.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/async/Async.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/save/SaveSyncGame.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/async/Task.h"
 #include "platform_client/save/PlayerSaveData.h"
 
 namespace KorrinSDK {

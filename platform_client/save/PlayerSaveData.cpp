@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace KorrinSDK {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/Async.h"
-#include "engine/DateTime.h"
-#include "engine/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/async/Async.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/Time.h"
 #include "foundation/save/PrefsCipher.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/api/DailyStreakApi.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Task.h"
-#include "engine/TypeRegistry.h"
+#include "engine/async/Task.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/utility/JsonRecord.h"
 
 namespace KorrinSDK::API::Scores {

@@ -39,17 +39,12 @@ void FWAdTrackerAL::TrackAdRevenue(const std::string& adType, const std::string&
     PostAdRevenue(adType, method, revenue);
 }
 
-FWAdTrackerIS::~FWAdTrackerIS() {
-    MediationEvents::onInterstitialShown.Unsubscribe(interstitial_);
-    MediationEvents::onRewardedGranted.Unsubscribe(rewarded_);
-    MediationEvents::onBannerPresented.Unsubscribe(banner_);
-}
-
 void FWAdTrackerIS::StartTracking() {
     MediationEvents::onInterstitialShown.Unsubscribe(interstitial_);
     MediationEvents::onRewardedGranted.Unsubscribe(rewarded_);
     MediationEvents::onBannerPresented.Unsubscribe(banner_);
-    // The tracker lives as long as its subscriptions: each holds it.
+    // The tracker lives as long as its subscriptions: each holds it, so it has nothing to undo when
+    // it ends (the events are gone or cleared by then).
     std::shared_ptr<FWAdTrackerIS> self = shared_from_this();
     interstitial_ = MediationEvents::onInterstitialShown.Subscribe([self](const ImpressionData& impression) {
         self->OnImpression("Tracked Intestitial Revenue: \n", "INT", impression);

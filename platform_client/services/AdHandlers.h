@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "platform_client/services/ServiceInterfaces.h"
 
 struct ImpressionData;
@@ -32,7 +32,6 @@ public:
 class FWAdTrackerIS : public KorrinSDK::Interfaces::IAdTracker,
                       public std::enable_shared_from_this<FWAdTrackerIS> {
 public:
-    ~FWAdTrackerIS() override;
     // Subscribes to the three impression events; a repeated start keeps one subscription each.
     void StartTracking() override;
     void TrackAdRevenue(const std::string& adType, const std::string& method, double revenue) override;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/settings/KorrinSettings.h"

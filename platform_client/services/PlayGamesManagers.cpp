@@ -1,7 +1,7 @@
 #include "platform_client/services/PlayGamesManagers.h"
 
-#include "engine/AndroidBridge.h"
-#include "engine/MainThreadDispatcher.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "platform_client/services/PlatformHandlers.h"
 #include "platform_client/settings/BaseContainer.h"
 #include "platform_client/util/LogMasker.h"

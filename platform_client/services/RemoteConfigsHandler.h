@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Task.h"
-#include "engine/TypeRegistry.h"
+#include "engine/async/Task.h"
+#include "engine/core/TypeRegistry.h"
 #include "platform_client/services/ServiceInterfaces.h"
 
 class FWRemoteConfigsHandler : public KorrinSDK::Interfaces::IFirebaseManager {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace KorrinSDK::Interfaces {
 

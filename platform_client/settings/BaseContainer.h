@@ -11,7 +11,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace KorrinSDK {
 

@@ -1,7 +1,7 @@
 // ContrastColorHelper: black or white text over a given colour, by its relative luminance.
 #pragma once
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace KorrinSDK {
 

@@ -1,8 +1,8 @@
 #include "platform_client/settings/InGameCurrencySettings.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/render/Sprite.h"
 
 namespace KorrinSDK {
 

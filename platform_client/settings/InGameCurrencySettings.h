@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 class Sprite;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/Debug.h"
-#include "engine/Sprite.h"
+#include "engine/diag/Debug.h"
+#include "engine/render/Sprite.h"
 #include "platform_client/net/PlatformApiClient.h"
 
 namespace KorrinSDK {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/Task.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
+#include "engine/async/Task.h"
 #include "platform_client/login/AuthObject.h"
 #include "platform_client/scores/CustomScoreType.h"
 #include "platform_client/services/ServiceInterfaces.h"

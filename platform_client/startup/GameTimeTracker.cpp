@@ -1,11 +1,12 @@
 #include "platform_client/startup/GameTimeTracker.h"
 
-#include "engine/TypeRegistry.h"
-#include "engine/Application.h"
-#include "engine/Async.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/async/Async.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
@@ -183,3 +184,8 @@ void KorrinQuitHook::OnApplicationQuit() {
 }  // namespace KorrinSDK
 
 ENGINE_REGISTER(KorrinSDK::KorrinQuitHook, "KorrinSDK.KorrinQuitHook", engine::MonoBehaviour) {}
+
+namespace {
+// A new run starts the platform client afresh (stored values are kept).
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { KorrinSDK::GameTimeTracker::ResetProcessState(); });
+}  // namespace

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/async/Task.h"
 
 namespace KorrinSDK {
 

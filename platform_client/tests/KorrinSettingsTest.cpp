@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/storage/Resources.h"
 #include "platform_client/settings/ContrastColorHelper.h"
 #include "platform_client/services/RemoteConfigsHandler.h"
 

@@ -5,7 +5,7 @@
 #include <any>
 
 #include "PlatformFixture.h"
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/data/PlatformRecords.h"
 

@@ -14,8 +14,8 @@
 #include "EngineFixture.h"
 #include "FakePlatformServer.h"
 #include "LogCapture.h"
-#include "engine/Http.h"
-#include "engine/Task.h"
+#include "engine/net/Http.h"
+#include "engine/async/Task.h"
 #include "platform_client/settings/KorrinSettings.h"
 
 namespace platformtests {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <regex>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "platform_client/settings/KorrinSettings.h"
 
 namespace KorrinSDK {

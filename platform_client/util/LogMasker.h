@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace KorrinSDK {
 

@@ -1,6 +1,6 @@
 #include "platform_features/community/CommunityMissionsPanel.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 engine::Ref<CommunityMissionsPanel> current;

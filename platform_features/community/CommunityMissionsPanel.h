@@ -3,7 +3,7 @@
 // object; main thread.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CommunityMissionsPanel : public engine::MonoBehaviour {
 public:

@@ -1,7 +1,7 @@
 #include "platform_features/popup/MessagePopup.h"
 
-#include "engine/TypeRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 engine::Ref<MessagePopup> current;

@@ -2,7 +2,7 @@
 // preset messages build on it. A scene object; main thread.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MessagePopup : public engine::MonoBehaviour {
 public:

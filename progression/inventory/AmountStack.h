@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Event.h"
-#include "engine/TextFormat.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Vanto::Core {
 
@@ -22,8 +22,8 @@ public:
     using ReferenceType = Reference;
     using DefinitionType = Definition;
 
-    explicit AmountStack(Reference reference) : reference(std::move(reference)) {}
-    AmountStack(Reference reference, double amount) : reference(std::move(reference)), amount(amount) {}
+    explicit AmountStack(Reference ref) : reference(std::move(ref)) {}
+    AmountStack(Reference ref, double startAmount) : reference(std::move(ref)), amount(startAmount) {}
     virtual ~AmountStack() = default;
     AmountStack(const AmountStack&) = delete;
     AmountStack& operator=(const AmountStack&) = delete;

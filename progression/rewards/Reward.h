@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"
@@ -59,9 +59,9 @@ public:
 
 struct RewardQuantity {
     RewardQuantity() = default;
-    explicit RewardQuantity(RewardReference rewardType) : rewardType(std::move(rewardType)) {}
-    RewardQuantity(RewardReference rewardType, double amount)
-        : rewardType(std::move(rewardType)), amount(amount) {}
+    explicit RewardQuantity(RewardReference type) : rewardType(std::move(type)) {}
+    RewardQuantity(RewardReference type, double startAmount)
+        : rewardType(std::move(type)), amount(startAmount) {}
     virtual ~RewardQuantity() = default;
 
     BaseReward* GetDefinition() const;

@@ -12,18 +12,18 @@
 // has a rigid body or is a character controller; collision events when neither is a trigger and at
 // least one has a non-kinematic body. Colliders on one body, on one object, or a controller and the
 // colliders of its own object's subtree, never pair.
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
-#include "SlotList.h"
+#include "physics/SlotList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine::physics {
 
@@ -55,8 +55,8 @@ void Deliver(Collider* self, F&& call) {
     GameObject* go = self->gameObject();
     if (!go) return;
     for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
-    const ColliderRecord* r = World::Get().RecordOf(self);
-    if (Rigidbody* body = r ? r->body : self->attachedRigidbody(); body && body->gameObject() != go)
+    const ColliderRecord* record = World::Get().RecordOf(self);
+    if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
         for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>())
             recipients.emplace_back(m);
     for (const Ref<MonoBehaviour>& r : recipients) {

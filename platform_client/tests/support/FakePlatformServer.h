@@ -19,7 +19,7 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct FakeReply {
     int status = 200;
-    std::string body;         // sent as application/json
+    std::string body{};       // sent as application/json
     double delaySeconds = 0;  // waited before answering (cut short by Stop)
     bool hang = false;        // never answer; the connection is held until Stop
 };
