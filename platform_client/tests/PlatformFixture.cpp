@@ -17,6 +17,7 @@ namespace platformtests {
 
 void PlatformTest::SetUp() {
     EngineFixture::SetUp();
+    engine::Application::Reset();  // reachability and the other device facts as a new device has them
     log_ = std::make_unique<engine::testing::LogCapture>();
     KorrinSDK::GameTimeTracker::ResetProcessState();
     RemoteConfigReader::Reset();
