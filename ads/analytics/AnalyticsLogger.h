@@ -1,22 +1,26 @@
-// AnalyticsLogger: logs the game's analytics events with their parameters. This form writes each
-// event to the engine log and keeps the events of the run in order (read by tests and the tester
-// panel). Static, main thread.
+// AnalyticsLogger: the game's one door to analytics: an event by name, with or without
+// parameters, goes to the analytics service and the social SDK when the framework has them.
+// Every event sent in this run is also kept in `sentEvents` for the tester tools. Static; main
+// thread.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "framework/firebase/FirebaseWrappers.h"
 
 class AnalyticsLogger {
 public:
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
-    struct LoggedEvent {
+    struct SentEvent {
         std::string name;
-        Parameters parameters;
+        std::optional<Velloran::AnalyticsParameters> parameters;
     };
 
-    static void LogEvent(const std::string& name, const std::optional<Parameters>& parameters);
-    static const std::vector<LoggedEvent>& Logged();
-    static void Reset();
+    static void LogEvent(const std::string& eventName,
+                         const std::optional<Velloran::AnalyticsParameters>& parameters = std::nullopt);
+    // How many times an event of that name was sent in this run.
+    static int CountSent(const std::string& eventName);
+
+    static inline std::vector<SentEvent> sentEvents;
 };

@@ -1,6 +1,6 @@
 #include "platform_client/services/AdHandlers.h"
 
-#include "ads/manager/AdsManager.h"
+#include "ads/core/AdsManager.h"
 #include "ads/mediation/MediationEvents.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"

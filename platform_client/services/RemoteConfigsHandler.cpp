@@ -1,7 +1,7 @@
 #include "platform_client/services/RemoteConfigsHandler.h"
 
 #include "ads/analytics/AnalyticsLogger.h"
-#include "ads/remoteconfig/RemoteConfigReader.h"
+#include "ads/core/RemoteConfigReader.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 
@@ -20,7 +20,9 @@ engine::Task<void> FWRemoteConfigsHandler::TrackEventAsync(std::string name,
                                                            bool isDiscord) {
     co_await KorrinSDK::PlatformApiClient::DoPost<engine::Json>("userEvents", UserEventBody(parameters, isDiscord),
                                                                 true, false, false);
-    AnalyticsLogger::LogEvent(name, parameters);
+    Velloran::AnalyticsParameters values;
+    for (const auto& [key, value] : parameters) values[key] = value;
+    AnalyticsLogger::LogEvent(name, values);
 }
 
 void FWRemoteConfigsHandler::TrackEvent(const std::string& name,

@@ -26,8 +26,8 @@ protected:
         PlatformTest::SetUp();
         SignInTokens(server_->AccessToken(), server_->RefreshToken());
     }
-    const AnalyticsLogger::LoggedEvent* Tracked(const std::string& name) const {
-        for (const auto& event : AnalyticsLogger::Logged())
+    const AnalyticsLogger::SentEvent* Tracked(const std::string& name) const {
+        for (const auto& event : AnalyticsLogger::sentEvents)
             if (event.name == name) return &event;
         return nullptr;
     }
@@ -85,7 +85,7 @@ TEST_F(GameTimeTrackerTest, FiveMinutesOnlineReportTheRunningScoresAndWholeMinut
     EXPECT_EQ(posted, (std::vector<std::string>{R"({"gameId":"glimmora","event":{"amount":7,"type":"COINS"}})"}))
         << "a type at 0 is not posted";
     ASSERT_TRUE(PumpUntil([&] { return Tracked("Total_Play_Time") != nullptr; }));
-    EXPECT_EQ(Tracked("Total_Play_Time")->parameters, (AnalyticsLogger::Parameters{{"playTime", "50"}}));
+    EXPECT_EQ(Tracked("Total_Play_Time")->parameters, (Velloran::AnalyticsParameters{{"playTime", std::string("50")}}));
     EXPECT_EQ(GameTimeTracker::GetCommunityTimer(), 0);
     EXPECT_EQ(SecurePrefs::GetInt("COINS.amount", 0), 7) << "amounts are running totals";
 }

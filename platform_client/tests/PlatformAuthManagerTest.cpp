@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(Await(PlatformAuthManager::LoginCompletion()));
     }
     bool Tracked(const std::string& name) const {
-        for (const auto& event : AnalyticsLogger::Logged())
+        for (const auto& event : AnalyticsLogger::sentEvents)
             if (event.name == name) return true;
         return false;
     }

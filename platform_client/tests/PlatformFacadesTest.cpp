@@ -4,7 +4,7 @@
 
 #include "PlatformFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
-#include "ads/remoteconfig/RemoteConfigReader.h"
+#include "ads/core/RemoteConfigReader.h"
 #include "engine/platform/Application.h"
 #include "platform_client/services/PlayGamesManagers.h"
 #include "platform_client/services/RemoteConfigsHandler.h"
@@ -30,7 +30,7 @@ TEST_F(PlatformFacadesTest, ReviewModeIsOnWhenTheAppIsAtLeastTheRemoteVersion) {
     for (const Case& c : cases) {
         KorrinSettings::reviewMode = false;
         engine::Application::facts().version = c.app;
-        RemoteConfigReader::SetParameters({{"REVIEW_MODE", c.remote}});
+        RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", c.remote}});
         PlatformRemoteConfig::CheckReviewMode();
         EXPECT_EQ(KorrinSettings::reviewMode, c.reviewMode) << c.remote << " vs app " << c.app;
     }
@@ -41,10 +41,10 @@ TEST_F(PlatformFacadesTest, TheReviewModeCheckWaitsForTheRemoteParameter) {
     PlatformServicesSetup::InstallHandlers();  // runs the first check: not ready yet
     Advance(4.5);
     EXPECT_FALSE(KorrinSettings::reviewMode);
-    RemoteConfigReader::SetParameters({{"OTHER", "1"}});
+    RemoteConfigReader::ApplyRemoteConfig({{"OTHER", "1"}});
     Advance(2.5);
     EXPECT_FALSE(KorrinSettings::reviewMode) << "the parameter is not there yet";
-    RemoteConfigReader::SetParameters({{"REVIEW_MODE", "1.0"}});
+    RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", "1.0"}});
     Advance(1.5);
     EXPECT_TRUE(KorrinSettings::reviewMode);
 }
@@ -52,11 +52,11 @@ TEST_F(PlatformFacadesTest, TheReviewModeCheckWaitsForTheRemoteParameter) {
 TEST_F(PlatformFacadesTest, AnAnalyticsEventReachesThePlatformThenTheAnalyticsLog) {
     FWRemoteConfigsHandler handler;
     handler.TrackEvent("Total_Play_Time", {{"playTime", "12"}}, true);
-    ASSERT_TRUE(PumpUntil([] { return !AnalyticsLogger::Logged().empty(); }));
+    ASSERT_TRUE(PumpUntil([] { return !AnalyticsLogger::sentEvents.empty(); }));
     ASSERT_EQ(server_->CountOf("POST", "userEvents"), 1u);
     EXPECT_EQ(server_->Requests().back().body,
               R"({"type":"PLAY_NATIVE_GAME","category":"discord","parameters":{"gameId":"glimmora","playTime":"12"}})");
-    EXPECT_EQ(AnalyticsLogger::Logged()[0].name, "Total_Play_Time");
+    EXPECT_EQ(AnalyticsLogger::sentEvents[0].name, "Total_Play_Time");
     EXPECT_EQ(FWRemoteConfigsHandler::UserEventBody({}, false).at("category"), "");
 }
 

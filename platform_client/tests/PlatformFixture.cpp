@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "ads/analytics/AnalyticsLogger.h"
-#include "ads/remoteconfig/RemoteConfigReader.h"
 #include "sims/AndroidSims.h"
 #include "engine/platform/Application.h"
 #include "engine/async/Async.h"
@@ -20,8 +18,6 @@ void PlatformTest::SetUp() {
     engine::Application::Reset();  // reachability and the other device facts as a new device has them
     log_ = std::make_unique<engine::testing::LogCapture>();
     KorrinSDK::GameTimeTracker::ResetProcessState();
-    RemoteConfigReader::Reset();
-    AnalyticsLogger::Reset();
     engine::sim::InstallAll();
     server_ = std::make_unique<KorrinSDK::testing::FakePlatformServer>();
     client_ = std::make_shared<engine::HttpClient>(server_->CertificateAuthorityPem());
