@@ -13,7 +13,7 @@
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"
-#include "platform_client/score/ScoreReporter.h"
+#include "platform_client/scores/ScoreReporter.h"
 #include "platform_features/profile/UIProfileScreen.h"
 #include "platform_features/trainer/TrainerStats.h"
 #include "progression/balance/GlimmoraSettings.h"

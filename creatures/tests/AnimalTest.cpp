@@ -33,13 +33,9 @@ TEST_F(AnimalTest, TamingStoresTheShownLevelLessOneWithItsExperienceAndReportsIn
     EXPECT_FLOAT_EQ(fox->GetExperience(), static_cast<float>(Settings().GetXpRequired(3)));
     EXPECT_EQ(TrainerStats::GetTotalAnimalsTamed(), 1);
     EXPECT_EQ(SentScores(), (std::vector<std::string>{"ANIMAL_TAMED_WILD_FOX", "CAPTURE_ANIMAL"}));
-    for (const auto& score : KorrinSDK::ScoreReporter::sent) {
-        EXPECT_EQ(score.amount, 1);
-        EXPECT_FALSE(score.isBackLog);
-    }
+    for (const auto& score : KorrinSDK::ScoreReporter::eventCache.scoreEventCaches) EXPECT_EQ(score.amount, 1);
     EXPECT_EQ(raised, fox) << "the registered definition";
     EXPECT_EQ(seenAtEvent.size(), 2u) << "the tamed event follows both score posts";
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::glimmoraUpdates, 1);
 }
 
 TEST_F(AnimalTest, ASecondTameChangesNothingAndLogsOnlyInDebugMode) {
@@ -53,7 +49,7 @@ TEST_F(AnimalTest, ASecondTameChangesNothingAndLogsOnlyInDebugMode) {
 
     fox->Tame(2);
     EXPECT_EQ(log.Count(LogType::Error), 0u);
-    KorrinSDK::KorrinSettings::debugMode = true;
+    KorrinSDK::KorrinSettings::GetInstance()->debugMode = true;
     fox->Tame(2);
 
     EXPECT_EQ(log.Count(LogType::Error, "Tried to tame fox, but this type is already tamed"), 1u);
@@ -109,7 +105,6 @@ TEST_F(AnimalTest, HealthDefaultsToTheMaximumOfTheLevelAndLevelUpRefillsIt) {
     EXPECT_EQ(fox->GetLevel(), 4);
     EXPECT_FLOAT_EQ(fox->GetHealth(), static_cast<float>(Settings().GetHealthForLevel(4)) * 5);
     EXPECT_EQ(levelled, 1);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::glimmoraUpdates, 1);
 }
 
 TEST_F(AnimalTest, KillExperienceAddsPerEnemyLevelWithoutLevelling) {

@@ -23,7 +23,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/platform/HapticPatterns.h"
 #include "platform_client/save/PlatformSaveSync.h"
-#include "platform_client/score/ScoreReporter.h"
+#include "platform_client/scores/ScoreReporter.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Wallet.h"
@@ -36,8 +36,7 @@ class CreatureFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KorrinSDK::ScoreReporter::sent.clear();
-        KorrinSDK::KorrinSettings::debugMode = false;
+        KorrinSDK::ScoreReporter::ResetProcessState();
         AdsManager::Reset();
         AnalyticsLogger::sentEvents.clear();
         engine::HapticPatterns::ClearRecords();
@@ -175,9 +174,11 @@ protected:
         return player && player->currencies && player->currencies->money ? player->currencies->money->Amount() : -1;
     }
 
+    // Score events in the order they were posted: with no platform to answer in tests, every post
+    // waits in the reporter's queue (a queued event is never a back-log one).
     static std::vector<std::string> SentScores() {
         std::vector<std::string> names;
-        for (const auto& score : KorrinSDK::ScoreReporter::sent) names.push_back(score.name);
+        for (const auto& score : KorrinSDK::ScoreReporter::eventCache.scoreEventCaches) names.push_back(score.name);
         return names;
     }
 };
