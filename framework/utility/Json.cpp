@@ -428,14 +428,10 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
 
 const PropertyTree::Entry* FindEntry(const PropertyTree& tree, const engine::TypeInfo& type,
                                      const engine::FieldInfo& field) {
-    for (const auto& e : tree.Entries())
-        if (e.key == field.name) return &e;
+    if (const PropertyTree::Entry* e = tree.EntryFor(field.name)) return e;
     if (const std::string& key = JsonKeyOf(type, field); key != field.name)
-        for (const auto& e : tree.Entries())
-            if (e.key == key) return &e;
-    if (!field.alias.empty())
-        for (const auto& e : tree.Entries())
-            if (e.key == field.alias) return &e;
+        if (const PropertyTree::Entry* e = tree.EntryFor(key)) return e;
+    if (!field.alias.empty()) return tree.EntryFor(field.alias);
     return nullptr;
 }
 
