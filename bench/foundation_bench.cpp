@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "SideBySide.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "foundation/scheduling/TimerManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "SideBySide.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/utility/Json.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SideBySide.h"
-#include "engine/Engine.h"
-#include "engine/Texture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "SideBySide.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "SideBySide.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UI.h"
 
 using namespace engine;
 

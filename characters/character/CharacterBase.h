@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class Wallet;
 
