@@ -71,6 +71,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     for (Transform* child : t->children_) child->parent_ = t;
     if (Transform* parent = t->parent_)
         std::replace(parent->children_.begin(), parent->children_.end(), old, t);
+    t->InvalidateWorld();
     components_.front() = std::move(transform);  // frees the old one: its handles read absent
     transform_ = t;
     Ref<Component> alive(t);

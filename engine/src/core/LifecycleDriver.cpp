@@ -437,6 +437,7 @@ void LifecycleDriver::DestroyGameObject(GameObject* go) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), go->transform_));
         go->transform_->parent_ = nullptr;
+        go->transform_->InvalidateWorld();
     } else {
         RemoveRoot(go);
     }
