@@ -52,6 +52,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     }
     Component* c = component.get();
     c->gameObject_ = this;
+    if (ComponentAs<MonoBehaviour>(c)) ++monoBehaviours_;
     components_.push_back(std::move(component));
     Ref<Component> alive(c);
     LifecycleDriver::Attached(c);
