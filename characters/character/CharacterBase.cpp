@@ -1,5 +1,6 @@
 #include "characters/character/CharacterBase.h"
 
+#include "engine/core/Engine.h"
 #include "progression/economy/Wallet.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
@@ -29,3 +30,8 @@ void PlayerCharacterBase::WhenLocalPlayerReady(std::function<void()> action) {
     else
         waiting_.push_back(std::move(action));
 }
+
+namespace {
+// A new run has no local player until one wakes.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { PlayerCharacterBase::localPlayer = {}; });
+}  // namespace

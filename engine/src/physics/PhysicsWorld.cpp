@@ -50,8 +50,6 @@ bool SameBits(const ColliderPose& a, const ColliderPose& b) {
            std::memcmp(&a.scale, &b.scale, sizeof(Vector3)) == 0;
 }
 
-// Trigger and collision messages go to every behaviour of the collider's object (disabled ones
-// too) and, for a compound body, of the body's object.
 // The recipient lists of the deliveries under way, one per nesting level (a message may destroy a
 // collider, which reports its exits at once), kept so that a report allocates nothing.
 struct RecipientLists {
@@ -69,6 +67,8 @@ void AddRecipients(const GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
         if (MonoBehaviour* m = ComponentAs<MonoBehaviour>(c.get())) out.emplace_back(m);
 }
 
+// Trigger and collision messages go to every behaviour of the collider's object (disabled ones
+// too) and, for a compound body, of the body's object.
 template <class F>
 void Deliver(Collider* self, F&& call) {
     GameObject* go = self->gameObject();
@@ -78,8 +78,8 @@ void Deliver(Collider* self, F&& call) {
     std::vector<Ref<MonoBehaviour>>& recipients = lists.levels[lists.depth];
     recipients.clear();
     AddRecipients(go, recipients);
-    const ColliderRecord* r = World::Get().RecordOf(self);
-    if (Rigidbody* body = r ? r->body : self->attachedRigidbody(); body && body->gameObject() != go)
+    const ColliderRecord* record = World::Get().RecordOf(self);
+    if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
         AddRecipients(body->gameObject(), recipients);
     if (recipients.empty()) return;
     ++lists.depth;
