@@ -198,9 +198,9 @@ TEST_F(RectTransformTest, AfterStillFramesTheNextChangeIsTakenUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         c.apply();
-        for (Transform* t : {panel, other, item}) t->hasChanged = false;
         Step();
         ExpectVec(item->localPosition(), c.itemLocal);
+        for (Transform* t : {panel, other, item}) t->hasChanged = false;
         Step();
         EXPECT_FALSE(item->hasChanged || panel->hasChanged || other->hasChanged);  // still: no moves
     }
