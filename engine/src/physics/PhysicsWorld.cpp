@@ -82,6 +82,7 @@ void Deliver(Collider* self, F&& call) {
     if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
         AddRecipients(body->gameObject(), recipients);
     if (recipients.empty()) return;
+    World::Get().CopyPendingReports();  // a message is about to go out
     ++lists.depth;
     for (size_t i = 0; i < recipients.size(); ++i) {
         MonoBehaviour* m = recipients[i].get();
@@ -226,6 +227,7 @@ void World::RemoveCollider(Collider* c, bool destroyed) {
     if (!destroyed) return;
     // Both sides still exist now; after this the collider is gone.
     const int64_t id = c->GetInstanceID();
+    CopyPendingReports();  // the list is about to change
     std::vector<Contact> ended;
     std::erase_if(contacts_, [&](Contact& contact) {
         if (contact.key.a != id && contact.key.b != id) return false;
@@ -366,9 +368,11 @@ void World::OnFixedStep(float dt) {
     };
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* b = bodies_[i];
+        const bool moved = !b->isKinematic_ && !b->sleeping_;
         Bounds before;
         bool solid = false;
         for (size_t ri : owned(i)) {
+            if (!moved) break;  // only a body that moves can land
             const ColliderRecord& r = records_[ri];
             if (r.trigger) continue;
             if (!solid)
@@ -376,7 +380,6 @@ void World::OnFixedStep(float dt) {
             else
                 before.Encapsulate(r.shape.aabb);
         }
-        const bool moved = !b->isKinematic_ && !b->sleeping_;
         StepBody(b, dt);
         if (!moved || !solid || b->velocity_.y > 0) continue;
         Bounds after;
@@ -398,19 +401,20 @@ void World::OnFixedStep(float dt) {
 }
 
 void World::StepBody(Rigidbody* b, float dt) {
-    Transform* t = b->transform();
-    if (b->isKinematic_) {
+    if (b->isKinematic_) {  // the transform is read only for a move asked for
         if (b->hasMovePosition_) {
+            Transform* t = b->transform();
             const Vector3 from = t->position();
             t->set_position(b->movePosition_);
             b->velocity_ = dt > 0 ? (b->movePosition_ - from) / dt : Vector3::zero;
         }
         b->contactVelocity_ = b->velocity_;
-        if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
+        if (b->hasMoveRotation_) b->transform()->set_rotation(b->moveRotation_);
         b->hasMovePosition_ = b->hasMoveRotation_ = false;
         b->pendingForce_ = b->pendingTorque_ = Vector3::zero;
         return;
     }
+    Transform* t = b->transform();
     if (b->hasMovePosition_) t->set_position(b->movePosition_);
     if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
     b->hasMovePosition_ = b->hasMoveRotation_ = false;
@@ -573,19 +577,55 @@ void World::UpdateContacts() {
     next.clear();
     const uint64_t listed = ++contactChanges_;
     // Reports may end contacts (destroying a collider reports its exits at once) or shift the
-    // list, so each report works on a copy and skips pairs no longer listed.
-    entering.reserve(enters.size());
-    staying.reserve(stays.size());
-    for (size_t i : enters) entering.push_back(contacts_[i]);
-    for (size_t i : stays) staying.push_back(contacts_[i]);
+    // list, so each report works on a copy of the pair as the merge left it and skips pairs no
+    // longer listed. The copies are made just before the first message goes out: until then the
+    // list is as the merge left it, and a pair whose objects have no behaviours is passed over.
+    uncopied_ = &lists;
     for (const Contact& c : exits) Report(c, kExit);
-    // While no report has changed the list, every pair taken from it is still listed.
-    for (const Contact& c : entering)
-        if (contactChanges_ == listed || InContact(c.key)) Report(c, kEnter);
-    for (const Contact& c : staying)
-        if (contactChanges_ == listed || InContact(c.key)) Report(c, kStay);
+    auto report = [&](const std::vector<size_t>& indexes, const std::vector<Contact>& copies, int phase) {
+        for (size_t k = 0; k < indexes.size(); ++k) {
+            if (uncopied_ == &lists) {
+                if (!WouldDeliver(contacts_[indexes[k]], phase)) continue;
+                CopyPendingReports();
+            }
+            // While no report has changed the list, every pair taken from it is still listed.
+            const Contact& c = copies[k];
+            if (contactChanges_ == listed || InContact(c.key)) Report(c, phase);
+        }
+    };
+    report(enters, entering, kEnter);
+    report(stays, staying, kStay);
+    uncopied_ = nullptr;
     exits.clear(), entering.clear(), staying.clear();
     merge_ = std::move(lists);
+}
+
+void World::CopyPendingReports() {
+    MergeLists* lists = uncopied_;
+    if (!lists) return;
+    uncopied_ = nullptr;
+    lists->entering.reserve(lists->enters.size());
+    lists->staying.reserve(lists->stays.size());
+    for (size_t i : lists->enters) lists->entering.push_back(contacts_[i]);
+    for (size_t i : lists->stays) lists->staying.push_back(contacts_[i]);
+}
+
+// Whether Report would send anything for the pair: both sides alive, a phase that is reported for
+// its kind, and a behaviour on either side (as Deliver finds them).
+bool World::WouldDeliver(const Contact& contact, int phase) {
+    Collider* a = contact.a.get();
+    Collider* b = contact.b.get();
+    if (!a || !b) return false;
+    if (contact.key.kind == ContactKind::Collision && phase == kStay) return false;
+    auto receives = [this](Collider* c) {
+        const GameObject* go = c->gameObject();
+        if (!go) return false;
+        if (go->monoBehaviourCount() > 0) return true;
+        const ColliderRecord* record = RecordOf(c);
+        const Rigidbody* body = record ? record->body : c->attachedRigidbody();
+        return body && body->gameObject() != go && body->gameObject()->monoBehaviourCount() > 0;
+    };
+    return receives(a) || receives(b);
 }
 
 bool World::InContact(const PairKey& key) const {

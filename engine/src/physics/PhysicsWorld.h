@@ -120,6 +120,9 @@ public:
     bool LayersCollide(int a, int b) const;
 
     size_t contactCount() const { return contacts_.size(); }
+    // Deliveries call this before their first message: the pairs still to be reported this step
+    // are copied from the list while it is as the step's merge left it.
+    void CopyPendingReports();
 
 private:
     World() = default;
@@ -173,6 +176,8 @@ private:
         std::vector<size_t> enters, stays;
     };
     MergeLists merge_;
+    MergeLists* uncopied_ = nullptr;  // this step's pairs to report, not copied yet
+    bool WouldDeliver(const Contact& contact, int phase);
 };
 
 template <class F>
