@@ -1,30 +1,48 @@
 // CharacterBase: a world character (a damageable saveable entity) with its wallet module, and
 // PlayerCharacterBase, the local player's character, reachable through the static localPlayer.
-// A character registers its modules when it wakes, before its saved record is loaded. Owned by
-// the scene; main thread.
+// A character registers its modules when it wakes, before its saved record is loaded; the local
+// player also opens its backpack then. Owned by the scene; main thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "characters/entity/SaveableEntity.h"
 #include "engine/Object.h"
+#include "engine/Vector.h"
 
 class Wallet;
+class ResourceInventory;
+class ResourceReference;
+class ResourceStorage;
 
 class CharacterBase : public DamageableEntity {
 public:
     // Registers the wallet (when its module is on), then the health component, then loads.
     void Awake() override;
 
+    // How much faster this character harvests the resource: 1 for a character.
+    virtual float GetHarvestFactor(const ResourceReference& resource) const;
+    virtual engine::Vector3 GetRightHandPosition() const;
+    // Turns to look at the point held at the character's own height.
+    virtual void LookAt(engine::Vector3 point);
+
+    float speedModifier = 1;  // multiplies the walking speed
     bool useCurrencyInventoryModule = true;
     engine::Ref<Wallet> currencies;
+    bool useResourceInventoryModule = true;
+    engine::Ref<ResourceStorage> resourceInventory;
+    // The carried resources (the player's backpack); set by the player character.
+    std::shared_ptr<ResourceInventory> inventory;
 };
 
 class PlayerCharacterBase : public CharacterBase {
 public:
     // Wakes as a character, then becomes the local player and runs the actions that waited.
     void Awake() override;
+    // The resource's sale upgrade's harvest speed / 100; 1 before the upgrade is built.
+    float GetHarvestFactor(const ResourceReference& resource) const override;
 
     // Runs the action at once when the local player exists, else when it registers.
     static void WhenLocalPlayerReady(std::function<void()> action);

@@ -1,0 +1,3 @@
+#include "production/portals/Portal.h"
+
+ENGINE_REGISTER(Portal, "Portal", engine::MonoBehaviour) {}
