@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -25,7 +26,6 @@ void InventoryContentsAnimation::Play(std::vector<std::shared_ptr<StackedModel>>
     completion = std::move(onDone);
     const int n = static_cast<int>(records.size());
     groups = std::min(n, kMaxGroups);
-    perGroup = groups > 0 ? std::max(1, n / groups) : 0;
     waits = 0;
     elapsed = 0;
     flights.clear();
@@ -34,11 +34,18 @@ void InventoryContentsAnimation::Play(std::vector<std::shared_ptr<StackedModel>>
     if (groups > 0) Launch(0);
 }
 
+std::pair<size_t, size_t> InventoryContentsAnimation::GroupBounds(size_t count, int group) {
+    const int n = static_cast<int>(count);
+    const int groupCount = std::min(n, kMaxGroups);
+    if (groupCount <= 0) return {0, 0};
+    const int size = std::max(1, n / groupCount);
+    const size_t begin = static_cast<size_t>(group * size);
+    return {begin, group == groupCount - 1 ? count : static_cast<size_t>((group + 1) * size)};
+}
+
 void InventoryContentsAnimation::Launch(int group) {
     Flight flight;
-    flight.begin = static_cast<size_t>(group * perGroup);
-    // The last group also takes the remainder.
-    flight.end = group == groups - 1 ? records.size() : static_cast<size_t>((group + 1) * perGroup);
+    std::tie(flight.begin, flight.end) = GroupBounds(records.size(), group);
     flights.push_back(flight);
     // The first positions are set in the frame the group leaves.
     StepFlight(flights.back(), engine::Time::deltaTime());

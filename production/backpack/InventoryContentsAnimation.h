@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -19,6 +20,10 @@ public:
     static constexpr float kLaunchInterval = 0.025f;
     static constexpr int kMaxGroups = 36;
     static constexpr float kArcHeight = 3;
+
+    // Records [begin, end) of group g of n records: min(n, 36) groups of n / groups, the last one
+    // also taking the remainder.
+    static std::pair<size_t, size_t> GroupBounds(size_t count, int group);
 
     // Takes the records (highest first) and launches the first group now.
     void Play(std::vector<std::shared_ptr<StackedModel>> flown, engine::Vector3 targetPosition, bool withHaptics,
@@ -47,7 +52,6 @@ private:
     bool haptics = false;
     std::function<void()> completion;
     int groups = 0;
-    int perGroup = 0;
     int waits = 0;  // launch intervals waited out
     float elapsed = 0;
     bool playing = false;
