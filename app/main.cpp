@@ -10,13 +10,13 @@
 #include <string>
 #include <thread>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Clock.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "framework/core/Core.h"
 
 namespace {

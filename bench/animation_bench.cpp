@@ -4,10 +4,10 @@
 // BM_AnimatedFrame times whole frames; BM_AnimatorPass times the animators' evaluation alone.
 #include <benchmark/benchmark.h>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "engine/Coroutine.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Task.h"
-#include "engine/Time.h"
+#include "engine/async/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/async/Task.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "foundation/scheduling/TimerManager.h"

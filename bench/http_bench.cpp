@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "engine/Http.h"
-#include "engine/MainThreadDispatcher.h"
+#include "engine/net/Http.h"
+#include "engine/async/MainThreadDispatcher.h"
 
 namespace {
 

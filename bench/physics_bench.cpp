@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/CharacterController.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;

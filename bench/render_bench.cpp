@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 # file needs no edit here. Registration of types happens in static initialisers, so the two
 # libraries are always linked whole.
 
-# Links the engine and the game library whole into an executable.
+# Links the engine, the simulated native SDKs and the game library whole into an executable.
 function(game_link_whole target)
-  target_link_libraries(${target} PRIVATE game engine)
-  set_target_properties(${target} PROPERTIES
-    LINK_LIBRARY_OVERRIDE_game WHOLE_ARCHIVE LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
+  target_link_libraries(${target} PRIVATE game native_sims engine)
+  set_target_properties(${target} PROPERTIES LINK_LIBRARY_OVERRIDE_game WHOLE_ARCHIVE
+    LINK_LIBRARY_OVERRIDE_native_sims WHOLE_ARCHIVE LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
 endfunction()
 
 function(engine_link_whole target)

@@ -1,6 +1,6 @@
 #include "characters/character/CharacterBase.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/storage/ResourceStorage.h"
 #include "progression/economy/Wallet.h"

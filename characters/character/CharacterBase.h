@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Object.h"
-#include "engine/Vector.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
 
 class Wallet;
 class ResourceInventory;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "characters/entity/CharacterComponent.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 class HealthComponent : public CharacterComponent {
 public:

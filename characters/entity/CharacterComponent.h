@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 class SaveableEntity;
 

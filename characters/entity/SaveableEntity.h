@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "characters/entity/CharacterComponent.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/util/TypeNames.h"

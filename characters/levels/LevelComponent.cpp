@@ -1,6 +1,6 @@
 #include "characters/levels/LevelComponent.h"
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 ENGINE_REGISTER(LevelComponent, "LevelComponent", CharacterComponent) {}
 

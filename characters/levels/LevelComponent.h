@@ -5,7 +5,7 @@
 #pragma once
 
 #include "characters/entity/CharacterComponent.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 class LevelComponent : public CharacterComponent {
 public:

@@ -7,7 +7,7 @@
 #include "characters/entity/SaveableEntity.h"
 #include "characters/levels/LevelComponent.h"
 #include "characters/settings/GameSettings.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/save/SaveStore.h"
 
 namespace {

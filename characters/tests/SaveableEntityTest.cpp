@@ -4,7 +4,7 @@
 #include "LogCapture.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/entity/SaveableEntity.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/save/SaveStore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 
 namespace engine {
 namespace {

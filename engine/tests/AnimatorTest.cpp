@@ -7,12 +7,12 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/time/Time.h"
 
 namespace engine::testing {
 namespace {

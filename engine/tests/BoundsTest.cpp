@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 
 using engine::Bounds;
 using engine::Plane;

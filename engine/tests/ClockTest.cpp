@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "WallClockScope.h"
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 using namespace engine;
 using engine::testing::WallClockScope;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 using engine::Color;
 using engine::Color32;

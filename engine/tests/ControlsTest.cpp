@@ -8,10 +8,10 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "UIFixture.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "LogCapture.h"
-#include "engine/Coroutine.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/async/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

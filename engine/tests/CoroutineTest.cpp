@@ -1,7 +1,7 @@
 // Scheduling rules of coroutines and delayed calls, driven through the scheduler directly with
 // bare behaviours (no game object); the lifecycle side (deactivate, destroy) is tested with the
 // object model.
-#include "engine/Coroutine.h"
+#include "engine/async/Coroutine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/Component.h"
-#include "engine/Time.h"
-#include "engine/src/CoroutineScheduler.h"
+#include "engine/core/Component.h"
+#include "engine/time/Time.h"
+#include "engine/src/async/CoroutineScheduler.h"
 
 namespace {
 

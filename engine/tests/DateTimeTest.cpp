@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "WallClockScope.h"
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 using namespace engine;
 using engine::testing::WallClockScope;

@@ -1,4 +1,4 @@
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "engine/detail/Report.h"
+#include "engine/diag/Report.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "LogCapture.h"
 #include "UIFixture.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 namespace engine::testing {
 namespace {

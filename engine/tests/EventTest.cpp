@@ -1,6 +1,6 @@
 // Events changed from inside their own raise: handlers that unsubscribe themselves or others,
 // subscribe new ones, clear the list, raise again, or end the event itself.
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <gtest/gtest.h>
 

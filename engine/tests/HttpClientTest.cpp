@@ -1,4 +1,4 @@
-#include "engine/Http.h"
+#include "engine/net/Http.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "AsyncTestSupport.h"
 #include "LoopbackServer.h"
-#include "engine/Async.h"
-#include "engine/MainThreadDispatcher.h"
+#include "engine/async/Async.h"
+#include "engine/async/MainThreadDispatcher.h"
 
 namespace engine {
 namespace {

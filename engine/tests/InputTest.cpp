@@ -7,8 +7,8 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "engine/Input.h"
-#include "engine/InputScript.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 
 namespace engine::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/TypeRegistry.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {

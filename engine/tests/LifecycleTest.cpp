@@ -6,9 +6,9 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
-#include "engine/Application.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/MainThreadDispatcher.h"
+#include "engine/async/MainThreadDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // change only what they name, and a value of the wrong shape is an error.
 #include <gtest/gtest.h>
 
-#include "engine/MathJson.h"
-#include "engine/TypeRegistry.h"
+#include "engine/math/MathJson.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {

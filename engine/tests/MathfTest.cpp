@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 using engine::Mathf;
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;

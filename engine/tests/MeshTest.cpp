@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {

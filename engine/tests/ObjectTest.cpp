@@ -6,8 +6,8 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
-#include "engine/Event.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {

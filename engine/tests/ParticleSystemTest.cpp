@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/CharacterController.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/NavMesh.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 
 namespace physics_test {
 

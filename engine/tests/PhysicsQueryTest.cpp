@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "PhysicsFixture.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Mesh.h"
-#include "engine/Renderer.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace physics_test {
 namespace {

@@ -5,12 +5,12 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "WallClockScope.h"
-#include "engine/FeedbackPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/HapticPatterns.h"
-#include "engine/LocalNotifications.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/FeedbackPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/HapticPatterns.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {

@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Quaternion.h"
-#include "engine/Vector.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 using engine::Quaternion;
 using engine::Random;

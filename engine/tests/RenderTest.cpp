@@ -8,12 +8,12 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Graphics.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {

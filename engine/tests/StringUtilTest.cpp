@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/StringUtil.h"
+#include "engine/text/StringUtil.h"
 
 using namespace engine;
 using StringUtil::SplitOptions;

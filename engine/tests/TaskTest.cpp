@@ -1,4 +1,4 @@
-#include "engine/Task.h"
+#include "engine/async/Task.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AsyncTestSupport.h"
-#include "engine/Async.h"
+#include "engine/async/Async.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/DateTime.h"
-#include "engine/TextFormat.h"
+#include "engine/time/DateTime.h"
+#include "engine/text/TextFormat.h"
 
 using namespace engine;
 

@@ -16,12 +16,12 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "engine/AssetStore.h"
-#include "engine/GifDecoder.h"
-#include "engine/Graphics.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/GifDecoder.h"
+#include "engine/render/Graphics.h"
+#include "engine/storage/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {

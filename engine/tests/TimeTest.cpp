@@ -1,4 +1,4 @@
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine::testing {
 namespace {

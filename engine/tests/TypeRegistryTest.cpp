@@ -1,4 +1,4 @@
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

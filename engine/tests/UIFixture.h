@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 
 namespace engine::testing {
 

@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Mathf.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 using engine::Mathf;
 using engine::Quaternion;

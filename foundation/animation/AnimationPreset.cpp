@@ -1,8 +1,8 @@
 #include "foundation/animation/AnimationPreset.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(AnimationPreset::AnimationEquip, "AnimationPreset.AnimationEquip") {
     type.Field("bone", &AnimationPreset::AnimationEquip::bone)

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
 #include "foundation/util/RecordJson.h"
 
 class AnimationPreset : public engine::ScriptableObject {

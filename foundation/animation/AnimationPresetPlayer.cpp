@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(AnimationPresetPlayer, "AnimationPresetPlayer", engine::MonoBehaviour) {
     type.Field("animator", &AnimationPresetPlayer::animator).Field("preset", &AnimationPresetPlayer::preset);

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "foundation/animation/AnimationPreset.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/animation/AnimatorReferenceHelper.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(AnimatorReferenceHelper, "AnimatorReferenceHelper", engine::MonoBehaviour) {
     type.Field("referenceObject", &AnimatorReferenceHelper::referenceObject);

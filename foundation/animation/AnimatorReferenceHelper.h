@@ -2,9 +2,9 @@
 // a reference object (its own object unless another is authored). A scene component; main thread.
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 class AnimatorReferenceHelper : public engine::MonoBehaviour {
 public:

@@ -1,9 +1,9 @@
 #include "foundation/audio/SimpleSoundManager.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "world/screens/SettingsScreen.h"
 
 ENGINE_REGISTER(SimpleSoundManager::Sound, "SimpleSoundManager.Sound") {

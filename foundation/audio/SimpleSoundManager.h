@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Event.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Event.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/camera/CameraRegistry.h"
 
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 using engine::Camera;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "foundation/util/RecordListTraits.h"
 
 class CameraRegistry : public engine::MonoBehaviour {

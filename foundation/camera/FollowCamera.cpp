@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 using engine::Mathf;
 using engine::Quaternion;

@@ -8,10 +8,10 @@
 
 #include <optional>
 
-#include "engine/Camera.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 

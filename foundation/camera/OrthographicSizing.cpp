@@ -1,6 +1,6 @@
 #include "foundation/camera/OrthographicSizing.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(OrthoSizeByAspect, "OrthoSizeByAspect", engine::MonoBehaviour) {
     type.Field("aspect", &OrthoSizeByAspect::aspect);

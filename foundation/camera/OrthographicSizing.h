@@ -3,9 +3,9 @@
 // by its object; main thread only.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class OrthoSizeByAspect : public engine::MonoBehaviour {
 public:

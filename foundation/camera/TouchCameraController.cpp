@@ -1,12 +1,12 @@
 #include "foundation/camera/TouchCameraController.h"
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/SceneObjectUtils.h"
 
 using engine::Input;

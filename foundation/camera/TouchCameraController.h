@@ -6,11 +6,11 @@
 // camera), owned by its scene; `instance` is the controller that woke last. Main thread only.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
 
 class TouchCameraController : public engine::MonoBehaviour {
 public:

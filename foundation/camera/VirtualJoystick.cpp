@@ -1,8 +1,8 @@
 #include "foundation/camera/VirtualJoystick.h"
 
-#include "engine/Input.h"
-#include "engine/Mathf.h"
-#include "engine/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/SceneObjectUtils.h"
 
 using engine::Input;

@@ -4,10 +4,10 @@
 // main thread only.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 
 class VirtualJoystick : public SafeInstancedBehaviour<VirtualJoystick> {

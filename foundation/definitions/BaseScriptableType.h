@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Vanto::Core {
 

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/core/TypeRegistry.h"
 
 using TypePredicate = std::function<bool(const engine::TypeInfo&)>;
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Vanto::Core {
 

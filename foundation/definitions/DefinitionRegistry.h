@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionCopy.h"
 #include "foundation/save/SaveStore.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Object.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 
 namespace Vanto::Core {

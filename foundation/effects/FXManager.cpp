@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/Graphic.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/ui/Graphic.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "progression/economy/Currency.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 #include "progression/inventory/FlightCallbackTiming.h"

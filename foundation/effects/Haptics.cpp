@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/HapticPatterns.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/platform/HapticPatterns.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // Static; main thread only.
 #pragma once
 
-#include "engine/HapticPatterns.h"
+#include "engine/platform/HapticPatterns.h"
 
 // The presets of the haptics library, under the name the game's code uses.
 using HapticPreset = engine::HapticPatterns::PresetType;

@@ -1,9 +1,9 @@
 #include "foundation/input/DragHandler.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/MainCameraCache.h"
 #include "foundation/util/SceneObjectUtils.h"
 

@@ -5,11 +5,11 @@
 // the events. A scene component; main thread only.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
-#include "engine/UIEvent.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/math/Vector.h"
 
 class DragHandler : public engine::MonoBehaviour {
 public:

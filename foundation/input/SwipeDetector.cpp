@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Mathf.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "foundation/util/SceneObjectUtils.h"
 
 ENGINE_REGISTER(SwipeDetector, "SwipeDetector", engine::MonoBehaviour) {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/TypeRegistry.h"
-#include "engine/UIEvent.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/math/Vector.h"
 
 // Written in authored data as its number.
 enum class SwipeType : int32_t { VERTICAL = 0, HORIZONTAL = 1 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 using engine::Color;
 using engine::Vector2;

@@ -4,7 +4,7 @@
 // in the mesh's local space (up +y, forward +z, right +x), angles in radians.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "foundation/meshes/ProceduralMeshData.h"
 
 // The single-precision circle constants the builders use.

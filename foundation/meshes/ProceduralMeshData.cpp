@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/AssetStore.h"
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/Mesh.h"
-#include "engine/Texture.h"
+#include "engine/render/AssetStore.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 using engine::Color;
 using engine::Mesh;

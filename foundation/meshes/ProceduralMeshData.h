@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Math.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Mesh;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 #include "foundation/meshes/FlatMeshGenerators.h"
 
 using engine::Vector2;

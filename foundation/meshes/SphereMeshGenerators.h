@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "foundation/meshes/ProceduralMeshData.h"
 
 // Longitude and latitude of points on the unit sphere, shared by both sphere builders.

@@ -1,7 +1,7 @@
 #include "foundation/pools/ObjectPoolManager.h"
 
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(ObjectPoolManager, "ObjectPoolManager", engine::MonoBehaviour) {
     type.Field("logStatus", &ObjectPoolManager::logStatus).Field("root", &ObjectPoolManager::root);

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 #include "foundation/pools/RoundRobinPool.h"
 #include "foundation/util/SafeInstancedManager.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "foundation/util/TextForm.h"
 
 template <class T>

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/AssetStore.h"
-#include "engine/Debug.h"
-#include "engine/Mesh.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/AssetStore.h"
+#include "engine/diag/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/SceneObjectUtils.h"
 
 using engine::GameObject;

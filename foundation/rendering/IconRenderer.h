@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 
 class IconRenderer : public SafeInstancedBehaviour<IconRenderer> {

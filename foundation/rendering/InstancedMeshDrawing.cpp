@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/Graphics.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Graphics.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Mesh.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Object.h"
 
 class InstancedMeshDrawing {
 public:

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 class InstancedStack : public engine::MonoBehaviour {
 public:

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "foundation/save/PrefsKey.h"
 #include "foundation/save/ValueText.h"
 

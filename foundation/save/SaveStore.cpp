@@ -1,6 +1,6 @@
 #include "foundation/save/SaveStore.h"
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "foundation/save/SecurePrefs.h"
 
 ENGINE_REGISTER(SaveStore, "SaveStore", engine::MonoBehaviour) {}

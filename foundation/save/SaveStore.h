@@ -17,7 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/ValueText.h"
 #include "foundation/util/SafeInstancedManager.h"
 #include "foundation/util/TypeNames.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/PrefsCipher.h"
 
 std::string SecurePrefs::HashKey(std::string_view key) {

@@ -1,6 +1,6 @@
 #include "foundation/save/ValueText.h"
 
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
 
 namespace ValueText {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 ENGINE_REGISTER(SceneAreaSwitcher::Scene, "SceneAreaSwitcher.Scene") {

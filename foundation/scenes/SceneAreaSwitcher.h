@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/UIEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEvent.h"
 #include "foundation/ui/UIPanel.h"
 #include "foundation/util/RecordJson.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/GuardedCall.h"
 
 ENGINE_REGISTER(DelayedInvoker, "DelayedInvoker", engine::MonoBehaviour) {}

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class DelayedInvoker : public engine::MonoBehaviour {
 public:

@@ -6,8 +6,8 @@
 #include <exception>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Object.h"
 
 template <class Callback, class... Args>
 bool GuardedCall(const engine::Object* context, Callback& callback, Args&&... args) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/DateTime.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/DateTime.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 ENGINE_REGISTER(OfflineEarnings, "OfflineEarnings", engine::MonoBehaviour) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class OfflineTimeTracker {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/GuardedCall.h"
 #include "foundation/util/TimeText.h"
 

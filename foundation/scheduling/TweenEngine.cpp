@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/GuardedCall.h"
 
 ENGINE_REGISTER(TweenEngine, "TweenEngine", engine::MonoBehaviour) {}

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 #include "foundation/scheduling/PooledWorkList.h"
 #include "foundation/util/SafeInstancedManager.h"
 

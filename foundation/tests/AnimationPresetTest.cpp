@@ -6,9 +6,9 @@
 
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Resources.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/storage/Resources.h"
 #include "foundation/animation/AnimationPreset.h"
 #include "foundation/animation/AnimationPresetPlayer.h"
 #include "foundation/animation/AnimatorReferenceHelper.h"

@@ -3,8 +3,8 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/math/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/definitions/ChildTypeReference.h"
 
 namespace {

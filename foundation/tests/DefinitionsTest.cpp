@@ -4,9 +4,9 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/definitions/AdVariant.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"

@@ -8,9 +8,9 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "LogCapture.h"
 #include "ScreenFixture.h"
-#include "engine/Graphic.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/render/Material.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "foundation/effects/FXManager.h"
 #include "progression/tests/EconomyFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include "SteppedEngineFixture.h"
 #include "VectorExpect.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "foundation/camera/FollowCamera.h"
 
 namespace {

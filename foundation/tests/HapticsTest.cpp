@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SteppedEngineFixture.h"
-#include "engine/HapticPatterns.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/platform/HapticPatterns.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "foundation/effects/Haptics.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/PausableScheduler.h"
 
 namespace {

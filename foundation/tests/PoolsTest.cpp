@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "foundation/pools/RoundRobinPool.h"
 

@@ -5,9 +5,9 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/save/SaveStore.h"
 #include "foundation/save/SecurePrefs.h"
 

@@ -6,7 +6,7 @@
 
 #include "LogCapture.h"
 #include "ScreenFixture.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "foundation/scenes/SceneAreaSwitcher.h"
 
 namespace {

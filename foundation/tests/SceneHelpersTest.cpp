@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/tests/UIFixture.h"
 #include "foundation/util/Billboard.h"
 #include "foundation/util/HierarchyUtils.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/HapticPatterns.h"
-#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/HapticPatterns.h"
+#include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/ui/UIPanel.h"
 

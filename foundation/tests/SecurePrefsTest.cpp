@@ -10,7 +10,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TestPrefsKey.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/PrefsCipher.h"
 #include "foundation/save/PrefsKey.h"
 #include "foundation/save/SecurePrefs.h"

@@ -2,9 +2,9 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/SafeInstancedAsset.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
 #include "foundation/util/SafeInstancedManager.h"

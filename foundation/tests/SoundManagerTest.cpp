@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Scene.h"
 #include "world/screens/SettingsScreen.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/tests/UIFixture.h"
 #include "foundation/input/DragHandler.h"
 #include "foundation/input/SwipeDetector.h"

@@ -7,9 +7,9 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "SteppedEngineFixture.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "LogCapture.h"
 #include "ScreenFixture.h"
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
 namespace {
 

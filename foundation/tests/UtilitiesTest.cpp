@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/CollectionRandomExtensions.h"
 #include "foundation/util/GameTimeStarterSecond.h"
 #include "foundation/util/HierarchyUtils.h"

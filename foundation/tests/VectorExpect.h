@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 #define EXPECT_VEC3_NEAR(actual, expected)                      \
     do {                                                        \

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/RectTransform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/PausableScheduler.h"
 
 ENGINE_REGISTER(ListTransferItem, "ListTransferItem", engine::MonoBehaviour) {

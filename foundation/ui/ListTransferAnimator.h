@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 // The travel of one container: its place is the straight line from the start slot's world
 // position to the finish slot's by `lerp` (clamped to 0..1). While the container's animator runs,

@@ -1,6 +1,6 @@
 #include "foundation/ui/RewardCollectPopup.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(RewardCollectPopup, "RewardCollectPopup", UIPanel) {
     type.Field("rewardDisplay", &RewardCollectPopup::rewardDisplay);

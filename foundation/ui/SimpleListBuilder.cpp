@@ -1,9 +1,9 @@
 #include "foundation/ui/SimpleListBuilder.h"
 
-#include "engine/GameObject.h"
-#include "engine/Layout.h"
-#include "engine/RectTransform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(ListItemView, "ListItemView", engine::MonoBehaviour) {}
 ENGINE_REGISTER(SimpleListBuilder, "SimpleListBuilder", engine::MonoBehaviour) {

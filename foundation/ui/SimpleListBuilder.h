@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class ListItemView : public engine::MonoBehaviour {
 public:

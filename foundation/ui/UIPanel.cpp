@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
 ENGINE_REGISTER(UIPanel, "UIPanel", engine::MonoBehaviour) {

@@ -10,11 +10,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Selectable.h"
-#include "engine/TypeRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Controls.h"
+#include "engine/core/TypeRegistry.h"
 
 class UIPanel : public engine::MonoBehaviour {
 public:

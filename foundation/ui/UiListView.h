@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 // One row of a list view, showing one record.
 template <class TData>

@@ -1,6 +1,6 @@
 #include "foundation/util/Billboard.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/MainCameraCache.h"
 
 ENGINE_REGISTER(Billboard, "Billboard", engine::MonoBehaviour) {

@@ -4,9 +4,9 @@
 // wakes. A scene component; main thread only.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class Billboard : public engine::MonoBehaviour {
 public:

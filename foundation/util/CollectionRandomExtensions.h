@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace CollectionRandomExtensions {
 

@@ -1,6 +1,6 @@
 #include "foundation/util/GameTimeStarterSecond.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "platform_client/startup/GameTimeTracker.h"
 
 ENGINE_REGISTER(GameTimeStarterSecond, "GameTimeStarterSecond", engine::MonoBehaviour) {}

@@ -2,7 +2,7 @@
 // starts (the full start-up once per run, a renewed sign-in on later scenes). No fields.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameTimeStarterSecond : public engine::MonoBehaviour {
 public:

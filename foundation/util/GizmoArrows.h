@@ -2,7 +2,7 @@
 // game has no scene view, so drawing is a no-op. Static; main thread only.
 #pragma once
 
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 class GizmoArrows {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 #include "foundation/util/SceneObjectUtils.h"
 
 namespace HierarchyUtils {

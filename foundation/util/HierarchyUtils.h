@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace HierarchyUtils {
 

@@ -2,8 +2,8 @@
 // is gone (a scene change destroys it). A static cache; main thread only.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 
 class MainCameraCache {
 public:

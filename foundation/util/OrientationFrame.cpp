@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 using engine::Vector2;
 using engine::Vector3;

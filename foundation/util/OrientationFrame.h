@@ -4,8 +4,8 @@
 // object owned by the behaviour that samples it; main thread only.
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
 
 class OrientationFrame {
 public:

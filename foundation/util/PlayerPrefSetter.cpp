@@ -1,7 +1,7 @@
 #include "foundation/util/PlayerPrefSetter.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/TypeRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(PlayerPrefSettingI, "PlayerPrefSettingI") {
     type.Field("key", &PlayerPrefSettingI::key).Field("value", &PlayerPrefSettingI::value);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 using engine::Ref;

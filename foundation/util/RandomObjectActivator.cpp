@@ -1,6 +1,6 @@
 #include "foundation/util/RandomObjectActivator.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/util/CollectionRandomExtensions.h"
 
 ENGINE_REGISTER(RandomObjectActivator, "RandomObjectActivator", engine::MonoBehaviour) {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 class RandomObjectActivator : public engine::MonoBehaviour {
 public:

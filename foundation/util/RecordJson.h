@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace RecordJson {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 template <class T>
 struct RecordListTraits {

@@ -3,9 +3,9 @@
 // logs an error and reads as absent, and is looked for again on the next access.
 #pragma once
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
 #include "foundation/util/TypeNames.h"
 
 template <class T>

@@ -4,8 +4,8 @@
 // object belongs to its scene. Main thread only.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 template <class T>
 class SafeInstancedBehaviour : public engine::MonoBehaviour {

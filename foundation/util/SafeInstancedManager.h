@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "foundation/util/TypeNames.h"
 
 template <class T>

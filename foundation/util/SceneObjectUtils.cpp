@@ -1,11 +1,11 @@
 #include "foundation/util/SceneObjectUtils.h"
 
-#include "engine/Application.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Renderer.h"
-#include "engine/StringUtil.h"
-#include "engine/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/StringUtil.h"
+#include "engine/core/Transform.h"
 
 namespace SceneObjectUtils {
 

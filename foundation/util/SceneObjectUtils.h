@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Bounds.h"
-#include "engine/Color.h"
-#include "engine/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
 
 namespace SceneObjectUtils {
 

@@ -1,7 +1,7 @@
 #include "foundation/util/SimpleStateMachine.h"
 
-#include "engine/Debug.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(SimpleStateMachine, "SimpleStateMachine", engine::MonoBehaviour) {}
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SimpleStateMachine;
 

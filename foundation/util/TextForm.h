@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "foundation/save/ValueText.h"
 #include "foundation/util/TypeNames.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
 
 using engine::Ref;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
 
 class TransformSnapshotRegistry : public engine::MonoBehaviour {
 public:

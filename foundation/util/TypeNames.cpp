@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace TypeNames {
 

@@ -2,7 +2,7 @@
 // Stateless.
 #pragma once
 
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 namespace VectorMath {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/AssetStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/render/AssetStore.h"
+#include "engine/core/TypeRegistry.h"
 
 using engine::RenderTexture;
 using engine::Screen;

@@ -4,12 +4,12 @@
 // checked every frame on the main thread.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 class AutoResolutionRenderTexture : public engine::MonoBehaviour {
 public:

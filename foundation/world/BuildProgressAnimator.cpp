@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(BuildProgressAnimator, "BuildProgressAnimator", engine::MonoBehaviour) {
     type.Field("animationType", &BuildProgressAnimator::animationType)

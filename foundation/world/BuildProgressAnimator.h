@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 enum class BuildAnimationType {
     APPEAR_WHEN_COMPLETE = 0,

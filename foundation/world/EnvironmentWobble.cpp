@@ -1,10 +1,10 @@
 #include "foundation/world/EnvironmentWobble.h"
 
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 using engine::Quaternion;
 using engine::Routine;

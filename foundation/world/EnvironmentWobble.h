@@ -4,10 +4,10 @@
 // write of a frame wins. A scene behaviour owned by its object; main thread only.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Component.h"
+#include "engine/async/Coroutine.h"
+#include "engine/math/Math.h"
 
 class EnvironmentWobble : public engine::MonoBehaviour {
 public:

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 
 using engine::Mathf;
 using engine::Vector2;

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 class GerstnerWaves {
 public:

@@ -1,8 +1,8 @@
 #include "foundation/world/GpuFlushWorkaround.h"
 
-#include "engine/Application.h"
-#include "engine/Graphics.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER(GpuFlushWorkaround, "GpuFlushWorkaround", engine::MonoBehaviour) {}
 

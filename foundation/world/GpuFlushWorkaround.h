@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
+#include "engine/core/Component.h"
+#include "engine/async/Coroutine.h"
 
 class GpuFlushWorkaround : public engine::MonoBehaviour {
 public:

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "platform_client/startup/GameTimeTracker.h"
 
 using engine::Random;

@@ -5,10 +5,10 @@
 // per-frame callback; main thread only.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 // Stops the particle systems of its object (children included) `effectDuration` seconds of game
 // time after each enable, and halts the object's straight mover; pooled effects re-arm on reuse.

@@ -1,6 +1,6 @@
 #include "framework/applinks/AppLinksService.h"
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/applinks/HttpUtility.h"
 #include "framework/core/Core.h"
 #include "framework/host/IHostService.h"

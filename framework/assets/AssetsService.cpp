@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Json.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Http.h"
+#include "engine/net/Http.h"
 #include "framework/assets/IAssetsService.h"
 
 namespace Velloran {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/PropertyTree.h"
 #include "framework/logging/Log.h"

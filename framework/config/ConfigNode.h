@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/utility/MulticastEvent.h"
 
 namespace Velloran {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "framework/core/Core.h"
 
 namespace Velloran {

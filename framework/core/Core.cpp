@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "framework/assets/IAssetsService.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"

@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/core/CoreService.h"
 #include "framework/utility/MulticastEvent.h"
 

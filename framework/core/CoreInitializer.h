@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreService.h"
 

@@ -1,6 +1,6 @@
 #include "framework/core/CoreService.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
 

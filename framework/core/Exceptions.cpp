@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "framework/config/PropertyTree.h"
 
 namespace Velloran {

@@ -1,6 +1,6 @@
 #include "framework/firebase/AnalyticsServices.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"

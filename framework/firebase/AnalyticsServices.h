@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/core/CoreService.h"
 #include "framework/firebase/FirebaseWrappers.h"
 #include "framework/privacy/IConsentService.h"

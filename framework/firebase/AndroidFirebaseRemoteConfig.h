@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/firebase/FirebaseWrappers.h"
 
 namespace Velloran {

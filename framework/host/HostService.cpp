@@ -1,6 +1,6 @@
 #include "framework/host/HostService.h"
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "framework/host/IHostService.h"
 
 namespace Velloran {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Coroutine.h"
+#include "engine/async/Coroutine.h"
 #include "framework/core/CoreService.h"
 #include "framework/utility/MulticastEvent.h"
 

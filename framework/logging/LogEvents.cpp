@@ -1,6 +1,6 @@
 #include "framework/logging/LogEvents.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/logging/Log.h"
 
 namespace Velloran {

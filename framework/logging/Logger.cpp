@@ -2,7 +2,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "framework/logging/Log.h"
 #include "framework/logging/Outputs.h"
 #include "framework/utility/ReflectionUtility.h"

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "engine/AndroidBridge.h"
-#include "engine/Application.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Application.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"

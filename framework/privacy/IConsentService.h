@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Task.h"
+#include "engine/async/Task.h"
 #include "framework/core/CoreService.h"
 #include "framework/utility/MulticastEvent.h"
 

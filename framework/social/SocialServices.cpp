@@ -2,7 +2,7 @@
 
 #include "framework/applinks/HttpUtility.h"
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/core/CoreService.h"
 #include "framework/firebase/FirebaseWrappers.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
-#include "engine/AndroidSims.h"
+#include "sims/AndroidSims.h"
 #include "framework/applinks/AppLinksService.h"
 #include "framework/applinks/HttpUtility.h"
 #include "framework/core/Core.h"

@@ -7,7 +7,7 @@
 #include "AsyncTestSupport.h"
 #include "FrameworkFixture.h"
 #include "LoopbackServer.h"
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/config/ConfigTools.h"
 

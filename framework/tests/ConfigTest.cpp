@@ -2,7 +2,7 @@
 #include <zlib.h>
 
 #include "FrameworkFixture.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/CoreConfigNodes.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "FrameworkFixture.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/applinks/AppLinksService.h"
 #include "framework/assets/IAssetsService.h"
 #include "framework/core/BuiltInServices.h"

@@ -1,11 +1,11 @@
 #include "FrameworkFixture.h"
 
-#include "engine/AndroidBridge.h"
-#include "engine/AndroidSims.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
+#include "engine/platform/AndroidBridge.h"
+#include "sims/AndroidSims.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"
 

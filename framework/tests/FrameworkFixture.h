@@ -10,7 +10,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 namespace frameworktests {
 

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "FrameworkFixture.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
 #include "framework/core/Core.h"
 #include "framework/host/HostService.h"
 #include "framework/utility/ThreadUtility.h"

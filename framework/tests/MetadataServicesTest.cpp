@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
-#include "engine/AndroidSims.h"
-#include "engine/Application.h"
+#include "sims/AndroidSims.h"
+#include "engine/platform/Application.h"
 #include "framework/core/Core.h"
 #include "framework/metadata/MetadataServices.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "FrameworkFixture.h"
-#include "engine/AndroidSims.h"
-#include "engine/PlayerPrefs.h"
+#include "sims/AndroidSims.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/config/RemoteConfigHandlers.h"
 #include "framework/core/Core.h"

@@ -2,8 +2,8 @@
 
 #include "FakeConsentService.h"
 #include "FrameworkFixture.h"
-#include "engine/AndroidSims.h"
-#include "engine/PlayerPrefs.h"
+#include "sims/AndroidSims.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/core/Core.h"
 #include "framework/firebase/AnalyticsServices.h"
 #include "framework/social/SocialServices.h"

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "FrameworkFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/utility/ExtensionMethods.h"
 #include "framework/utility/Json.h"
 #include "framework/utility/ObjectPool.h"

@@ -1,6 +1,6 @@
 #include "framework/utility/ExtensionMethods.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace Velloran::ExtensionMethods {
 

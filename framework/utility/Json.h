@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/config/PropertyTree.h"
 #include "framework/utility/ReflectionUtility.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace Velloran {
 

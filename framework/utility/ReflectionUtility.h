@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Velloran {
 

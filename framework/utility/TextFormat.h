@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
 
 namespace Velloran {
 

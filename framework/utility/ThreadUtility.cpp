@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/MainThreadDispatcher.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "framework/logging/Log.h"
 
 namespace Velloran {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Task.h"
+#include "engine/async/Task.h"
 
 namespace Velloran {
 

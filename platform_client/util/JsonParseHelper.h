@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace KorrinSDK {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
 #include "production/backpack/InventoryContentsAnimation.h"
 #include "production/resources/ResourceValueFactors.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "foundation/pools/RoundRobinPool.h"
 #include "production/backpack/StackedModel.h"
 #include "production/inventory/ResourceInventory.h"

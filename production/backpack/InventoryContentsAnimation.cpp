@@ -5,8 +5,8 @@
 #include <numbers>
 #include <tuple>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 

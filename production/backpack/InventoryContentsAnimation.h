@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "production/backpack/StackedModel.h"
 
 class InventoryContentsAnimation : public engine::MonoBehaviour {

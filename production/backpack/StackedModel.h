@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Graphics.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Mesh.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "production/resources/Resource.h"
 
 struct StackedModel {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Graphic.h"
-#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Transform.h"
 #include "foundation/scheduling/TweenEngine.h"
 #include "progression/economy/NumberFormatter.h"
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Vector.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 #include "foundation/effects/FXManager.h"
 #include "production/resources/Resource.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 

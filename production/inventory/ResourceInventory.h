@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Vector.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
 #include "production/resources/Resource.h"
 
 // One held amount; saved as {"resource": {"type": id}, "amount": n}.

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "production/inventory/ResourceInventory.h"
 
 class Portal : public engine::MonoBehaviour {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "characters/settings/GameSettings.h"
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 

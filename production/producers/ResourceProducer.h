@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/core/Event.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "foundation/util/RecordJson.h"
 #include "production/producers/TimedProducer.h"
 #include "production/resources/Resource.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Debug.h"
-#include "engine/Event.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Event.h"
+#include "engine/time/Time.h"
 #include "foundation/animation/AnimationPresetPlayer.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 

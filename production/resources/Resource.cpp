@@ -1,8 +1,8 @@
 #include "production/resources/Resource.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TextFormat.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/TextFormat.h"
 #include "production/resources/ResourceValueFactors.h"
 #include "production/tiles/ResourceTile.h"
 #include "progression/balance/GlimmoraSettings.h"

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Vector.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/math/Vector.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"

@@ -1,6 +1,6 @@
 #include "production/resources/ResourceValueFactors.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 ENGINE_REGISTER(ResourceValueFactors, "ResourceValueFactors", engine::MonoBehaviour) {
     type.Field("standardResourceValueFactor", &ResourceValueFactors::standardResourceValueFactor)

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "production/resources/Resource.h"
 
 class ResourceValueFactors : public engine::MonoBehaviour {

@@ -1,7 +1,7 @@
 #include "production/spawning/ResourceModelFactory.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Transform.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "foundation/util/CollectionRandomExtensions.h"
 

@@ -3,7 +3,7 @@
 // Static; main thread.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "production/resources/Resource.h"
 
 class ResourceModelFactory {

@@ -1,8 +1,8 @@
 #include "production/spawning/ResourceSpawnInfo.h"
 
-#include "engine/Debug.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
+#include "engine/diag/Debug.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Random.h"
 #include "foundation/util/SceneObjectUtils.h"
 #include "production/spawning/ResourceModelFactory.h"
 

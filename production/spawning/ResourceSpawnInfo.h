@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "foundation/util/RecordJson.h"
 #include "production/resources/Resource.h"
 

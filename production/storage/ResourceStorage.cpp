@@ -1,6 +1,6 @@
 #include "production/storage/ResourceStorage.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "foundation/effects/FXManager.h"
 #include "progression/economy/NumberFormatter.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "production/resources/Resource.h"
 #include "progression/displays/AmountDisplay.h"
 #include "progression/inventory/AmountStack.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "ProductionFixture.h"
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 #include "foundation/tests/VectorExpect.h"
 #include "production/backpack/InventoryContentsAnimation.h"
 

@@ -1,8 +1,8 @@
 #include "production/effects/HarvestEffects.h"
 
 #include "ProductionFixture.h"
-#include "engine/Graphic.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/render/Sprite.h"
 #include "foundation/tests/VectorExpect.h"
 
 namespace {

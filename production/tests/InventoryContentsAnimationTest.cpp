@@ -1,7 +1,7 @@
 #include "production/backpack/InventoryContentsAnimation.h"
 
 #include "ProductionFixture.h"
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 
 class InventoryContentsAnimationTest : public ProductionFixture {
 protected:

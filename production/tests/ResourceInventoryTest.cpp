@@ -1,7 +1,7 @@
 #include "production/inventory/ResourceInventory.h"
 
 #include "ProductionFixture.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

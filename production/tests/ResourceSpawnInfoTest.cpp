@@ -1,8 +1,8 @@
 #include "production/spawning/ResourceSpawnInfo.h"
 
 #include "ProductionFixture.h"
-#include "engine/Collider.h"
-#include "engine/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/math/Random.h"
 
 class ResourceSpawnInfoTest : public ProductionFixture {
 protected:

@@ -1,7 +1,7 @@
 #include "production/resources/Resource.h"
 
 #include "ProductionFixture.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "production/tiles/ResourceTile.h"
 #include "progression/upgrades/TimedUpgradeManager.h"
 

@@ -1,9 +1,9 @@
 #include "production/tiles/ResourceTile.h"
 
 #include "ProductionFixture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
 #include "production/portals/Portal.h"
 
 class ResourceTileTest : public ProductionFixture {

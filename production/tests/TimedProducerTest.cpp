@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 // Products are plain scene objects put in the first free slot.
 class TestProducer : public TimedProducer<engine::Ref<engine::GameObject>> {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"

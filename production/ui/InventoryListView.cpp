@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "progression/economy/NumberFormatter.h"
 
 ENGINE_REGISTER(ResourceAmountView, "ResourceAmountView", engine::MonoBehaviour) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Graphic.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 #include "production/storage/ResourceStorage.h"
 
 class ResourceAmountView : public engine::MonoBehaviour {

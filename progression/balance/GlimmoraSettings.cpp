@@ -1,7 +1,7 @@
 #include "progression/balance/GlimmoraSettings.h"
 
-#include "engine/Mathf.h"
-#include "engine/TextFormat.h"
+#include "engine/math/Mathf.h"
+#include "engine/text/TextFormat.h"
 
 ENGINE_REGISTER(GlimmoraSettings, "GlimmoraSettings", engine::ScriptableObject) {
     type.Field("enableIMX", &GlimmoraSettings::enableIMX)

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 
 class GrowthFunction : public engine::ScriptableObject {
 public:

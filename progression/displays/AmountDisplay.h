@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "foundation/rendering/InstancedStack.h"
 
 enum class AmountColorRule { REQUIRE_FULL_VALUE = 0, REQUIRE_MORE_THAN_ZERO = 1 };

@@ -1,6 +1,6 @@
 #include "progression/displays/CurrencyAmountDisplay.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER(CurrencyAmountDisplay, "CurrencyAmountDisplay", engine::MonoBehaviour) {
     RegisterAmountDisplayFields<CurrencyAmountDisplay>(type);

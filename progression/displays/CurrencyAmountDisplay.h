@@ -2,7 +2,7 @@
 // currency's symbol and suffixes. A scene component.
 #pragma once
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "progression/displays/AmountDisplay.h"
 #include "progression/economy/Wallet.h"
 

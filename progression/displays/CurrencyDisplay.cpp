@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Debug.h"
-#include "engine/TextFormat.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/text/TextFormat.h"
+#include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
 ENGINE_REGISTER(CurrencyDisplay, "CurrencyDisplay", engine::MonoBehaviour) {

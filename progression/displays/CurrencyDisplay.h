@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Coroutine.h"
-#include "engine/UI.h"
-#include "engine/Vector.h"
+#include "engine/async/Coroutine.h"
+#include "engine/ui/UI.h"
+#include "engine/math/Vector.h"
 #include "progression/economy/Wallet.h"
 
 class CurrencyDisplay : public engine::MonoBehaviour {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Vector.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
 
 namespace {
 

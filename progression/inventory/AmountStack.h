@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Event.h"
-#include "engine/TextFormat.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Vanto::Core {
 

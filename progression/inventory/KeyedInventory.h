@@ -13,8 +13,8 @@
 
 #include "characters/entity/CharacterComponent.h"
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Debug.h"
-#include "engine/Event.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Event.h"
 #include "foundation/rendering/InstancedMeshDrawing.h"
 #include "progression/inventory/AmountStack.h"
 

@@ -15,10 +15,10 @@
 
 #include "characters/entity/CharacterComponent.h"
 #include "characters/entity/SaveableEntity.h"
-#include "engine/Debug.h"
-#include "engine/Event.h"
-#include "engine/TextFormat.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Event.h"
+#include "engine/text/TextFormat.h"
+#include "engine/core/Transform.h"
 #include "progression/inventory/AmountStack.h"
 #include "progression/inventory/FlightCallbackTiming.h"
 

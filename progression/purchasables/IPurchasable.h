@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "progression/economy/Currency.h"
 
 namespace Vanto::Core {

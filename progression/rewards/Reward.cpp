@@ -1,8 +1,8 @@
 #include "progression/rewards/Reward.h"
 
-#include "engine/Debug.h"
-#include "engine/StringUtil.h"
-#include "engine/TextFormat.h"
+#include "engine/diag/Debug.h"
+#include "engine/text/StringUtil.h"
+#include "engine/text/TextFormat.h"
 
 using namespace Vanto::Rewards;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"

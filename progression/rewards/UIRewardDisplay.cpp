@@ -1,6 +1,6 @@
 #include "progression/rewards/UIRewardDisplay.h"
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 using Vanto::Rewards::UIRewardDisplay;
 

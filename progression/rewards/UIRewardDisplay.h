@@ -2,7 +2,7 @@
 // title, each in an optional widget. A scene component of a screen; main thread.
 #pragma once
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "progression/rewards/Reward.h"
 
 namespace Vanto::Rewards {

@@ -1,6 +1,6 @@
 #include "progression/stats/Stat.h"
 
-#include "engine/TextFormat.h"
+#include "engine/text/TextFormat.h"
 #include "foundation/util/CollectionRandomExtensions.h"
 #include "progression/util/AssetReferenceJson.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "characters/items/ItemRollOptions.h"
-#include "engine/Debug.h"
-#include "engine/Random.h"
-#include "engine/TextFormat.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/text/TextFormat.h"
 #include "progression/economy/NumberFormatter.h"
 
 namespace Vanto::Stats {

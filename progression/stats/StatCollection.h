@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/stats/Stat.h"
 
 struct ItemRollOptions;

@@ -5,7 +5,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/balance/GrowthFunction.h"
 

@@ -3,9 +3,9 @@
 
 #include "EconomyFixture.h"
 #include "LogCapture.h"
-#include "engine/AssetStore.h"
-#include "engine/Renderer.h"
-#include "engine/UI.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UI.h"
 #include "progression/displays/CurrencyAmountDisplay.h"
 #include "progression/displays/CurrencyDisplay.h"
 #include "progression/rewards/UIRewardDisplay.h"

@@ -7,8 +7,8 @@
 
 #include "EngineFixture.h"
 #include "characters/character/CharacterBase.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
 #include "progression/rewards/Reward.h"

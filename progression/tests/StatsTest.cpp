@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 #include "LogCapture.h"
 #include "characters/items/ItemRollOptions.h"
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "progression/stats/StatCollection.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "progression/inventory/TypedInventory.h"
 
 namespace {

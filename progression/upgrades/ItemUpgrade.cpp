@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 void ItemUpgrade::Save() { engine::PlayerPrefs::SetInt(StoredKey(), level); }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 enum class ItemUpgradeRewardedRule { NO_RV = 0, RV_EVERY_X_LEVELS = 1, RV_WHEN_UNAFFORDABLE = 2 };
 

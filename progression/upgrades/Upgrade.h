@@ -3,7 +3,7 @@
 // purchasing goes through the store. A plain object owned by its holder; main thread.
 #pragma once
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 class Upgrade {
 public:

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace AssetReferenceJson {
 

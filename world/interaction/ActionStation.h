@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 enum class StationAction { NONE = 0, HARVEST = 1, ATTACK = 2, REPAIR = 3, DEPOSIT_RESOURCE = 4, COLLECT_RESOURCE = 5 };
 

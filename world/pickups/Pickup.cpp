@@ -1,7 +1,7 @@
 #include "world/pickups/Pickup.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Transform.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "production/storage/ResourceStorage.h"
 

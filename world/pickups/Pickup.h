@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/TypeRegistry.h"
 #include "production/resources/Resource.h"
 
 enum class PickupExpiryMode { DESTROY = 0, GIVE_TO_PLAYER = 1, DO_NOTHING = 2 };

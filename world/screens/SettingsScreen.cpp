@@ -1,6 +1,6 @@
 #include "world/screens/SettingsScreen.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 bool SettingsScreen::IsSoundEnabled() {
     return engine::PlayerPrefs::GetInt("SoundEnabled", 1) == 1;

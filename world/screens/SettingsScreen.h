@@ -4,7 +4,7 @@
 // Static; main thread only.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 class SettingsScreen {
 public:

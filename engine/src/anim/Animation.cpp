@@ -1,13 +1,13 @@
 // The simple clip player: one clip at a time, events passed by the step sent after it, a clip
 // that does not loop stopping once its end has been reached.
-#include "engine/Animation.h"
+#include "engine/anim/Animation.h"
 
 #include "anim/CompiledController.h"
 #include "anim/RuntimeSupport.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

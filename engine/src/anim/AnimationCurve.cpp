@@ -1,6 +1,6 @@
 // Curve evaluation: wrap the time into the keyed range, find the segment, then cubic Hermite with
 // the left key's out-slope and the right key's in-slope scaled by the segment length.
-#include "engine/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

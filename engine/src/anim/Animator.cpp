@@ -3,7 +3,7 @@
 // a new one is taken, and finally the passed events are sent, OnAnimatorMove runs and the IK
 // passes call OnAnimatorIK. Events are sent after the whole step so a handler sees the animator
 // in its new state; a handler that disables, rebinds or destroys it stops the remaining ones.
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,11 @@
 
 #include "anim/CompiledController.h"
 #include "anim/RuntimeSupport.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 // Animator controllers: the code builders, the JSON form of every record, and the resolution of
 // names into the indices the animators run on (with a log line for each broken reference).
-#include "engine/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "anim/CompiledController.h"
 #include "anim/RuntimeSupport.h"
-#include "engine/Animator.h"
-#include "engine/Debug.h"
+#include "engine/anim/Animator.h"
+#include "engine/diag/Debug.h"
 
 ENGINE_REGISTER(engine::AnimatorController, "Engine.AnimatorController", engine::ScriptableObject) {
     type.Field("parameters", &engine::AnimatorController::parameters)

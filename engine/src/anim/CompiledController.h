@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AnimatorController.h"
-#include "engine/Component.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
 
 namespace engine::detail {
 

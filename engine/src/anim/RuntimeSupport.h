@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::runtime {
 

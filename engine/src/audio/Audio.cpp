@@ -1,20 +1,20 @@
 // Headless playback: each source keeps a main voice (its clip) and one-shot voices, each a time
 // into its clip that the audio system moves on by real time times pitch; reaching the end of a
 // clip that does not loop ends the voice. Every change is written to the timeline.
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "core/EngineInternal.h"
 #include "anim/RuntimeSupport.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

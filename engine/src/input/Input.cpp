@@ -1,17 +1,17 @@
 // Input state built from fed events. Events wait in a queue until the next frame start, where
 // they are applied in feeding order; a touch that begins and ends before one frame start reports
 // its end one frame later, so every touch is seen as Began at least once.
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 
-#include "EngineInternal.h"
-#include "InputRuntime.h"
-#include "engine/Debug.h"
-#include "engine/InputScript.h"
-#include "engine/Time.h"
+#include "core/EngineInternal.h"
+#include "input/InputRuntime.h"
+#include "engine/diag/Debug.h"
+#include "engine/input/InputScript.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

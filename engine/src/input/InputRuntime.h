@@ -2,7 +2,7 @@
 // the frame loop as an engine system. Engine-internal; main thread only.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 // Input scripts in JSON, and the recorder and replayer that produce and consume them.
-#include "engine/InputScript.h"
+#include "engine/input/InputScript.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "InputRuntime.h"
-#include "engine/Debug.h"
+#include "input/InputRuntime.h"
+#include "engine/diag/Debug.h"
 
 namespace engine {
 

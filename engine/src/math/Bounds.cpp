@@ -1,11 +1,11 @@
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

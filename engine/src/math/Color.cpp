@@ -1,11 +1,11 @@
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

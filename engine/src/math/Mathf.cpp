@@ -1,4 +1,4 @@
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <array>

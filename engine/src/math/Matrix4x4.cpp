@@ -1,4 +1,4 @@
-#include "engine/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include <cmath>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

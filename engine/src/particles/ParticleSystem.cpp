@@ -2,18 +2,18 @@
 // each particle emitted by the rate at the exact moment the rate reaches it and each burst at its
 // time, then drops the particles whose lifetime has run out. A system that has stopped emitting
 // and has no particle left has stopped, and runs its stop action.
-#include "engine/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "anim/RuntimeSupport.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MathJson.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/MathJson.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

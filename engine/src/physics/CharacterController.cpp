@@ -5,19 +5,19 @@
 // controller's own object or children), stopping a millimetre short. Overlaps at the start are
 // pushed out first. Where no collider is below, the walkable area of the navigation mesh is the
 // floor.
-#include "engine/CharacterController.h"
+#include "engine/physics/CharacterController.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Geometry.h"
-#include "NavMeshInternal.h"
-#include "PhysicsWorld.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "physics/Geometry.h"
+#include "physics/NavMeshInternal.h"
+#include "physics/PhysicsWorld.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Geometry.h"
-#include "PhysicsWorld.h"
-#include "engine/CharacterController.h"
-#include "engine/MathJson.h"
-#include "engine/Mesh.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "physics/Geometry.h"
+#include "physics/PhysicsWorld.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/math/MathJson.h"
+#include "engine/render/Mesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Shape tests of the physics world. Everything is closed-form except the capsule-box distance,
 // which minimises the (convex) distance from the capsule's segment to the box with a fixed number
 // of golden-section steps, so results are the same on every run.
-#include "Geometry.h"
+#include "physics/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

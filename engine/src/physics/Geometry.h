@@ -3,7 +3,7 @@
 // points, overlap within a tolerance, ray casts and sphere casts. Plain values; no clock, no owner.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine::physics {
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "EngineInternal.h"
-#include "NavMeshInternal.h"
-#include "engine/Debug.h"
-#include "engine/NavMesh.h"
+#include "core/EngineInternal.h"
+#include "physics/NavMeshInternal.h"
+#include "engine/diag/Debug.h"
+#include "engine/physics/NavMesh.h"
 
 namespace engine {
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NavMeshInternal.h"
-#include "SlotList.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/NavMesh.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "physics/NavMeshInternal.h"
+#include "physics/SlotList.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/NavMesh.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine::nav {
 

@@ -1,17 +1,17 @@
 // Physics queries and settings, and the layer-name table. Every query first brings the world's
 // cached shapes up to date with the transforms, so it sees objects where they are now. Ray and
 // sphere casts test every collider's bounds before its shape; overlap tests go through the grid.
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <array>
 
-#include "EngineInternal.h"
-#include "Geometry.h"
-#include "PhysicsWorld.h"
-#include "engine/Debug.h"
-#include "engine/LayerMask.h"
-#include "engine/Transform.h"
+#include "core/EngineInternal.h"
+#include "physics/Geometry.h"
+#include "physics/PhysicsWorld.h"
+#include "engine/diag/Debug.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -12,18 +12,18 @@
 // has a rigid body or is a character controller; collision events when neither is a trigger and at
 // least one has a non-kinematic body. Colliders on one body, on one object, or a controller and the
 // colliders of its own object's subtree, never pair.
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
-#include "SlotList.h"
+#include "physics/SlotList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine::physics {
 

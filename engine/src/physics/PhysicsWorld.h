@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Geometry.h"
-#include "engine/CharacterController.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "physics/Geometry.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 
 namespace engine::physics {
 

@@ -1,11 +1,11 @@
 // Rigidbody and FixedJoint components: their settings, the forces they collect for the next fixed
 // step, and how they join and leave the physics world with their object's active state.
-#include "engine/Rigidbody.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 
-#include "PhysicsWorld.h"
-#include "engine/Transform.h"
+#include "physics/PhysicsWorld.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

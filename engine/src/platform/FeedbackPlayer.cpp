@@ -2,13 +2,13 @@
 // that falls due within a step is placed at its due time, so repeats keep their period exactly;
 // one that was held back (switched off, or re-timed shorter) plays at the step and counts its
 // period from there, so nothing is caught up in a burst.
-#include "engine/FeedbackPlayer.h"
+#include "engine/platform/FeedbackPlayer.h"
 
 #include <algorithm>
 
 #include "anim/RuntimeSupport.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 // The recorded vibration motor and the shapes of its presets.
-#include "engine/HapticPatterns.h"
+#include "engine/platform/HapticPatterns.h"
 
 #include <algorithm>
 
-#include "EngineInternal.h"
+#include "core/EngineInternal.h"
 #include "anim/RuntimeSupport.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

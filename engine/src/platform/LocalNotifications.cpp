@@ -1,11 +1,11 @@
 // Pending notifications in scheduling order; delivery is settled whenever the list is looked at,
 // against the wall clock, so it needs no frame hook.
-#include "engine/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 
 #include <algorithm>
 
-#include "EngineInternal.h"
-#include "engine/Debug.h"
+#include "core/EngineInternal.h"
+#include "engine/diag/Debug.h"
 
 namespace engine {
 

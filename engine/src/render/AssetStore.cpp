@@ -1,4 +1,4 @@
-#include "engine/AssetStore.h"
+#include "engine/render/AssetStore.h"
 
 #include <algorithm>
 #include <vector>

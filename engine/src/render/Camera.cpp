@@ -1,11 +1,11 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "render/RenderPipeline.h"
 
 namespace engine {

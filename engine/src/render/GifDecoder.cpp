@@ -1,4 +1,4 @@
-#include "engine/GifDecoder.h"
+#include "engine/render/GifDecoder.h"
 
 #include "render/ImageCodecs.h"
 

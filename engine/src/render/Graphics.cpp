@@ -1,8 +1,8 @@
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "render/RenderPipeline.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine::render {
 

@@ -1,8 +1,8 @@
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 namespace engine {
 

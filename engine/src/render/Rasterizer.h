@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Mesh.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::render {
 

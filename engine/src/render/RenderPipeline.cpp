@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/AssetStore.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Transform.h"
+#include "engine/render/AssetStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Transform.h"
 #include "render/Rasterizer.h"
 
 namespace engine::render {

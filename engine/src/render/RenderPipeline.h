@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Graphics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 
 namespace engine::render {
 

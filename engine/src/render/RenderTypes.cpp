@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Graphics.h"
-#include "engine/MathJson.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/math/MathJson.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

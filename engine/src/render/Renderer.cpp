@@ -1,10 +1,10 @@
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "render/RenderPipeline.h"
 
 namespace engine {

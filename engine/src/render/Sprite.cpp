@@ -1,10 +1,10 @@
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <map>
 
-#include "engine/AssetStore.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/render/AssetStore.h"
+#include "engine/diag/Debug.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 

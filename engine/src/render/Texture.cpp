@@ -1,9 +1,9 @@
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 #include "render/ImageCodecs.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 // Canvases, their scaler and canvas groups.
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "UIRuntime.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
+#include "ui/UIRuntime.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

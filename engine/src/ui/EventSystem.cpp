@@ -1,14 +1,14 @@
 // Pointer routing: hit testing against the live graphics, then the press / release / move /
 // drag steps per pointer.
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
-#include "UIRuntime.h"
-#include "engine/Debug.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "ui/UIRuntime.h"
+#include "engine/diag/Debug.h"
+#include "engine/ui/Graphic.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

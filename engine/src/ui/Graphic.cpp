@@ -1,12 +1,12 @@
 // Graphics: the hit test, tints, and the text's layout estimate. The sprite and texture parts
 // that need the renderer's types are in RenderBridge.cpp.
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "UIRuntime.h"
-#include "engine/Mathf.h"
+#include "ui/UIRuntime.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

@@ -2,14 +2,14 @@
 // size delta and of the parent rectangle; the pivot's local position is anchor reference point
 // + anchored position, written into the transform whenever a value changes and taken back from
 // it when code or a re-parenting moved the transform directly.
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "UIRuntime.h"
-#include "engine/Application.h"
-#include "engine/Layout.h"
+#include "ui/UIRuntime.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 

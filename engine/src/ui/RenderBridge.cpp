@@ -2,12 +2,12 @@
 // camera-space canvas (placing the canvas in front of it, and seeing screen points through it).
 #include <cmath>
 
-#include "UIReflect.h"
-#include "UIRuntime.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "ui/UIReflect.h"
+#include "ui/UIRuntime.h"
+#include "engine/render/Camera.h"
+#include "engine/diag/Debug.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Authored calls of UI events: invoking a method by name, and their JSON form
 // [{"target": <reference>, "method": "OnClickCollect", "argument": 2}].
-#include "engine/UIEvent.h"
+#include "engine/ui/UIEvent.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/diag/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::detail {
 

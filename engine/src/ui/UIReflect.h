@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/TypeRegistry.h"
-#include "engine/UI.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Type registrations of the UI and their serialised fields. The fields that refer to renderer
 // types (sprites, textures, cameras) are declared in RenderBridge.cpp.
-#include "UIReflect.h"
-#include "engine/MathJson.h"
+#include "ui/UIReflect.h"
+#include "engine/math/MathJson.h"
 
 namespace engine {
 

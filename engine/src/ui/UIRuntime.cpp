@@ -1,16 +1,16 @@
 // The UI engine system and its bookkeeping.
-#include "UIRuntime.h"
+#include "ui/UIRuntime.h"
 
 #include <algorithm>
 
-#include "../input/InputRuntime.h"
-#include "engine/Application.h"
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
-#include "engine/Graphic.h"
-#include "engine/Layout.h"
-#include "engine/Scene.h"
-#include "engine/Selectable.h"
+#include "input/InputRuntime.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Controls.h"
 
 namespace engine::ui {
 

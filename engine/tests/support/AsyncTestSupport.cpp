@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/Async.h"
-#include "engine/MainThreadDispatcher.h"
+#include "engine/async/Async.h"
+#include "engine/async/MainThreadDispatcher.h"
 
 namespace engine::testing {
 

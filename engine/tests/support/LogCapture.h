@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/diag/Debug.h"
 
 namespace engine::testing {
 

@@ -4,7 +4,7 @@
 // cannot leak their time into each other.
 #include <cstdint>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 namespace engine::testing {
 

@@ -1,0 +1,387 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+#include "engine/async/MainThreadDispatcher.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+constexpr double kDefaultTimeoutSeconds = 30;
+constexpr long kMaxRedirects = 10;
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+HttpResponse Failure(std::string error) {
+    HttpResponse response;
+    response.error = std::move(error);
+    return response;
+}
+
+HttpResponse Cancelled(const char* why) {
+    HttpResponse response = Failure(why);
+    response.cancelled = true;
+    return response;
+}
+
+}  // namespace
+
+struct HttpPending {
+    HttpClient::Callback callback;
+    std::atomic<bool> cancelRequested{false};
+    std::atomic<bool> delivered{false};
+
+    // Main thread. Only the first delivery counts; after a Cancel it reports the cancel, whatever
+    // the transfer produced.
+    void Deliver(HttpResponse response) {
+        if (delivered.exchange(true)) return;
+        if (cancelRequested.load()) response = Cancelled("cancelled");
+        HttpClient::Callback run = std::move(callback);
+        callback = nullptr;
+        if (run) run(response);
+    }
+};
+
+namespace {
+
+void Post(std::shared_ptr<HttpPending> pending, HttpResponse response) {
+    MainThreadDispatcher::Enqueue([pending = std::move(pending), response = std::move(response)]() mutable {
+        pending->Deliver(std::move(response));
+    });
+}
+
+bool IsToken(std::string_view text) {
+    static constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || kSymbols.find(c) != std::string_view::npos;
+    });
+}
+
+// A line break in a method or header would let the caller's data write headers of its own. The
+// message names no value: values often carry credentials.
+std::string Validate(const HttpRequest& request) {
+    if (request.url.empty()) return "the request has no URL";
+    if (!IsToken(request.method)) return "the request method is not a valid HTTP method";
+    for (const auto& [name, value] : request.headers) {
+        if (!IsToken(name)) return "a request header name is not valid";
+        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            return "the value of request header " + name + " contains a line break or NUL";
+        }
+    }
+    return {};
+}
+
+bool HasHeader(const HttpHeaders& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
+}
+
+struct Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;  // the body must outlive the transfer: curl reads it in place
+    std::shared_ptr<HttpPending> pending;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->response.body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        // A new status line: an interim or redirect response ended, only the final one is kept.
+        transfer->response.headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+}
+
+bool AppendHeader(curl_slist*& list, const std::string& line) {
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (!grown) return false;
+    list = grown;
+    return true;
+}
+
+// Sets the transfer up on its easy handle; returns an error text if it cannot be.
+std::string Prepare(Transfer& transfer) {
+    transfer.easy = curl_easy_init();
+    if (!transfer.easy) return "could not create a transfer";
+    CURL* easy = transfer.easy;
+    const HttpRequest& request = transfer.request;
+
+    double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+
+    bool sendsBody = !request.body.empty() || request.method == "POST";
+    if (sendsBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (request.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    // Only the headers asked for: an empty line value removes one curl would add, and "name;"
+    // sends a header with an empty value.
+    for (const auto& [name, value] : request.headers) {
+        if (!AppendHeader(transfer.headerList, value.empty() ? name + ";" : name + ": " + value)) {
+            return "out of memory";
+        }
+    }
+    if (!HasHeader(request.headers, "Expect") && !AppendHeader(transfer.headerList, "Expect:")) {
+        return "out of memory";
+    }
+    if (sendsBody && !HasHeader(request.headers, "Content-Type") &&
+        !AppendHeader(transfer.headerList, "Content-Type:")) {
+        return "out of memory";
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    return {};
+}
+
+HttpResponse Finish(Transfer& transfer, CURLcode result) {
+    HttpResponse response = std::move(transfer.response);
+    if (result == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        return response;
+    }
+    // A failed transfer yields no half response.
+    HttpResponse failure =
+        Failure(transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result));
+    failure.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    return failure;
+}
+
+}  // namespace
+
+class HttpWorker {
+public:
+    HttpWorker() {
+        static std::once_flag curlReady;
+        std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        // Construct the dispatcher before this worker, so a client destroyed at exit still has it.
+        MainThreadDispatcher::IsMainThread();
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~HttpWorker() { Stop(); }
+
+    std::uint64_t NextId() { return nextId_.fetch_add(1); }
+
+    void Submit(std::unique_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!stopping_) {
+                incoming_.push_back(std::move(transfer));
+                curl_multi_wakeup(multi_);
+                return;
+            }
+        }
+        Post(transfer->pending, Cancelled("the HTTP client has shut down"));
+    }
+
+    void Abort(std::uint64_t id) {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        aborts_.push_back(id);
+        curl_multi_wakeup(multi_);
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!stopping_) {
+                stopping_ = true;
+                curl_multi_wakeup(multi_);
+            }
+        }
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Run() {
+        std::vector<std::unique_ptr<Transfer>> active;
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> incoming;
+            std::vector<std::uint64_t> aborts;
+            bool stopping;
+            {
+                std::lock_guard lock(mutex_);
+                incoming.swap(incoming_);
+                aborts.swap(aborts_);
+                stopping = stopping_;
+            }
+            for (auto& transfer : incoming) Start(std::move(transfer), active);
+            for (std::uint64_t id : aborts) {
+                // The handle that cancelled has already posted the cancelled response.
+                auto it =
+                    std::find_if(active.begin(), active.end(), [id](const auto& t) { return t->id == id; });
+                if (it == active.end()) continue;
+                curl_multi_remove_handle(multi_, (*it)->easy);
+                active.erase(it);
+            }
+            if (stopping) break;
+
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                auto it = std::find_if(active.begin(), active.end(),
+                                       [&](const auto& t) { return t->easy == message->easy_handle; });
+                if (it == active.end()) continue;
+                CURLcode result = message->data.result;  // read before the handle leaves the multi
+                curl_multi_remove_handle(multi_, (*it)->easy);
+                Post((*it)->pending, Finish(**it, result));
+                active.erase(it);
+            }
+            // Returns early on curl's own timers (timeouts), on socket activity and on a wake-up.
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+
+        std::vector<std::unique_ptr<Transfer>> unstarted;
+        {
+            std::lock_guard lock(mutex_);
+            unstarted.swap(incoming_);
+        }
+        for (auto& transfer : active) {
+            curl_multi_remove_handle(multi_, transfer->easy);
+            Post(transfer->pending, Cancelled("the HTTP client has shut down"));
+        }
+        for (auto& transfer : unstarted) Post(transfer->pending, Cancelled("the HTTP client has shut down"));
+        active.clear();
+        curl_multi_cleanup(multi_);
+        multi_ = nullptr;
+    }
+
+    void Start(std::unique_ptr<Transfer> transfer, std::vector<std::unique_ptr<Transfer>>& active) {
+        if (transfer->pending->cancelRequested.load()) return;
+        std::string error = Prepare(*transfer);
+        if (error.empty() && curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+            error = "could not start the transfer";
+        }
+        if (!error.empty()) {
+            Post(transfer->pending, Failure(std::move(error)));
+            return;
+        }
+        active.push_back(std::move(transfer));
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> incoming_;
+    std::vector<std::uint64_t> aborts_;
+    bool stopping_ = false;
+    CURLM* multi_ = nullptr;
+    std::atomic<std::uint64_t> nextId_{1};
+    std::thread thread_;
+};
+
+}  // namespace detail
+
+const std::string* HttpResponse::FindHeader(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (detail::EqualsIgnoreCase(key, name)) return &value;
+    }
+    return nullptr;
+}
+
+void HttpRequestHandle::Cancel() const {
+    if (!pending_ || pending_->cancelRequested.exchange(true)) return;
+    detail::Post(pending_, {});  // turns into the cancelled response unless the callback already ran
+    if (auto worker = worker_.lock()) worker->Abort(id_);
+}
+
+HttpClient::HttpClient() : worker_(std::make_shared<detail::HttpWorker>()) {}
+
+HttpClient::~HttpClient() {
+    worker_->Stop();
+}
+
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback) {
+    auto pending = std::make_shared<detail::HttpPending>();
+    pending->callback = std::move(callback);
+    std::uint64_t id = worker_->NextId();
+    if (std::string error = detail::Validate(request); !error.empty()) {
+        detail::Post(pending, detail::Failure(std::move(error)));
+    } else {
+        auto transfer = std::make_unique<detail::Transfer>();
+        transfer->id = id;
+        transfer->request = std::move(request);
+        transfer->pending = pending;
+        worker_->Submit(std::move(transfer));
+    }
+    return HttpRequestHandle(pending, worker_, id);
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token) {
+    if (token.IsCancellationRequested()) return Task<HttpResponse>::FromException(detail::CanceledError());
+    TaskCompletionSource<HttpResponse> source;
+    // The token's registration lives as long as the callback (dropped once it has run) or this
+    // call, whichever is longer; it holds the token's state only weakly, so nothing cycles.
+    auto registration = std::make_shared<CancellationRegistration>();
+    HttpRequestHandle handle = Send(std::move(request), [source, registration](const HttpResponse& response) {
+        if (response.cancelled) {
+            source.SetCanceled();
+        } else {
+            source.SetResult(response);
+        }
+    });
+    *registration = token.Register([handle] { handle.Cancel(); });
+    return source.Task();
+}
+
+}  // namespace engine
