@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "production/inventory/ResourceInventory.h"
-#include "production/storage/ResourceStorage.h"
+#include "production/inventory/ResourceStorage.h"
 #include "progression/economy/Wallet.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {

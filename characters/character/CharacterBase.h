@@ -24,9 +24,11 @@ public:
 
     // How much faster this character harvests the resource: 1 for a character.
     virtual float GetHarvestFactor(const ResourceReference& resource) const;
+    float GetHarvestMultiplier(const ResourceReference& resource) const { return GetHarvestFactor(resource); }
     virtual engine::Vector3 GetRightHandPosition() const;
     // Turns to look at the point held at the character's own height.
     virtual void LookAt(engine::Vector3 point);
+    void FaceTowards(engine::Vector3 point) { LookAt(point); }
 
     float speedModifier = 1;  // multiplies the walking speed
     bool useCurrencyInventoryModule = true;

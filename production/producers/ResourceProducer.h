@@ -81,6 +81,9 @@ public:
     bool makeCollectibleOnStack = true;
 };
 
+// Raised when a product leaves the deparent point: the producer and the pickup.
+using DeparentEvent = engine::Event<ResourceProducer*, ResourcePickup*>;
+
 enum class DeparentTiming { DO_NOT_DEPARENT = 0, DEPARENT_AT_FIXED_TIME = 1, DEPARENT_AT_ANIMATION_FINISHED = 2 };
 
 class DeparentPoint : public engine::MonoBehaviour {
@@ -96,7 +99,7 @@ public:
     bool makeCollectibleOnDeparent = true;
     float deparentTime = 1;
     engine::Ref<AnimationPresetPlayer> deparentAnimation;
-    engine::Event<ResourceProducer*, ResourcePickup*> deparentFinishedEvent;
+    DeparentEvent deparentFinishedEvent;
 
     // run time
     engine::Ref<ResourceProducer> producer;

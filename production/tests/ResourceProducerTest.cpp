@@ -1,7 +1,7 @@
 #include "production/producers/ResourceProducer.h"
 
 #include "ProductionFixture.h"
-#include "production/storage/ResourceStorage.h"
+#include "production/inventory/ResourceStorage.h"
 
 class ResourceProducerTest : public ProductionFixture {
 protected:

@@ -181,7 +181,7 @@ void ResourceTile::OnHarvestHit(CharacterBase* character) {
         producedAmount -= taken;
         if (const Resource* resource = resourceType.GetResource())
             resource->SetTotalHarvested(resource->GetTotalHarvested() + taken);
-        if (character) character->LookAt(transform()->position());
+        if (character) character->FaceTowards(transform()->position());
         GiveHarvest(taken);
         if (producedAmount > 0) return;
     }
@@ -327,7 +327,7 @@ void CropTile::Update() {
     ResourceTile::Update();
     CharacterBase* user = actionStation ? actionStation->GetActiveUser() : nullptr;
     if (state != ResourceTileState::HARVESTING || !user) return;
-    const float reach = harvestReach * user->GetHarvestFactor(resourceType);
+    const float reach = harvestReach * user->GetHarvestMultiplier(resourceType);
     const engine::Vector3 at = user->transform()->position();
     for (const engine::Ref<engine::GameObject>& crop : crops) {
         if (!crop || !crop->activeSelf() || producedAmount <= 0) continue;

@@ -14,7 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
-#include "production/storage/ResourceStorage.h"
+#include "production/inventory/ResourceStorage.h"
 
 class ResourceAmountView : public engine::MonoBehaviour {
 public:

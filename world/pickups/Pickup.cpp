@@ -3,7 +3,7 @@
 #include "engine/diag/Debug.h"
 #include "engine/core/Transform.h"
 #include "foundation/pools/ObjectPoolManager.h"
-#include "production/storage/ResourceStorage.h"
+#include "production/inventory/ResourceStorage.h"
 
 ENGINE_REGISTER(Pickup, "Pickup", engine::MonoBehaviour) {
     type.Field("collectible", &Pickup::collectible);

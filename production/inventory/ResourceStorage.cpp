@@ -1,4 +1,4 @@
-#include "production/storage/ResourceStorage.h"
+#include "production/inventory/ResourceStorage.h"
 
 #include "engine/render/Renderer.h"
 #include "foundation/effects/FXManager.h"
