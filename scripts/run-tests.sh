@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice (a normal build, then one under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails), then builds the benchmarks and runs each
-# once briefly.
+# once briefly. Every build treats compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 build() {  # build <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
@@ -24,7 +24,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 
 echo "== benchmarks (one brief run each)"
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs"
 for b in build/bench/bench/*_bench; do
   [ -x "$b" ] || continue

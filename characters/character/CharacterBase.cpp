@@ -1,5 +1,6 @@
 #include "characters/character/CharacterBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
@@ -52,3 +53,8 @@ void PlayerCharacterBase::WhenLocalPlayerReady(std::function<void()> action) {
     else
         waiting_.push_back(std::move(action));
 }
+
+namespace {
+// A new run has no local player until one wakes.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { PlayerCharacterBase::localPlayer = {}; });
+}  // namespace

@@ -18,11 +18,6 @@ namespace {
 
 class AudioTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        AudioTimeline::Clear();
-        AudioListener::set_pause(false);
-    }
     AudioSource* Source(const char* name = "Speaker") {
         GameObject* go = GameObject::Create(name);
         auto* s = go->AddComponent<AudioSource>();

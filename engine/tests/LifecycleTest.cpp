@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedSteps,
                                            FixedCase{"TimeStandsStill", 0.02f, 0.02f, 0, 0.3333f, 4, 0},
                                            FixedCase{"ScaledTime", 0.02f, 0.02f, 2, 0.3333f, 3, 6},
                                            FixedCase{"LongFrameCapped", 0.02f, 1.0f, 1, 0.1f, 2, 10}),
-                         [](const ::testing::TestParamInfo<FixedCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FixedCase>& param) { return param.param.name; });
 
 TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
     SceneManager::RegisterScene(0, "Level", [](Scene&) {

@@ -46,9 +46,6 @@ protected:
         EngineOptions options;
         options.logToStderr = false;
         Engine::Initialize(options);
-        Physics::ResetSettings();
-        LayerMask::ResetLayerNames();
-        NavMesh::ClearWalkableArea();
     }
     void TearDown() override {
         Engine::Shutdown();

@@ -19,10 +19,6 @@ using Preset = HapticPatterns::PresetType;
 
 class FeedbackTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        HapticPatterns::ClearRecords();
-    }
     static FeedbackPlayer* Player(std::vector<Feedback> feedbacks) {
         auto* p = GameObject::Create("Feel")->AddComponent<FeedbackPlayer>();
         p->set_feedbacks(std::move(feedbacks));

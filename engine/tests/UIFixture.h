@@ -72,7 +72,6 @@ class UIFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        InputInjector::Reset();
         Screen::SetResolution(800, 600);
         Screen::set_safeArea(Rect(0, 0, 800, 600));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/HapticPatterns.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -37,3 +38,8 @@ void Haptics::PlayBurst(HapticPreset preset) {
     for (int i = 0; i < kBurstPlays; ++i)
         DelayedInvoker::Schedule([preset] { PlayPreset(preset); }, i * kBurstSpacing, "");
 }
+
+namespace {
+// A new run has never played a throttled haptic.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Haptics::lastThrottledTime = 0; });
+}  // namespace

@@ -35,7 +35,7 @@ class RoundRobinPool {
 public:
     using Factory = std::function<T()>;
 
-    RoundRobinPool(Factory factory, int initialSize) : factory(std::move(factory)) {
+    RoundRobinPool(Factory make, int initialSize) : factory(std::move(make)) {
         const size_t n = initialSize > 0 ? static_cast<size_t>(initialSize) : 0;
         entries.reserve(n);
         inUseByItem.reserve(n);

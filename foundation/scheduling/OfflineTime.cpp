@@ -13,10 +13,10 @@ ENGINE_REGISTER(OfflineEarnings, "OfflineEarnings", engine::MonoBehaviour) {
         .Field("maxOfflineTime", &OfflineEarnings::maxOfflineTime);
 }
 
-OfflineTimeTracker::OfflineTimeTracker(std::string keyName) : keyName(std::move(keyName)) {}
+OfflineTimeTracker::OfflineTimeTracker(std::string key) : keyName(std::move(key)) {}
 
-OfflineTimeTracker::OfflineTimeTracker(std::string keyName, float minHours, float maxHours)
-    : minHours(minHours), maxHours(maxHours), keyName(std::move(keyName)) {}
+OfflineTimeTracker::OfflineTimeTracker(std::string key, float minimumHours, float maximumHours)
+    : minHours(minimumHours), maxHours(maximumHours), keyName(std::move(key)) {}
 
 void OfflineTimeTracker::SaveLeaveTime() {
     engine::PlayerPrefs::SetString(StoredKey(), engine::DateTime::Now().ToString());

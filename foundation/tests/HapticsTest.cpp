@@ -22,14 +22,7 @@ std::vector<HapticPatterns::Record> Played(Kind kind) {
     return out;
 }
 
-class HapticsTest : public SteppedEngineFixture {
-protected:
-    void SetUp() override {
-        SteppedEngineFixture::SetUp();
-        HapticPatterns::ClearRecords();
-        Haptics::lastThrottledTime = 0;
-    }
-};
+class HapticsTest : public SteppedEngineFixture {};
 
 TEST_F(HapticsTest, PlayFollowsThePlayersSwitchWhileThrottledPlaysDoNot) {
     Haptics::Play(HapticPreset::LightImpact);

@@ -14,7 +14,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/HapticPatterns.h"
 #include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/ui/UIPanel.h"
@@ -25,12 +24,6 @@ inline constexpr float kShowSeconds = 0.5f;
 template <class Base = engine::testing::EngineFixture>
 class ScreenFixtureOf : public Base {
 protected:
-    void SetUp() override {
-        Base::SetUp();
-        engine::AudioTimeline::Clear();
-        engine::HapticPatterns::ClearRecords();
-    }
-
     static engine::AnimatorController* PanelController() {
         auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
         engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");

@@ -120,7 +120,6 @@ TEST_F(UtilitiesTest, PlayerPrefSetterListReadsFromAuthoredData) {
 }
 
 TEST_F(UtilitiesTest, GameTimeStarterStartsThePlatformOncePerRun) {
-    KorrinSDK::GameTimeTracker::platformInitialized = false;
     GameObject::Create("Starter")->AddComponent<GameTimeStarterSecond>();
     EXPECT_FALSE(KorrinSDK::GameTimeTracker::platformInitialized) << "not before its scene starts";
     Step();

@@ -250,7 +250,6 @@ TEST_F(WorldBehavioursTest, SwayCirclesAroundTheStartOrEnablePosition) {
 }
 
 TEST_F(WorldBehavioursTest, GameTimeStarterStartsThePlatformWhenItsSceneStarts) {
-    KorrinSDK::GameTimeTracker::platformInitialized = false;
     GameObject::Create("Starter")->AddComponent<GameTimeStarter>();
     EXPECT_FALSE(KorrinSDK::GameTimeTracker::platformInitialized);
     Step(1, kFrame);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
@@ -107,3 +108,8 @@ void UIPanel::PlayInteractSound() const {
     if (!playSound) return;
     if (SimpleSoundManager* sounds = SimpleSoundManager::instance()) sounds->PlayInteract();
 }
+
+namespace {
+// The list of enabled panels belongs to one run.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIPanel::objects.clear(); });
+}  // namespace

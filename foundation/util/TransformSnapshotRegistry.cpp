@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/TweenEngine.h"
@@ -50,3 +51,8 @@ void TransformSnapshotRegistry::RestoreAll() {
     for (const Ref<TransformSnapshotRegistry>& entry : current)
         if (entry) entry->Restore();
 }
+
+namespace {
+// The list of registries belongs to one run.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { TransformSnapshotRegistry::objects.clear(); });
+}  // namespace

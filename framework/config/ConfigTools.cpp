@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "framework/core/Core.h"
@@ -296,3 +297,8 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
 }
 
 }  // namespace Velloran
+
+namespace {
+// A new run reads its configuration afresh.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Velloran::ConfigTools::ResetConfig(); });
+}  // namespace

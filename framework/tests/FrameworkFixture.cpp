@@ -1,7 +1,5 @@
 #include "FrameworkFixture.h"
 
-#include "engine/platform/AndroidBridge.h"
-#include "sims/AndroidSims.h"
 #include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -21,15 +19,12 @@ void FrameworkTest::SetUp() {
     engine::Application::facts().persistentDataPath = (dir_->path() / "data").string();
     engine::Application::facts().temporaryCachePath = (dir_->path() / "cache").string();
     engine::PlayerPrefs::UseMemoryStore();
-    engine::sim::InstallAll();
-    engine::AndroidBridge::ClearCalls();
     UseConfig("{}");
 }
 
 void FrameworkTest::TearDown() {
     if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
     Velloran::Core::SetServiceTypeSource(nullptr);
-    Velloran::ConfigTools::ResetConfig();
     engine::Engine::Shutdown();
     engine::Resources::UnloadAll();
     log_.reset();

@@ -1,5 +1,6 @@
 #include "platform_client/startup/GameTimeTracker.h"
 
+#include "engine/core/Engine.h"
 namespace KorrinSDK {
 
 void GameTimeTracker::InitializePlatform() {
@@ -11,3 +12,9 @@ void GameTimeTracker::InitializePlatform() {
 }
 
 }  // namespace KorrinSDK
+
+namespace {
+// A new run starts the platform afresh.
+[[maybe_unused]] const bool kRunReset =
+    engine::AddRunReset([] { KorrinSDK::GameTimeTracker::platformInitialized = false; });
+}  // namespace

@@ -5,8 +5,9 @@
 #include <numbers>
 #include <tuple>
 
-#include "engine/time/Time.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 
@@ -103,3 +104,10 @@ void InventoryContentsAnimation::LateUpdate() {
         record->Draw(matrix, camera.get());
     }
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    InventoryContentsAnimation::scaling = 1;
+});
+}  // namespace

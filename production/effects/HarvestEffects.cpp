@@ -4,8 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/ui/Graphic.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/scheduling/TweenEngine.h"
 #include "progression/economy/NumberFormatter.h"
 
@@ -69,3 +70,10 @@ void HarvestEffects::FlyResourceLabel(const ResourceReference& resource, double 
             if (onDone) onDone();
         });
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    HarvestEffects::instance = {};
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/settings/GameSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -226,3 +227,10 @@ void DeparentPoint::Deparent(ResourcePickup* pickup) {
     deparentFinishedEvent.Raise(producer.get(), pickup);
     if (makeCollectibleOnDeparent) pickup->SetCollectible(true);
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    ResourceProducer::objects.clear();
+});
+}  // namespace

@@ -1,5 +1,6 @@
 #include "production/resources/Resource.h"
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/TextFormat.h"
@@ -158,3 +159,10 @@ void ResourceDatabase::CheckReferences() const {
     engine::Debug::Log(BoolText(!(empty == "NONE")));
     engine::Debug::Log(BoolText(!(empty == std::string_view("NONE"))));
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    Resource::onResourceFirstUnlocked.Clear();
+});
+}  // namespace

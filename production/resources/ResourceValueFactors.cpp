@@ -1,5 +1,6 @@
 #include "production/resources/ResourceValueFactors.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 ENGINE_REGISTER(ResourceValueFactors, "ResourceValueFactors", engine::MonoBehaviour) {
@@ -45,3 +46,10 @@ engine::GameObject* ResourceValueFactors::GetCachedWorldModel(const Resource* re
     cachedWorldModels[resource] = copy;
     return copy;
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    ResourceValueFactors::instance = {};
+});
+}  // namespace

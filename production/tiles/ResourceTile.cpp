@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
@@ -348,3 +349,12 @@ void CropTile::Update() {
         CompleteHarvest();
     }
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    ResourceTile::objects.clear();
+    ResourceTile::onFirstResourceUnlock.Clear();
+    ResourceTile::onPurchased.Clear();
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "progression/economy/NumberFormatter.h"
@@ -149,3 +150,10 @@ void InventoryListView::AddRow(const StackPtr& content, const StackPtr& target) 
     rowViews.emplace_back(content, view);
     view->Refresh(content, target);
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    InventoryListView::instance = {};
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "progression/balance/GlimmoraSettings.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/core/Engine.h"
 #include "engine/text/TextFormat.h"
 
 ENGINE_REGISTER(GlimmoraSettings, "GlimmoraSettings", engine::ScriptableObject) {
@@ -67,3 +68,9 @@ std::string GlimmoraSettings::GetXpRequiredText(int level) const {
 std::string GlimmoraSettings::GetHealthText(int level) const {
     return engine::ToString(GetHealthForLevel(level));
 }
+
+namespace {
+// The portal multiplier is a run's own tuning: a new run starts from the neutral value.
+[[maybe_unused]] const bool kRunReset =
+    engine::AddRunReset([] { GlimmoraSettings::portalResourcesMutliplier = 1; });
+}  // namespace

@@ -76,7 +76,7 @@ public:
 // Holds whole numbers only, never below 0 unless limits are ignored.
 class CurrencyAmountStack : public Vanto::Core::AmountStack<CurrencyReference, Currency> {
 public:
-    explicit CurrencyAmountStack(CurrencyReference reference) : AmountStack(std::move(reference)) {}
-    CurrencyAmountStack(CurrencyReference reference, double amount)
-        : AmountStack(std::move(reference), amount) {}
+    explicit CurrencyAmountStack(CurrencyReference currency) : AmountStack(std::move(currency)) {}
+    CurrencyAmountStack(CurrencyReference currency, double startAmount)
+        : AmountStack(std::move(currency), startAmount) {}
 };

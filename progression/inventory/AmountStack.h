@@ -22,8 +22,8 @@ public:
     using ReferenceType = Reference;
     using DefinitionType = Definition;
 
-    explicit AmountStack(Reference reference) : reference(std::move(reference)) {}
-    AmountStack(Reference reference, double amount) : reference(std::move(reference)), amount(amount) {}
+    explicit AmountStack(Reference ref) : reference(std::move(ref)) {}
+    AmountStack(Reference ref, double startAmount) : reference(std::move(ref)), amount(startAmount) {}
     virtual ~AmountStack() = default;
     AmountStack(const AmountStack&) = delete;
     AmountStack& operator=(const AmountStack&) = delete;

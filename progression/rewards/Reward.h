@@ -59,9 +59,9 @@ public:
 
 struct RewardQuantity {
     RewardQuantity() = default;
-    explicit RewardQuantity(RewardReference rewardType) : rewardType(std::move(rewardType)) {}
-    RewardQuantity(RewardReference rewardType, double amount)
-        : rewardType(std::move(rewardType)), amount(amount) {}
+    explicit RewardQuantity(RewardReference type) : rewardType(std::move(type)) {}
+    RewardQuantity(RewardReference type, double startAmount)
+        : rewardType(std::move(type)), amount(startAmount) {}
     virtual ~RewardQuantity() = default;
 
     BaseReward* GetDefinition() const;

@@ -1,5 +1,6 @@
 #include "world/pickups/Pickup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/core/Transform.h"
 #include "foundation/pools/ObjectPoolManager.h"
@@ -124,3 +125,10 @@ ResourcePickup* PickupFactory::CreateResourcePickup(engine::GameObject* model, e
     pickup->SetModel(model, 1);
     return pickup;
 }
+
+namespace {
+// A new run starts without the last run's scene objects and listeners.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    PickupFactory::instance = {};
+});
+}  // namespace

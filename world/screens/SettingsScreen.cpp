@@ -1,5 +1,6 @@
 #include "world/screens/SettingsScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 
 bool SettingsScreen::IsSoundEnabled() {
@@ -9,3 +10,11 @@ bool SettingsScreen::IsSoundEnabled() {
 bool SettingsScreen::IsMusicEnabled() {
     return engine::PlayerPrefs::GetInt("MusicEnabled", 1) == 1;
 }
+
+namespace {
+// Listeners of one run never hear the next run's switches.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SettingsScreen::onSoundChanged.Clear();
+    SettingsScreen::onMusicChanged.Clear();
+});
+}  // namespace

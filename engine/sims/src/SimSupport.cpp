@@ -1,6 +1,8 @@
 #include <thread>
 
 #include "sims/AndroidSims.h"
+
+#include "engine/core/Engine.h"
 #include "SimInternal.h"
 
 namespace engine::sim {
@@ -83,11 +85,13 @@ void InstallAll() {
 }
 
 namespace {
-// The simulated platform is there from the start, as the real one is on a device.
+// The simulated platform is there from the start, as the real one is on a device, and every run
+// (every test) starts with it in its default state.
 const bool installed = [] {
     InstallAll();
     return true;
 }();
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset(&InstallAll);
 }  // namespace
 
 }  // namespace engine::sim

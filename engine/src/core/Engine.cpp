@@ -56,14 +56,14 @@ void EachSystem(F&& fn) {
     --s.depth;
 }
 
-std::vector<internal::RunReset>& RunResets() {
-    static auto* resets = new std::vector<internal::RunReset>();
+std::vector<RunReset>& RunResets() {
+    static auto* resets = new std::vector<RunReset>();
     return *resets;
 }
 
 }  // namespace
 
-bool internal::AddRunReset(RunReset reset) {
+bool AddRunReset(RunReset reset) {
     RunResets().push_back(reset);
     return true;
 }
@@ -85,7 +85,7 @@ void Engine::Initialize(const EngineOptions& options) {
     Application::set_isFocused(true);  // a new run starts focused
     Debug::set_echoToStderr(options.logToStderr);
     Time::Reset();
-    for (internal::RunReset reset : RunResets()) reset();
+    for (RunReset reset : RunResets()) reset();
     Random::InitState(static_cast<int>(options.randomSeed));
     if (!options.persistentDataPath.empty())
         Application::facts().persistentDataPath = options.persistentDataPath;

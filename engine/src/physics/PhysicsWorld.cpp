@@ -55,8 +55,8 @@ void Deliver(Collider* self, F&& call) {
     GameObject* go = self->gameObject();
     if (!go) return;
     for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
-    const ColliderRecord* r = World::Get().RecordOf(self);
-    if (Rigidbody* body = r ? r->body : self->attachedRigidbody(); body && body->gameObject() != go)
+    const ColliderRecord* record = World::Get().RecordOf(self);
+    if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
         for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>())
             recipients.emplace_back(m);
     for (const Ref<MonoBehaviour>& r : recipients) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/EngineInternal.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,9 @@ BridgeState& State() {
     static BridgeState* state = new BridgeState();  // platform callbacks may outlive static teardown
     return *state;
 }
+
+// A new run starts with no recorded calls (the registered classes stay: they are the platform).
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&AndroidBridge::ClearCalls);
 
 std::vector<std::string> Describe(const AndroidArgs& args) {
     std::vector<std::string> out;

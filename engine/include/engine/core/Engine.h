@@ -43,11 +43,25 @@ struct EngineOptions {
     bool logToStderr = true;
 };
 
+// Process-wide state that lives outside any object (a runtime area's settings and records, a game
+// class's statics: switches, trackers, the local player) cannot be reached by Shutdown. Whoever
+// owns such state adds one reset for it here, from a static initialiser in its own source file:
+//
+//     namespace {
+//     [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Haptics::lastThrottledTime = 0; });
+//     }
+//
+// Engine::Initialize runs every reset (in the order they were added, which across files is not
+// fixed, so each reset stands alone), so every run and every test starts from the same state and
+// no test puts such state back by hand. Returns true so that it can initialise a constant.
+using RunReset = void (*)();
+bool AddRunReset(RunReset reset);
+
 class Engine {
 public:
-    // Also puts the process-wide state of the runtime areas back to its defaults: physics settings
-    // and layer names, the walkable area, the audio timeline and listener, haptic and notification
-    // records, input.
+    // Also puts the process-wide state back to its defaults through every reset added with
+    // AddRunReset: physics settings and layer names, the walkable area, the audio timeline and
+    // listener, haptic and notification records, input, and the game's own statics.
     static void Initialize(const EngineOptions& options = {});
     static bool initialized();
     // One frame of `realDeltaSeconds` of real time (scaled by Time::timeScale for game time).
