@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "characters/character/CharacterBase.h"
+#include "characters/tests/EntitySpawn.h"
 #include "engine/render/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -62,16 +63,9 @@ protected:
     // A component woken only after its id is set, as a placed scene object would be.
     template <class T>
     static T* Spawn(const std::string& objectName, const std::string& id) {
-        engine::GameObject* object = engine::GameObject::Create(objectName);
-        object->SetActive(false);
-        T* component = object->AddComponent<T>();
-        component->type = id;
-        object->SetActive(true);
-        return component;
+        return SpawnEntity<T>(objectName, id);
     }
-    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") {
-        return Spawn<PlayerCharacterBase>("Player", id);
-    }
+    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") { return SpawnPlayerEntity(id); }
     static void Frames(int count) { Step(count, kFrame); }
 
     engine::GameObject* registryObject = nullptr;
