@@ -113,8 +113,11 @@ TEST_F(ResourceTileTest, AFullBackpackTakesOnlyWhatFitsAndTheTileKeepsTheRest) {
     EXPECT_EQ(player->inventory->GetAmount(woodRef), 3);
     EXPECT_EQ(tile->producedAmount, 7) << "nothing is lost";
     EXPECT_EQ(wood->GetTotalHarvested(), 3);
+    int harvests = 0;
+    tile->onHarvest.Subscribe([&] { ++harvests; });
     Hit(tile);
     EXPECT_EQ(tile->producedAmount, 7);
+    EXPECT_EQ(harvests, 0) << "a hit into a full backpack gives nothing";
     EXPECT_EQ(tile->state, ResourceTileState::HARVESTING) << "still open for a later visit";
 
     player->inventory->SetCapacity(0);

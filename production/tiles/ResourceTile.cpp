@@ -179,10 +179,12 @@ void ResourceTile::OnHarvestHit(CharacterBase* character) {
         const int drawn = std::min(engine::Random::Range(minHarvestYield, maxHarvestYield + 1), producedAmount);
         // Only what the backpack takes leaves the tile; the rest stays for a later hit.
         const int taken = FittingYield(character, resourceType, drawn);
+        if (character) character->FaceTowards(transform()->position());
+        // A backpack with no room gets nothing: no effects, no count.
+        if (taken <= 0) return;
         producedAmount -= taken;
         if (const Resource* resource = resourceType.GetResource())
             resource->SetTotalHarvested(resource->GetTotalHarvested() + taken);
-        if (character) character->FaceTowards(transform()->position());
         GiveHarvest(taken);
         if (producedAmount > 0) return;
     }
