@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/diag/Debug.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "production/backpack/InventoryContentsAnimation.h"
@@ -22,8 +25,17 @@ namespace {
 constexpr float kModelSize = 0.4f;
 }
 
+int BackpackStackDisplay::Capacity() const {
+    const int64_t grid = static_cast<int64_t>(std::max(columns, 0)) * std::max(rows, 0) * std::max(stacks, 0);
+    return static_cast<int>(std::min<int64_t>(grid, kMaxModels));
+}
+
 void BackpackStackDisplay::Awake() {
-    const int capacity = std::max(Capacity(), 0);
+    if (static_cast<int64_t>(columns) * rows * stacks > kMaxModels)
+        engine::Debug::LogError("The backpack grid is larger than " + std::to_string(kMaxModels) +
+                                    " slots; it shows that many",
+                                this);
+    const int capacity = Capacity();
     models.reserve(static_cast<size_t>(capacity));
     modelPool = std::make_unique<RoundRobinPool<ModelPtr>>([] { return std::make_shared<StackedModel>(); }, capacity);
 }
@@ -53,6 +65,8 @@ void BackpackStackDisplay::Bind(std::shared_ptr<ResourceInventory> shown) {
 }
 
 engine::Vector3 BackpackStackDisplay::GetSlotPosition(int slot) const {
+    // A grid without slots has only its origin.
+    if (columns <= 0 || rows <= 0 || stacks <= 0) return transform()->position();
     const int i = slot - 1;
     int up = 0;
     int side = 0;

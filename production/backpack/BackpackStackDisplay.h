@@ -35,7 +35,9 @@ public:
     // The world position of slot n (from 1).
     virtual engine::Vector3 GetSlotPosition(int slot) const;
 
-    int Capacity() const { return columns * rows * stacks; }
+    // columns × rows × stacks, held at kMaxModels so that an authored grid cannot exhaust memory.
+    int Capacity() const;
+    static constexpr int kMaxModels = 4096;
     const std::vector<ModelPtr>& GetModels() const { return models; }
 
     StackMode stackMode = StackMode::UPWARDS_SIDEWAYS_BACKWARDS;

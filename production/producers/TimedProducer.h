@@ -23,6 +23,7 @@ template <class Product>
 class TimedProducer : public SaveableEntity {
 public:
     using ProductType = Product;
+    static constexpr int kMaxSlots = 1000;
 
     void Update() override { StepProduction(); }
 
@@ -81,9 +82,18 @@ public:
             "Default Produce() was called! You need to override this function and make it spawn something", this);
         return Product{};
     }
-    // Pads the slots up to the base capacity; they never shrink.
+    // Pads the slots up to the base capacity; they never shrink. An authored or upgraded capacity
+    // beyond kMaxSlots is held there (logged once), so a bad number cannot exhaust memory.
     virtual int GetCapacity() {
-        const int capacity = GetBaseCapacity();
+        int capacity = std::max(GetBaseCapacity(), 0);
+        if (capacity > kMaxSlots) {
+            if (!capacityLogged_)
+                engine::Debug::LogError("A producer's capacity of " + std::to_string(capacity) +
+                                            " is held at " + std::to_string(kMaxSlots) + " slots",
+                                        this);
+            capacityLogged_ = true;
+            capacity = kMaxSlots;
+        }
         if (static_cast<int>(slots.size()) < capacity) slots.resize(static_cast<size_t>(capacity));
         return capacity;
     }
@@ -176,6 +186,8 @@ protected:
     static bool IsFilled(const Product& product) { return static_cast<bool>(product); }
 
 private:
+    bool capacityLogged_ = false;
+
     void Completed() {
         onProductionComplete.Raise();
         if (requireFullHarvestToProduce) awaitingFullHarvest = true;

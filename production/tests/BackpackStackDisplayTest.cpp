@@ -117,3 +117,22 @@ TEST_F(BackpackStackDisplayTest, AnInventoryWithoutADisplayNeverCompletesAFlight
     Frames(10);
     EXPECT_FALSE(done);
 }
+
+TEST_F(BackpackStackDisplayTest, AnOversizedOrEmptyGridStaysWithinItsBudget) {
+    engine::testing::LogCapture logs;
+    engine::GameObject* object = engine::GameObject::Create("Huge");
+    object->SetActive(false);
+    auto* huge = object->AddComponent<BackpackStackDisplay>();
+    huge->columns = 100'000;
+    huge->rows = 100'000;
+    huge->stacks = 100'000;
+    object->SetActive(true);
+    EXPECT_EQ(huge->Capacity(), BackpackStackDisplay::kMaxModels);
+    EXPECT_TRUE(logs.Contains(engine::LogType::Error, "larger than"));
+
+    display->stacks = 0;
+    EXPECT_EQ(display->Capacity(), 0);
+    EXPECT_VEC3_NEAR(display->GetSlotPosition(5), display->transform()->position());
+    backpack->Add(woodRef, 3);
+    EXPECT_TRUE(display->GetModels().empty());
+}

@@ -150,6 +150,16 @@ TEST_F(TimedProducerTest, LoweringCapacityKeepsTheSlotsAndFullnessComparesExactl
     EXPECT_FLOAT_EQ(producer->GetProductionFraction(), 1);
 }
 
+TEST_F(TimedProducerTest, AnOversizedCapacityIsHeldAtTheSlotBudget) {
+    engine::testing::LogCapture logs;
+    TestProducer* producer = MakeProducer();
+    producer->extra = 50'000'000;
+    EXPECT_EQ(producer->GetCapacity(), TestProducer::kMaxSlots);
+    EXPECT_EQ(producer->GetSlots().size(), static_cast<size_t>(TestProducer::kMaxSlots));
+    producer->GetCapacity();
+    EXPECT_EQ(logs.Count(engine::LogType::Error, "held at"), 1u) << "logged once";
+}
+
 TEST_F(TimedProducerTest, SlotQueriesFindTheFreeAndFilledEnds) {
     TestProducer* producer = MakeProducer(ProductionTiming::INSTANT);
     producer->timeToProductionAfterHarvest = 1000;
