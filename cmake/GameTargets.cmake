@@ -2,6 +2,42 @@
 # file needs no edit here. Registration of types happens in static initialisers, so the two
 # libraries are always linked whole.
 
+# Precompiled headers: `game_pch` holds the JSON library for library code (-fPIC), `game_test_pch`
+# the JSON library and the test framework for the test executables (-fPIE). The other targets
+# reuse one of them (REUSE_FROM), so each is compiled once; reuse needs the same compile options,
+# which the global ones are (the compiler refuses a mismatch: -Winvalid-pch). The benchmarks and the
+# app are few sources and go without. Off (GAME_PCH=OFF), only the build time changes, and a source
+# that leans on a header it does not include shows up.
+function(game_pch_targets)
+  if(NOT GAME_PCH)
+    return()
+  endif()
+  set(empty "${CMAKE_BINARY_DIR}/game_pch_empty.cpp")
+  file(WRITE "${empty}" "// The source of the precompiled header targets.\n")
+  add_library(game_pch OBJECT "${empty}")
+  target_link_libraries(game_pch PRIVATE nlohmann_json::nlohmann_json)
+  target_precompile_headers(game_pch PRIVATE <nlohmann/json.hpp>)
+  if(GAME_BUILD_TESTS)
+    add_library(game_test_pch OBJECT "${empty}")
+    set_target_properties(game_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(game_test_pch PRIVATE -fPIE)
+    target_link_libraries(game_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+    target_precompile_headers(game_test_pch PRIVATE <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+endfunction()
+
+# game_use_pch(<target> [TEST]): the target compiles with the shared precompiled header.
+function(game_use_pch target)
+  if(NOT GAME_PCH)
+    return()
+  endif()
+  if(ARGN STREQUAL "TEST")
+    target_precompile_headers(${target} REUSE_FROM game_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM game_pch)
+  endif()
+endfunction()
+
 # Links the engine, the simulated native SDKs and the game library whole into an executable.
 function(game_link_whole target)
   target_link_libraries(${target} PRIVATE game native_sims engine)
@@ -24,6 +60,7 @@ function(game_library subsystems_var)
       add_library(${sub} OBJECT ${srcs})
       target_include_directories(${sub} PUBLIC "${CMAKE_SOURCE_DIR}")
       target_link_libraries(${sub} PUBLIC engine)
+      game_use_pch(${sub})
       # A folder may declare its own link dependencies and generated settings in deps.cmake.
       if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/deps.cmake")
         include("${CMAKE_SOURCE_DIR}/${sub}/deps.cmake")
@@ -48,6 +85,9 @@ function(game_library subsystems_var)
     endif()
     if(GAME_BUILD_TESTS AND EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests")
       game_tests(${sub})
+      if(TARGET ${sub}_tests)
+        game_use_pch(${sub}_tests TEST)
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -3,6 +3,8 @@
 // when callbacks add, destroy or throw.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
@@ -134,6 +136,11 @@ struct FixedCase {
     float fixedDelta, frameDelta, timeScale, maximumDelta;
     int frames, expectedFixedSteps;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.name << " (fixed " << c.fixedDelta << " s, frame " << c.frameDelta << " s, scale " << c.timeScale
+        << ", cap " << c.maximumDelta << " s, " << c.frames << " frames)";
+}
 
 class FixedSteps : public Lifecycle, public ::testing::WithParamInterface<FixedCase> {};
 

@@ -1,11 +1,13 @@
 // Definition registries: one scene object per kind of definition that holds the authored list of
 // all definitions of that kind, finds them by id (first match in list order, ordinal text
 // comparison, no index), makes run-time copies, and saves the per-player state of all of them as
-// one JSON object {id: state} in the save store under (its scene object's name, "data").
+// one JSON object {id: state} in the save store under (its scene object's name, "data"); saved
+// text that does not parse is logged and restores nothing.
 // BehaviourTypeRegistry does the same for placed scene objects (BaseBehaviourType). A registry
 // registers itself as the one of its kind when it wakes; it lives with its scene. Main thread.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,19 @@ engine::Json ListToJson(const std::vector<engine::Ref<T>>& list) {
     return out;
 }
 
+// The saved {id: state} object of a registry, from (its scene object's name, "data"). A stored value
+// that does not parse is logged and restores nothing: the definitions keep their authored state.
+inline engine::Json SavedStateOrLogged(const engine::Object& registry) {
+    try {
+        return SaveStore::Get<engine::Json>(registry.name(), "data", "{}");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Saved state of '" + registry.name() + "' is corrupt; it starts from " +
+                                    "the authored definitions (" + e.what() + ")",
+                                &registry);
+        return engine::Json::object();
+    }
+}
+
 template <class Registry>
 Registry* RegisteredOrLogged() {
     Registry* registry = Registry::instance();
@@ -98,7 +113,7 @@ public:
     T* CloneById(std::string_view id) const { return CopyOf(id); }
 
     void Save() final { SaveStore::Set(this->name(), "data", ToJson()); }
-    void Load() final { LoadFromJson(SaveStore::Get<engine::Json>(this->name(), "data", "{}")); }
+    void Load() final { LoadFromJson(detail::SavedStateOrLogged(*this)); }
 
     virtual void LoadFromJson(const engine::Json& node) { detail::LoadListFromJson(this->list, node); }
     virtual engine::Json ToJson() { return detail::ListToJson(this->list); }
@@ -133,7 +148,7 @@ public:
 
     virtual void LoadFromJson(const engine::Json& node) { detail::LoadListFromJson(this->list, node); }
     virtual engine::Json ToJson() { return detail::ListToJson(this->list); }
-    virtual void Load() { LoadFromJson(SaveStore::Get<engine::Json>(this->name(), "data", "{}")); }
+    virtual void Load() { LoadFromJson(detail::SavedStateOrLogged(*this)); }
     virtual void Save() { SaveStore::Set(this->name(), "data", ToJson()); }
 };
 

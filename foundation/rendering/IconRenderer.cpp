@@ -1,6 +1,7 @@
 #include "foundation/rendering/IconRenderer.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -8,6 +9,7 @@
 
 #include "engine/render/AssetStore.h"
 #include "engine/diag/Debug.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -35,6 +37,14 @@ GameObject* SpawnOnMount(const GameObject* model, engine::Transform* mount) {
     t->set_localRotation(engine::Quaternion::identity);
     t->set_localScale(Vector3::one);
     return copy;
+}
+
+// A name that stays inside the folder it is joined to: not empty, no separator (so no folder
+// part and no absolute path), not "." or "..", no NUL.
+bool IsPlainFileName(const std::string& name) {
+    static const std::string kSeparatorsAndNul("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kSeparatorsAndNul) == std::string::npos;
 }
 
 }  // namespace
@@ -93,8 +103,16 @@ engine::Sprite* IconRenderer::RenderToSprite(const GameObject* model, SpawnedCal
     return engine::Sprite::Create(texture, engine::Rect(0, 0, side, side), {0.5f, 0.5f});
 }
 
-Texture2D* IconRenderer::RenderToFile(const std::string& path, const GameObject* model,
+Texture2D* IconRenderer::RenderToFile(const std::string& fileName, const GameObject* model,
                                       SpawnedCallback onSpawned, int resolution) {
+    if (!IsPlainFileName(fileName)) {
+        engine::Debug::LogError("IconRenderer: \"" + fileName +
+                                    "\" is not a plain file name; icons go in the data folder only",
+                                this);
+        return nullptr;
+    }
+    const std::string path =
+        (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
     Texture2D* texture = RenderToTexture(model, std::move(onSpawned), resolution);
     if (!texture) return nullptr;
     const std::vector<uint8_t> png = texture->EncodeToPNG();

@@ -34,9 +34,12 @@ public:
     // A sprite over the whole rendered texture, its pivot at the centre.
     engine::Sprite* RenderToSprite(const engine::GameObject* model, SpawnedCallback onSpawned,
                                    int resolution);
-    // Writes the rendered texture as PNG to `path`, replacing any content. A file that cannot be
-    // written throws std::system_error with the platform's error; the texture is released then.
-    engine::Texture2D* RenderToFile(const std::string& path, const engine::GameObject* model,
+    // Writes the rendered texture as PNG to the file `fileName` in the application's data folder
+    // (Application::persistentDataPath), replacing any content. The name is a file name only: one
+    // with a folder part (a separator, "..", an absolute path) is refused with an error before
+    // anything is rendered, and gives nullptr. A file that cannot be written throws
+    // std::system_error with the platform's error; the texture is released then.
+    engine::Texture2D* RenderToFile(const std::string& fileName, const engine::GameObject* model,
                                     SpawnedCallback onSpawned, int resolution);
     // A new root object "Static-<renderer's object name>" drawing a mesh baked from the renderer's
     // current pose with the renderer's materials; nullptr (and an error) without a renderer.

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/diag/GuardedCall.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "foundation/scheduling/GuardedCall.h"
 
 ENGINE_REGISTER(DelayedInvoker, "DelayedInvoker", engine::MonoBehaviour) {}
 
@@ -125,7 +125,8 @@ void DelayedInvoker::Update() {
         if (active_[i].dueTime > engine::Time::realtimeSinceStartupAsDouble()) continue;
         // A throwing action counts as a run: it is logged, the others go on, and a repeating
         // entry waits its interval as usual.
-        if (active_[i].repeatsLeft >= 1 && active_[i].action) GuardedCall(this, active_[i].action);
+        if (active_[i].repeatsLeft >= 1 && active_[i].action)
+            engine::GuardedCall(this, active_[i].action);
         Entry& entry = active_[i];
         entry.repeatsLeft -= 1;
         if (entry.repeatsLeft >= 1)

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/diag/GuardedCall.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "foundation/scheduling/GuardedCall.h"
 #include "foundation/util/TimeText.h"
 
 ENGINE_REGISTER(PausableScheduler, "PausableScheduler", engine::MonoBehaviour) {}
@@ -79,7 +79,7 @@ void PausableScheduler::Update() {
             work_.Finish(entry);
         } else if (now >= entry->dueTime) {
             // A throwing action is logged and its entry ends like any other that ran.
-            if (entry->action) GuardedCall(this, entry->action);
+            if (entry->action) engine::GuardedCall(this, entry->action);
             work_.Finish(entry);
         }
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/diag/GuardedCall.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "foundation/scheduling/GuardedCall.h"
 #include "foundation/util/TimeText.h"
 
 ENGINE_REGISTER(TimerManager, "TimerManager", engine::MonoBehaviour) {}
@@ -62,12 +62,12 @@ void TimerManager::Update() {
         timer->lastTickTime = now;
         timer->secondsLeft -= 1;
         // A tick that throws ends its timer (logged, without onDone); the others go on.
-        if (timer->onTick && !GuardedCall(this, timer->onTick, *timer)) {
+        if (timer->onTick && !engine::GuardedCall(this, timer->onTick, *timer)) {
             work_.Finish(timer);
             continue;
         }
         if (timer->secondsLeft <= 0) {
-            if (timer->onDone) GuardedCall(this, timer->onDone);
+            if (timer->onDone) engine::GuardedCall(this, timer->onDone);
             work_.Finish(timer);
         }
     }

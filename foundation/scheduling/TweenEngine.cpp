@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/diag/GuardedCall.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "foundation/scheduling/GuardedCall.h"
 
 ENGINE_REGISTER(TweenEngine, "TweenEngine", engine::MonoBehaviour) {}
 
@@ -77,12 +77,13 @@ void TweenEngine::Update() {
         if (std::isnan(tween->progress)) tween->progress = dt > 0 ? 1.0f : 0.0f;  // a duration of 0
         // A callback that throws ends its tween (logged, no completion), so it cannot fail anew
         // every frame; the other tweens go on.
-        if (tween->onUpdate && !GuardedCall(this, tween->onUpdate, Ease(tween->easing, tween->progress))) {
+        if (tween->onUpdate &&
+            !engine::GuardedCall(this, tween->onUpdate, Ease(tween->easing, tween->progress))) {
             work_.Finish(tween);
             continue;
         }
         if (tween->progress == 1.0f) {
-            if (tween->onComplete) GuardedCall(this, tween->onComplete);
+            if (tween->onComplete) engine::GuardedCall(this, tween->onComplete);
             work_.Finish(tween);
         }
     }

@@ -211,6 +211,20 @@ TEST_F(DefinitionsTest, LoadRestoresListedDefinitionsAndSkipsUnknownIds) {
     EXPECT_EQ(second->level, 3) << "a saved value that is not an object restores nothing";
 }
 
+TEST_F(DefinitionsTest, SavedTextThatDoesNotParseIsLoggedAndRestoresNothing) {
+    second->level = 2;
+    SecurePrefs::SetString("CritterRegistry.data", R"({"Mossle":{"level":)");
+    LogCapture log;
+    registry->Load();
+    EXPECT_EQ(second->level, 2) << "the definitions keep their authored state";
+    EXPECT_EQ(log.Count(engine::LogType::Error, "'CritterRegistry' is corrupt"), 1u);
+
+    auto* stations = GameObject::Create("Stations")->AddComponent<StationRegistry>();
+    SecurePrefs::SetString("Stations.data", "not json");
+    stations->Load();
+    EXPECT_EQ(log.Count(engine::LogType::Error, "'Stations' is corrupt"), 1u);
+}
+
 TEST_F(DefinitionsTest, RegistriesOfDifferentKindsKeepSeparateSavedObjects) {
     auto* gems = GameObject::Create("GemRegistry")->AddComponent<GemRegistry>();
     Gem* ruby = Definition<Gem>("ruby");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/render/AssetStore.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -197,8 +199,17 @@ protected:
         Material* red = AssetStore::New<Material>();
         red->set_color(Color::red);
         model->AddComponent<MeshRenderer>()->set_sharedMaterial(red);
+        savedDataPath = engine::Application::facts().persistentDataPath;
+        engine::Application::facts().persistentDataPath = (dataFolder / "data").string();
+        std::filesystem::create_directories(dataFolder / "data");
+    }
+    void TearDown() override {
+        engine::Application::facts().persistentDataPath = savedDataPath;
+        EngineFixture::TearDown();
     }
     using Transform = engine::Transform;
+    TempDir dataFolder;
+    std::string savedDataPath;
     IconRenderer* icons = nullptr;
     Camera* iconCamera = nullptr;
     GameObject* model = nullptr;
@@ -266,14 +277,13 @@ TEST_F(IconRendererTest, SpriteCoversTheWholeIcon) {
     EXPECT_EQ(sprite->texture()->GetPixel32(64, 64), Color32(255, 0, 0, 255));
 }
 
-TEST_F(IconRendererTest, FileHoldsExactlyTheNewPng) {
-    TempDir dir;
-    const std::string path = (dir / "crate.png").string();
+TEST_F(IconRendererTest, FileInTheDataFolderHoldsExactlyTheNewPng) {
+    const std::string path = (dataFolder / "data" / "crate.png").string();
     {
         std::ofstream old(path, std::ios::binary);
         old << std::string(200000, 'x');
     }
-    Texture2D* icon = icons->RenderToFile(path, model, nullptr, 48);
+    Texture2D* icon = icons->RenderToFile("crate.png", model, nullptr, 48);
     ASSERT_NE(icon, nullptr);
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -286,12 +296,29 @@ TEST_F(IconRendererTest, FileHoldsExactlyTheNewPng) {
 }
 
 TEST_F(IconRendererTest, AnUnwritableFileFailsTheCall) {
-    TempDir dir;
+    // A folder of that name cannot be written as a file.
+    std::filesystem::create_directory(dataFolder / "data" / "crate.png");
     const size_t assets = AssetStore::count();
-    EXPECT_THROW(icons->RenderToFile((dir / "missing" / "crate.png").string(), model, nullptr, 16),
-                 std::system_error);
+    EXPECT_THROW(icons->RenderToFile("crate.png", model, nullptr, 16), std::system_error);
     EXPECT_EQ(AssetStore::count(), assets);
     EXPECT_EQ(engine::Object::FindObjectsOfType<MeshRenderer>().size(), 1u);
+}
+
+TEST_F(IconRendererTest, RefusesFileNamesThatLeaveTheDataFolder) {
+    const std::string outside = (dataFolder / "outside.png").string();
+    // Empty, the folder itself or its parent, a folder part either way round, absolute, a NUL.
+    const std::string names[] = {"",       ".", "..", "../outside.png", "icons/crate.png", "..\\outside.png",
+                                 outside, std::string("a\0b.png", 7)};
+    const size_t assets = AssetStore::count();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(icons->RenderToFile(name, model, nullptr, 16), nullptr);
+        EXPECT_EQ(log.Count(LogType::Error, "not a plain file name"), 1u);
+    }
+    EXPECT_EQ(AssetStore::count(), assets);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_empty(dataFolder / "data"));
 }
 
 TEST_F(IconRendererTest, RefusesToRenderWithoutCameraOrSize) {

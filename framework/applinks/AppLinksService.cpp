@@ -1,6 +1,7 @@
 #include "framework/applinks/AppLinksService.h"
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/text/StringUtil.h"
 #include "framework/applinks/HttpUtility.h"
 #include "framework/core/Core.h"
 #include "framework/host/IHostService.h"
@@ -60,8 +61,7 @@ UriParts Split(const std::string& uri) {
     } else if (const size_t colon = authority.rfind(':'); colon != std::string::npos) {
         authority = authority.substr(0, colon);
     }
-    for (char& c : authority) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    parts.host = authority;
+    parts.host = engine::StringUtil::ToLowerInvariant(authority);
     return parts;
 }
 

@@ -2,19 +2,12 @@
 
 #include <cctype>
 
+#include "engine/text/StringUtil.h"
 #include "framework/utility/Errors.h"
 
 namespace Velloran {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -94,7 +87,7 @@ void HttpValueCollection::Add(std::optional<std::string> key, std::string value)
 
 const HttpValue* HttpValueCollection::Find(std::string_view key) const {
     for (const auto& p : pairs_)
-        if (p.Key && EqualsIgnoreCase(*p.Key, key)) return &p;
+        if (p.Key && engine::StringUtil::EqualsIgnoreCase(*p.Key, key)) return &p;
     return nullptr;
 }
 
@@ -115,12 +108,12 @@ bool HttpValueCollection::ContainsKey(std::string_view key) const {
 std::vector<std::string> HttpValueCollection::GetValues(std::string_view key) const {
     std::vector<std::string> out;
     for (const auto& p : pairs_)
-        if (p.Key && EqualsIgnoreCase(*p.Key, key)) out.push_back(p.Value);
+        if (p.Key && engine::StringUtil::EqualsIgnoreCase(*p.Key, key)) out.push_back(p.Value);
     return out;
 }
 
 void HttpValueCollection::Remove(std::string_view key) {
-    std::erase_if(pairs_, [&](const HttpValue& p) { return p.Key && EqualsIgnoreCase(*p.Key, key); });
+    std::erase_if(pairs_, [&](const HttpValue& p) { return p.Key && engine::StringUtil::EqualsIgnoreCase(*p.Key, key); });
 }
 
 HttpValueCollection HttpUtility::ParseQueryString(const std::string* query) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Application.h"
+#include "engine/text/StringUtil.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Json.h"
@@ -34,8 +35,7 @@ std::string MimeTypeOf(const engine::HttpResponse& response) {
     std::string type = header->substr(0, header->find(';'));
     while (!type.empty() && type.back() == ' ') type.pop_back();
     while (!type.empty() && type.front() == ' ') type.erase(type.begin());
-    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return type;
+    return engine::StringUtil::ToLowerInvariant(type);
 }
 
 void Remove(const std::string& path) {

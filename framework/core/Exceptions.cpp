@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/diag/Debug.h"
+#include "engine/text/StringUtil.h"
 #include "framework/config/PropertyTree.h"
 
 namespace Velloran {
@@ -11,11 +12,7 @@ namespace {
 std::atomic<std::shared_ptr<JsonProperty>> boundSwitch;
 
 bool IsTrue(const std::string& text) {
-    if (text.size() != 4) return false;
-    static const char lower[] = "true";
-    for (size_t i = 0; i < 4; ++i)
-        if (static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) != lower[i]) return false;
-    return true;
+    return engine::StringUtil::EqualsIgnoreCase(text, "true");
 }
 }  // namespace
 

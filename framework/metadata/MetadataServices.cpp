@@ -4,6 +4,7 @@
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
+#include "engine/text/StringUtil.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"
@@ -43,11 +44,6 @@ Locale& State() {
     return locale;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void ReadPlatformLocale(Locale& state) {
     try {
         engine::AndroidJavaObject locale =
@@ -55,7 +51,8 @@ void ReadPlatformLocale(Locale& state) {
         const std::string country = locale.Call("getCountry").AsString();
         const std::string language = locale.Call("getLanguage").AsString();
         state.region = Velloran::RegionInfo{country};
-        state.culture = Velloran::CultureInfo{language + "-" + country, Lower(language)};
+        state.culture =
+            Velloran::CultureInfo{language + "-" + country, engine::StringUtil::ToLowerInvariant(language)};
     } catch (const std::exception& e) {
         // The process's own culture and region: the engine's language facts.
         kLog.WarningFormat("Could not read the platform locale: {0}", e.what());
@@ -94,7 +91,8 @@ void ApplicationMetadataService::OnInitialize() {
 
 const LocalizedPrivacyPolicyUrls* ApplicationMetadataService::LocalizedEntry() const {
     if (!node_) return nullptr;
-    const std::string language = Lower(SystemLocaleProvider::CultureInfo().TwoLetterISOLanguageName);
+    const std::string language =
+        engine::StringUtil::ToLowerInvariant(SystemLocaleProvider::CultureInfo().TwoLetterISOLanguageName);
     for (const auto& entry : node_->localizedUrls)
         if (entry.isoLanguageCode == language) return &entry;
     return nullptr;

@@ -41,7 +41,9 @@ protected:
     }
 
     Assets::AssetsService service_;
-    LoopbackServer server_;
+    // The service downloads through the process-wide client, which outlives this server.
+    LoopbackServer server_{LoopbackServer::Transport::Plain,
+                           LoopbackServer::Connections::CloseAfterEachAnswer};
 };
 
 TEST_F(AssetsServiceTest, SecondRequestForTheSameVersionComesFromTheCache) {

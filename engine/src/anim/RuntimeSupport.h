@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/diag/Debug.h"
+#include "engine/diag/GuardedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -69,17 +70,10 @@ private:
     bool holes_ = false;
 };
 
-// Runs game code on behalf of `context`; an exception is logged with the object and goes no
-// further, as the engine does for every callback.
+// Runs game code on behalf of `context` (GuardedCall).
 template <class Fn>
 void Guarded(const Object* context, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, context);
-    } catch (...) {
-        Debug::LogException("unknown exception", context);
-    }
+    GuardedCall(context, std::forward<Fn>(fn));
 }
 
 // The behaviours of an object that take callbacks now (active and enabled), taken before any is

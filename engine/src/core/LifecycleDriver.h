@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/diag/Debug.h"
+#include "engine/diag/GuardedCall.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -86,15 +87,7 @@ public:
     // Calls fn, logging an exception that escapes it with `context` (when still alive).
     template <class F>
     static void Guarded(const Object* context, F&& fn) {
-        const std::shared_ptr<detail::ObjectAnchor>* anchor = context ? &context->anchor() : nullptr;
-        std::shared_ptr<detail::ObjectAnchor> keep = anchor ? *anchor : nullptr;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Debug::LogException(e, keep && keep->target ? context : nullptr);
-        } catch (...) {
-            Debug::LogException("unknown exception", keep && keep->target ? context : nullptr);
-        }
+        GuardedCall(context, std::forward<F>(fn));
     }
 
     // Forgets every pending start, dispatch entry and destroy (Shutdown, after all objects went).

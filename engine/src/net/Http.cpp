@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/text/StringUtil.h"
 
 namespace engine {
 namespace detail {
@@ -16,12 +17,6 @@ namespace {
 
 constexpr double kDefaultTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 10;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 HttpResponse Failure(std::string error) {
     HttpResponse response;
@@ -84,7 +79,7 @@ std::string Validate(const HttpRequest& request) {
 
 bool HasHeader(const HttpHeaders& headers, std::string_view name) {
     return std::any_of(headers.begin(), headers.end(),
-                       [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
+                       [&](const auto& header) { return StringUtil::EqualsIgnoreCase(header.first, name); });
 }
 
 struct Transfer {
@@ -329,7 +324,7 @@ private:
 
 const std::string* HttpResponse::FindHeader(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (detail::EqualsIgnoreCase(key, name)) return &value;
+        if (StringUtil::EqualsIgnoreCase(key, name)) return &value;
     }
     return nullptr;
 }

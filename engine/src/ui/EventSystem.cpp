@@ -6,6 +6,7 @@
 
 #include "ui/UIRuntime.h"
 #include "engine/diag/Debug.h"
+#include "engine/diag/GuardedCall.h"
 #include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -55,14 +56,7 @@ std::vector<Ref<Component>> Receivers(const GameObject* go) {
 }
 
 void Guard(Component* handler, const std::function<void()>& call) {
-    Ref<Component> alive(handler);
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, alive.get());
-    } catch (...) {
-        Debug::LogException("unknown exception", alive.get());
-    }
+    GuardedCall(handler, call);
 }
 
 }  // namespace ExecuteEvents::detail

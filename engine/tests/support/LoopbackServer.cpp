@@ -6,9 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -16,14 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/text/StringUtil.h"
+
 namespace engine::testing {
 namespace {
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 struct KeyAndCertificate {
     EVP_PKEY* key = nullptr;
@@ -65,13 +59,14 @@ void MakeSelfSigned(KeyAndCertificate& out) {
 
 std::string ReceivedRequest::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (StringUtil::EqualsIgnoreCase(key, name)) return value;
     }
     return {};
 }
 
 struct LoopbackServer::Impl {
     bool tls = false;
+    bool closeAfterEachAnswer = false;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     std::atomic<bool> listenReturned{false};
@@ -94,6 +89,7 @@ struct LoopbackServer::Impl {
         received.body = request.body;
         received.remotePort = request.remote_port;
 
+        if (closeAfterEachAnswer) response.set_header("Connection", "close");
         std::unique_lock lock(mutex);
         requests.push_back(std::move(received));
         auto it = scripts.find(request.path);
@@ -118,9 +114,11 @@ struct LoopbackServer::Impl {
     }
 };
 
-LoopbackServer::LoopbackServer(Transport transport) : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(Transport transport, Connections connections)
+    : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
     impl.tls = transport == Transport::Tls;
+    impl.closeAfterEachAnswer = connections == Connections::CloseAfterEachAnswer;
     if (impl.tls) {
         KeyAndCertificate identity;
         MakeSelfSigned(identity);

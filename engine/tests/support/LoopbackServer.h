@@ -36,8 +36,14 @@ struct ReceivedRequest {
 class LoopbackServer {
 public:
     enum class Transport { Plain, Tls };
+    // KeepAlive holds each connection open for the next request, as web servers do; a client that
+    // outlives the server (HttpClient::Shared) then makes Stop wait out the server's keep-alive
+    // timeout of five seconds. CloseAfterEachAnswer answers with "Connection: close", so the client
+    // closes the connection after every answer and Stop never waits for it.
+    enum class Connections { KeepAlive, CloseAfterEachAnswer };
 
-    explicit LoopbackServer(Transport transport = Transport::Plain);
+    explicit LoopbackServer(Transport transport = Transport::Plain,
+                            Connections connections = Connections::KeepAlive);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

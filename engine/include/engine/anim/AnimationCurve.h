@@ -4,7 +4,7 @@
 // {"keys": [{"time", "value", "inTangent", "outTangent"}], "preWrapMode", "postWrapMode"}.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the JSON forms are declared here, defined in the source
 #include <vector>
 
 namespace engine {

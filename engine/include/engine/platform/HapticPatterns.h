@@ -4,7 +4,7 @@
 // until cleared.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the JSON forms are declared here, defined in the source
 #include <vector>
 
 namespace engine {
