@@ -1,0 +1,19 @@
+// GameAnalytics: the game's own analytics events about islands, named and counted here so that
+// every caller sends the same event. Static; main thread.
+#pragma once
+
+#include <string>
+
+#include "world/islands/IslandScene.h"
+
+class GameAnalytics {
+public:
+    // Counts the unlock in the encrypted int "island_unlock_count" and logs
+    // "islands_unlocked_<count>" with the island's parameter.
+    static void LogIslandUnlocked(IslandScene island);
+    // "island_visited" with the island's parameter.
+    static void LogIslandVisited(const std::string& islandName);
+
+    // The "island" parameter: the name in lower case, blanks replaced by "_".
+    static std::string IslandParameter(const std::string& islandName);
+};

@@ -1,0 +1,42 @@
+#include "ads/core/AdsManager.h"
+
+#include "engine/core/Engine.h"
+#include "ads/core/RemoteConfigReader.h"
+#include "engine/storage/PlayerPrefs.h"
+
+void AdsManager::RegisterSdkEvents() {}
+
+void AdsManager::Initialize() {}
+
+engine::Routine AdsManager::DelayedStart(float seconds) {
+    co_yield engine::WaitForSeconds(seconds);
+    if (RemoteConfigReader::IsReady())
+        started = true;
+    else
+        RemoteConfigReader::onInitialized.Subscribe([] { started = true; });
+}
+
+void AdsManager::ShowInterstitial(const AdVariantReference&, bool, std::function<void()> onEnd) {
+    ++interstitialRequests;
+    if (onEnd) onEnd();
+}
+
+int AdsManager::GetSecondsSinceLastInterstitial() {
+    return engine::PlayerPrefs::GetInt("ads.timeSinceLastInterstitial", 0);
+}
+
+void AdsManager::SetSecondsSinceLastInterstitial(int seconds) {
+    engine::PlayerPrefs::SetInt("ads.timeSinceLastInterstitial", seconds);
+}
+
+void AdsManager::Reset() {
+    started = false;
+    interstitialRequests = 0;
+}
+
+namespace {
+// Each run starts with the manager stopped.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    AdsManager::Reset();
+});
+}  // namespace
