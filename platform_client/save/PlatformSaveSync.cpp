@@ -1,8 +1,19 @@
 #include "platform_client/save/PlatformSaveSync.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace KorrinSDK {
+
+engine::Task<bool> PlatformSaveSync::UpdateEggs(const std::vector<Egg>& eggs) {
+    for (const Egg& egg : eggs) {
+        const bool held =
+            std::any_of(recordEggs.begin(), recordEggs.end(), [&](const Egg& e) { return e.id == egg.id; });
+        if (!held) recordEggs.push_back(egg);
+    }
+    return engine::Task<bool>::FromResult(true);
+}
 
 engine::Task<bool> PlatformSaveSync::UpdateIslandProgress(std::string island, float progress) {
     islandProgress[island] = progress;
@@ -19,9 +30,14 @@ engine::Task<bool> PlatformSaveSync::UpdateIslands(std::string island, float /*c
 }  // namespace KorrinSDK
 
 namespace {
-// Each run's entries start empty.
+// Each run's entries and counts start empty.
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    KorrinSDK::PlatformSaveSync::islandProgress.clear();
-    KorrinSDK::PlatformSaveSync::segments.clear();
+    using KorrinSDK::PlatformSaveSync;
+    PlatformSaveSync::islandProgress.clear();
+    PlatformSaveSync::segments.clear();
+    PlatformSaveSync::glimmoraUpdates = 0;
+    PlatformSaveSync::coinUpdates = 0;
+    PlatformSaveSync::recordCoins = 0;
+    PlatformSaveSync::recordEggs.clear();
 });
 }  // namespace

@@ -65,7 +65,10 @@ protected:
     static T* Spawn(const std::string& objectName, const std::string& id) {
         return SpawnEntity<T>(objectName, id);
     }
-    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") { return SpawnPlayerEntity(id); }
+    // The local player with its resource storage switched on.
+    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") {
+        return SpawnPlayerEntity(id, [](PlayerCharacterBase& player) { player.useResourceInventoryModule = true; });
+    }
     static void Frames(int count) { Step(count, kFrame); }
 
     engine::GameObject* registryObject = nullptr;

@@ -66,7 +66,7 @@ int ResourceTile::FittingYield(const CharacterBase* character, const ResourceRef
 void ResourceTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<ResourceTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
+    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
         ->SetAnimationHitHandler([self](CharacterBase* c) {
             if (self) self->OnHarvestHit(c);
         })
@@ -233,7 +233,11 @@ void ResourceTile::RefreshHarvestAnimation() {
             std::clamp(static_cast<float>(producedAmount) / static_cast<float>(maxProduction), 0.0f, 1.0f));
 }
 
-void ResourceTile::OnStationUseEnded(CharacterBase*) {
+void ResourceTile::OnStationUseEnded(CharacterBase* character) {
+    if (CharacterAnimator* animator = character ? character->animation.get() : nullptr) {
+        animator->EndAction();
+        animator->ReturnToMovement();
+    }
     const float fill = maxProduction > 0 ? static_cast<float>(producedAmount) / static_cast<float>(maxProduction) : 0;
     if (state == ResourceTileState::HARVESTING && fill > 0 && fill < 1)
         engine::Debug::Log("user not finished harvesting", this);
@@ -244,7 +248,7 @@ void ResourceTile::OnStationUseEnded(CharacterBase*) {
 void CropTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<CropTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
+    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
         ->AddBeginEndHandlers(
             [self](CharacterBase* c) {
                 if (self) self->SlowUser(c);
@@ -344,6 +348,7 @@ void CropTile::Update() {
         });
         --producedAmount;
         GiveHarvest(1);
+        if (user->animation) user->animation->PlayResourceAction(characterHarvestAnimation);
         HarvestEffects::PlayHarvestParticle(position);
     }
     if (producedAmount == 0) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "characters/animation/CharacterAnimator.h"
 #include "characters/character/CharacterBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -71,7 +72,7 @@ public:
     engine::Event<> onBeginHarvest;
     engine::Event<> onHarvest;
     engine::Event<> onHarvestComplete;
-    int characterHarvestAnimation = 0;  // the harvester's animator action type
+    CharacterAnimator::Type characterHarvestAnimation = CharacterAnimator::Type::IDLE;  // the harvester's action
     engine::Ref<engine::Sprite> onCompleteIcon;
 
     // run time
