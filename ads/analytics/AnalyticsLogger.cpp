@@ -1,0 +1,25 @@
+#include "ads/analytics/AnalyticsLogger.h"
+
+#include <algorithm>
+
+#include "framework/core/Core.h"
+#include "framework/firebase/AnalyticsServices.h"
+#include "framework/social/SocialServices.h"
+
+void AnalyticsLogger::LogEvent(const std::string& eventName,
+                               const std::optional<Velloran::AnalyticsParameters>& parameters) {
+    sentEvents.push_back({eventName, parameters});
+    if (auto analytics = Velloran::Core::GetService<Velloran::IFirebaseService>()) {
+        if (parameters)
+            analytics->LogEvent(eventName, *parameters);
+        else
+            analytics->LogEvent(eventName);
+    }
+    if (auto social = Velloran::Core::GetService<Velloran::IFacebookService>())
+        social->LogEvent(eventName, std::nullopt, parameters);
+}
+
+int AnalyticsLogger::CountSent(const std::string& eventName) {
+    return static_cast<int>(std::count_if(sentEvents.begin(), sentEvents.end(),
+                                          [&](const SentEvent& e) { return e.name == eventName; }));
+}

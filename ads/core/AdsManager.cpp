@@ -1,0 +1,48 @@
+#include "ads/core/AdsManager.h"
+
+#include "ads/core/RemoteConfigReader.h"
+#include "engine/storage/PlayerPrefs.h"
+
+void AdsManager::RegisterSdkEvents() {}
+
+void AdsManager::Initialize() {}
+
+engine::Routine AdsManager::DelayedStart(float seconds) {
+    co_yield engine::WaitForSeconds(seconds);
+    if (RemoteConfigReader::IsReady())
+        started = true;
+    else
+        RemoteConfigReader::onInitialized.Subscribe([] { started = true; });
+}
+
+void AdsManager::ShowInterstitial(const AdVariantReference& variant, bool, std::function<void()> onEnd) {
+    ++interstitialRequests;
+    interstitialVariants.push_back(variant.type);
+    if (onEnd) onEnd();
+}
+
+bool AdsManager::CanShowRewarded(const AdVariantReference&, const std::string&) { return rewardedReady; }
+
+void AdsManager::ShowRewarded(const AdVariantReference& variant, std::function<void(bool)> onResult,
+                              const std::string& placementSuffix, std::function<void()> onStarted) {
+    rewardedVariants.push_back(variant.type + placementSuffix);
+    if (onStarted) onStarted();
+    if (onResult) onResult(rewardedReady && rewardedEarned);
+}
+
+int AdsManager::GetSecondsSinceLastInterstitial() {
+    return engine::PlayerPrefs::GetInt("ads.timeSinceLastInterstitial", 0);
+}
+
+void AdsManager::SetSecondsSinceLastInterstitial(int seconds) {
+    engine::PlayerPrefs::SetInt("ads.timeSinceLastInterstitial", seconds);
+}
+
+void AdsManager::Reset() {
+    started = false;
+    interstitialRequests = 0;
+    interstitialVariants.clear();
+    rewardedVariants.clear();
+    rewardedReady = false;
+    rewardedEarned = true;
+}

@@ -1,0 +1,26 @@
+#include "ads/core/RemoteConfigReader.h"
+
+void RemoteConfigReader::Initialize() {
+    if (configArrived) ready = true;
+}
+
+std::pair<bool, std::string> RemoteConfigReader::GetString(const std::string& key,
+                                                          const std::string& defaultValue) {
+    const auto it = values.find(key);
+    if (!ready || it == values.end()) return {false, defaultValue};
+    return {true, it->second.empty() ? defaultValue : it->second};
+}
+
+void RemoteConfigReader::ApplyRemoteConfig(std::map<std::string, std::string> parameters) {
+    values = std::move(parameters);
+    configArrived = true;
+    ready = true;
+    onInitialized.Raise();
+}
+
+void RemoteConfigReader::Reset() {
+    ready = false;
+    configArrived = false;
+    values.clear();
+    onInitialized.Clear();
+}
