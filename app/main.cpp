@@ -10,14 +10,16 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/Application.h"
-#include "engine/time/Clock.h"
-#include "engine/diag/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/diag/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "framework/core/Core.h"
+#include "world/game/GameManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 namespace {
 
@@ -67,6 +69,22 @@ bool ParseArgs(int argc, char** argv, HostOptions& out) {
     return true;
 }
 
+// The nine scenes of the build list by the island scene manager's build indexes, each opening with
+// the scene-wide objects every island carries: the game manager, the island scene manager and, on
+// islands the player explores, the recorder of the last visited island. The rest of a scene is
+// authored content.
+void RegisterIslandScenes() {
+    for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes()) {
+        const IslandScene scene = island;
+        engine::SceneManager::RegisterScene(buildIndex, IslandSceneName(scene), [scene](engine::Scene&) {
+            engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+            engine::GameObject::Create("IslandSceneManager")->AddComponent<IslandSceneManager>();
+            if (IslandSceneManager::IsExplorableIsland(scene))
+                engine::GameObject::Create("LastVisitedIsland")->AddComponent<LastVisitedIslandRecorder>();
+        });
+    }
+}
+
 void DescribeScene(const engine::Scene* scene) {
     if (!scene) {
         std::puts("no scene loaded");
@@ -95,8 +113,9 @@ int main(int argc, char** argv) {
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
 
-    // The build list. Subsystems add their scenes here as they land.
-    engine::SceneManager::RegisterScene(0, "Boot", [](engine::Scene&) {});
+    // The build list; a start always opens GrassLand, whose island scene manager sends a returning
+    // player on to the island last visited.
+    RegisterIslandScenes();
     engine::SceneManager::LoadSceneImmediate(0);
     std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
                 engine::Application::version().c_str());

@@ -8,6 +8,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The parsing tests run once under a comma-decimal locale, to show that text forms do not follow it.
+if command -v localedef >/dev/null && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || echo "setup: could not make the de_DE.UTF-8 locale"
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "framework/core/Core.h"
 #include "framework/firebase/AnalyticsServices.h"
 #include "framework/social/SocialServices.h"
@@ -23,3 +24,10 @@ int AnalyticsLogger::CountSent(const std::string& eventName) {
     return static_cast<int>(std::count_if(sentEvents.begin(), sentEvents.end(),
                                           [&](const SentEvent& e) { return e.name == eventName; }));
 }
+
+namespace {
+// Each run's record starts empty.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    AnalyticsLogger::sentEvents.clear();
+});
+}  // namespace

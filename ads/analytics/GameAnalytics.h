@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class GameAnalytics {
 public:

@@ -1,5 +1,6 @@
 #include "ads/core/AdsManager.h"
 
+#include "engine/core/Engine.h"
 #include "ads/core/RemoteConfigReader.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -46,3 +47,10 @@ void AdsManager::Reset() {
     rewardedReady = false;
     rewardedEarned = true;
 }
+
+namespace {
+// Each run starts with the manager stopped.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    AdsManager::Reset();
+});
+}  // namespace

@@ -1,5 +1,6 @@
 #include "ads/core/Lumkit.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 void Lumkit::Bootstrap() {
@@ -20,3 +21,15 @@ void Lumkit::StartAds() {
     adsStarted = true;
     onSdkInitialized.Raise();
 }
+
+void Lumkit::Reset() {
+    adsStarted = false;
+    onSdkInitialized.Clear();
+}
+
+namespace {
+// Each run starts before the kit's ads.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    Lumkit::Reset();
+});
+}  // namespace

@@ -21,6 +21,8 @@ public:
     static void StartAds();
     static bool AdsStarted() { return adsStarted; }
     static engine::GameObject* Host() { return host.get(); }
+    // A run's start: ads not started, nobody listening.
+    static void Reset();
 
 private:
     static inline bool adsStarted = false;

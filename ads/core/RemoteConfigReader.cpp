@@ -1,5 +1,7 @@
 #include "ads/core/RemoteConfigReader.h"
 
+#include "engine/core/Engine.h"
+
 void RemoteConfigReader::Initialize() {
     if (configArrived) ready = true;
 }
@@ -24,3 +26,10 @@ void RemoteConfigReader::Reset() {
     values.clear();
     onInitialized.Clear();
 }
+
+namespace {
+// Each run starts before remote configuration.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    RemoteConfigReader::Reset();
+});
+}  // namespace

@@ -94,7 +94,7 @@ void PlayerCharacter::MultiplyBaseSpeed(float factor) {
 void PlayerCharacter::Update() {
     JoystickCharacterController::Update();
     if (transform()->position().y >= worldFallOffHeight) return;
-    if (engine::Transform* unlocked = Island::GetUnlockedTransform(Island::starterIslandInstance.get()))
+    if (engine::Transform* unlocked = Island::GetUnlockedTransform(Island::CurrentStarterIsland.get()))
         Teleport(unlocked->position());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Transform.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 ENGINE_REGISTER(CharacterPositionSaver, "CharacterPositionSaver", engine::MonoBehaviour) {
     type.Field("savingEnabled", &CharacterPositionSaver::savingEnabled)

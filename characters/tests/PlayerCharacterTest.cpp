@@ -20,6 +20,7 @@
 #include "platform_client/save/PlatformSaveSync.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
+#include "world/islands/Island.h"
 
 namespace {
 
@@ -166,6 +167,24 @@ TEST_F(PlayerCharacterTest, ADeadPlayerPlaysDeathAndRespawnsWhereItWoke) {
 
     player->Respawn();  // alive: nothing
     EXPECT_NEAR(engine::Vector3::Distance(player->transform()->position(), Vector3(2, 0, 3)), 0, 0.05f);
+}
+
+TEST_F(PlayerCharacterTest, FallingOffTheWorldPutsThePlayerOnTheStarterIsland) {
+    PlayerCharacter* player = SpawnPlayer();
+    Step();
+    player->Teleport({0, -8.5f, 0});
+    Step(1, kFrame);
+    EXPECT_LT(player->transform()->position().y, -8) << "no starter island: nothing happens";
+
+    GameObject* host = GameObject::Create("Starter");
+    host->SetActive(false);
+    auto* island = host->AddComponent<Island>();
+    island->starterIsland = true;
+    island->unlockedIsland = GameObject::Create("Open half");
+    island->unlockedIsland->transform()->set_position({10, 0, 10});
+    host->SetActive(true);
+    Step(2, kFrame);
+    EXPECT_NEAR(Vector3::Distance(player->transform()->position(), {10, 0, 10}), 0, 0.05f);
 }
 
 TEST_F(PlayerCharacterTest, ActionsWaitForThePlayerAndForItsAnimator) {

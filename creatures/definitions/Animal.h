@@ -23,7 +23,7 @@
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class AnimalType;
 

@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 void AnimalOriginTracker::Awake() {
     Instance = this;

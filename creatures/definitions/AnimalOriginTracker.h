@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class Animal;
 

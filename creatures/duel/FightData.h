@@ -3,7 +3,7 @@
 // Plain values in statics of the squad manager; they keep the last duel's values until the next.
 #pragma once
 
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class Animal;
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "LogCapture.h"
@@ -73,6 +76,49 @@ Routine Guarded(int* destroyed, int* resumed) {
         co_yield nullptr;
         ++*resumed;
     }
+}
+
+// Counts its live copies: a copy destroyed twice drives the count below zero.
+struct Counted {
+    static int live;
+    Counted() { ++live; }
+    Counted(const Counted&) { ++live; }
+    ~Counted() { --live; }
+};
+int Counted::live = 0;
+
+Routine WaitsOnOwnedState(Trace* trace, bool* ready) {
+    auto shared = std::make_shared<std::string>("shared");
+    const std::string text = "text";
+    const Counted counted;
+    // Named before the yield: the documented way to wait on a condition that owns state.
+    auto isReady = [ready, shared, text, counted] { return *ready && *shared == "shared" && text == "text"; };
+    co_yield WaitUntil(isReady);
+    trace->push_back("until");
+    auto notReady = [ready, counted] { return !*ready; };
+    co_yield WaitWhile(notReady);
+    trace->push_back("while");
+}
+
+// A predicate that owns state may not be a temporary of the yield (this compiler destroys such a
+// temporary twice); one that only refers to state may.
+struct OwningPredicate {
+    std::string state;
+    bool operator()() const { return state.empty(); }
+};
+static_assert(!std::is_constructible_v<WaitUntil, OwningPredicate>);
+static_assert(!std::is_constructible_v<WaitWhile, OwningPredicate>);
+static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+static_assert(std::is_constructible_v<WaitUntil, OwningPredicate&>);
+static_assert(std::is_constructible_v<WaitUntil, const std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, decltype([] { return true; })>);
+static_assert(std::is_constructible_v<WaitWhile, bool (*)()>);
+
+Routine AwaitsStarted(Trace* trace, MonoBehaviour* owner, CoroutineHandle* inner, int steps) {
+    trace->push_back("outer");
+    *inner = CoroutineScheduler::Start(owner, Steps(trace, "inner", steps));
+    co_yield *inner;
+    trace->push_back("outer done");
 }
 
 Routine StopsItself(Trace* trace, CoroutineHandle* self) {
@@ -179,6 +225,47 @@ TEST_F(CoroutineTest, SecondsOnScaledOrRealTimeAndConditions) {
     ready = true;
     Frame();
     EXPECT_EQ(trace_, (Trace{"real", "scaled", "until", "while"}));
+}
+
+TEST_F(CoroutineTest, ConditionsThatOwnStateKeepItUntilTheRoutineEnds) {
+    bool ready = false;
+    CoroutineScheduler::Start(&owner_, WaitsOnOwnedState(&trace_, &ready));
+    Frame();
+    EXPECT_TRUE(trace_.empty());
+    ready = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"until", "while"}));
+    EXPECT_EQ(CoroutineScheduler::RunningCount(), 0u);
+    EXPECT_EQ(Counted::live, 0) << "every copy destroyed exactly once";
+}
+
+TEST_F(CoroutineTest, YieldingAStartedRoutineWaitsForItsEnd) {
+    CoroutineHandle inner;
+    CoroutineScheduler::Start(&owner_, AwaitsStarted(&trace_, &owner_, &inner, 3));
+    EXPECT_EQ(trace_, (Trace{"outer", "inner1"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"outer", "inner1", "inner2", "inner3"}));
+    EXPECT_FALSE(inner->IsRunning());
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"outer", "inner1", "inner2", "inner3", "outer done"}));
+
+    trace_.clear();
+    CoroutineScheduler::Start(&owner_, AwaitsStarted(&trace_, &owner_, &inner, 1));
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"outer", "inner1", "outer done"})) << "an ended routine holds nothing up";
+    EXPECT_EQ(CoroutineScheduler::RunningCount(), 0u);
+}
+
+TEST_F(CoroutineTest, StoppingTheWaitingRoutineLeavesTheOneItStartedRunning) {
+    CoroutineHandle inner;
+    CoroutineHandle outer = CoroutineScheduler::Start(&owner_, AwaitsStarted(&trace_, &owner_, &inner, 3));
+    CoroutineScheduler::Stop(outer);
+    Frame();
+    Frame();
+    EXPECT_EQ(trace_, (Trace{"outer", "inner1", "inner2", "inner3"}));
+    EXPECT_FALSE(outer->IsRunning());
 }
 
 TEST_F(CoroutineTest, FixedStepAndEndOfFrameWaitsResumeOncePerPhase) {

@@ -2,10 +2,17 @@
 // (invariant culture). The wall clock is pinned in every test that reads "now" or "local".
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "WallClockScope.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/text/TextFormat.h"
 #include "engine/time/DateTime.h"
 
 using namespace engine;
@@ -367,6 +374,45 @@ TEST(TimeSpanTest, ComponentsTotalsAndRounding) {
     EXPECT_THROW(TimeSpan::MinValue.Duration(), OverflowException);
     EXPECT_THROW(TimeSpan(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0),
                  std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+// Puts the whole process in a comma-decimal locale for one test.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CommaDecimalLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_ = false;
+};
+
+TEST(DateTimeTest, TextFormsDoNotFollowTheProcessLocale) {
+    CommaDecimalLocale locale;
+    if (!locale.active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/setup.sh makes it)";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+
+    const DateTime long_ = DateTime::Parse("2026-12-30T05:04:15.123456789", DateTimeStyles::RoundtripKind);
+    EXPECT_EQ(long_.Ticks() % TimeSpan::TicksPerSecond, 1234568) << "a fraction past seven digits";
+    const DateTime short_ = DateTime::Parse("2026-12-30T05:04:15.25", DateTimeStyles::RoundtripKind);
+    EXPECT_EQ(short_.Ticks() % TimeSpan::TicksPerSecond, 2500000);
+
+    double value = 0;
+    EXPECT_TRUE(TryParseDouble("1.5", value));
+    EXPECT_EQ(value, 1.5);
+    EXPECT_FALSE(TryParseDouble("1,5", value) && value == 1.5);
+    EXPECT_EQ(Format(1.5, "F2"), "1.50");
+    EXPECT_EQ(Vector3(1.5f, 0, -2).ToString(), "(1.50, 0.00, -2.00)");
+    EXPECT_EQ(Quaternion::identity.ToString(), "(0.00000, 0.00000, 0.00000, 1.00000)");
+    EXPECT_EQ(Color(1, 0.5f, 0, 1).ToString(), "RGBA(1.000, 0.500, 0.000, 1.000)");
+    EXPECT_EQ(Matrix4x4::identity.ToString().substr(0, 8), "1.00000\t");
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ TEST_F(EngineTest, ShutdownLeavesNothingAndTheEngineStartsAgain) {
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
     Step();
     EXPECT_TRUE(Journal::Get().Take().empty()) << "systems are dropped on shutdown";
-    SceneManager::LoadSceneImmediate(7);
-    EXPECT_NE(GameObject::Find("Thing"), nullptr) << "the build list stays";
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0) << "the build list is reset with the rest";
 }
 
 TEST_F(EngineTest, ASecondRunStartsFromTheDefaultsOfEveryRuntimeArea) {

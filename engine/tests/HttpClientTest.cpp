@@ -154,6 +154,31 @@ TEST_F(HttpClientTest, AHangingServerTimesOut) {
     EXPECT_FALSE(response.error.empty());
 }
 
+TEST_F(HttpClientTest, ABodyPastTheRequestsLimitFailsTheRequest) {
+    server.Script("/big", {200, {}, std::string(4096, 'x')});
+    struct Case {
+        std::size_t limit;
+        bool delivered;
+    } cases[] = {{4096, true}, {4095, false}, {16, false}};
+    for (const Case& c : cases) {
+        HttpRequest request = Get("/big");
+        request.maxBodyBytes = c.limit;
+        const HttpResponse response = Fetch(request);
+        if (c.delivered) {
+            EXPECT_EQ(response.status, 200) << c.limit;
+            EXPECT_EQ(response.body.size(), 4096u) << c.limit;
+            EXPECT_TRUE(response.error.empty()) << c.limit;
+        } else {
+            EXPECT_EQ(response.status, 0) << c.limit;
+            EXPECT_TRUE(response.body.empty()) << c.limit;
+            EXPECT_NE(response.error.find("larger than the limit of " + std::to_string(c.limit) + " bytes"),
+                      std::string::npos)
+                << response.error;
+        }
+    }
+    EXPECT_GT(HttpRequest{}.maxBodyBytes, 0u) << "every request has a limit by default";
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionFailsWithoutAStatus) {
     auto closed = std::make_unique<LoopbackServer>();
     std::string url = closed->Url("/");

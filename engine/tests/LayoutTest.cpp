@@ -92,6 +92,26 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     ExpectRect(RectInParent(cells[3]), {220, 90, 100, 50});
 }
 
+TEST_F(LayoutTest, AFlexibleGridWhoseCellsTakeNoWidthLaysOutOneColumn) {
+    // A cell width plus spacing of zero or less fits any number of cells in a row; the grid
+    // stacks them in one column instead.
+    for (float spacing : {-100.0f, -150.0f}) {
+        auto* grid = Make<GridLayoutGroup>("Grid", canvas_, Rect(0, 0, 320, 200));
+        grid->set_cellSize({100, 50});
+        grid->set_spacing({spacing, 10});
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < 3; ++i)
+            cells.push_back(Make<Image>("Cell" + std::to_string(i), grid, Rect(0, 0, 1, 1))->rectTransform());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
+        EXPECT_NEAR(grid->preferredHeight(), 170, 1e-3f) << spacing;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(RectInParent(cells[static_cast<size_t>(i)]).y, 150.0f - 60.0f * static_cast<float>(i),
+                        1e-3f)
+                << spacing << " cell " << i;
+        Object::DestroyImmediate(grid->gameObject());
+    }
+}
+
 TEST_F(LayoutTest, ChangesAreLaidOutAtTheEndOfTheFrame) {
     auto* column = Make<VerticalLayoutGroup>("Column", canvas_, Rect(0, 0, 100, 300));
     column->set_childForceExpandHeight(false);

@@ -83,6 +83,33 @@ TEST_F(ParticleTest, DistanceEmissionFollowsTheObjectsTravel) {
     EXPECT_EQ(ps->particleCount(), 12) << "a rate of 0 ends the trail";
 }
 
+TEST_F(ParticleTest, ATeleportEmitsNoMoreThanTheSystemHoldsAndDropsTheRest) {
+    ParticleSystem* ps = Make(0, 100, true, 100);
+    ps->main().maxParticles = 50;
+    ps->emission().rateOverDistance = 1;
+    ps->Play();
+    Step();
+    ps->transform()->set_position({1e12f, 0, 0});
+    Step();
+    EXPECT_EQ(ps->particleCount(), 50);
+
+    ps->Clear();
+    ps->transform()->set_position({1e12f, 3.5f, 0});
+    Step();
+    EXPECT_EQ(ps->particleCount(), 3) << "the carry of the jump is gone";
+}
+
+TEST_F(ParticleTest, AHugeRateEmitsNoMoreThanTheSystemHoldsInAStep) {
+    // Particles that live no time take no room, so only the cap ends the step's emission.
+    ParticleSystem* ps = Make(1e12f, 0, true, 100);
+    ps->main().maxParticles = 50;
+    ps->Play();
+    Step();
+    Step();
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
 TEST_F(ParticleTest, BurstsEmitAtTheirTimesForTheirCycles) {
     ParticleSystem* ps = Make(0, 10, false, 2);
     ps->emission().SetBursts({ParticleSystemBurst(0, 5), ParticleSystemBurst(0.5f, 2, 2)});

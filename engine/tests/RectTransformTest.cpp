@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace engine::testing {
 namespace {
@@ -162,6 +164,27 @@ TEST_F(RectTransformTest, AddingARectTransformKeepsPoseAndHierarchy) {
     // A UI component brings its own.
     auto* image = GameObject::Create("Image")->AddComponent<Image>();
     EXPECT_NE(image->rectTransform(), nullptr);
+}
+
+TEST_F(RectTransformTest, ReplacingTheTransformKeepsCollidersFollowingTheObject) {
+    GameObject* go = GameObject::Create("Button");
+    auto* box = go->AddComponent<BoxCollider>();
+    box->set_size({1, 1, 1});
+    GameObject* kid = GameObject::Create("Kid");
+    kid->transform()->SetParent(go->transform(), false);
+    kid->transform()->set_localPosition({0, 5, 0});
+    kid->AddComponent<SphereCollider>()->set_radius(0.5f);
+    Step();  // the physics world has cached both shapes
+    Ref<Transform> plain(go->transform());
+
+    go->AddComponent<Image>();
+    EXPECT_FALSE(plain) << "handles to the replaced transform read absent";
+    go->transform()->set_position({10, 0, 0});
+    Step();
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere({10, 5, 0}, 0.1f)) << "a child's collider moves with it";
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 5, 0}, 0.1f));
 }
 
 TEST_F(RectTransformTest, RootCanvasCoversTheScreen) {

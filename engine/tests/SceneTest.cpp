@@ -6,9 +6,10 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
-#include "engine/storage/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -202,8 +203,33 @@ TEST_F(SceneTest, ShutdownEndsPersistentObjectsAndAFreshStartWorks) {
     EXPECT_EQ(ObjectRegistry::Count(), 0u);
     EngineFixture::SetUp();
     EXPECT_EQ(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0) << "a fresh start has an empty build list";
+    LogCapture log;
+    SceneManager::LoadSceneImmediate(0);
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_EQ(GameObject::Find("Local1"), nullptr);
+
+    SceneManager::RegisterScene(0, "First", [](Scene&) { MakeRecorder("Local1"); });
     SceneManager::LoadSceneImmediate(0);
     EXPECT_NE(GameObject::Find("Local1"), nullptr);
+}
+
+TEST_F(SceneTest, ATransformEntryBeforeAUserInterfaceComponentKeepsItsFields) {
+    // The UI component replaces the plain transform by a rectangle after the transform entry
+    // was read; its fields land on the transform the object has in the end.
+    Resources::InjectText("scenes/Menu.json", R"({"objects":[
+        {"id":"panel","name":"Panel",
+         "components":[{"type":"Engine.Transform","fields":{"localPosition":{"x":4,"y":5,"z":6}}},
+                       {"type":"Engine.UI.Image"},
+                       {"type":"Tests.World.Door","fields":{"anchor":"panel/Engine.Transform"}}]}
+    ]})");
+    SceneManager::RegisterSceneAsset(5, "Menu", "scenes/Menu.json");
+    SceneManager::LoadSceneImmediate(5);
+    GameObject* panel = GameObject::Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(panel->transform()), nullptr);
+    EXPECT_EQ(panel->transform()->localPosition(), (Vector3{4, 5, 6}));
+    EXPECT_EQ(panel->GetComponent<Door>()->anchor.get(), panel->transform());
 }
 
 }  // namespace

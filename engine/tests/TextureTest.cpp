@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 // clang-format off
 #include <jpeglib.h>
@@ -208,17 +209,51 @@ TEST(GifDecoder, ComposesFramesWithDisposalTransparencyAndDelays) {
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.delaysSeconds, (std::vector<float>{0.1f, 0.25f, 0.1f}));
     // GIF rows run from the top; texture rows from the bottom: file (x, 0) is texture (x, 1).
-    const Texture2D& f0 = *image.frames[0];
+    const std::vector<std::unique_ptr<Texture2D>> textures = image.CreateTextures();
+    ASSERT_EQ(textures.size(), 3u);
+    const Texture2D& f0 = *textures[0];
     EXPECT_EQ(f0.GetPixels32(), (std::vector<Color32>{red, red, red, red}));
-    const Texture2D& f1 = *image.frames[1];
+    const Texture2D& f1 = *textures[1];
     EXPECT_EQ(f1.GetPixel32(0, 1), green);
     EXPECT_EQ(f1.GetPixel32(1, 1), red);
     EXPECT_EQ(f1.GetPixel32(0, 0), red);
-    const Texture2D& f2 = *image.frames[2];
+    EXPECT_EQ(f1.deviceTexels().pixels[2], green) << "each texture is applied";
+    const Texture2D& f2 = *textures[2];
     EXPECT_EQ(f2.GetPixel32(0, 1), none);  // the disposed top row is cleared
     EXPECT_EQ(f2.GetPixel32(1, 1), none);
     EXPECT_EQ(f2.GetPixel32(0, 0), red);
     EXPECT_EQ(f2.GetPixel32(1, 0), blue);
+    EXPECT_EQ(image.frames[2], f2.GetPixels32()) << "the frames are the textures' rows";
+}
+
+TEST(GifDecoder, DecodingOnAnotherThreadMakesNoEngineObjects) {
+    const Bytes gif = MakeGif(2, 2, {{0, 0, 2, 2, {1, 2, 3, 0}, 10, DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR}});
+    const size_t before = ObjectRegistry::Count();
+    GifImage image;
+    std::thread([&] { image = GifDecoder::Decode(gif); }).join();
+    ASSERT_TRUE(image.ok()) << image.error;
+    EXPECT_EQ(ObjectRegistry::Count(), before);
+    EXPECT_EQ(image.frames.front().size(), 4u);
+}
+
+TEST(GifDecoder, AnimationsPastTheBudgetAreRefusedWithAClearError) {
+    struct Case {
+        const char* name;
+        int width, height, frames;
+    } cases[] = {
+        {"a logical screen past the pixel budget", 5000, 5000, 1},
+        {"frames times area past the animation budget", 3000, 3000, 4},
+    };
+    for (const Case& c : cases) {
+        const std::vector<GifFrame> frames(static_cast<size_t>(c.frames),
+                                           GifFrame{0, 0, 1, 1, {1}, 10, DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR});
+        const GifImage image = GifDecoder::Decode(MakeGif(c.width, c.height, frames));
+        EXPECT_FALSE(image.ok()) << c.name;
+        EXPECT_TRUE(image.frames.empty()) << c.name;
+        EXPECT_NE(image.error.find("budget"), std::string::npos) << c.name << ": " << image.error;
+    }
+    const std::vector<GifFrame> small(4, GifFrame{0, 0, 1, 1, {1}, 10, DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR});
+    EXPECT_TRUE(GifDecoder::Decode(MakeGif(600, 400, small)).ok()) << "an ordinary animation decodes";
 }
 
 TEST(GifDecoder, GarbageGivesAnErrorAndNoFrames) {
@@ -227,6 +262,56 @@ TEST(GifDecoder, GarbageGivesAnErrorAndNoFrames) {
         EXPECT_FALSE(image.ok());
         EXPECT_FALSE(image.error.empty());
         EXPECT_TRUE(image.frames.empty());
+    }
+}
+
+// The CRC of a PNG chunk (its type and data), as the format defines it.
+uint32_t PngCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(Bytes& bytes, size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * (size - 1 - i)));
+}
+
+// A small file whose header claims a large image, as a hostile or damaged file can.
+Bytes PngClaiming(int w, int h) {
+    Bytes png = Texture2D(8, 8).EncodeToPNG();
+    PutBigEndian(png, 16, static_cast<uint32_t>(w), 4);  // IHDR data starts after the signature,
+    PutBigEndian(png, 20, static_cast<uint32_t>(h), 4);  // the chunk's length and its type
+    PutBigEndian(png, 29, PngCrc(png.data() + 12, 17), 4);
+    return png;
+}
+
+Bytes JpegClaiming(int w, int h) {
+    Bytes jpeg = MakeJpeg(16, 16, [](int, int) { return Color32(10, 20, 30, 255); });
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // the frame header: length, precision, h, w
+            PutBigEndian(jpeg, i + 5, static_cast<uint32_t>(h), 2);
+            PutBigEndian(jpeg, i + 7, static_cast<uint32_t>(w), 2);
+            break;
+        }
+    return jpeg;
+}
+
+TEST(TextureLoadImage, ImagesPastThePixelBudgetAreRefusedWithAClearError) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {{"png", PngClaiming(5000, 5000)}, {"jpeg", JpegClaiming(5000, 5000)}};
+    for (const Case& c : cases) {
+        Texture2D tex(2, 2);
+        testing::LogCapture log;
+        EXPECT_FALSE(tex.LoadImage(c.bytes)) << c.name;
+        EXPECT_TRUE(log.Contains(LogType::Error, "5000 x 5000")) << c.name;
+        EXPECT_TRUE(log.Contains(LogType::Error, "budget")) << c.name;
+        EXPECT_EQ(tex.width(), 2) << c.name << ": the texture keeps what it had";
     }
 }
 

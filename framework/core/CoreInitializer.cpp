@@ -252,6 +252,8 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     ++generation_;
     initializationCallback_ = std::move(callback);
     try {
+        // A failed start keeps what it read (and may have patched); every start reads it afresh.
+        if (config_) ResetConfig();
         LoadLocalConfig();
         if (coreClass_->setRemoteConfigHandler) {
             auto node = FacadeConfigNode();

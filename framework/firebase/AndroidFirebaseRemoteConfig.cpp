@@ -1,8 +1,8 @@
 #include "framework/firebase/AndroidFirebaseRemoteConfig.h"
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
-#include "framework/utility/ThreadUtility.h"
 
 namespace Velloran {
 
@@ -17,7 +17,9 @@ namespace {
 const LogChannel kLog("Velloran.AndroidFirebaseRemoteConfig");
 constexpr const char* kTypeName = "AndroidFirebaseRemoteConfig";
 
-// Receives the plug-in's reports on the plug-in's threads and hands them to the main thread.
+// Receives the plug-in's reports on the plug-in's threads and hands them to the main thread
+// through the engine's own dispatcher: a core that waits for remote configuration has not
+// created the host service yet, so the framework's queue would never run.
 class RemoteConfigListener : public engine::AndroidJavaProxy {
 public:
     explicit RemoteConfigListener(std::weak_ptr<AndroidFirebaseRemoteConfig> owner)
@@ -31,9 +33,13 @@ public:
 private:
     void Forward(const char* callback, void (AndroidFirebaseRemoteConfig::*report)()) {
         Handle(callback, [owner = owner_, report](const engine::AndroidArgs&) {
-            ThreadUtility::ExecuteOnMainThread([owner, report] {
+            auto deliver = [owner, report] {
                 if (auto o = owner.lock()) ((*o).*report)();
-            });
+            };
+            if (engine::MainThreadDispatcher::IsMainThread())
+                deliver();
+            else
+                engine::MainThreadDispatcher::Enqueue(std::move(deliver));
             return engine::AndroidValue();
         });
     }

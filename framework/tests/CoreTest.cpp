@@ -225,7 +225,6 @@ TEST_F(CoreTest, FailingServiceStopsTheStartUnlessItsFailureIsIgnored) {
 
     Journal().clear();
     UseConfig(R"({"servicesFacade":{"ignoredInitializationFailureTypes":["Tests.Slow"]}})");
-    Core::Initializer().ResetConfig();  // a failed start keeps the configuration it read
     Core::Initialize(nullptr);
     Slow::Pending()(false);
     EXPECT_TRUE(Core::IsInitialized());

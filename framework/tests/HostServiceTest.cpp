@@ -92,7 +92,33 @@ TEST_F(HostServiceTest, EventsAndTheMainThreadQueue) {
     std::thread([&] { ThreadUtility::ExecuteOnMainThread([&] { seen.push_back("queued"); }); }).join();
     StepFrames(1);
     engine::Engine::SetPaused(true);
-    EXPECT_EQ(seen, (std::vector<std::string>{"queued", "frame", "late", "paused"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "queued", "late", "paused"}));
+}
+
+TEST_F(HostServiceTest, TheMainThreadQueueRunsOncePerFrame) {
+    std::vector<std::string> seen;
+    host_->AddFrame([&] { seen.push_back("frame"); });
+    auto queueFromAnotherThread = [](std::function<void()> callback) {
+        std::thread([&] { ThreadUtility::ExecuteOnMainThread(std::move(callback)); }).join();
+    };
+    queueFromAnotherThread([&] {
+        seen.push_back("first");
+        queueFromAnotherThread([&] { seen.push_back("queued while running"); });
+    });
+    StepFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "first"}));
+    StepFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "first", "frame", "queued while running"}));
+}
+
+TEST_F(HostServiceTest, ACallbackQueuedBeforeTheHostExistsRunsWhenItIsCreated) {
+    Core::Deinitialize(nullptr);
+    bool ran = false;
+    std::thread([&] { ThreadUtility::ExecuteOnMainThread([&] { ran = true; }); }).join();
+    StepFrames(2);
+    EXPECT_FALSE(ran) << "only the host service runs the queue";
+    Core::Initialize(nullptr);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(HostServiceTest, StoppingTheCoreRemovesTheHostObject) {

@@ -23,7 +23,8 @@ class SocialServicesTest : public frameworktests::FrameworkTest {
 protected:
     void Start(std::vector<std::string> services, const std::string& config = "{}") {
         UseConfig(config);
-        services.insert(services.begin(), "Tests.FakeConsentService");
+        // The host service runs the callbacks that the SDKs report from their own threads.
+        services.insert(services.begin(), {"Velloran.IHostService", "Tests.FakeConsentService"});
         Core::SetServiceTypeSource([services] {
             std::vector<const engine::TypeInfo*> types;
             for (const auto& n : services) types.push_back(engine::TypeRegistry::Find(n));

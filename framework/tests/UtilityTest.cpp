@@ -231,7 +231,7 @@ TEST_F(UtilityTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrder) {
     worker.join();
     EXPECT_TRUE(order.empty());
     ThreadUtility::ExecuteOnMainThread([&] { order.push_back(99); });  // main thread: at once
-    StepFrames(1);
+    ThreadUtility::InvokeAwaitingCallbacks();
     EXPECT_EQ(order, (std::vector<int>{99, 0, 1, 2}));
     EXPECT_TRUE(ThreadUtility::IsMainThread());
 }

@@ -81,7 +81,6 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
         return;
     }
     Enqueue(std::move(callback));
-    engine::MainThreadDispatcher::Enqueue([] { InvokeAwaitingCallbacks(); });
 }
 
 void ThreadUtility::InvokeAwaitingCallbacks() {

@@ -1,7 +1,8 @@
 // ThreadUtility: moves callbacks from native SDK threads to the main thread. Callbacks queued from
 // another thread wait in one first-in-first-out queue (changed only by atomic swaps) that the
-// host service runs every frame; the engine's main-thread dispatcher is also asked to run it, so
-// the queue drains at the next frame even before the host exists. Any thread.
+// host service runs once per frame, right after its frame event, and once when it is created.
+// Nothing else runs the queue, so a callback queued while it runs waits for the next frame. Any
+// thread.
 #pragma once
 
 #include <functional>

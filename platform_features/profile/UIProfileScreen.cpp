@@ -1,11 +1,22 @@
 #include "platform_features/profile/UIProfileScreen.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "platform_features/trainer/TrainerStats.h"
+
+ENGINE_REGISTER(UIProfileScreen, "Korrin.UIProfileScreen", UIPanel) {
+    RegisterUIPanelFields<UIProfileScreen>(type);
+}
 
 void UIProfileScreen::Awake() {
     Instance = this;
     UIPanel::Awake();
+}
+
+void UIProfileScreen::StartProfileOnboarding() {
+    if (engine::PlayerPrefs::GetInt(kOnboardingKey, 0) == 1) return;
+    engine::PlayerPrefs::SetInt(kOnboardingKey, 1);
+    Show();
 }
 
 std::optional<RankStructure> UIProfileScreen::GetRankStartingAt() const {
@@ -14,5 +25,3 @@ std::optional<RankStructure> UIProfileScreen::GetRankStartingAt() const {
         if (ranks[i].startRank == total) return ranks[i];
     return std::nullopt;
 }
-
-ENGINE_REGISTER(UIProfileScreen, "Korrin.UIProfileScreen", UIPanel) { RegisterUIPanelFields<UIProfileScreen>(type); }

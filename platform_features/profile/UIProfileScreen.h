@@ -1,6 +1,7 @@
-// UIProfileScreen: the player's profile screen. This form holds the collector ranks and the rank
-// lookup the duel's win screen uses; the screen itself joins here with the platform features.
-// A scene component with a static instance set when it wakes; main thread.
+// UIProfileScreen: the player's profile screen. This form is the panel with its static instance
+// (set when it wakes), the one-time profile onboarding, and the collector ranks with the rank
+// lookup the duel's win screen uses; the profile's pages join here with the platform features.
+// A screen component; main thread.
 #pragma once
 
 #include <optional>
@@ -19,8 +20,11 @@ struct RankStructure {
 
 class UIProfileScreen : public UIPanel {
 public:
-    void Awake() override;
+    static constexpr const char* kOnboardingKey = "Onboarding.Profile";  // plain int, 1 = done
 
+    void Awake() override;
+    // Once: marks the onboarding done and shows the profile.
+    void StartProfileOnboarding();
     // The rank after the first whose start equals the current tamed total, or none.
     std::optional<RankStructure> GetRankStartingAt() const;
 

@@ -65,9 +65,10 @@ public:
     int GetCapacity() const { return capacity; }
     void SetCapacity(int value) { capacity = value; }
     // Unless the surplus is kept, an id holding more than the new limit loses its newest items.
+    // A limit of 0 or less means no cap, so it never removes anything.
     void SetKeyLimit(const std::string& id, int limit, bool keepSurplus) {
         SetEntry(keyLimits_, id, limit);
-        if (!keepSurplus && GetCount(id) > limit) RemoveById(id, GetCount(id) - limit);
+        if (!keepSurplus && limit > 0 && GetCount(id) > limit) RemoveById(id, GetCount(id) - limit);
     }
 
     virtual int GetAddableCount(const std::string& id, int count, bool ignoreLimits) const {

@@ -62,6 +62,21 @@ TEST_F(KeyedInventoryTest, KeyLimitsAndCapacityCutAdditions) {
     EXPECT_EQ(inventory->GetCount("shell"), 2) << "the surplus goes unless kept";
 }
 
+TEST_F(KeyedInventoryTest, AKeyLimitOfZeroOrLessLiftsTheCapAndKeepsEveryItem) {
+    for (int limit : {0, -1}) {
+        TrinketInventory* inventory = Make("bag" + std::to_string(limit));
+        inventory->SetKeyLimit("shell", 2, false);
+        inventory->AddById("shell", 2, false);
+        int removed = 0;
+        inventory->onItemRemoved.Subscribe([&](Trinket*) { ++removed; });
+
+        inventory->SetKeyLimit("shell", limit, false);
+        EXPECT_EQ(inventory->GetCount("shell"), 2) << limit;
+        EXPECT_EQ(removed, 0) << limit;
+        EXPECT_EQ(inventory->AddById("shell", 3, false).size(), 3u) << "no cap at " << limit;
+    }
+}
+
 TEST_F(KeyedInventoryTest, RemovalTakesTheNewestItemsFirst) {
     TrinketInventory* inventory = Make("bag");
     const std::vector<Trinket*> items = inventory->AddById("pearl", 4, false);

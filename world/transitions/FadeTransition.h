@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 
 class FadeTransition : public TransitionBase {

@@ -1,8 +1,9 @@
 #include "engine/diag/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/UIWhiteTransition.h"
 
@@ -27,9 +28,12 @@ void FadeTransition::Awake() {
 void FadeTransition::FadeOut(IslandScene island) {
     sceneToLoad = island;
     onTransitionStarted.Raise();
-    if (animator)
-        animator->Play("FadeOut");
-    else
+    if (animator) {
+        // A fade under way runs on to its end; one that has ended (nothing was loaded) plays anew.
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        const bool running = state.IsName("FadeOut") && state.normalizedTime < 1.0f;
+        animator->Play("FadeOut", -1, running ? engine::Animator::kNoTime : 0.0f);
+    } else
         engine::Debug::LogError("FadeTransition: no animator to play the fade", this);
 }
 
@@ -81,3 +85,11 @@ void UIWhiteTransition::OnFadeOutTransitionEnd() {
     if (transitionAnimator) transitionAnimator->Play("IdleTransition", 0);
     onNonSceneTransitionFinished.Raise();
 }
+
+namespace {
+// Listeners of one run never hear the next run's transitions.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    TransitionBase::onTransitionStarted.Clear();
+    UIWhiteTransition::onNonSceneTransitionFinished.Clear();
+});
+}  // namespace

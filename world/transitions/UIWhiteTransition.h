@@ -9,7 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Event.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 #include "world/transitions/TransitionBase.h"
 
 class UIWhiteTransition : public TransitionBase {

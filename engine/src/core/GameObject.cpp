@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/LifecycleDriver.h"
 #include "engine/diag/Debug.h"
@@ -71,9 +72,13 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     for (Transform* child : t->children_) child->parent_ = t;
     if (Transform* parent = t->parent_)
         std::replace(parent->children_.begin(), parent->children_.end(), old, t);
-    components_.front() = std::move(transform);  // frees the old one: its handles read absent
+    old->parent_ = nullptr;
+    ObjectRegistry::Remove(old);  // its handles read absent from here on
+    replacedTransforms_.push_back(std::exchange(components_.front(), std::move(transform)));
     transform_ = t;
     Ref<Component> alive(t);
+    // Systems that hold the transform (the physics world) move over to the new one.
+    for (size_t i = 1; i < components_.size(); ++i) components_[i]->OnTransformReplaced();
     LifecycleDriver::Attached(t);
     return static_cast<Transform*>(alive.get());
 }

@@ -44,6 +44,9 @@ SceneState& State() {
     return *state;
 }
 
+// Each run registers its own scenes: the build list of an earlier run is not kept.
+[[maybe_unused]] const bool kRunReset = AddRunReset([] { State().build.clear(); });
+
 const BuildEntry* EntryAt(int buildIndex) {
     auto it = State().build.find(buildIndex);
     return it == State().build.end() ? nullptr : &it->second;
@@ -121,6 +124,7 @@ void BuildFromDocument(Scene& scene, const Json& doc) {
     };
     struct Fields {
         Object* target;
+        GameObject* transformOf;  // for a transform entry: read into the transform it has at the end
         const TypeInfo* type;
         const Json* fields;
     };
@@ -163,7 +167,7 @@ void BuildFromDocument(Scene& scene, const Json& doc) {
             if (auto it = c.find("enabled"); it != c.end() && it->is_boolean())
                 if (auto* b = dynamic_cast<Behaviour*>(target)) b->set_enabled(it->get<bool>());
             if (auto it = c.find("fields"); it != c.end() && it->is_object())
-                fields.push_back({target, type, &*it});
+                fields.push_back({target, target == go->transform() ? go : nullptr, type, &*it});
         }
     }
     for (const Pending& p : objects) {
@@ -177,9 +181,12 @@ void BuildFromDocument(Scene& scene, const Json& doc) {
         }
         p.go->transform()->SetParent(parent->second->transform(), false);
     }
-    for (const Fields& f : fields)
-        if (void* target = f.type->fromObject ? f.type->fromObject(f.target) : nullptr)
+    // A later component of the object (any UI one) may have replaced its transform meanwhile.
+    for (const Fields& f : fields) {
+        Object* object = f.transformOf ? f.transformOf->transform() : f.target;
+        if (void* target = f.type->fromObject ? f.type->fromObject(object) : nullptr)
             TypeRegistry::FromJson(*f.type, target, *f.fields, &refs);
+    }
     for (const Pending& p : objects)
         if (auto it = p.entry->find("active"); it != p.entry->end() && it->is_boolean())
             p.go->SetActive(it->get<bool>());

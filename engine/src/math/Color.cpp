@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/math/Mathf.h"
+#include "math/FixedText.h"
 
 namespace engine {
 
@@ -137,10 +138,8 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 }
 
 std::string Color::ToString() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r),
-                  static_cast<double>(g), static_cast<double>(b), static_cast<double>(a));
-    return buf;
+    return "RGBA(" + math::FixedText(r, 3) + ", " + math::FixedText(g, 3) + ", " + math::FixedText(b, 3) + ", " +
+           math::FixedText(a, 3) + ")";
 }
 
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
+#include "math/FixedText.h"
 
 namespace engine {
 
@@ -233,12 +233,10 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
 
 std::string Matrix4x4::ToString() const {
     std::string out;
-    char buf[128];
     for (int r = 0; r < 4; ++r) {
-        Vector4 row = GetRow(r);
-        std::snprintf(buf, sizeof buf, "%.5f\t%.5f\t%.5f\t%.5f\n", static_cast<double>(row.x),
-                      static_cast<double>(row.y), static_cast<double>(row.z), static_cast<double>(row.w));
-        out += buf;
+        const Vector4 row = GetRow(r);
+        out += math::FixedText(row.x, 5) + "\t" + math::FixedText(row.y, 5) + "\t" + math::FixedText(row.z, 5) + "\t" +
+               math::FixedText(row.w, 5) + "\n";
     }
     return out;
 }

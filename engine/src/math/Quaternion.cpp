@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 
 #include "engine/math/Mathf.h"
+#include "math/FixedText.h"
 
 namespace engine {
 
@@ -177,10 +177,8 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 std::string Quaternion::ToString() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(x), static_cast<double>(y),
-                  static_cast<double>(z), static_cast<double>(w));
-    return buf;
+    return "(" + math::FixedText(x, 5) + ", " + math::FixedText(y, 5) + ", " + math::FixedText(z, 5) + ", " +
+           math::FixedText(w, 5) + ")";
 }
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {

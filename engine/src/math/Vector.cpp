@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
+#include "math/FixedText.h"
 
 namespace engine {
 
@@ -106,10 +106,9 @@ constexpr std::array<int Vector3Int::*, 3> kVector3Int{&Vector3Int::x, &Vector3I
 
 std::string Format(std::initializer_list<float> components) {
     std::string out = "(";
-    char buf[32];
     for (float c : components) {
-        std::snprintf(buf, sizeof buf, "%s%.2f", out.size() > 1 ? ", " : "", static_cast<double>(c));
-        out += buf;
+        if (out.size() > 1) out += ", ";
+        out += math::FixedText(c, 2);
     }
     return out + ")";
 }

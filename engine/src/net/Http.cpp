@@ -89,6 +89,8 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
+    std::size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
+    bool bodyTooLarge = false;  // the write callback refused the rest of the body
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -101,8 +103,14 @@ struct Transfer {
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (n > transfer->maxBodyBytes - transfer->response.body.size()) {
+        transfer->bodyTooLarge = true;
+        return 0;  // anything short of n makes curl end the transfer
+    }
+    transfer->response.body.append(data, n);
+    return n;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -136,6 +144,7 @@ std::string Prepare(Transfer& transfer) {
     const HttpRequest& request = transfer.request;
 
     double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
+    transfer.maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : HttpRequest::kDefaultMaxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -189,6 +198,9 @@ HttpResponse Finish(Transfer& transfer, CURLcode result) {
         return response;
     }
     // A failed transfer yields no half response.
+    if (transfer.bodyTooLarge)
+        return Failure("the response body is larger than the limit of " + std::to_string(transfer.maxBodyBytes) +
+                       " bytes");
     HttpResponse failure =
         Failure(transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result));
     failure.timedOut = result == CURLE_OPERATION_TIMEDOUT;

@@ -115,7 +115,10 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitAt(clock_);
+    roomClock_ = clock_;
+    madeRoom_ = false;
+    for (int i = 0; i < std::min(count, MaxEmits()); ++i)
+        if (!EmitAt(clock_)) break;
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool /*fixedTimeStep*/) {
@@ -146,13 +149,16 @@ void ParticleSystem::set_time(float t) {
                        std::max(static_cast<double>(main_.duration), kShortestCycle));
 }
 
-void ParticleSystem::EmitAt(double clock) {
+bool ParticleSystem::EmitAt(double clock) {
     if (static_cast<int>(particles_.size()) >= main_.maxParticles) {
-        Prune(clock);
-        if (static_cast<int>(particles_.size()) >= main_.maxParticles) return;
+        if (madeRoom_) return false;
+        madeRoom_ = true;
+        Prune(roomClock_);
+        if (static_cast<int>(particles_.size()) >= main_.maxParticles) return false;
     }
     const float lifetime = main_.startLifetime.Evaluate(random_.value());
     if (lifetime > 0) particles_.push_back({clock, lifetime});
+    return true;
 }
 
 void ParticleSystem::Prune(double clock) {
@@ -167,12 +173,16 @@ void ParticleSystem::EmitOverCycle(double from, double to, bool includeFrom) {
     const double rate = emission_.rateOverTime.Evaluate(random_.value());
     if (rate > 0 && to > from) {
         double t = from, carry = rateCarry_;
-        for (;;) {
+        // At most what the system holds per span (particles with no lifetime take no room).
+        for (int emitted = 0;; ++emitted) {
             const double toNext = (1.0 - carry) / rate;
             if (t + toNext > to) break;
             t += toNext;
             carry = 0;
-            EmitAt(cycleStart + t);
+            if (emitted >= MaxEmits() || !EmitAt(cycleStart + t)) {  // the rest of this span emits nothing
+                t = to;
+                break;
+            }
         }
         rateCarry_ = carry + (to - t) * rate;
     }
@@ -185,14 +195,17 @@ void ParticleSystem::EmitOverCycle(double from, double to, bool includeFrom) {
             if (at > to) break;
             if (!((at > from || (includeFrom && at == from)) && at <= to)) continue;
             if (b.probability < 1 && random_.value() > b.probability) continue;
-            const long n = std::lround(b.count.Evaluate(random_.value()));
-            for (long k = 0; k < n; ++k) EmitAt(cycleStart + at);
+            const long n = std::min<long>(std::lround(b.count.Evaluate(random_.value())), MaxEmits());
+            for (long k = 0; k < n; ++k)
+                if (!EmitAt(cycleStart + at)) break;
         }
     }
 }
 
 void ParticleSystem::Step(double deltaTime) {
     if (paused_ || !(deltaTime >= 0)) return;
+    roomClock_ = clock_ + deltaTime;
+    madeRoom_ = false;
     const double duration = std::max(static_cast<double>(main_.duration), kShortestCycle);
     if (playing_ && emitting_) {
         // The step may cross the end of one cycle (or several); each piece emits on its own.
@@ -223,8 +236,16 @@ void ParticleSystem::Step(double deltaTime) {
         const Vector3 position = transform()->position();
         const double rate = emission_.rateOverDistance.Evaluate(random_.value());
         if (playing_ && emitting_ && emission_.enabled && rate > 0) {
-            distanceCarry_ += static_cast<double>((position - lastPosition_).magnitude()) * rate;
-            for (; distanceCarry_ >= 1; distanceCarry_ -= 1) EmitAt(end);
+            const double travel = static_cast<double>((position - lastPosition_).magnitude()) * rate;
+            if (!std::isnan(travel)) distanceCarry_ += travel;  // a pose with NaN parts travels nowhere
+            if (distanceCarry_ >= 1) {
+                // A long jump emits at most what the system holds; the rest of its carry is dropped.
+                const double wanted = std::isfinite(distanceCarry_) ? std::floor(distanceCarry_) : distanceCarry_;
+                const double cap = std::min(wanted, static_cast<double>(MaxEmits()));
+                double emitted = 0;
+                while (emitted < cap && EmitAt(end)) emitted += 1;
+                distanceCarry_ = emitted == wanted ? distanceCarry_ - wanted : 0.0;
+            }
         }
         lastPosition_ = position;
     }

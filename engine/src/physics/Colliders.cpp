@@ -154,6 +154,10 @@ void Collider::OnAttached() {
     physics::World::Get().EnsureInLoop();
 }
 
+void Collider::OnTransformReplaced() {
+    physics::World::Get().Retarget(this);
+}
+
 void Collider::OnComponentEnabledChanged(bool enabled) {
     if (enabled)
         physics::World::Get().AddCollider(this);

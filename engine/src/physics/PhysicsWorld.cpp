@@ -189,6 +189,13 @@ void World::MarkDirty(const Collider* c) {
     if (ColliderRecord* r = RecordOf(c)) r->dirty = true;
 }
 
+void World::Retarget(const Collider* c) {
+    if (ColliderRecord* r = RecordOf(c)) {
+        r->transform = c->transform();
+        r->dirty = true;
+    }
+}
+
 bool World::Refresh(ColliderRecord& r) {
     const Transform* t = r.transform;
     const ColliderPose pose{t->position(), t->rotation(), t->lossyScale()};

@@ -76,6 +76,8 @@ public:
     void Sync();
     // A setter changed the collider's shape or trigger flag.
     void MarkDirty(const Collider* c);
+    // The collider's object has a new transform: its shape is rebuilt from that one.
+    void Retarget(const Collider* c);
     // Calls fn(record) once for each collider whose bounds touch `area`, in no given order. fn
     // must not add or remove colliders.
     template <class F>

@@ -1,5 +1,7 @@
 #include "engine/render/GifDecoder.h"
 
+#include <utility>
+
 #include "render/ImageCodecs.h"
 
 namespace engine {
@@ -12,15 +14,25 @@ GifImage GifDecoder::Decode(std::span<const uint8_t> bytes) {
     out.width = anim.width;
     out.height = anim.height;
     out.delaysSeconds = std::move(anim.delaysSeconds);
-    for (size_t i = 0; i < anim.frames.size(); ++i) {
-        const render::DecodedImage& frame = anim.frames[i];
-        auto texture = std::make_unique<Texture2D>(frame.width, frame.height, TextureFormat::RGBA32);
-        texture->set_name("GIF frame " + std::to_string(i));
-        texture->cpuPixels() = render::FlipRows(frame.pixels, frame.width, frame.height);
-        texture->Apply();
-        out.frames.push_back(std::move(texture));
+    out.frames.reserve(anim.frames.size());
+    for (render::DecodedImage& frame : anim.frames) {
+        render::FlipRowsInPlace(frame.pixels, frame.width, frame.height);
+        out.frames.push_back(std::move(frame.pixels));
     }
     return out;
+}
+
+std::vector<std::unique_ptr<Texture2D>> GifImage::CreateTextures() const {
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    textures.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        auto texture = std::make_unique<Texture2D>(width, height, TextureFormat::RGBA32);
+        texture->set_name("GIF frame " + std::to_string(i));
+        texture->cpuPixels() = frames[i];
+        texture->Apply();
+        textures.push_back(std::move(texture));
+    }
+    return textures;
 }
 
 }  // namespace engine

@@ -209,13 +209,18 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     std::optional<render::DecodedImage> image;
+    std::string error;
     if (render::LooksLikePng(data))
-        image = render::DecodePng(data);
+        image = render::DecodePng(data, &error);
     else if (render::LooksLikeJpeg(data))
-        image = render::DecodeJpeg(data);
-    if (!image) return false;
+        image = render::DecodeJpeg(data, &error);
+    if (!image) {
+        if (!error.empty()) Debug::LogError("Texture2D.LoadImage: " + error, this);
+        return false;
+    }
     Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
-    cpu_ = render::FlipRows(image->pixels, image->width, image->height);
+    render::FlipRowsInPlace(image->pixels, image->width, image->height);
+    cpu_ = std::move(image->pixels);
     Apply();
     return true;
 }

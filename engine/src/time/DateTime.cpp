@@ -521,7 +521,9 @@ bool ParseLooseTime(Cursor& in, Fields& r) {
         r.fractionTicks = std::stoll(digits);
         for (size_t k = digits.size(); k < 7; ++k) r.fractionTicks *= 10;
     } else {
-        r.fractionTicks = static_cast<int64_t>(std::nearbyint(std::stod("0." + digits) * 1e7));
+        // Rounded on the eighth digit; read without the C library, whose decimal point follows
+        // the process locale.
+        r.fractionTicks = std::stoll(digits.substr(0, 7)) + (digits[7] >= '5' ? 1 : 0);
     }
     return true;
 }

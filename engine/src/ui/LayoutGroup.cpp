@@ -2,7 +2,6 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -312,9 +311,10 @@ int CeilDiv(int a, int b) {
     return b > 0 ? (a + b - 1) / b : a;
 }
 
-// Cells that fit along the axis in `space`.
+// Cells that fit along the axis in `space`; one when a cell and its spacing take no room (any
+// number would fit, and counts derived from it would overflow).
 int CellsThatFit(float space, float padding, float cell, float spacing) {
-    if (cell + spacing <= 0.0f) return INT_MAX;
+    if (!(cell + spacing > 0.0f)) return 1;
     return std::max(1, static_cast<int>(std::floor((space - padding + spacing + 0.001f) / (cell + spacing))));
 }
 

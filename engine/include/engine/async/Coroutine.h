@@ -5,7 +5,11 @@
 //       co_yield WaitForSeconds(0.5f);      // scaled game time
 //       co_yield nullptr;                   // one frame
 //       co_yield WaitUntil([this] { return ready; });
+//       auto served = [order] { return order->served; };  // owns state: named first (below)
+//       co_yield WaitUntil(served);
 //       co_yield Other();                   // a nested routine, run to its end
+//       co_yield StartCoroutine(Other());   // a started routine: waits for its end; stopping
+//                                           // this routine leaves that one running
 //       co_yield reply;                     // a Task: resumes in the first frame after it completed;
 //                                           // reply.Result() then gives its value or rethrows its fault
 //   }
@@ -14,6 +18,12 @@
 // A routine is stopped by StopCoroutine / StopAllCoroutines on its owner and when the owner's
 // object is deactivated or destroyed, but not when the behaviour is only disabled. An exception
 // escaping a routine is logged with the owner and ends only that routine.
+//
+// A condition that owns state (captures a handle, a string, a shared pointer by value) must be a
+// named object, not a temporary written inside the co_yield operand: this compiler destroys such
+// a temporary twice. WaitUntil and WaitWhile accept a temporary only when it owns nothing (a
+// lambda capturing `this` or by reference, a function pointer), so the faulty form does not
+// compile.
 #pragma once
 
 #include <coroutine>
@@ -30,6 +40,21 @@ namespace engine {
 
 class MonoBehaviour;
 class Routine;
+
+// A running coroutine, as returned by StartCoroutine (through a shared handle, so keeping one
+// after the routine ended is safe: IsRunning then reads false).
+class Coroutine {
+public:
+    MonoBehaviour* owner() const { return owner_; }
+    bool IsRunning() const { return running_; }
+
+private:
+    friend class CoroutineScheduler;
+    MonoBehaviour* owner_ = nullptr;
+    bool running_ = true;
+};
+
+using CoroutineHandle = std::shared_ptr<Coroutine>;
 
 namespace detail {
 template <class Y>
@@ -48,13 +73,24 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
+
+// A condition a routine may wait on: a named (lvalue) callable, which is copied, or a temporary
+// that owns nothing a destructor would free.
+template <class F>
+concept WaitPredicate = std::is_invocable_r_v<bool, F&> && (std::is_lvalue_reference_v<F> ||
+                                                             std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+        requires WaitPredicate<F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
 };
 struct WaitWhile {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+        requires WaitPredicate<F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
 };
 
 // What a routine waits for at one step. A nested routine is held by pointer to its frame owner.
@@ -83,7 +119,12 @@ public:
                 // The routine reads the outcome from its own handle (Result) once resumed.
                 auto state = y.State();
                 if (!state) throw std::logic_error("a coroutine waited on an empty Task");
-                current = WaitUntil([state] { return state->IsCompleted(); });
+                const auto completed = [state] { return state->IsCompleted(); };
+                current = WaitUntil(completed);
+            } else if constexpr (std::is_same_v<std::decay_t<Y>, CoroutineHandle>) {
+                // A started routine runs on its own; this one only waits for it to end.
+                const auto ended = [coroutine = CoroutineHandle(y)] { return !coroutine || !coroutine->IsRunning(); };
+                current = WaitUntil(ended);
             } else {
                 current = YieldInstruction(std::forward<Y>(y));
             }
@@ -121,20 +162,5 @@ private:
 inline Routine Routine::promise_type::get_return_object() {
     return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
 }
-
-// A running coroutine, as returned by StartCoroutine (through a shared handle, so keeping one
-// after the routine ended is safe: IsRunning then reads false).
-class Coroutine {
-public:
-    MonoBehaviour* owner() const { return owner_; }
-    bool IsRunning() const { return running_; }
-
-private:
-    friend class CoroutineScheduler;
-    MonoBehaviour* owner_ = nullptr;
-    bool running_ = true;
-};
-
-using CoroutineHandle = std::shared_ptr<Coroutine>;
 
 }  // namespace engine

@@ -74,6 +74,7 @@ protected:
     virtual void OnComponentEnabledChanged(bool)  // active-and-enabled state changed
     {}
     virtual void OnBeforeDestroy() {}  // just before the component is freed
+    virtual void OnTransformReplaced() {}  // the object's transform became a richer kind (a UI rectangle)
 
 private:
     friend class GameObject;

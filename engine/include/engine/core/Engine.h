@@ -60,8 +60,9 @@ bool AddRunReset(RunReset reset);
 class Engine {
 public:
     // Also puts the process-wide state back to its defaults through every reset added with
-    // AddRunReset: physics settings and layer names, the walkable area, the audio timeline and
-    // listener, haptic and notification records, input, and the game's own statics.
+    // AddRunReset: the scene build list, physics settings and layer names, the walkable area, the
+    // audio timeline and listener, haptic and notification records, input, and the game's own
+    // statics.
     static void Initialize(const EngineOptions& options = {});
     static bool initialized();
     // One frame of `realDeltaSeconds` of real time (scaled by Time::timeScale for game time).

@@ -93,6 +93,9 @@ private:
     size_t sceneSlot_ = 0;  // position in its scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // Transforms replaced by a richer kind: out of the registry (their handles read absent) but
+    // freed only with the object, so a pointer still held to one never dangles.
+    std::vector<std::unique_ptr<Component>> replacedTransforms_;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 // network, not the game). HttpClient::Shared() is the process-wide client.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ struct HttpRequest {
     std::string body;
     double timeoutSeconds = 30;  // whole transfer; 0 or less means the default of 30
     bool followRedirects = true;
+    // A response body past this many bytes fails the request (status 0, error set) and is not
+    // kept; 0 means the default.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr std::size_t kDefaultMaxBodyBytes = 64u << 20;
 };
 
 struct HttpResponse {

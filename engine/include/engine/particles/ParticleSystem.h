@@ -7,6 +7,7 @@
 // says otherwise. Owned by its game object.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -146,8 +147,10 @@ private:
         float lifetime;
     };
     std::vector<ParticleSystem*> Family(bool withChildren);
-    void EmitAt(double clock);
+    // False when the system is full: it then makes room at most once per step (see roomClock_).
+    bool EmitAt(double clock);
     void Prune(double clock);
+    int MaxEmits() const { return std::max(main_.maxParticles, 0); }
     void EmitOverCycle(double from, double to, bool includeFrom);
     void RunStopAction();
     void ResetPlayback();
@@ -158,6 +161,9 @@ private:
 
     RandomSource random_;
     std::vector<Particle> particles_;
+    // When the running step ends; a full system drops the particles dead by then, once a step.
+    double roomClock_ = 0;
+    bool madeRoom_ = false;
     double clock_ = 0;  // seconds since the system was made, while not paused
     double time_ = 0;   // seconds into the current emission cycle
     double rateCarry_ = 0, distanceCarry_ = 0;

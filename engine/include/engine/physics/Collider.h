@@ -65,6 +65,7 @@ protected:
     void OnAttached() override;
     void OnComponentEnabledChanged(bool enabled) override;
     void OnBeforeDestroy() override;
+    void OnTransformReplaced() override;
     // Every setter that changes the shape calls this, so the world rebuilds it.
     void ShapeChanged();
 

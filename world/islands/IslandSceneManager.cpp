@@ -1,4 +1,4 @@
-#include "world/scenes/IslandSceneManager.h"
+#include "world/islands/IslandSceneManager.h"
 
 #include "ads/analytics/GameAnalytics.h"
 #include "engine/diag/Debug.h"
@@ -22,10 +22,13 @@ void SetFlag(const char* key, bool value) {
 
 }  // namespace
 
-IslandSceneManager::IslandSceneManager()
-    : sceneIndexes{{IslandScene::GrassLand, 0},    {IslandScene::BASE_HUB, 1},   {IslandScene::SandLand, 2},
-                   {IslandScene::BlueLand, 3},     {IslandScene::OrangeLand, 4}, {IslandScene::DarkBlueLand, 5},
-                   {IslandScene::BattleScene, 6},  {IslandScene::PurpleLand, 7}, {IslandScene::BlackLand, 8}} {}
+std::vector<std::pair<IslandScene, int>> IslandSceneManager::BuildIndexes() {
+    return {{IslandScene::GrassLand, 0},   {IslandScene::BASE_HUB, 1},   {IslandScene::SandLand, 2},
+            {IslandScene::BlueLand, 3},    {IslandScene::OrangeLand, 4}, {IslandScene::DarkBlueLand, 5},
+            {IslandScene::BattleScene, 6}, {IslandScene::PurpleLand, 7}, {IslandScene::BlackLand, 8}};
+}
+
+IslandSceneManager::IslandSceneManager() : sceneIndexes(BuildIndexes()) {}
 
 IslandScene IslandSceneManager::GetCurrentIsland() const {
     const engine::Scene* active = engine::SceneManager::GetActiveScene();

@@ -1,4 +1,4 @@
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 #include <array>
 #include <utility>

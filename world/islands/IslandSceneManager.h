@@ -17,11 +17,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "foundation/util/SafeInstancedManager.h"
-#include "world/scenes/IslandScene.h"
+#include "world/islands/IslandScene.h"
 
 class IslandSceneManager : public SafeInstancedManager<IslandSceneManager> {
 public:
     IslandSceneManager();
+
+    // The build list: each island with a scene and its build index.
+    static std::vector<std::pair<IslandScene, int>> BuildIndexes();
 
     // ---- Stored keys ------------------------------------------------------------------------
     static constexpr const char* kLastVisitedKey = "Island.LastVisted";          // text, "GrassLand"

@@ -1,0 +1,16 @@
+// Fixed-point text of a number with '.' for the decimal point whatever the process locale (the C
+// library's formatting follows it), as the math types' ToString forms use.
+#pragma once
+
+#include <charconv>
+#include <string>
+
+namespace engine::math {
+
+inline std::string FixedText(double value, int decimals) {
+    char buf[352];  // the longest double in fixed form with a few decimals
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(buf, result.ptr) : std::string("?");
+}
+
+}  // namespace engine::math

@@ -1,0 +1,3 @@
+#include "production/effects/HarvestEffects.h"
+
+void HarvestEffects::PlayConfetti(engine::Vector3 /*position*/) {}
