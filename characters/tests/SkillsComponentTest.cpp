@@ -11,6 +11,8 @@
 #include "characters/character/PlayerCharacter.h"
 #include "characters/skills/Skill.h"
 #include "characters/skills/SkillsComponent.h"
+#include "characters/skills/SkillViews.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -112,6 +114,34 @@ TEST_F(SkillsTest, RemovingAnActiveSkillRebuildsTheActiveStats) {
     EXPECT_EQ(skills->GetSkills().size(), 1u);
     skills->RemoveFromSlot(0);
     EXPECT_TRUE(skills->GetSkills().empty());
+}
+
+TEST_F(SkillsTest, TheButtonShowsTheCooldownAndLetsGoOfTheSkillWhenDestroyed) {
+    Skill* rage = SkillDatabase::InstantiateById("rage");
+    rage->baseCooldownTime = 75;
+    GameObject* object = GameObject::Create("Button");
+    auto* button = object->AddComponent<SkillButton>();
+    button->cooldownFill = object->AddComponent<engine::Image>();
+    button->timer = GameObject::Create("Timer")->AddComponent<engine::Text>();
+    button->activateDuringSkillDuration = GameObject::Create("During");
+    const int before = rage->onCast.Count();
+    button->Refresh(rage);
+    rage->Cast();
+    EXPECT_TRUE(button->activateDuringSkillDuration->activeSelf());
+    Step(1, kFrame);
+    EXPECT_EQ(button->GetCooldownText(), "1:14");
+    EXPECT_FLOAT_EQ(button->cooldownFill->fillAmount(), 1 - 0.25f / 75);
+    engine::Object::Destroy(object);
+    Step(1, kFrame);
+    EXPECT_EQ(rage->onCast.Count(), before) << "a destroyed button no longer listens";
+
+    auto* info = GameObject::Create("Info")->AddComponent<SkillInfoView>();
+    info->duration = GameObject::Create("Duration")->AddComponent<engine::Text>();
+    info->cooldown = GameObject::Create("Cooldown")->AddComponent<engine::Text>();
+    rage->baseDuration = 0;
+    info->Refresh(rage);
+    EXPECT_EQ(info->duration->text(), "Instant");
+    EXPECT_EQ(info->cooldown->text(), "75s Cooldown");
 }
 
 // Default skills: rage and dash both for slot 1, and dash for slot 2.
