@@ -22,6 +22,10 @@ void AdsManager::ShowInterstitial(const AdVariantReference& variant, bool, std::
     if (onEnd) onEnd();
 }
 
+bool AdsManager::CanShowInterstitial(const AdVariantReference&, const std::string&) {
+    return false;
+}
+
 bool AdsManager::CanShowRewarded(const AdVariantReference&, const std::string&) { return rewardedReady; }
 
 void AdsManager::ShowRewarded(const AdVariantReference& variant, std::function<void(bool)> onResult,

@@ -19,7 +19,8 @@ public:
     static engine::Routine DelayedStart(float seconds);
     static void ShowInterstitial(const AdVariantReference& variant, bool withCountdown,
                                  std::function<void()> onEnd = {});
-
+    // Whether an interstitial may be shown now: never in this build.
+    static bool CanShowInterstitial(const AdVariantReference& variant, const std::string& placementSuffix);
     // Whether a rewarded video of the variant may be shown now. This build has none unless a
     // test stand-in sets `rewardedReady`; a shown video is earned when `rewardedEarned` is set.
     static bool CanShowRewarded(const AdVariantReference& variant, const std::string& placementSuffix);

@@ -80,9 +80,7 @@ void PlayerCharacter::OnMoneyChanged() {
     engine::Ref<PlayerCharacter> self = this;
     DelayedInvoker::Schedule(
         [self] {
-            if (!self || !self->currencies) return;
-            auto money = self->currencies->GetCurrency("money");
-            KorrinSDK::PlatformSaveSync::setCoins(money ? money->Amount() : 0);
+            if (self) KorrinSDK::PlatformSaveSync::setCoins();  // reads the local player's money itself
         },
         3, "sendMoney");
 }

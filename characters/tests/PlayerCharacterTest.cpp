@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "foundation/camera/VirtualJoystick.h"
 #include "foundation/save/SaveStore.h"
 #include "platform_client/save/PlatformSaveSync.h"
+#include "platform_client/save/SaveSyncGame.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/Island.h"
@@ -38,12 +41,22 @@ protected:
         CharacterFixture::SetUp();
         InputInjector::Reset();
         engine::Screen::SetResolution(800, 600);
-        KorrinSDK::PlatformSaveSync::coinUpdates = 0;
     }
     void TearDown() override {
+        KorrinSDK::SaveSyncGame::Install(nullptr);
         CharacterFixture::TearDown();
         InputInjector::Reset();
     }
+    // The game side of the platform copy, as the save sync reads it: each copy reads the money once.
+    struct MoneyReads : KorrinSDK::SaveSyncGame {
+        std::optional<double> MoneyAmount() override {
+            PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
+            auto money = player && player->currencies ? player->currencies->GetCurrency("money") : nullptr;
+            reads.push_back(money ? money->Amount() : -1);
+            return reads.back();
+        }
+        std::vector<double> reads;
+    };
 
     // The game's player standing on the plane, moved by a character controller.
     PlayerCharacter* SpawnPlayer(Vector3 position = {}, bool withWallet = false) {
@@ -232,6 +245,8 @@ TEST_F(PlayerCharacterTest, TheSpeedBoostScalesTheUnboostedSpeed) {
 }
 
 TEST_F(PlayerCharacterTest, MoneyChangesCloseTogetherMakeOnePlatformCopy) {
+    auto game = std::make_shared<MoneyReads>();
+    KorrinSDK::SaveSyncGame::Install(game);
     PlayerCharacter* player = SpawnPlayer({}, true);
     Step();
     ASSERT_NE(player->currencies.get(), nullptr);
@@ -241,10 +256,10 @@ TEST_F(PlayerCharacterTest, MoneyChangesCloseTogetherMakeOnePlatformCopy) {
     Step(4, kFrame);
     money->Add(5, false, false);
     Step(11, kFrame);  // 2.75 s after the second change
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::coinUpdates, 0);
+    EXPECT_TRUE(game->reads.empty());
     Step(2, kFrame);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::coinUpdates, 1);
-    EXPECT_DOUBLE_EQ(KorrinSDK::PlatformSaveSync::recordCoins, money->Amount());
+    ASSERT_EQ(game->reads.size(), 1u);
+    EXPECT_DOUBLE_EQ(game->reads[0], money->Amount());
 }
 
 TEST_F(PlayerCharacterTest, PausingSavesTheRecordThatTheNextPlayerLoads) {

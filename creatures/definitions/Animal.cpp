@@ -9,7 +9,7 @@
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/save/ValueText.h"
 #include "platform_client/save/PlatformSaveSync.h"
-#include "platform_client/score/ScoreReporter.h"
+#include "platform_client/scores/ScoreReporter.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/trainer/TrainerStats.h"
 #include "progression/balance/GlimmoraSettings.h"

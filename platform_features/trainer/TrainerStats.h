@@ -1,6 +1,6 @@
 // TrainerStats: the player's trainer totals kept in the encrypted preferences. This form keeps the
-// two values the creature code changes; handing the tamed total to the platform record as the
-// player's rank joins here with the platform features. Static, main thread.
+// two values the creature code changes, and hands each new tamed total to the platform save record
+// as the player's rank. Static, main thread.
 #pragma once
 
 class TrainerStats {
