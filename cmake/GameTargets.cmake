@@ -94,14 +94,22 @@ endfunction()
 
 # The tests of one folder: every *Test.cpp under <folder>/tests, one executable, one CTest entry
 # per test case. Extra files in tests/ (fixtures) are compiled in too; engine/tests/support is
-# the shared test support library (frame stepping, the loopback HTTP server).
+# the shared test support library (frame stepping, the loopback HTTP server). A folder's own
+# tests/support becomes a library <folder>_test_support (for example the fake platform server),
+# which its tests link and other targets (tools, benchmarks) may link too.
 function(game_tests sub)
   file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/*.cpp")
   list(FILTER tsrcs EXCLUDE REGEX "/tests/support/")
+  if(NOT sub STREQUAL "engine")
+    game_test_support(${sub})
+  endif()
   if(NOT tsrcs)
     return()
   endif()
   add_executable(${sub}_tests ${tsrcs})
+  if(TARGET ${sub}_test_support)
+    target_link_libraries(${sub}_tests PRIVATE ${sub}_test_support)
+  endif()
   target_include_directories(${sub}_tests PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/engine/tests/support")
   target_link_libraries(${sub}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     PkgConfig::HTTPLIB Threads::Threads engine_test_support)
@@ -112,4 +120,20 @@ function(game_tests sub)
   endif()
   gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
+endfunction()
+
+# <folder>/tests/support/*.cpp as the static library <folder>_test_support (headers included by
+# their file name). Built whenever the folder has such sources and tests or benchmarks are on.
+function(game_test_support sub)
+  if(TARGET ${sub}_test_support)
+    return()
+  endif()
+  file(GLOB_RECURSE ssrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/support/*.cpp")
+  if(NOT ssrcs)
+    return()
+  endif()
+  add_library(${sub}_test_support STATIC ${ssrcs})
+  target_include_directories(${sub}_test_support PUBLIC "${CMAKE_SOURCE_DIR}/${sub}/tests/support")
+  target_link_libraries(${sub}_test_support PUBLIC PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto
+    nlohmann_json::nlohmann_json Threads::Threads)
 endfunction()

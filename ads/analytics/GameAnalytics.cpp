@@ -21,3 +21,17 @@ std::string GameAnalytics::IslandParameter(const std::string& islandName) {
     for (char& c : out) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
+
+void GameAnalytics::LogAssignedToSquad(const std::string& creatureId) {
+    AnalyticsLogger::LogEvent("assigned_squad", Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureId)}});
+}
+
+void GameAnalytics::LogUnassignedFromSquad(const std::string& creatureId) {
+    AnalyticsLogger::LogEvent("unassigned_squad",
+                              Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureId)}});
+}
+
+void GameAnalytics::LogSquadMemberDied(const std::string& creatureType) {
+    AnalyticsLogger::LogEvent("squad_member_died",
+                              Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureType)}});
+}

@@ -14,6 +14,12 @@ public:
     // "island_visited" with the island's parameter.
     static void LogIslandVisited(const std::string& islandName);
 
+    // "assigned_squad" / "unassigned_squad" with the "animal" parameter (lower case, "_" for blanks).
+    static void LogAssignedToSquad(const std::string& creatureId);
+    static void LogUnassignedFromSquad(const std::string& creatureId);
+    // "squad_member_died" with the creature's "animal" parameter.
+    static void LogSquadMemberDied(const std::string& creatureType);
+
     // The "island" parameter: the name in lower case, blanks replaced by "_".
     static std::string IslandParameter(const std::string& islandName);
 };

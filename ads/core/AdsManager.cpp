@@ -16,9 +16,23 @@ engine::Routine AdsManager::DelayedStart(float seconds) {
         RemoteConfigReader::onInitialized.Subscribe([] { started = true; });
 }
 
-void AdsManager::ShowInterstitial(const AdVariantReference&, bool, std::function<void()> onEnd) {
+void AdsManager::ShowInterstitial(const AdVariantReference& variant, bool, std::function<void()> onEnd) {
     ++interstitialRequests;
+    interstitialVariants.push_back(variant.type);
     if (onEnd) onEnd();
+}
+
+bool AdsManager::CanShowInterstitial(const AdVariantReference&, const std::string&) {
+    return false;
+}
+
+bool AdsManager::CanShowRewarded(const AdVariantReference&, const std::string&) { return rewardedReady; }
+
+void AdsManager::ShowRewarded(const AdVariantReference& variant, std::function<void(bool)> onResult,
+                              const std::string& placementSuffix, std::function<void()> onStarted) {
+    rewardedVariants.push_back(variant.type + placementSuffix);
+    if (onStarted) onStarted();
+    if (onResult) onResult(rewardedReady && rewardedEarned);
 }
 
 int AdsManager::GetSecondsSinceLastInterstitial() {
@@ -32,6 +46,10 @@ void AdsManager::SetSecondsSinceLastInterstitial(int seconds) {
 void AdsManager::Reset() {
     started = false;
     interstitialRequests = 0;
+    interstitialVariants.clear();
+    rewardedVariants.clear();
+    rewardedReady = false;
+    rewardedEarned = true;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/async/Coroutine.h"
 #include "foundation/definitions/AdVariant.h"
@@ -17,6 +19,14 @@ public:
     static engine::Routine DelayedStart(float seconds);
     static void ShowInterstitial(const AdVariantReference& variant, bool withCountdown,
                                  std::function<void()> onEnd = {});
+    // Whether an interstitial may be shown now: never in this build.
+    static bool CanShowInterstitial(const AdVariantReference& variant, const std::string& placementSuffix);
+    // Whether a rewarded video of the variant may be shown now. This build has none unless a
+    // test stand-in sets `rewardedReady`; a shown video is earned when `rewardedEarned` is set.
+    static bool CanShowRewarded(const AdVariantReference& variant, const std::string& placementSuffix);
+    // Reports at once: onStarted, then onResult (earned or not; false when none can be shown).
+    static void ShowRewarded(const AdVariantReference& variant, std::function<void(bool)> onResult,
+                             const std::string& placementSuffix, std::function<void()> onStarted = {});
 
     static int GetSecondsSinceLastInterstitial();
     static void SetSecondsSinceLastInterstitial(int seconds);
@@ -24,6 +34,11 @@ public:
     static bool Started() { return started; }
     static int InterstitialRequests() { return interstitialRequests; }
     static void Reset();
+    // The variant ids of the interstitial and rewarded requests of this run, in order.
+    static inline std::vector<std::string> interstitialVariants;
+    static inline std::vector<std::string> rewardedVariants;
+    static inline bool rewardedReady = false;
+    static inline bool rewardedEarned = true;
 
 private:
     static inline bool started = false;

@@ -13,6 +13,12 @@ std::pair<bool, std::string> RemoteConfigReader::GetString(const std::string& ke
     return {true, it->second.empty() ? defaultValue : it->second};
 }
 
+std::pair<bool, std::string> RemoteConfigReader::TryGetString(const std::string& key) {
+    const auto it = values.find(key);
+    if (!ready || it == values.end()) return {false, ""};
+    return {true, it->second};
+}
+
 void RemoteConfigReader::ApplyRemoteConfig(std::map<std::string, std::string> parameters) {
     values = std::move(parameters);
     configArrived = true;

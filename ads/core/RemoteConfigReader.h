@@ -17,6 +17,8 @@ public:
     // (found, text): found only when ready and the key is present; the default replaces an empty
     // or missing text.
     static std::pair<bool, std::string> GetString(const std::string& key, const std::string& defaultValue);
+    // (found, text) as stored: (false, "") while not ready or when the key is absent.
+    static std::pair<bool, std::string> TryGetString(const std::string& key);
 
     // Remote configuration arrived with these parameters: the reader becomes ready.
     static void ApplyRemoteConfig(std::map<std::string, std::string> parameters);

@@ -1,17 +1,79 @@
-// SquadManager: the scene's squad of tamed creatures. This form holds the static instance (none
-// when the scene has none) and the squad heal that mission objectives call; the squad itself
-// joins here with the creatures. A scene component; main thread.
+// SquadManager: the registry of every creature definition and the player's squad: the saved list
+// of squad entries, the authored slots that hold them, one helper character spawned beside the
+// player per squad creature, and the two static records that hand a duel over to the battle
+// scene. A scene object with a static instance set when it wakes; main thread. Rebuilds run
+// synchronously inside the caller.
+//
+// Saved form: the registry's JSON (SaveStore section = the object's name, field "data"), one key
+// per definition plus "currentAnimalSquad", a JSON string holding the compact text of
+// {"savedSquad": [{"slot": <int>, "animal": "<creature id>"}, ...]} in insertion order.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include <string>
+#include <vector>
 
-class SquadManager : public engine::MonoBehaviour {
+#include "creatures/definitions/Animal.h"
+#include "creatures/duel/FightData.h"
+#include "creatures/squad/SlotData.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
+#include "foundation/definitions/DefinitionRegistry.h"
+
+class AICharacter;
+class Weapon;
+
+class SquadManager : public Vanto::Core::DefinitionRegistry<Animal> {
 public:
-    void Awake() override { instance = this; }
-    // Every registered creature back to full health.
-    void HealAllCreatures() { ++heals; }
+    using SlotUnlockType = SlotData::SlotUnlockType;
+
+    struct AnimalSquad {
+        int slot = 0;
+        std::string animal;
+    };
+    struct AnimalSquadSaveData {
+        std::vector<AnimalSquad> savedSquad;
+    };
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Slot order (stable), resolved, without duplicates; an unknown id gives one empty element.
+    std::vector<Animal*> GetSquadAnimals() const;
+    bool Add(AnimalReference reference);
+    bool AddAt(int slot, AnimalReference reference);
+    void Remove(AnimalReference reference);
+    bool Contains(const AnimalReference& reference) const;
+    // Unlocked slots minus spawned helpers (knocked-out ones count).
+    bool HasFreeSlot() const;
+    int GetSlotCount() const { return static_cast<int>(animalSlotData.size()); }
+    int GetSquadCount() const { return static_cast<int>(currentSquad.size()); }
+    const SlotData* GetFirstLockedSlot() const;
+    std::vector<AICharacter*> GetHelpers() const;
+    void RebuildSquad();
+    void HealAllCreatures();
+    static std::vector<Animal*> GetAnimalsOfType(const AnimalTypeReference& type);
+
+    void LoadFromJson(const engine::Json& node) override;
+    engine::Json ToJson() override;
+
+    engine::Ref<AICharacter> aiCharacterPrefab;
+    std::vector<AnimalSquad> currentSquad;
+    std::vector<engine::Ref<AICharacter>> spawnedHelpers;
+    bool spawnSquad = true;
+    engine::Ref<Weapon> fallbackWeapon;
+    engine::Ref<Animal> enemyBattleAnimal;
+    std::vector<SlotData> animalSlotData;
+    engine::Ref<engine::ParticleSystem> attackParticles;
 
     static inline engine::Ref<SquadManager> instance;
-    int heals = 0;
+    static inline engine::Event<> onSquadChanged;
+    static inline EnemyFightData enemyFightData;
+    static inline PlayerFightData playerFightData;
+
+private:
+    void SpawnHelper(Animal* animal, int counter);
+    void RefreshSquadPanel();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/time/Time.h"
+#include "foundation/scheduling/DelayedInvoker.h"
 
 namespace {
 constexpr float kFixedStep = 0.02f;
@@ -24,11 +25,36 @@ void GameEvents::EnterGameplay() {
     onGameplay.Raise();
 }
 
+void GameEvents::EnterLevelComplete(Result result, const std::vector<Vanto::Rewards::RewardQuantity>& rewards) {
+    if (state == State::COMPLETE) return;
+    state = State::COMPLETE;
+    engine::Debug::Log("<color=#00aa00>GameEvents => Enter Level Complete</color>");
+    onLevelComplete.Raise(result, rewards);
+    if (result == Result::WIN)
+        onWin.Raise();
+    else
+        onFail.Raise();
+}
+
+void GameEvents::SlowMotion(float duration, float scale) {
+    engine::Time::set_timeScale(scale);
+    engine::Time::set_fixedDeltaTime(kFixedStep * scale);
+    DelayedInvoker::Schedule(
+        [] {
+            engine::Time::set_timeScale(1);
+            engine::Time::set_fixedDeltaTime(kFixedStep);
+        },
+        duration, "");
+}
+
 namespace {
-// Each run starts in no state, nobody listening.
+// A new run starts before any state, with no listeners.
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
     GameEvents::state = GameEvents::State::INIT;
     GameEvents::onReset.Clear();
     GameEvents::onGameplay.Clear();
+    GameEvents::onLevelComplete.Clear();
+    GameEvents::onWin.Clear();
+    GameEvents::onFail.Clear();
 });
 }  // namespace

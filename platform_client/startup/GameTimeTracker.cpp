@@ -1,20 +1,191 @@
 #include "platform_client/startup/GameTimeTracker.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/async/Async.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
+#include "platform_client/login/IdentitySignIn.h"
+#include "platform_client/net/KorrinRequestRunner.h"
+#include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/save/PlatformSaveSync.h"
+#include "platform_client/scores/KorrinScoreManager.h"
+#include "platform_client/scores/ScoreReporter.h"
+#include "platform_client/services/PlatformFacades.h"
+#include "platform_client/services/PlatformHandlers.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/util/LogMasker.h"
+
 namespace KorrinSDK {
+namespace {
+
+// One start-up step: a failure is logged and the start-up goes on to the next.
+template <class Step>
+void RunStep(const char* what, Step step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        KorrinLog::Error(std::string("platform start-up: ") + what + " failed; going on");
+        KorrinLog::Exception(error);
+    }
+}
+
+// Built outside the coroutine: a braced JSON list held across a suspension does not compile everywhere.
+engine::Json GameIdBody() {
+    return engine::Json{{"gameId", KorrinSettings::GetGameId()}};
+}
+
+engine::Json ScoreBody(int32_t amount, const std::string& scoreType) {
+    return engine::Json{{"gameId", KorrinSettings::GetGameId()}, {"event", {{"amount", amount}, {"type", scoreType}}}};
+}
+
+bool IsOnline() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
+           ConnectionChecker::IsServerReachable();
+}
+
+}  // namespace
 
 void GameTimeTracker::InitializePlatform() {
     if (platformInitialized) {
-        // Later calls only renew the player's sign-in, which the platform client adds.
+        PlatformAuthManager::LoginUser();
         return;
     }
+    RunStep("the connectivity watcher", [] { ConnectionChecker::StartChecking(); });
+    RunStep("the service handlers", [] { PlatformServicesSetup::InstallHandlers(); });
+    RunStep("the identity-provider sign-in", [] { IdentitySignIn::Init(); });
+    RunStep("the custom score store", [] { KorrinScoreManager::Init(); });
+    RunStep("the sign-in", [] { PlatformAuthManager::LoginUser(); });
+    RunStep("the play-time counter", [] { StartGameTimeCounter(); });
+    RunStep("the quit hook", [] {
+        engine::GameObject* host = engine::GameObject::Create("KorrinQuitHook");
+        host->AddComponent<KorrinQuitHook>();
+        engine::Object::DontDestroyOnLoad(host);
+    });
     platformInitialized = true;
+}
+
+void GameTimeTracker::StartGameTimeCounter() {
+    if (platformInitialized) return;
+    CountGameTime();
+}
+
+engine::Task<void> GameTimeTracker::CountGameTime() {
+    for (;;) {
+        try {
+            co_await engine::Delay(1.0);
+        } catch (const std::exception&) {
+            co_return;  // the engine stopped
+        }
+        SetGameTime(GetGameTime() + 1);
+        if (IsOnline()) {
+            SetTotalGameTime(GetTotalGameTime() + 1);
+            SetCommunityTimer(GetCommunityTimer() + 1);
+        }
+        if (GetCommunityTimer() > kReportAfterSeconds && !reportBusy) {
+            SetCommunityTimer(0);
+            ReportPlayTime();
+        }
+    }
+}
+
+engine::Task<void> GameTimeTracker::ReportPlayTime() {
+    reportBusy = true;
+    co_await SendCurrentScore();
+    PlatformHandlers::TrackEvent("Total_Play_Time", {{"playTime", std::to_string(GetGameTime() / 60)}}, true);
+    reportBusy = false;
+}
+
+engine::Task<bool> GameTimeTracker::SendCurrentScore() {
+    if (engine::Time::time() - lastScoreSendTime <= kScoreSpacingSeconds) co_return false;
+    std::vector<engine::Task<void>> posts;
+    for (const CustomScoreType& type : KorrinScoreManager::GetScoreTypes()) {
+        int32_t amount = type.GetAmount();
+        if (amount <= 0) continue;
+        engine::Json body = ScoreBody(amount, type.scoreType);
+        lastScoreSendTime = engine::Time::time();
+        posts.push_back([](engine::Json payload, CustomScoreType scoreType) -> engine::Task<void> {
+            auto result = co_await PlatformApiClient::DoPost<engine::Json>("updatePlayTime", std::move(payload));
+            if (result.success) scoreType.AddScore(0);
+        }(std::move(body), type));
+    }
+    co_await engine::WhenAll(std::move(posts));
+    co_return true;
+}
+
+engine::Task<void> GameTimeTracker::OnAppQuit() {
+    KorrinLog::Debug("app quitting, sending current score...");
+    co_await SendCurrentScore();
+    KorrinLog::Debug("app quitting, current score sent...");
+}
+
+void GameTimeTracker::OnDidRewardedAction() {
+    if (rewardedActionBusy) return;
+    rewardedActionBusy = true;
+    RewardedAction();
+}
+
+engine::Task<void> GameTimeTracker::RewardedAction() {
+    engine::Json body = GameIdBody();
+    co_await PlatformApiClient::DoPost<engine::Json>("earn", std::move(body));
+    co_await PlatformApiClient::DoGet<Data::User>("Users/Me", true);
+    rewardedActionBusy = false;
+}
+
+int32_t GameTimeTracker::GetGameTime() {
+    return SecurePrefs::GetInt(kGameTimeKey, 0);
+}
+void GameTimeTracker::SetGameTime(int32_t seconds) {
+    SecurePrefs::SetInt(kGameTimeKey, seconds);
+}
+int32_t GameTimeTracker::GetTotalGameTime() {
+    return SecurePrefs::GetInt(kTotalGameTimeKey, 0);
+}
+void GameTimeTracker::SetTotalGameTime(int32_t seconds) {
+    SecurePrefs::SetInt(kTotalGameTimeKey, seconds);
+}
+int32_t GameTimeTracker::GetCommunityTimer() {
+    return SecurePrefs::GetInt(kCommunityTimerKey, 0);
+}
+void GameTimeTracker::SetCommunityTimer(int32_t seconds) {
+    SecurePrefs::SetInt(kCommunityTimerKey, seconds);
+}
+
+void GameTimeTracker::AddCustomScore(const std::string& scoreType, int32_t amount) {
+    KorrinScoreManager::AddScore(scoreType, amount);
+}
+
+void GameTimeTracker::ResetProcessState() {
+    platformInitialized = false;
+    lastScoreSendTime = 0;
+    rewardedActionBusy = false;
+    reportBusy = false;
+    KorrinSettings::ResetProcessState();
+    KorrinRequestRunner::ResetProcessState();
+    PlatformApiClient::ResetProcessState();
+    PlatformAuthManager::ResetProcessState();
+    ConnectionChecker::ResetProcessState();
+    ScoreReporter::ResetProcessState();
+    KorrinScoreManager::ResetProcessState();
+    PlatformServicesSetup::ResetProcessState();
+    PlatformSaveSync::ResetProcessState();
+    IdentitySignIn::ResetProcessState();
+}
+
+void KorrinQuitHook::OnApplicationQuit() {
+    GameTimeTracker::OnAppQuit();
 }
 
 }  // namespace KorrinSDK
 
+ENGINE_REGISTER(KorrinSDK::KorrinQuitHook, "KorrinSDK.KorrinQuitHook", engine::MonoBehaviour) {}
+
 namespace {
-// A new run starts the platform afresh.
-[[maybe_unused]] const bool kRunReset =
-    engine::AddRunReset([] { KorrinSDK::GameTimeTracker::platformInitialized = false; });
+// A new run starts the platform client afresh (stored values are kept).
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { KorrinSDK::GameTimeTracker::ResetProcessState(); });
 }  // namespace

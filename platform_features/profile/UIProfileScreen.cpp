@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform_features/trainer/TrainerStats.h"
 
 ENGINE_REGISTER(UIProfileScreen, "Korrin.UIProfileScreen", UIPanel) {
     RegisterUIPanelFields<UIProfileScreen>(type);
@@ -16,4 +17,11 @@ void UIProfileScreen::StartProfileOnboarding() {
     if (engine::PlayerPrefs::GetInt(kOnboardingKey, 0) == 1) return;
     engine::PlayerPrefs::SetInt(kOnboardingKey, 1);
     Show();
+}
+
+std::optional<RankStructure> UIProfileScreen::GetRankStartingAt() const {
+    const int total = TrainerStats::GetTotalAnimalsTamed();
+    for (size_t i = 1; i < ranks.size(); ++i)
+        if (ranks[i].startRank == total) return ranks[i];
+    return std::nullopt;
 }

@@ -1,10 +1,22 @@
 // UIProfileScreen: the player's profile screen. This form is the panel with its static instance
-// (set when it wakes) and the one-time profile onboarding; the profile's pages join here with the
-// platform features. A screen component; main thread.
+// (set when it wakes), the one-time profile onboarding, and the collector ranks with the rank
+// lookup the duel's win screen uses; the profile's pages join here with the platform features.
+// A screen component; main thread.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "foundation/ui/UIPanel.h"
+
+struct RankStructure {
+    std::string rankName;
+    int startRank = 0;
+    engine::Ref<engine::Sprite> sprite;
+};
 
 class UIProfileScreen : public UIPanel {
 public:
@@ -13,6 +25,10 @@ public:
     void Awake() override;
     // Once: marks the onboarding done and shows the profile.
     void StartProfileOnboarding();
+    // The rank after the first whose start equals the current tamed total, or none.
+    std::optional<RankStructure> GetRankStartingAt() const;
+
+    std::vector<RankStructure> ranks;
 
     static inline engine::Ref<UIProfileScreen> Instance;
 };

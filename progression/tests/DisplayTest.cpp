@@ -97,6 +97,7 @@ TEST_F(DisplayTest, LabelTurnsAffordableTheMomentThePlayerCanPay) {
     EXPECT_EQ(label->displayAmount->color(), Color::white) << "waits for the local player";
 
     PlayerCharacterBase* player = SpawnPlayer();
+    Step();  // the actions that waited for the player run when it starts
     player->currencies->Add(CurrencyReference("money"), 99);
     EXPECT_EQ(label->displayAmount->color(), label->unaffordableColor);
     player->currencies->Add(CurrencyReference("money"), 1);

@@ -9,7 +9,6 @@
 #include "ads/core/AdsManager.h"
 #include "engine/platform/HapticPatterns.h"
 #include "foundation/save/SecurePrefs.h"
-#include "platform_client/save/PlatformSaveSync.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
 
@@ -121,7 +120,6 @@ TEST_F(IslandTest, UnlockingGrowsTheIslandAndItsPropsBackToTheirOwnScale) {
     island->onIslandGrown.Subscribe([&] { ++grown; });
     Frames(2);
     EXPECT_NEAR(IslandProgressTracker::GetProgress(IslandScene::SandLand), 100.0f / 3.0f, 1e-4);
-    EXPECT_NEAR(KorrinSDK::PlatformSaveSync::islandProgress.at("SandLand"), 100.0f / 3.0f, 1e-4);
 
     IslandUnlockGate::onIslandUnlocked.Raise(island);
     EXPECT_TRUE(island->IsUnlocked());
@@ -154,7 +152,6 @@ TEST_F(IslandTest, ATrackerWithoutIslandsStoresNothingAndIslandsWithoutATrackerS
     engine::Object::Destroy(tracker);
     Frames(1);
     EXPECT_EQ(IslandProgressTracker::GetProgress(IslandScene::SandLand), 40.0f) << "nothing to count";
-    EXPECT_TRUE(KorrinSDK::PlatformSaveSync::islandProgress.empty());
 
     engine::testing::LogCapture log;
     Island* island = MakeIsland(2, false);

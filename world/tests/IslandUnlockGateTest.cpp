@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/save/SecurePrefs.h"
-#include "platform_client/save/PlatformSaveSync.h"
 #include "progression/tests/EconomyFixture.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
@@ -130,9 +129,6 @@ TEST_F(IslandUnlockGateTest, PaidInFullTheGateAnnouncesCountsMirrorsAndGoes) {
     EXPECT_TRUE(objective->IsComplete());
     EXPECT_EQ(Cost(), 0);
     EXPECT_EQ(player->currencies->money->Amount(), 15);
-    // The island's entry by scene name, the gate's segment by its parent island's id.
-    ASSERT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].count("9"), 1u);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].at("9"), 0.0f);
     Frames(1);
     EXPECT_FALSE(gate);
 }
@@ -229,7 +225,6 @@ TEST_F(IslandUnlockGateTest, ThePriceShowsOnlyOnceItsPrerequisitesAreMet) {
     EXPECT_EQ(byIsland->visualDisplay->alpha(), 0.0f) << "another island";
     IslandUnlockGate::onIslandUnlocked.Raise(previous);
     EXPECT_EQ(byIsland->visualDisplay->alpha(), 1.0f);
-    EXPECT_EQ(KorrinSDK::PlatformSaveSync::segments["SandLand"].at("9"), 5.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "WorldFixture.h"
+#include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "foundation/save/SecurePrefs.h"
@@ -24,8 +25,17 @@ protected:
         });
         MissionObjective::onValueChanged.Subscribe([this](MissionObjective*) { ++valueChanges; });
         registry = engine::GameObject::Create("Missions")->AddComponent<MissionObjectiveRegistry>();
-        squad = engine::GameObject::Create("Squad")->AddComponent<SquadManager>();
+        engine::GameObject* squadHost = engine::GameObject::Create("Squad");
+        health = squadHost->AddComponent<AnimalHealthDatabase>();
+        squad = squadHost->AddComponent<SquadManager>();
+        pup = engine::ScriptableObject::CreateInstance<Animal>();
+        pup->type = "pup";
+        squad->list.emplace_back(pup);
+        pup->SetTamed(1);
     }
+    // A tamed creature of the squad's registry at half health; healing the squad fills it.
+    void Injure() { health->healthFractions[pup] = 0.5; }
+    bool Healed() const { return health->GetCachedHealth(pup) == 1; }
     MissionObjective* Objective(const std::string& id, int target) {
         auto* objective = engine::ScriptableObject::CreateInstance<MissionObjective>();
         objective->type = id;
@@ -37,6 +47,8 @@ protected:
 
     MissionObjectiveRegistry* registry = nullptr;
     SquadManager* squad = nullptr;
+    AnimalHealthDatabase* health = nullptr;
+    Animal* pup = nullptr;
     std::vector<std::string> completions;
     std::vector<int> progressAtCompletion;
     int valueChanges = 0;
@@ -113,16 +125,18 @@ TEST_F(MissionObjectiveTest, ARewardWithoutAPlayerIsLoggedAndNothingElseChanges)
 TEST_F(MissionObjectiveTest, CompleteStoresTheTargetAnnouncesAndHealsTheSquad) {
     engine::testing::LogCapture log;
     MissionObjective* objective = Objective("Import", 5);
+    Injure();
     objective->Complete();
     EXPECT_EQ(objective->GetProgress(), 5);
     EXPECT_EQ(progressAtCompletion, std::vector<int>{5});
-    EXPECT_EQ(squad->heals, 1);
+    EXPECT_TRUE(Healed());
     EXPECT_EQ(log.Count(engine::LogType::Log, "heal squad on complete"), 1u);
 
     objective->healSquadOnComplete = false;
+    Injure();
     objective->Complete();  // announced again, stored count unchanged
     EXPECT_EQ(completions.size(), 2u);
-    EXPECT_EQ(squad->heals, 1);
+    EXPECT_FALSE(Healed());
 }
 
 class ObjectiveBoxTest : public MissionObjectiveTest {
@@ -153,6 +167,7 @@ TEST_F(ObjectiveBoxTest, TheBoxFollowsTheFirstOpenObjectiveAndMovesOnAfterItsBar
     MissionObjective* first = Objective("First", 2);
     MissionObjective* second = Objective("Second", 1);
     UIMissionObjective* box = MakeBox();
+    Injure();
     Frames(1);
     EXPECT_EQ(box->CurrentObjective(), first);
     EXPECT_TRUE(first->IsStarted());
@@ -174,7 +189,7 @@ TEST_F(ObjectiveBoxTest, TheBoxFollowsTheFirstOpenObjectiveAndMovesOnAfterItsBar
     EXPECT_EQ(box->CurrentObjective(), second);
     EXPECT_EQ(box->progressSlider->value(), 0.0f);
     EXPECT_EQ(box->title->text(), "Task Second");
-    EXPECT_EQ(squad->heals, 1);
+    EXPECT_TRUE(Healed());
     EXPECT_TRUE(box->objectiveAnimator->GetCurrentAnimatorStateInfo(0).IsName("Refresh"));
     EXPECT_FALSE(second->IsStarted()) << "the next objective is not marked started";
 

@@ -84,6 +84,7 @@ bool HasHeader(const HttpHeaders& headers, std::string_view name) {
 
 struct Transfer {
     std::uint64_t id = 0;
+    std::shared_ptr<const std::string> trustedAuthorities;  // PEM; null for the system's store
     HttpRequest request;  // the body must outlive the transfer: curl reads it in place
     std::shared_ptr<HttpPending> pending;
     CURL* easy = nullptr;
@@ -154,6 +155,11 @@ std::string Prepare(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (transfer.trustedAuthorities) {
+        curl_blob authorities{const_cast<char*>(transfer.trustedAuthorities->data()),
+                              transfer.trustedAuthorities->size(), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &authorities);
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -349,6 +355,12 @@ void HttpRequestHandle::Cancel() const {
 
 HttpClient::HttpClient() : worker_(std::make_shared<detail::HttpWorker>()) {}
 
+HttpClient::HttpClient(std::string trustedAuthoritiesPem) : HttpClient() {
+    if (!trustedAuthoritiesPem.empty()) {
+        trustedAuthorities_ = std::make_shared<const std::string>(std::move(trustedAuthoritiesPem));
+    }
+}
+
 HttpClient::~HttpClient() {
     worker_->Stop();
 }
@@ -367,6 +379,7 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback) {
     } else {
         auto transfer = std::make_unique<detail::Transfer>();
         transfer->id = id;
+        transfer->trustedAuthorities = trustedAuthorities_;
         transfer->request = std::move(request);
         transfer->pending = pending;
         worker_->Submit(std::move(transfer));

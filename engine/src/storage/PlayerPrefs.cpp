@@ -30,6 +30,7 @@ struct Store {
     std::unique_ptr<PrefsDatabase> db;
     std::string path;
     bool writeFailing = false;  // logs the first failed write of a run, not one per frame
+    int atomicDepth = 0;        // inside RunAtomically: writes to the file wait until it ends
 
     ~Store() { CloseFile(); }
 
@@ -51,7 +52,7 @@ struct Store {
     }
 
     void Flush(bool sync) {
-        if (!db) return;
+        if (!db || atomicDepth > 0) return;
         std::string error;
         if (clearPending || !changed.empty()) {
             const WriteResult result = db->Write(clearPending, changed, values, error);
@@ -131,6 +132,32 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.changed.clear();
     s.clearPending = true;
+}
+
+void PlayerPrefs::RunAtomically(const std::function<void()>& work) {
+    Store& s = TheStore();
+    ValueMap values;
+    KeySet changed;
+    bool clearPending = false;
+    {
+        std::lock_guard lock(s.mutex);
+        values = s.values;
+        changed = s.changed;
+        clearPending = s.clearPending;
+        ++s.atomicDepth;
+    }
+    try {
+        work();
+    } catch (...) {
+        std::lock_guard lock(s.mutex);
+        s.values = std::move(values);
+        s.changed = std::move(changed);
+        s.clearPending = clearPending;
+        --s.atomicDepth;
+        throw;
+    }
+    std::lock_guard lock(s.mutex);
+    --s.atomicDepth;
 }
 
 void PlayerPrefs::Save() {

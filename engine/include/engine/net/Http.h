@@ -1,7 +1,8 @@
 // HTTP(S) requests for the game and its services. Each HttpClient owns one worker thread running
 // libcurl, which keeps connections open between requests; results are handed to the main thread
 // through MainThreadDispatcher and arrive at the next AsyncRuntime::Tick. Certificates are always
-// verified against the system's trust store. Timeouts run on the machine clock (they are about the
+// verified, against the system's trust store or against the authorities a client was made with
+// (a test authority of a loopback server). Timeouts run on the machine clock (they are about the
 // network, not the game). HttpClient::Shared() is the process-wide client.
 #pragma once
 
@@ -75,6 +76,10 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     HttpClient();
+    // A client that trusts only the certificate authorities in `trustedAuthoritiesPem` (PEM text,
+    // one or more certificates) instead of the system's store; verification stays on. Empty text
+    // means the system's store.
+    explicit HttpClient(std::string trustedAuthoritiesPem);
     // Stops the transfers still running (their callbacks get cancelled responses at the next pump)
     // and joins the worker thread.
     ~HttpClient();
@@ -95,6 +100,7 @@ public:
 
 private:
     std::shared_ptr<detail::HttpWorker> worker_;
+    std::shared_ptr<const std::string> trustedAuthorities_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // them. Runs on the frame clock (the frame loop calls EndFrame); one store per process, owned here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,10 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Runs `work` as one change: what it sets and deletes reaches the file in one write, and when
+    // it throws, every value is put back as it was before and the exception passes on. Nothing is
+    // written to the file while it runs.
+    static void RunAtomically(const std::function<void()>& work);
 
     // Writes every change not yet written and pushes the file to stable storage. Called on
     // pause, focus loss and quit.

@@ -1,0 +1,124 @@
+#include "platform_client/scores/ScoreReporter.h"
+
+#include <algorithm>
+
+#include "engine/platform/Application.h"
+#include "engine/async/Async.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/Time.h"
+#include "foundation/save/PrefsCipher.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/api/DailyStreakApi.h"
+#include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/save/PlayerSaveData.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/util/LogMasker.h"
+
+namespace KorrinSDK {
+namespace API::Scores {
+
+void ScoreEventCacheSave::Load() {
+    std::string text = SecurePrefs::GetString(kStoreKey, "");
+    if (!text.empty()) {
+        engine::Json node = engine::Json::parse(text, nullptr, false);
+        if (node.is_object()) {
+            try {
+                scoreEventCaches = node.value("scoreEventCaches", std::vector<ScoreEventCache>{});
+            } catch (const std::exception& error) {
+                KorrinLog::Error("the stored score queue could not be read; it is kept as it is");
+                KorrinLog::Exception(error);
+            }
+        } else {
+            KorrinLog::Error("the stored score queue is not JSON; it is kept as it is");
+        }
+    }
+    hasInit = true;
+}
+
+void ScoreEventCacheSave::Save() const {
+    SecurePrefs::SetString(kStoreKey, engine::Json{{"scoreEventCaches", scoreEventCaches}}.dump());
+}
+
+}  // namespace API::Scores
+
+engine::Json ScoreReporter::BuildBody(const std::string& name, int32_t amount) {
+    const std::string gameId = KorrinSettings::GetGameId();
+    engine::Json event{{"gameId", gameId}, {"amount", amount}, {"type", name}, {"category", "badge"}};
+    engine::Json inner{{"event", event}, {"timeStamp", PlayerSaveData::TimeStampNow()}, {"gameId", gameId}};
+    return engine::Json{{"data", PrefsCipher::EncryptString(inner.dump())}, {"gameId", gameId}};
+}
+
+engine::Task<bool> ScoreReporter::SendScore(std::string name, int32_t amount, bool isBackLog) {
+    return Send(std::move(name), amount, isBackLog, false);
+}
+
+engine::Task<bool> ScoreReporter::Send(std::string name, int32_t amount, bool isBackLog, bool fromQueue) {
+    try {
+        KorrinLog::Debug("sending score: " + name);
+        engine::Json body = BuildBody(name, amount);
+        eventCache.Load();
+        if (engine::Time::time() - lastSentTime < kSpacingSeconds || isSending) {
+            if (!fromQueue) Queue(name, amount, isBackLog);
+            co_return false;
+        }
+        isSending = true;
+        auto result = co_await PlatformApiClient::DoPost<engine::Json>("updatePlayTime", std::move(body), true, true, true);
+        isSending = false;
+        if (!result.success) {
+            if (!fromQueue) Queue(name, amount, isBackLog);
+            co_return false;
+        }
+        lastSentTime = engine::Time::time();
+        if (fromQueue) RemoveQueued(name, amount);
+        if (!eventCache.scoreEventCaches.empty() && !replaying) co_await Replay();
+        co_await DailyStreakApi::CheckAndClaimDailyStreak();
+        co_return true;
+    } catch (const std::exception& error) {
+        isSending = false;
+        if (KorrinSettings::IsDebugMode()) KorrinLog::Exception(error);
+        co_return false;
+    }
+}
+
+engine::Task<void> ScoreReporter::Replay() {
+    replaying = true;
+    std::vector<ScoreEventCache> taken = eventCache.scoreEventCaches;
+    pendingReplay.insert(pendingReplay.end(), taken.begin(), taken.end());
+    for (const ScoreEventCache& event : taken) {
+        try {
+            co_await engine::Delay(kSpacingSeconds);
+        } catch (const std::exception&) {
+            break;  // the engine stopped: the events stay queued for the next run
+        }
+        co_await Send(event.name, event.amount, false, true);
+        if (auto it = std::find(pendingReplay.begin(), pendingReplay.end(), event); it != pendingReplay.end())
+            pendingReplay.erase(it);
+    }
+    replaying = false;
+}
+
+void ScoreReporter::Queue(const std::string& name, int32_t amount, bool isBackLog) {
+    if (name == "LOGGED_IN") return;
+    if (!isBackLog) eventCache.scoreEventCaches.push_back({name, amount});
+    eventCache.Save();
+}
+
+void ScoreReporter::RemoveQueued(const std::string& name, int32_t amount) {
+    eventCache.Load();
+    auto& queue = eventCache.scoreEventCaches;
+    if (auto it = std::find(queue.begin(), queue.end(), ScoreEventCache{name, amount}); it != queue.end()) {
+        queue.erase(it);
+        eventCache.Save();
+    }
+}
+
+void ScoreReporter::ResetProcessState() {
+    eventCache = {};
+    ScoreEventCacheSave::hasInit = false;
+    lastSentTime = 0;
+    isSending = false;
+    pendingReplay.clear();
+    replaying = false;
+}
+
+}  // namespace KorrinSDK

@@ -1,0 +1,73 @@
+// ScoreReporter: turns the game's moments of progress (a duel won, a creature tamed, a catch, a
+// sign-in) into score events of the platform, posted to "updatePlayTime" with their content
+// encrypted. Sends are at least 10 seconds of scaled game time apart and never overlap; an event
+// that cannot be sent waits in a queue stored on the device ("requestEventCache") and is sent again,
+// one every 10 seconds of real time, after the next successful send. An event leaves the stored
+// queue only once its own send has succeeded, so a process killed mid-replay loses nothing.
+// Static, main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/utility/JsonRecord.h"
+
+namespace KorrinSDK::API::Scores {
+
+struct ScoreEventCache {
+    std::string name;  // the score type, for example "WON_DUEL"
+    int32_t amount = 0;
+    bool operator==(const ScoreEventCache&) const = default;
+};
+VELLORAN_JSON_RECORD(ScoreEventCache, name, amount)
+
+// The stored queue: {"scoreEventCaches":[{"name":..,"amount":..}, ...]}, oldest first.
+struct ScoreEventCacheSave {
+    static constexpr const char* kStoreKey = "requestEventCache";
+    static inline bool hasInit = false;  // set by the first Load of the process
+
+    std::vector<ScoreEventCache> scoreEventCaches;
+
+    void Load();
+    void Save() const;
+};
+
+}  // namespace KorrinSDK::API::Scores
+
+namespace KorrinSDK {
+
+class ScoreReporter {
+public:
+    using ScoreEventCache = API::Scores::ScoreEventCache;
+    using ScoreEventCacheSave = API::Scores::ScoreEventCacheSave;
+
+    static constexpr float kSpacingSeconds = 10;
+
+    static inline ScoreEventCacheSave eventCache;
+    static inline float lastSentTime = 0;  // scaled game time of the last successful send
+    static inline bool isSending = false;
+    // Events of the queue that a replay has still to send.
+    static inline std::vector<ScoreEventCache> pendingReplay;
+
+    // Posts the event; true when the platform accepted it. isBackLog marks an event that rebuilds
+    // past progress: sent like any other, never queued.
+    static engine::Task<bool> SendScore(std::string name, int32_t amount, bool isBackLog);
+
+    // The encrypted request body of one event, taking the UTC time now.
+    static engine::Json BuildBody(const std::string& name, int32_t amount);
+
+    // Tests: start-of-process state (the stored queue is kept).
+    static void ResetProcessState();
+
+private:
+    static engine::Task<bool> Send(std::string name, int32_t amount, bool isBackLog, bool fromQueue);
+    static engine::Task<void> Replay();
+    static void Queue(const std::string& name, int32_t amount, bool isBackLog);
+    static void RemoveQueued(const std::string& name, int32_t amount);
+    static inline bool replaying = false;
+};
+
+}  // namespace KorrinSDK

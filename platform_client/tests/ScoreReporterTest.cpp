@@ -1,0 +1,133 @@
+#include "platform_client/scores/ScoreReporter.h"
+
+#include <gtest/gtest.h>
+
+#include "PlatformFixture.h"
+#include "foundation/save/PrefsCipher.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/startup/GameTimeTracker.h"
+
+namespace platformtests {
+namespace {
+
+using KorrinSDK::PlatformAuthManager;
+using KorrinSDK::ScoreReporter;
+using KorrinSDK::testing::FakeReply;
+using Event = KorrinSDK::ScoreReporter::ScoreEventCache;
+
+class ScoreReporterTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SignInTokens(server_->AccessToken(), server_->RefreshToken());
+        SignInAsUser();
+        Advance(11);  // past the spacing that applies at the start of a process
+    }
+    static void SignInAsUser() {
+        PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
+        PlatformAuthManager::currentUser->role = "USER";
+    }
+    // The queue as it is stored on the device, which is all that a killed process leaves.
+    static std::vector<Event> StoredQueue() {
+        std::string text = SecurePrefs::GetString(ScoreReporter::ScoreEventCacheSave::kStoreKey, "");
+        if (text.empty()) return {};
+        return engine::Json::parse(text).at("scoreEventCaches").get<std::vector<Event>>();
+    }
+    // The decrypted inner objects of the score events the platform received, in order.
+    std::vector<engine::Json> ReceivedEvents() const {
+        std::vector<engine::Json> events;
+        for (const auto& request : server_->Requests()) {
+            if (request.route != "updatePlayTime") continue;
+            std::string data = engine::Json::parse(request.body).at("data").get<std::string>();
+            events.push_back(engine::Json::parse(PrefsCipher::DecryptString(data, "")).at("event"));
+        }
+        return events;
+    }
+    std::vector<std::string> ReceivedNames() const {
+        std::vector<std::string> names;
+        for (const auto& event : ReceivedEvents()) names.push_back(event.at("type").get<std::string>());
+        return names;
+    }
+};
+
+TEST_F(ScoreReporterTest, AnEventGoesOutEncryptedWithItsGameAndCategory) {
+    EXPECT_TRUE(Await(ScoreReporter::SendScore("WON_DUEL", 1, false)));
+    auto requests = server_->Requests();
+    ASSERT_EQ(server_->CountOf("POST", "updatePlayTime"), 1u);
+    engine::Json body = engine::Json::parse(requests.front().body);
+    EXPECT_EQ(body.at("gameId"), "glimmora");
+    EXPECT_EQ(body.at("data").get<std::string>().find("WON_DUEL"), std::string::npos) << "the content is encrypted";
+    auto events = ReceivedEvents();
+    EXPECT_EQ(events.at(0).dump(), R"({"gameId":"glimmora","amount":1,"type":"WON_DUEL","category":"badge"})");
+    EXPECT_NE(ScoreReporter::BuildBody("WON_DUEL", 1).at("data"), ScoreReporter::BuildBody("WON_DUEL", 1).at("data"))
+        << "a fresh initialisation vector each time";
+}
+
+TEST_F(ScoreReporterTest, EventsThatCannotGoOutAreStoredExceptTheSignInAndBackLogOnes) {
+    PlatformAuthManager::currentUser.reset();  // signed out: nothing is sent
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("WON_DUEL", 1, false)));
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("LOGGED_IN", 1, false)));
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("CAPTURE_ANIMAL", 1, true)));
+    SignInAsUser();
+    server_->Script("POST", "updatePlayTime", FakeReply{503, R"({"message":"down"})"});
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("FISHING_GLIMMORA", 1, false)));
+    EXPECT_EQ(StoredQueue(), (std::vector<Event>{{"WON_DUEL", 1}, {"FISHING_GLIMMORA", 1}}));
+
+    server_->ClearScript("POST", "updatePlayTime");
+    server_->ClearRequests();
+    auto tamed = ScoreReporter::SendScore("ANIMAL_TAMED_FIRE_FOX", 1, false);  // then replays the queue
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 2; }));
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("CAPTURE_ANIMAL", 1, false))) << "within 10 s of a success";
+    EXPECT_EQ(StoredQueue().back(), (Event{"CAPTURE_ANIMAL", 1}));
+    EXPECT_EQ(server_->CountOf("POST", "updatePlayTime"), 1u);
+}
+
+TEST_F(ScoreReporterTest, AQueuedEventLeavesTheStoreOnlyWhenItsOwnSendSucceedsSoAKilledProcessLosesNothing) {
+    server_->Script("POST", "updatePlayTime", FakeReply{503, "{}"});
+    for (const char* name : {"WON_DUEL", "CAPTURE_ANIMAL", "CAPTURE_ANIMAL"}) Await(ScoreReporter::SendScore(name, 1, false));
+    server_->ClearScript("POST", "updatePlayTime");
+    server_->ClearRequests();
+
+    // A success starts the replay: one queued event every 10 s.
+    using Replay = std::vector<Event>;
+    auto send = ScoreReporter::SendScore("FISHING_COINS_25", 1, false);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 3; }));
+    EXPECT_EQ(StoredQueue().size(), 3u) << "taken for the replay, still stored";
+    Advance(10.25);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 2; }));
+    EXPECT_EQ(StoredQueue(), (Replay{{"CAPTURE_ANIMAL", 1}, {"CAPTURE_ANIMAL", 1}}));
+
+    // The process is killed here: only the stored settings survive into the next run.
+    const std::string disk = SecurePrefs::GetString(ScoreReporter::ScoreEventCacheSave::kStoreKey, "");
+    TearDown();
+    SetUp();
+    SecurePrefs::SetString(ScoreReporter::ScoreEventCacheSave::kStoreKey, disk);
+
+    auto next = ScoreReporter::SendScore("LOGGED_IN", 1, false);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 2; }));
+    Advance(10.25);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 1; }));
+    Advance(10.25);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.empty(); }));
+    EXPECT_TRUE(Await(std::move(next)));
+    EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"LOGGED_IN", "CAPTURE_ANIMAL", "CAPTURE_ANIMAL"}))
+        << "both identical events are replayed";
+    EXPECT_TRUE(StoredQueue().empty());
+    EXPECT_TRUE(ScoreReporter::pendingReplay.empty());
+}
+
+TEST_F(ScoreReporterTest, AReplayedEventThatFailsStaysQueuedOnce) {
+    server_->Script("POST", "updatePlayTime", FakeReply{503, "{}"});
+    Await(ScoreReporter::SendScore("WON_DUEL", 1, false));
+    server_->ClearScript("POST", "updatePlayTime");
+    auto send = ScoreReporter::SendScore("CAPTURE_ANIMAL", 1, false);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 1; }));
+    server_->Script("POST", "updatePlayTime", FakeReply{500, "{}"});
+    Advance(10.25);
+    EXPECT_TRUE(Await(std::move(send)));
+    EXPECT_EQ(StoredQueue(), (std::vector<Event>{{"WON_DUEL", 1}}));
+}
+
+}  // namespace
+}  // namespace platformtests

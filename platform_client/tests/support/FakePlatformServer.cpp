@@ -1,0 +1,327 @@
+#include "FakePlatformServer.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+namespace KorrinSDK::testing {
+namespace {
+
+constexpr const char* kApiPrefix = "/api/v1/";
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Owned OpenSSL objects of the run's authority and server identity.
+struct Identity {
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+    Identity() = default;
+    Identity(const Identity&) = delete;
+    Identity& operator=(const Identity&) = delete;
+    ~Identity() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+};
+
+void AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    if (!extension) throw std::runtime_error("could not add a test certificate extension");
+    X509_add_ext(certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+void Issue(Identity& out, const char* commonName, long serial, Identity* issuer) {
+    out.key = EVP_EC_gen("P-256");
+    out.certificate = X509_new();
+    if (!out.key || !out.certificate) throw std::runtime_error("could not create a test key");
+    X509* cert = out.certificate;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, out.key);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509* signer = issuer ? issuer->certificate : cert;
+    X509_set_issuer_name(cert, X509_get_subject_name(signer));
+    if (issuer) {
+        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
+        AddExtension(cert, signer, NID_ext_key_usage, "serverAuth");
+        AddExtension(cert, signer, NID_subject_alt_name, "IP:127.0.0.1,IP:127.0.0.2");
+    } else {
+        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:TRUE");
+        AddExtension(cert, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+    }
+    if (X509_sign(cert, issuer ? issuer->key : out.key, EVP_sha256()) == 0)
+        throw std::runtime_error("could not sign a test certificate");
+}
+
+std::string ToPem(X509* certificate) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, certificate);
+    char* data = nullptr;
+    long size = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    return pem;
+}
+
+// Routes any client may call without an account.
+bool IsOpenRoute(const std::string& route) {
+    return route == "ping" || route.rfind("auth/", 0) == 0 || route == "users/refreshToken" ||
+           route == "settings/public";
+}
+
+std::string ScriptKey(const std::string& method, const std::string& route) {
+    return method + " " + route;
+}
+
+}  // namespace
+
+std::string FakeRequest::Header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (EqualsIgnoreCase(key, name)) return value;
+    }
+    return {};
+}
+
+struct FakePlatformServer::Impl {
+    std::string authorityPem;
+    // Index 0: the platform (127.0.0.1); 1: another host (127.0.0.2); 2: the platform's host on a
+    // port that is not the platform's.
+    std::unique_ptr<httplib::SSLServer> servers[3];
+    std::thread threads[3];
+    int ports[3] = {0, 0, 0};
+
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    bool stopping = false;
+    std::map<std::string, FakeReply> scripts;
+    std::vector<FakeRequest> requests;
+    std::string accessToken = "access-1";
+    std::string refreshToken = "refresh-1";
+    int tokenGeneration = 1;
+    std::string role = "USER";
+    double balance = 0;
+
+    // Called with the lock held.
+    FakeReply DefaultReply(const FakeRequest& request) {
+        using nlohmann::json;
+        const std::string& route = request.route;
+        const std::string& method = request.method;
+        auto reply = [](int status, const json& body) { return FakeReply{status, body.dump()}; };
+        auto tokens = [&] { return json{{"message", "ok"}, {"accessToken", accessToken}, {"refreshToken", refreshToken}}; };
+        json body = json::parse(request.body.empty() ? "{}" : request.body, nullptr, false);
+
+        if (route == "ping") return reply(200, {{"message", "pong"}});
+        if ((route == "Users/Me" || route == "users/me") && (method == "GET" || method == "PATCH")) {
+            return reply(200, {{"id", "user-1"},   {"balance", balance}, {"timeZone", 0},
+                               {"claimedFirstLoot", false}, {"email", "player@example.com"},
+                               {"name", "Player"}, {"role", role}});
+        }
+        if (route == "users/refreshToken" && method == "POST") {
+            if (!body.is_object() || body.value("refreshToken", "") != refreshToken || refreshToken.empty())
+                return reply(401, {{"message", "Unauthorized"}, {"error", "invalid refresh token"}});
+            ++tokenGeneration;
+            accessToken = "access-" + std::to_string(tokenGeneration);
+            refreshToken = "refresh-" + std::to_string(tokenGeneration);
+            return reply(200, tokens());
+        }
+        if (route == "auth/googlePlay/test" && method == "GET") return reply(200, tokens());
+        if (route == "auth/googlePlay" && method == "POST") {
+            if (!body.is_object() || body.value("code", "").empty())
+                return reply(401, {{"message", "Unauthorized"}, {"error", "invalid code"}});
+            return reply(200, tokens());
+        }
+        if (route == "auth/getConfig" && method == "GET") return reply(200, json::array());
+        if ((route == "auth/login" || route == "auth/link" || route == "auth/linkGuest") && method == "POST")
+            return reply(200, {{"url", "https://127.0.0.1:" + std::to_string(ports[0]) + "/signin"}});
+        if (route == "imx" && method == "GET") return reply(200, {{"address", ""}, {"isRealAddress", false}});
+        if (route.rfind("gameDailyStreaks/", 0) == 0) {
+            if (route.size() > 9 && route.ends_with("/canClaim")) return reply(200, {{"canClaim", false}, {"timeLeft", 5}});
+            if (method == "POST") return reply(200, {{"id", "streak-1"}, {"day", 1}});
+            return reply(200, json::array());
+        }
+        if (route == "earn" && method == "POST") {
+            balance += 1;
+            return reply(200, {{"message", "ok"}});
+        }
+        if ((route == "updatePlayTime" || route == "ads" || route == "userEvents") && method == "POST")
+            return reply(200, {{"message", "ok"}});
+        return reply(404, {{"message", "Not found"}});
+    }
+
+    void Handle(int index, const httplib::Request& http, httplib::Response& response) {
+        FakeRequest request;
+        request.host = index == 1 ? "other" : "platform";
+        request.method = http.method;
+        request.route = http.path;
+        if (index != 1 && request.route.rfind(kApiPrefix, 0) == 0) request.route = request.route.substr(8);
+        if (auto mark = http.target.find('?'); mark != std::string::npos) request.query = http.target.substr(mark + 1);
+        for (const auto& [name, value] : http.headers) request.headers.emplace_back(name, value);
+        request.body = http.body;
+        request.remotePort = http.remote_port;
+
+        std::unique_lock lock(mutex);
+        requests.push_back(request);
+        FakeReply reply;
+        bool onApi = index != 1 && http.path.rfind(kApiPrefix, 0) == 0;
+        if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
+            request.Header("Authorization") != "Bearer " + accessToken) {
+            reply = {401, R"({"message":"Unauthorized"})"};
+        } else if (auto it = scripts.find(ScriptKey(request.method, request.route)); it != scripts.end()) {
+            reply = it->second;
+        } else if (auto any = scripts.find(ScriptKey("", request.route)); any != scripts.end()) {
+            reply = any->second;
+        } else if (onApi) {
+            reply = DefaultReply(request);
+        } else {
+            reply = {404, R"({"message":"Not found"})"};
+        }
+        if (reply.hang) {
+            released.wait(lock, [&] { return stopping; });
+            return;
+        }
+        if (reply.delaySeconds > 0) {
+            released.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopping; });
+        }
+        lock.unlock();
+        response.status = reply.status;
+        response.set_content(reply.body, "application/json");
+    }
+};
+
+FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
+    Impl& impl = *impl_;
+    Identity authority;
+    Issue(authority, "Fake Platform Test Authority", 1, nullptr);
+    Identity server;
+    Issue(server, "127.0.0.1", 2, &authority);
+    impl.authorityPem = ToPem(authority.certificate);
+
+    const char* addresses[3] = {"127.0.0.1", "127.0.0.2", "127.0.0.1"};
+    for (int i = 0; i < 3; ++i) {
+        impl.servers[i] = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
+            return SSL_CTX_use_certificate(&context, server.certificate) == 1 &&
+                   SSL_CTX_use_PrivateKey(&context, server.key) == 1;
+        });
+        httplib::SSLServer& http = *impl.servers[i];
+        if (!http.is_valid()) throw std::runtime_error("the fake platform server could not be set up");
+        httplib::Server::Handler handler = [&impl, i](const httplib::Request& request, httplib::Response& response) {
+            impl.Handle(i, request, response);
+        };
+        const std::string any = ".*";
+        http.Get(any, handler).Post(any, handler).Put(any, handler).Patch(any, handler).Delete(any, handler);
+        http.set_tcp_nodelay(true);
+        impl.ports[i] = http.bind_to_any_port(addresses[i]);
+        if (impl.ports[i] <= 0) throw std::runtime_error("the fake platform server could not bind a port");
+        impl.threads[i] = std::thread([&http] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::yield();
+    }
+}
+
+FakePlatformServer::~FakePlatformServer() {
+    Stop();
+}
+
+const std::string& FakePlatformServer::CertificateAuthorityPem() const {
+    return impl_->authorityPem;
+}
+
+std::string FakePlatformServer::BaseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(impl_->ports[0]) + kApiPrefix;
+}
+
+std::string FakePlatformServer::OtherHostUrl(const std::string& path) const {
+    return "https://127.0.0.2:" + std::to_string(impl_->ports[1]) + path;
+}
+
+std::string FakePlatformServer::OtherPortUrl(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(impl_->ports[2]) + path;
+}
+
+void FakePlatformServer::Script(const std::string& method, const std::string& route, FakeReply reply) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts[ScriptKey(method, route)] = std::move(reply);
+}
+
+void FakePlatformServer::ClearScript(const std::string& method, const std::string& route) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.erase(ScriptKey(method, route));
+}
+
+void FakePlatformServer::SetTokens(std::string accessToken, std::string refreshToken) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->accessToken = std::move(accessToken);
+    impl_->refreshToken = std::move(refreshToken);
+}
+
+std::string FakePlatformServer::AccessToken() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->accessToken;
+}
+
+std::string FakePlatformServer::RefreshToken() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->refreshToken;
+}
+
+void FakePlatformServer::SetUserRole(std::string role) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->role = std::move(role);
+}
+
+std::vector<FakeRequest> FakePlatformServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::size_t FakePlatformServer::CountOf(const std::string& method, const std::string& route) const {
+    std::lock_guard lock(impl_->mutex);
+    return static_cast<std::size_t>(std::count_if(impl_->requests.begin(), impl_->requests.end(), [&](const FakeRequest& r) {
+        return r.route == route && (method.empty() || r.method == method);
+    }));
+}
+
+void FakePlatformServer::ClearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+void FakePlatformServer::Stop() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->released.notify_all();
+    for (int i = 0; i < 3; ++i) {
+        if (impl_->threads[i].joinable()) {
+            impl_->servers[i]->stop();
+            impl_->threads[i].join();
+        }
+    }
+}
+
+}  // namespace KorrinSDK::testing

@@ -1,0 +1,26 @@
+#include "platform_features/popup/MessagePopup.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+engine::Ref<MessagePopup> current;
+}
+
+MessagePopup* MessagePopup::instance() {
+    return current.get();
+}
+
+void MessagePopup::Hide(bool /*instant*/) {
+    gameObject()->SetActive(false);
+}
+
+void MessagePopup::Awake() {
+    current = engine::Ref<MessagePopup>(this);
+}
+
+void MessagePopup::OnDestroy() {
+    if (current.get() == this) current = nullptr;
+}
+
+ENGINE_REGISTER(MessagePopup, "MessagePopup", engine::MonoBehaviour) {}

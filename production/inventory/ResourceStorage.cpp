@@ -1,0 +1,3 @@
+#include "production/inventory/ResourceStorage.h"
+
+ENGINE_REGISTER(ResourceStorage, "ResourceStorage", CharacterComponent) {}
