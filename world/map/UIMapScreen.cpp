@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
+#include "creatures/definitions/Animal.h"
 #include "engine/input/Input.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
@@ -17,7 +18,8 @@ ENGINE_REGISTER(PositionMetaData, "PositionMetaData") {
     type.Field("minY", &PositionMetaData::minY).Field("maxY", &PositionMetaData::maxY);
 }
 ENGINE_REGISTER(IslandData, "IslandData") {
-    type.Field("animalShowcase", &IslandData::animalShowcase)
+    type.Field("animals", &IslandData::animals)
+        .Field("animalShowcase", &IslandData::animalShowcase)
         .Field("mapMarker", &IslandData::mapMarker)
         .Field("lockedOverlay", &IslandData::lockedOverlay)
         .Field("pathLines", &IslandData::pathLines)

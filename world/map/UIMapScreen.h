@@ -22,7 +22,10 @@ struct PositionMetaData {
 };
 FOUNDATION_RECORD_JSON(PositionMetaData)
 
+class Animal;
+
 struct IslandData {
+    std::vector<engine::Ref<Animal>> animals;       // the island's creatures, for its showcase
     engine::Ref<engine::Transform> animalShowcase;  // holds the island's creature icons
     engine::Ref<engine::GameObject> mapMarker;
     engine::Ref<engine::GameObject> lockedOverlay;
