@@ -2,11 +2,16 @@
 // the engine's store writes to disk once per frame, so in-memory cost is what a caller pays), and
 // one frame of the delayed-action scheduler, the tween engine and the timers with 10,000 live
 // entries each (a whole engine frame of a scene holding only that service; the entries are spread
-// so that some fall due in every frame).
+// so that some fall due in every frame), and starting 10,000 tweens or timers at once beside a
+// plain list of the same records.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "SideBySide.h"
 #include "engine/core/Engine.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -20,7 +25,8 @@ constexpr int kLiveEntries = 10'000;
 // The engine for one benchmark, stored settings in memory, no log echo.
 class EngineRun {
 public:
-    EngineRun() {
+    EngineRun() { Start(); }
+    static void Start() {
         engine::EngineOptions options;
         options.persistentPrefs = false;
         options.logToStderr = false;
@@ -76,18 +82,75 @@ void BM_TweenEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenEngineFrame)->Unit(benchmark::kMicrosecond);
 
+// Timers started over a second of frames, so that about a sixtieth of them tick in each frame.
 void BM_TimerManagerFrame(benchmark::State& state) {
     EngineRun run;
     int ticks = 0;
-    for (int i = 0; i < kLiveEntries; ++i)
-        TimerManager::StartTimer(
-            1'000'000, [&ticks](TimerManager::Timer&) { ++ticks; }, nullptr);
-    TimerManager* timers = TimerManager::instance();
-    engine::Engine::Step(1.0f / 60.0f);
-    for (auto _ : state) timers->Update();
-    benchmark::DoNotOptimize(ticks);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = frame; i < kLiveEntries; i += 60)
+            TimerManager::StartTimer(
+                1'000'000, [&ticks](TimerManager::Timer&) { ++ticks; }, nullptr);
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    const int before = ticks;
+    for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
+    if (state.iterations() >= 60 && ticks == before) state.SkipWithError("no timer ticked in the timed frames");
+    state.counters["ticks_per_frame"] =
+        static_cast<double>(ticks - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TimerManagerFrame)->Unit(benchmark::kMicrosecond);
+
+// What a start does, without the service: a shared record with its callbacks, queued, and its
+// first update called.
+struct PlainRecord {
+    float duration = 0;
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+    std::string id;
+};
+
+void PlainStarts(std::vector<std::shared_ptr<PlainRecord>>& list, float& sink) {
+    list.clear();
+    for (int i = 0; i < kLiveEntries; ++i) {
+        auto record = std::make_shared<PlainRecord>();
+        record->duration = 1.0f;
+        record->onUpdate = [&sink](float v) { sink += v; };
+        list.push_back(record);
+        record->onUpdate(0.0f);
+    }
+}
+
+// Starts of 10,000 records into a fresh engine, beside the plain list.
+template <class StartOne>
+void Starts(benchmark::State& state, StartOne startOne) {
+    float sink = 0;
+    std::vector<std::shared_ptr<PlainRecord>> plain;
+    bench::SideBySide(
+        state, kLiveEntries,
+        [] {
+            engine::Engine::Shutdown();
+            EngineRun::Start();
+        },
+        [&] {
+            for (int i = 0; i < kLiveEntries; ++i) startOne(sink);
+        },
+        [&] { PlainStarts(plain, sink); });
+    engine::Engine::Shutdown();
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_TweenStarts(benchmark::State& state) {
+    Starts(state, [](float& sink) { TweenEngine::TweenLinear(1.0f, [&sink](float v) { sink += v; }); });
+}
+BENCHMARK(BM_TweenStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TimerStarts(benchmark::State& state) {
+    Starts(state, [](float& sink) {
+        TimerManager::StartTimer(
+            60, [&sink](TimerManager::Timer&) { sink += 1; }, nullptr);
+    });
+}
+BENCHMARK(BM_TimerStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 // Navigation: the walkable area from code and data, sampling, corner paths, and agents that
 // arrive, brake and stop at their stopping distance or refuse destinations they cannot reach.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -81,6 +85,56 @@ TEST_F(NavTest, TheAreaLoadsFromDataAndRejectsBadInput) {
     EXPECT_FALSE(NavMesh::LoadWalkableArea(Json::parse(R"({"polygons": [{"vertices": 5}]})")));
     EXPECT_TRUE(capture_.Contains(LogType::Error, "the area is unchanged"));
     EXPECT_TRUE(NavMesh::SamplePosition({1, 0, 1}, hit, 0.1f, NavMesh::AllAreas));
+}
+
+// A large area (a field of squares with holes, a raised terrace and one wide polygon across part
+// of it): sampling finds the point a look at every square finds, and paths connect across it.
+TEST_F(NavTest, ALargeAreaAnswersAsEachOfItsPolygonsWould) {
+    struct Square {
+        float x0, z0, x1, z1, y;
+    };
+    std::vector<Square> squares;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j)
+            if ((i * 7 + j * 3) % 11 != 0 || i == 0 || j == 0)  // holes, but the edges stay walkable
+                squares.push_back({float(i), float(j), float(i + 1), float(j + 1), i >= 30 && j >= 30 ? 0.5f : 0.0f});
+    squares.push_back({-30, 50, 45, 60, 0});  // wide: spans many cells of the index
+    std::vector<NavMeshPolygon> polygons;
+    for (const Square& q : squares) polygons.push_back(Rect(q.x0, q.z0, q.x1, q.z1, q.y));
+    ASSERT_EQ(NavMesh::SetWalkableArea(polygons), static_cast<int>(squares.size()));
+
+    uint32_t seed = 3;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * range;
+    };
+    for (int k = 0; k < 400; ++k) {
+        const Vector3 at{next(80) - 20, next(2), next(70) - 5};
+        const float reach = k % 4 == 0 ? 40.0f : 1.5f;
+        float best = std::numeric_limits<float>::infinity();
+        Vector3 expected;
+        for (const Square& q : squares) {
+            const Vector3 c{std::clamp(at.x, q.x0, q.x1), q.y, std::clamp(at.z, q.z0, q.z1)};
+            if ((c - at).sqrMagnitude() < best) best = (c - at).sqrMagnitude(), expected = c;
+        }
+        NavMeshHit hit;
+        const bool found = NavMesh::SamplePosition(at, hit, reach, NavMesh::AllAreas);
+        ASSERT_EQ(found, best <= reach * reach) << at.ToString();
+        if (found) {
+            EXPECT_NEAR(hit.position.x, expected.x, 1e-4f) << at.ToString();
+            EXPECT_NEAR(hit.position.y, expected.y, 1e-4f) << at.ToString();
+            EXPECT_NEAR(hit.position.z, expected.z, 1e-4f) << at.ToString();
+        }
+    }
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 0, 0.5f}, {28.5f, 0, 25.5f}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.corners().back(), Vector3(28.5f, 0, 25.5f));
+    EXPECT_FALSE(NavMesh::CalculatePath({0.5f, 0, 0.5f}, {0, 0, 55}, NavMesh::AllAreas, path));  // apart
+    // An agent walking across the terrace keeps to its height.
+    NavMeshAgent* a = Agent({30.5f, 0.5f, 30.5f});
+    ASSERT_TRUE(a->SetDestination({35.5f, 0.5f, 39.5f}));
+    Run(a, 900);
+    EXPECT_EQ(a->transform()->position(), Vector3(35.5f, 0.5f, 39.5f));
 }
 
 TEST_F(NavTest, AnAgentArrivesAndStopsAtTheStoppingDistance) {

@@ -1,6 +1,8 @@
 // Physics queries: nearest hits, masks and trigger settings, the shapes' ray and sphere casts,
 // overlap queries into a caller's buffer, and copies of colliders made by Instantiate.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <memory>
@@ -174,6 +176,39 @@ TEST_F(QueryTest, OverlapQueriesFillTheCallersBufferUpToItsSize) {
     EXPECT_EQ(boxed, (std::vector<Collider*>{made[1], made[2], made[3]}));
     const auto turned = Physics::OverlapBox({2, 0, 0}, {1.5f, 0.1f, 0.05f}, Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(turned, (std::vector<Collider*>{made[2]}));
+}
+
+// Many colliders coming, moving and going (cells of the broad phase fill, empty and fill again):
+// overlap queries find exactly the ones a look at each collider finds.
+TEST_F(QueryTest, OverlapQueriesFollowManyCollidersAsTheyComeMoveAndGo) {
+    uint32_t seed = 5;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * range;
+    };
+    std::vector<SphereCollider*> live;
+    auto spot = [&] { return Vector3(next(120) - 60, next(8) - 4, next(120) - 60); };
+    for (int i = 0; i < 400; ++i) live.push_back(Sphere(At("s", spot()), 0.5f + next(1.5f)));
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t i = 0; i < live.size(); i += 3) live[i]->transform()->set_position(spot());
+        for (int k = 0; k < 40 && !live.empty(); ++k) {
+            const size_t gone = static_cast<size_t>(next(static_cast<float>(live.size()))) % live.size();
+            Object::DestroyImmediate(live[gone]->gameObject());
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+        for (int k = 0; k < 30; ++k) live.push_back(Sphere(At("s", spot()), 0.5f + next(1.5f)));
+        for (int q = 0; q < 25; ++q) {
+            const Vector3 at = spot();
+            const float radius = 1 + next(9);
+            std::vector<Collider*> expected;
+            for (SphereCollider* c : live)
+                if (Vector3::Distance(c->transform()->position(), at) <= radius + c->radius()) expected.push_back(c);
+            std::sort(expected.begin(), expected.end(),
+                      [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+            EXPECT_EQ(Physics::OverlapSphere(at, radius), expected) << at.ToString() << " r " << radius;
+        }
+    }
 }
 
 TEST_F(QueryTest, ATapThroughTheCameraHitsTheColliderUnderIt) {

@@ -2,6 +2,8 @@
 // canvases sized to the screen; safe-area anchors.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UIFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -164,6 +166,46 @@ TEST_F(RectTransformTest, AddingARectTransformKeepsPoseAndHierarchy) {
     // A UI component brings its own.
     auto* image = GameObject::Create("Image")->AddComponent<Image>();
     EXPECT_NE(image->rectTransform(), nullptr);
+}
+
+// Frames where nothing changes leave the interface as it is; whatever changes next, however it is
+// made, is taken up by the next frame, with nothing read through the rectangle in between.
+TEST_F(RectTransformTest, AfterStillFramesTheNextChangeIsTakenUp) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = Place(GameObject::Create("Panel"), canvas, Rect(0, 0, 200, 100));
+    RectTransform* other = Place(GameObject::Create("Other"), canvas, Rect(300, 0, 400, 400));
+    RectTransform* item = GameObject::Create("Item")->AddComponent<RectTransform>();
+    item->SetParent(panel, false);
+    item->set_anchorMin({1, 1});
+    item->set_anchorMax({1, 1});
+    item->set_anchoredPosition({-10, -10});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 itemLocal;  // where the next frame puts the item
+    };
+    const Case cases[] = {
+        {"a still frame", [] {}, {190, 90, 0}},
+        {"the panel resized through data",
+         [&] {
+             TypeRegistry::FromJson(*TypeRegistry::Find<RectTransform>(), panel,
+                                    Json{{"sizeDelta", {{"x", 300}, {"y", 100}}}});
+         },
+         {290, 90, 0}},
+        {"a still frame", [] {}, {290, 90, 0}},
+        {"moved to another panel, keeping its values", [&] { item->SetParent(other, false); }, {390, 390, 0}},
+        {"the other panel made taller", [&] { other->set_sizeDelta({400, 600}); }, {390, 590, 0}},
+    };
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Step();
+        ExpectVec(item->localPosition(), c.itemLocal);
+        for (Transform* t : {panel, other, item}) t->hasChanged = false;
+        Step();
+        EXPECT_FALSE(item->hasChanged || panel->hasChanged || other->hasChanged);  // still: no moves
+    }
 }
 
 TEST_F(RectTransformTest, ReplacingTheTransformKeepsCollidersFollowingTheObject) {

@@ -2,10 +2,13 @@
 // world pose, sibling order, paths, change marks and the movement helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -112,6 +115,74 @@ TEST_F(TransformTest, ChangesMarkTheTransformAndItsDescendants) {
     EXPECT_TRUE(parent->hasChanged);
     EXPECT_TRUE(child->hasChanged);
     EXPECT_FALSE(other->hasChanged);
+}
+
+// The world pose composed afresh from the local values up the chain.
+Matrix4x4 Composed(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+// World values are kept between reads: every kind of change above a transform must reach it,
+// however the change is made.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        std::function<Transform*(Transform* top, Transform* middle, Transform* leaf)> apply;  // the one to check
+    };
+    const Case cases[] = {
+        {"top moved", [](Transform* top, Transform*, Transform* leaf) { top->set_localPosition({3, 4, 5}); return leaf; }},
+        {"middle turned",
+         [](Transform*, Transform* middle, Transform* leaf) { middle->set_localRotation(Quaternion::Euler(30, 0, 0)); return leaf; }},
+        {"top scaled", [](Transform* top, Transform*, Transform* leaf) { top->set_localScale({1, 3, 1}); return leaf; }},
+        {"world position set above",
+         [](Transform*, Transform* middle, Transform* leaf) { middle->set_position({-1, -2, -3}); return leaf; }},
+        {"middle re-parented keeping local values",
+         [](Transform*, Transform* middle, Transform* leaf) { middle->SetParent(nullptr, false); return leaf; }},
+        {"middle's transform replaced",
+         [](Transform*, Transform* middle, Transform* leaf) {
+             middle->gameObject()->AddComponent<RectTransform>();
+             return leaf;
+         }},
+        {"copied under another parent",
+         [](Transform* top, Transform* middle, Transform*) {
+             GameObject* copy = Object::Instantiate(middle->gameObject(), top->parent(), false);
+             return copy->transform()->GetChild(0);
+         }},
+        {"copied keeping the world pose",
+         [](Transform*, Transform* middle, Transform*) {
+             return Object::Instantiate(middle->gameObject())->transform()->GetChild(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Transform* base = Make("Base");
+        base->set_localPosition({0, 1, 0});
+        Transform* top = Make("Top", base);
+        top->set_localPosition({10, 0, 0});
+        top->set_localRotation(Quaternion::Euler(0, 90, 0));
+        top->set_localScale({2, 2, 2});
+        Transform* middle = Make("Middle", top);
+        middle->set_localPosition({1, 0, 0});
+        Transform* leaf = Make("Leaf", middle);
+        leaf->set_localPosition({0, 0, 1});
+        leaf->set_localRotation(Quaternion::Euler(0, 0, 45));
+        for (Transform* t : {top, middle, leaf}) {  // fill the caches
+            (void)t->position();
+            (void)t->rotation();
+            (void)t->lossyScale();
+            (void)t->worldToLocalMatrix();
+        }
+
+        SCOPED_TRACE(c.change);
+        const Transform* checked = c.apply(top, middle, leaf);
+        const Matrix4x4 expected = Composed(checked);
+        ExpectNear(checked->position(), {expected.m03, expected.m13, expected.m23});
+        ExpectNear(checked->TransformDirection(Vector3::forward), expected.MultiplyVector(Vector3::forward).normalized());
+        EXPECT_TRUE(checked->localToWorldMatrix() == expected);
+        ExpectNear(checked->InverseTransformPoint(expected.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3});
+    }
 }
 
 TEST_F(TransformTest, MovementHelpers) {

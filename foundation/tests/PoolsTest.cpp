@@ -50,6 +50,25 @@ TEST_F(PoolsTest, AReleasedItemIsTheNextOneHandedOut) {
     EXPECT_EQ(pool.Count(), 3);
 }
 
+// Free entries past the last one handed out are found across the pool, wrapping round, however
+// far away they are; a full pool grows by one and keeps its place.
+TEST_F(PoolsTest, LargePoolFindsTheNextFreeEntryAfterTheLastAndWraps) {
+    RoundRobinPool<int> pool = NumberedPool(200);
+    for (int i = 0; i < 200; ++i) pool.Get();  // all in use; the last handed out was 0
+    EXPECT_EQ(pool.Get(), 200);
+    EXPECT_EQ(pool.Count(), 201);
+
+    for (int item : {3, 64, 130, 199}) pool.Release(item);
+    std::vector<int> got{pool.Get(), pool.Get(), pool.Get(), pool.Get()};
+    EXPECT_THAT(got, ElementsAre(3, 64, 130, 199));
+
+    pool.Release(5);
+    pool.Release(150);  // behind and ahead of the last one handed out (199)
+    std::vector<int> wrapped{pool.Get(), pool.Get(), pool.Get()};
+    EXPECT_THAT(wrapped, ElementsAre(5, 150, 201));
+    EXPECT_EQ(pool.InUseCount(), 202);
+}
+
 TEST_F(PoolsTest, ReleasingAnItemNotHandedOutOnlyWarns) {
     LogCapture log;
     RoundRobinPool<int> pool = NumberedPool(2);

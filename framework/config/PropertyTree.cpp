@@ -10,16 +10,51 @@ namespace {
 const LogChannel kLog("Velloran.PropertyTree");
 }
 
+namespace {
+// Trees this small are searched entry by entry.
+constexpr size_t kIndexFrom = 16;
+
+// The position a sequential key ("0", "1", ...) names, or npos.
+size_t SequentialPosition(std::string_view key) {
+    if (key.empty() || key.size() > 9 || (key[0] == '0' && key.size() > 1)) return std::string_view::npos;
+    size_t at = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return std::string_view::npos;
+        at = at * 10 + static_cast<size_t>(c - '0');
+    }
+    return at;
+}
+}  // namespace
+
 const PropertyTree::Entry* PropertyTree::Find(std::string_view key) const {
-    for (const auto& e : entries_)
-        if (e.key == key) return &e;
-    return nullptr;
+    if (entries_.size() < kIndexFrom) {
+        for (const auto& e : entries_)
+            if (e.key == key) return &e;
+        return nullptr;
+    }
+    if (positional_) {
+        const size_t at = SequentialPosition(key);
+        return at < entries_.size() ? &entries_[at] : nullptr;
+    }
+    for (; indexed_ < entries_.size(); ++indexed_) index_.emplace(entries_[indexed_].key, indexed_);
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 PropertyTree::Entry* PropertyTree::Find(std::string_view key) {
-    for (auto& e : entries_)
-        if (e.key == key) return &e;
-    return nullptr;
+    return const_cast<Entry*>(std::as_const(*this).Find(key));
+}
+
+void PropertyTree::Append(Entry entry) {
+    positional_ = positional_ && SequentialPosition(entry.key) == entries_.size();
+    entries_.push_back(std::move(entry));
+}
+
+void PropertyTree::Erase(const Entry* entry) {
+    const size_t at = static_cast<size_t>(entry - entries_.data());
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    positional_ = positional_ && at == entries_.size();
+    ForgetIndex();
 }
 
 bool PropertyTree::CanAdd(const std::string& key, const char* usedKeyMessage) const {
@@ -39,7 +74,7 @@ void PropertyTree::AddProperty(const std::string& key, PropertyPtr property) {
                 "A property with the same key '{0}' already exists in the property tree. Consider using "
                 "AddOrUpdateProperty method if you want different behaviour."))
         return;
-    entries_.push_back(Entry{key, property ? std::move(property) : JsonProperty::Null(), nullptr});
+    Append(Entry{key, property ? std::move(property) : JsonProperty::Null(), nullptr});
 }
 
 void PropertyTree::AddProperty(const std::string& key, const std::string& value) {
@@ -56,16 +91,22 @@ void PropertyTree::AddOrUpdateProperty(const std::string& key, const std::string
 
 void PropertyTree::AddPropertyTree(const std::string& key, TreePtr propertyTree) {
     if (!CanAdd(key, "A property tree with the same key '{0}' already exists in the property tree.")) return;
-    entries_.push_back(
-        Entry{key, nullptr, propertyTree ? std::move(propertyTree) : std::make_shared<PropertyTree>()});
+    Append(Entry{key, nullptr, propertyTree ? std::move(propertyTree) : std::make_shared<PropertyTree>()});
 }
 
+// Keys are unique in a tree, so at most one entry goes.
 bool PropertyTree::RemoveProperty(std::string_view key) {
-    return std::erase_if(entries_, [&](const Entry& e) { return e.key == key && e.property; }) > 0;
+    const Entry* e = Find(key);
+    if (!e || !e->property) return false;
+    Erase(e);
+    return true;
 }
 
 bool PropertyTree::RemovePropertyTree(std::string_view key) {
-    return std::erase_if(entries_, [&](const Entry& e) { return e.key == key && e.tree; }) > 0;
+    const Entry* e = Find(key);
+    if (!e || !e->tree) return false;
+    Erase(e);
+    return true;
 }
 
 const PropertyTree* PropertyTree::Resolve(std::string_view path, std::string_view& last, bool warn) const {
@@ -121,7 +162,7 @@ void PropertyTree::Merge(const PropertyTree& patch,
             continue;
         }
         if (mine) RemoveProperty(pe.key);
-        entries_.push_back(Entry{pe.key, nullptr, pe.tree->Clone()});
+        Append(Entry{pe.key, nullptr, pe.tree->Clone()});
     }
     for (const auto& pe : patch.entries_) {
         if (!pe.property) continue;
@@ -145,7 +186,7 @@ void PropertyTree::Merge(const PropertyTree& patch,
                 changed.emplace_back(mine->property, std::move(old));
             continue;
         }
-        entries_.push_back(Entry{pe.key, pe.property->Copy(), nullptr});
+        Append(Entry{pe.key, pe.property->Copy(), nullptr});
     }
 }
 
@@ -161,7 +202,7 @@ PropertyTree::TreePtr PropertyTree::Clone() const {
     auto copy = std::make_shared<PropertyTree>();
     copy->HasSequentialLayout = HasSequentialLayout;
     for (const auto& e : entries_)
-        copy->entries_.push_back(
+        copy->Append(
             Entry{e.key, e.property ? e.property->Copy() : nullptr, e.tree ? e.tree->Clone() : nullptr});
     return copy;
 }

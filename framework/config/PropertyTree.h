@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,13 +91,19 @@ public:
     bool HasSequentialLayout = false;
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The entry of one key of this tree (not a path), or nullptr.
+    const Entry* EntryFor(std::string_view key) const { return Find(key); }
     size_t Count() const { return entries_.size(); }
     // A deep copy (new property objects).
     TreePtr Clone() const;
     // Takes over the keys of `other` (which is left empty).
     void MoveContentFrom(PropertyTree& other) {
         entries_ = std::move(other.entries_);
+        positional_ = other.positional_;
         other.entries_.clear();
+        other.positional_ = true;
+        other.ForgetIndex();
+        ForgetIndex();
         HasSequentialLayout = other.HasSequentialLayout;
     }
 
@@ -108,8 +115,25 @@ private:
     // Resolves all but the last step of a path; nullptr (and the warning) when a step is missing.
     const PropertyTree* Resolve(std::string_view path, std::string_view& last, bool warn) const;
     void Merge(const PropertyTree& patch, std::vector<std::pair<PropertyPtr, std::string>>& changed);
+    void Append(Entry entry);
+    void Erase(const Entry* entry);
+    void ForgetIndex() const {
+        index_.clear();
+        indexed_ = 0;
+    }
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     std::vector<Entry> entries_;
+    // Key lookups of larger trees go through a hash index of the first `indexed_` entries, brought
+    // up to date on lookup and dropped when an entry is removed. A tree whose keys are its
+    // positions ("0", "1", ..., as read from an array) needs none.
+    bool positional_ = true;
+    mutable std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
+    mutable size_t indexed_ = 0;
 };
 
 }  // namespace Velloran

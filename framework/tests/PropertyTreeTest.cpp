@@ -94,6 +94,42 @@ TEST_F(PropertyTreeTest, AddingAUsedKeyFailsThroughDiagnostics) {
     EXPECT_EQ(tree.GetProperty("a")->Value(), "3");
 }
 
+// Large trees find their keys through an index: it must follow additions, removals and repeated
+// keys in the text, and arrays must answer by position until their keys stop being positions.
+TEST_F(PropertyTreeTest, LargeTreesFindEveryKeyThroughAdditionsAndRemovals) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k7\":\"again\",\"list\":[";
+    for (int i = 0; i < 50; ++i) text += std::to_string(i * 2) + (i < 49 ? "," : "]}");
+    auto tree = Parse(text);
+
+    EXPECT_EQ(tree->Count(), 101u);
+    EXPECT_EQ(tree->GetProperty("k7")->Value(), "again");  // the later value wins
+    EXPECT_EQ(tree->Entries()[99].key, "k7");  // moved to the end of the keys read so far
+    EXPECT_EQ(tree->GetProperty("k99")->Value(), "99");
+    EXPECT_EQ(tree->GetProperty("k100"), nullptr);
+
+    EXPECT_TRUE(tree->RemoveProperty("k10"));
+    EXPECT_FALSE(tree->RemoveProperty("k10"));
+    EXPECT_FALSE(tree->RemovePropertyTree("k11"));  // a property, not a sub-tree
+    EXPECT_EQ(tree->GetProperty("k10"), nullptr);
+    EXPECT_EQ(tree->GetProperty("k11")->Value(), "11");
+    tree->AddProperty("k10", "back");
+    EXPECT_EQ(tree->GetProperty("k10")->Value(), "back");
+    EXPECT_THROW(tree->AddProperty("k12", "used"), ArgumentException);
+
+    auto list = tree->GetPropertyTree("list");
+    EXPECT_EQ(list->GetProperty("49")->Value(), "98");
+    EXPECT_EQ(list->GetProperty("50"), nullptr);
+    EXPECT_EQ(list->GetProperty("07"), nullptr);
+    EXPECT_TRUE(list->RemoveProperty("3"));
+    EXPECT_EQ(list->GetProperty("3"), nullptr);
+    EXPECT_EQ(list->GetProperty("4")->Value(), "8");
+    list->AddProperty("x", "1");
+    EXPECT_EQ(list->GetProperty("x")->Value(), "1");
+    EXPECT_EQ(list->GetProperty("49")->Value(), "98");
+}
+
 TEST_F(PropertyTreeTest, MergeReplacesValuesAndRaisesEventsAfterwards) {
     auto tree =
         Parse(R"({"a":1,"b":"same","sub":{"x":1,"y":2},"list":[1,2,3],"gone":{"k":1},"kept":{"k":1}})");

@@ -91,8 +91,7 @@ private:
     static void Put(PropertyTree& tree, const std::string& key, std::shared_ptr<PropertyTree> child,
                     std::shared_ptr<JsonProperty> property) {
         // A repeated key: the later value wins.
-        tree.RemoveProperty(key);
-        tree.RemovePropertyTree(key);
+        if (tree.EntryFor(key) && !tree.RemoveProperty(key)) tree.RemovePropertyTree(key);
         if (child)
             tree.AddPropertyTree(key, std::move(child));
         else
@@ -191,13 +190,13 @@ private:
         ++pos_;  // opening quote
         std::string out;
         for (;;) {
+            // Plain characters are copied a run at a time.
+            const size_t run = pos_;
+            while (pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '\\') ++pos_;
+            out.append(s_.data() + run, pos_ - run);
             if (AtEnd()) Fail("Unterminated string");
             const char c = s_[pos_++];
             if (c == '"') return out;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
             if (AtEnd()) Fail("Unterminated string");
             const char e = s_[pos_++];
             switch (e) {
@@ -253,17 +252,18 @@ private:
             if (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
             ++pos_;
         }
-        const std::string text(s_.substr(start, pos_ - start));
+        const std::string_view text = s_.substr(start, pos_ - start);
         if (text.empty()) Fail("Expected a value");
         if (text == "true" || text == "false")
-            return std::make_shared<JsonProperty>(text, JsonObjectType::Boolean, false);
+            return std::make_shared<JsonProperty>(std::string(text), JsonObjectType::Boolean, false);
         if (text == "null") return JsonProperty::Null();
-        if (IsJsonNumber(text)) return std::make_shared<JsonProperty>(text, JsonObjectType::Number, false);
+        if (IsJsonNumber(text))
+            return std::make_shared<JsonProperty>(std::string(text), JsonObjectType::Number, false);
         kLog.ErrorFormat(
             "The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future "
             "updates",
-            text);
-        return JsonProperty::Text(text);
+            std::string(text));
+        return JsonProperty::Text(std::string(text));
     }
 
     std::string_view s_;
@@ -307,6 +307,52 @@ bool NeedsUnicodeEscape(uint32_t cp) {
            (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
+// JSON string escaping appended to `out` (see Json::Escape); printable ASCII is copied a run at a
+// time.
+void AppendEscaped(std::string& out, std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    for (size_t i = 0; i < text.size();) {
+        size_t start = i;
+        while (i < text.size() && text[i] >= 0x20 && text[i] < 0x7F && text[i] != '"' && text[i] != '\\') ++i;
+        if (i > start) {
+            out.append(text.data() + start, i - start);
+            continue;
+        }
+        const uint32_t cp = DecodeUtf8(text, i);
+        switch (cp) {
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case 8:
+                out += "\\b";
+                continue;
+            case 9:
+                out += "\\t";
+                continue;
+            case 10:
+                out += "\\n";
+                continue;
+            case 12:
+                out += "\\f";
+                continue;
+            case 13:
+                out += "\\r";
+                continue;
+            default:
+                break;
+        }
+        if (cp != 0xFFFFFFFFu && NeedsUnicodeEscape(cp)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 0xF];
+            continue;
+        }
+        out.append(text.substr(start, i - start));
+    }
+}
+
 void WriteTree(std::string& out, const PropertyTree& tree, bool pretty, int depth) {
     auto newline = [&](int d) {
         if (!pretty) return;
@@ -325,13 +371,17 @@ void WriteTree(std::string& out, const PropertyTree& tree, bool pretty, int dept
         first = false;
         newline(depth + 1);
         if (!sequential) {
-            out += Json::Enquote(Json::Escape(e.key));
+            out += '"';
+            AppendEscaped(out, e.key);
+            out += '"';
             out += pretty ? ": " : ":";
         }
         if (e.tree) {
             WriteTree(out, *e.tree, pretty, depth + 1);
         } else if (e.property->EnquoteValue) {
-            out += Json::Enquote(Json::Escape(e.property->Value()));
+            out += '"';
+            AppendEscaped(out, e.property->Value());
+            out += '"';
         } else {
             out += e.property->Value();
         }
@@ -428,14 +478,10 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
 
 const PropertyTree::Entry* FindEntry(const PropertyTree& tree, const engine::TypeInfo& type,
                                      const engine::FieldInfo& field) {
-    for (const auto& e : tree.Entries())
-        if (e.key == field.name) return &e;
+    if (const PropertyTree::Entry* e = tree.EntryFor(field.name)) return e;
     if (const std::string& key = JsonKeyOf(type, field); key != field.name)
-        for (const auto& e : tree.Entries())
-            if (e.key == key) return &e;
-    if (!field.alias.empty())
-        for (const auto& e : tree.Entries())
-            if (e.key == field.alias) return &e;
+        if (const PropertyTree::Entry* e = tree.EntryFor(key)) return e;
+    if (!field.alias.empty()) return tree.EntryFor(field.alias);
     return nullptr;
 }
 
@@ -463,42 +509,7 @@ std::string Json::Enquote(std::string_view text) {
 std::string Json::Escape(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    static const char* hex = "0123456789abcdef";
-    for (size_t i = 0; i < text.size();) {
-        const size_t start = i;
-        const uint32_t cp = DecodeUtf8(text, i);
-        switch (cp) {
-            case '"':
-                out += "\\\"";
-                continue;
-            case '\\':
-                out += "\\\\";
-                continue;
-            case 8:
-                out += "\\b";
-                continue;
-            case 9:
-                out += "\\t";
-                continue;
-            case 10:
-                out += "\\n";
-                continue;
-            case 12:
-                out += "\\f";
-                continue;
-            case 13:
-                out += "\\r";
-                continue;
-            default:
-                break;
-        }
-        if (cp != 0xFFFFFFFFu && NeedsUnicodeEscape(cp)) {
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 0xF];
-            continue;
-        }
-        out.append(text.substr(start, i - start));
-    }
+    AppendEscaped(out, text);
     return out;
 }
 

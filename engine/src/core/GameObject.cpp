@@ -53,6 +53,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     }
     Component* c = component.get();
     c->gameObject_ = this;
+    if (ComponentAs<MonoBehaviour>(c)) ++monoBehaviours_;
     components_.push_back(std::move(component));
     Ref<Component> alive(c);
     LifecycleDriver::Attached(c);
@@ -72,7 +73,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     for (Transform* child : t->children_) child->parent_ = t;
     if (Transform* parent = t->parent_)
         std::replace(parent->children_.begin(), parent->children_.end(), old, t);
+    t->InvalidateWorld();
     old->parent_ = nullptr;
+    old->children_.clear();
+    old->InvalidateWorld();  // kept for pointers still held: its pose stands alone now
     ObjectRegistry::Remove(old);  // its handles read absent from here on
     replacedTransforms_.push_back(std::exchange(components_.front(), std::move(transform)));
     transform_ = t;

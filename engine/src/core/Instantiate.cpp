@@ -68,6 +68,7 @@ GameObject* LifecycleDriver::CloneNode(const GameObject* src, Scene* scene, Copy
     go->transform_->localPosition_ = src->transform_->localPosition_;
     go->transform_->localRotation_ = src->transform_->localRotation_;
     go->transform_->localScale_ = src->transform_->localScale_;
+    go->transform_->InvalidateWorld();
 
     for (const auto& component : src->components_) {
         const Component* from = component.get();
@@ -94,6 +95,7 @@ GameObject* LifecycleDriver::CloneNode(const GameObject* src, Scene* scene, Copy
         RemoveRoot(c);
         c->transform_->parent_ = go->transform_;
         go->transform_->children_.push_back(c->transform_);
+        c->transform_->InvalidateWorld();
     }
     return go;
 }
@@ -142,10 +144,12 @@ GameObject* LifecycleDriver::Instantiate(const GameObject* original, Transform* 
             RemoveRoot(go);
             t->parent_ = parent;
             parent->children_.push_back(t);
+            t->InvalidateWorld();
         } else {
             t->localPosition_ = from->position();
             t->localRotation_ = from->rotation();
             t->localScale_ = from->lossyScale();
+            t->InvalidateWorld();
             if (parent) t->SetParent(parent, true);
         }
         RefreshActive(go);

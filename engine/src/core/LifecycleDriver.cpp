@@ -437,6 +437,7 @@ void LifecycleDriver::DestroyGameObject(GameObject* go) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), go->transform_));
         go->transform_->parent_ = nullptr;
+        go->transform_->InvalidateWorld();
     } else {
         RemoveRoot(go);
     }
@@ -475,7 +476,10 @@ void LifecycleDriver::DestroyComponent(Component* c) {
     ObjectRegistry::Remove(c);
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        if (ComponentAs<MonoBehaviour>(c)) --go->monoBehaviours_;
+        list.erase(it);
+    }
 }
 
 // ---- scene ownership ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// Transform: local pose stored, world pose derived through the parent chain on demand; the
-// hierarchy (parent, ordered children) and re-parenting with or without keeping the world pose.
+// Transform: local pose stored, world pose derived through the parent chain and cached until a
+// change marks the subtree stale; the hierarchy (parent, ordered children) and re-parenting with
+// or without keeping the world pose.
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -46,11 +47,34 @@ ENGINE_REGISTER(Transform, "Engine.Transform", Component) {
         PoseField<Vector3>("localScale", &Transform::localScale, &Transform::set_localScale));
 }
 
-namespace {
-void MarkChanged(Transform* t) {
-    t->hasChanged = true;
-    for (Transform* child : t->children()) MarkChanged(child);
+void Transform::MarkChanged() {
+    hasChanged = true;
+    worldStale_ = inverseStale_ = true;
+    if (isRect_) ++rectChanges_;
+    for (Transform* child : children_) child->MarkChanged();
 }
+
+void Transform::InvalidateWorld() {
+    worldStale_ = inverseStale_ = true;
+    if (isRect_) ++rectChanges_;
+    for (Transform* child : children_) child->InvalidateWorld();
+}
+
+void Transform::UpdateWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->World() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+namespace {
 float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
@@ -58,15 +82,15 @@ float SafeDivide(float a, float b) {
 
 void Transform::set_localPosition(const Vector3& v) {
     localPosition_ = v;
-    MarkChanged(this);
+    MarkChanged();
 }
 void Transform::set_localRotation(const Quaternion& q) {
     localRotation_ = q;
-    MarkChanged(this);
+    MarkChanged();
 }
 void Transform::set_localScale(const Vector3& v) {
     localScale_ = v;
-    MarkChanged(this);
+    MarkChanged();
 }
 Vector3 Transform::localEulerAngles() const {
     return localRotation_.eulerAngles();
@@ -75,14 +99,19 @@ void Transform::set_localEulerAngles(const Vector3& euler) {
     set_localRotation(Quaternion::Euler(euler));
 }
 
+// The translation of the world matrix is the parent's world matrix applied to the local position.
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const Matrix4x4& w = World();
+    return {w.m03, w.m13, w.m23};
 }
 void Transform::set_position(const Vector3& v) {
     set_localPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(v) : v);
 }
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    World();
+    return worldRotation_;
 }
 void Transform::set_rotation(const Quaternion& q) {
     set_localRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -95,7 +124,9 @@ void Transform::set_eulerAngles(const Vector3& euler) {
 }
 // The product of the scales up the chain: exact unless a rotated parent skews a non-uniform scale.
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    World();
+    return worldScale_;
 }
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     set_position(position);
@@ -116,15 +147,18 @@ Vector3 Transform::up() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return World();
 }
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
+    if (worldStale_ || inverseStale_) {
+        worldInverse_ = World().inverse();
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().MultiplyPoint3x4(p);
+    return World().MultiplyPoint3x4(p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return worldToLocalMatrix().MultiplyPoint3x4(p);
@@ -136,7 +170,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(rotation()) * d;
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return localToWorldMatrix().MultiplyVector(v);
+    return World().MultiplyVector(v);
 }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return worldToLocalMatrix().MultiplyVector(v);
@@ -213,7 +247,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    MarkChanged(this);
+    MarkChanged();
     LifecycleDriver::HierarchyChanged(go);
 }
 

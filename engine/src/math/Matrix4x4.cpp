@@ -107,8 +107,13 @@ float Matrix4x4::operator()(int row, int column) const {
 }
 
 Vector4 Matrix4x4::GetColumn(int index) const {
-    const Matrix4x4& m = *this;
-    return {m(0, index), m(1, index), m(2, index), m(3, index)};
+    switch (index) {
+        case 0: return {m00, m10, m20, m30};
+        case 1: return {m01, m11, m21, m31};
+        case 2: return {m02, m12, m22, m32};
+        case 3: return {m03, m13, m23, m33};
+        default: CheckedCell(0, index); return {};
+    }
 }
 
 void Matrix4x4::SetColumn(int index, Vector4 column) {
@@ -117,8 +122,13 @@ void Matrix4x4::SetColumn(int index, Vector4 column) {
 }
 
 Vector4 Matrix4x4::GetRow(int index) const {
-    const Matrix4x4& m = *this;
-    return {m(index, 0), m(index, 1), m(index, 2), m(index, 3)};
+    switch (index) {
+        case 0: return {m00, m01, m02, m03};
+        case 1: return {m10, m11, m12, m13};
+        case 2: return {m20, m21, m22, m23};
+        case 3: return {m30, m31, m32, m33};
+        default: CheckedCell(index, 0); return {};
+    }
 }
 
 void Matrix4x4::SetRow(int index, Vector4 row) {
@@ -140,22 +150,6 @@ float Matrix4x4::determinant() const {
     return static_cast<float>(Eliminate(*this, nullptr));
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    Vector3 r = MultiplyPoint3x4(p);
-    float w = m30 * p.x + m31 * p.y + m32 * p.z + m33;
-    return r / w;
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return {m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
-            m20 * p.x + m21 * p.y + m22 * p.z + m23};
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
-            m20 * v.x + m21 * v.y + m22 * v.z};
-}
-
 Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
     float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
     float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
@@ -168,10 +162,10 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    Matrix4x4 r = Rotate(rotation);
-    return {r.GetColumn(0) * scale.x,
-            r.GetColumn(1) * scale.y,
-            r.GetColumn(2) * scale.z,
+    const Matrix4x4 r = Rotate(rotation);
+    return {{r.m00 * scale.x, r.m10 * scale.x, r.m20 * scale.x, r.m30 * scale.x},
+            {r.m01 * scale.y, r.m11 * scale.y, r.m21 * scale.y, r.m31 * scale.y},
+            {r.m02 * scale.z, r.m12 * scale.z, r.m22 * scale.z, r.m32 * scale.z},
             {position.x, position.y, position.z, 1}};
 }
 
@@ -208,20 +202,6 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 
 Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
-}
-
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 out;
-    for (int row = 0; row < 4; ++row) {
-        Vector4 r = a.GetRow(row);
-        for (int col = 0; col < 4; ++col) out(row, col) = Vector4::Dot(r, b.GetColumn(col));
-    }
-    return out;
-}
-
-Vector4 operator*(const Matrix4x4& m, Vector4 v) {
-    return {Vector4::Dot(m.GetRow(0), v), Vector4::Dot(m.GetRow(1), v), Vector4::Dot(m.GetRow(2), v),
-            Vector4::Dot(m.GetRow(3), v)};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {

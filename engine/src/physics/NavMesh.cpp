@@ -30,8 +30,40 @@ struct Poly {
     std::vector<std::pair<int, int>> links;  // (edge index, neighbour)
 };
 
+// A uniform grid over the area in the X-Z plane. Each cell lists, in index order, the polygons
+// whose reach touches it: a polygon's bounds, widened to every point InsideXZ accepts for it (its
+// edge test has a tolerance). A query visits the polygons listed where it looks, in index order,
+// which gives the answers a walk over every polygon gives; polygons that would cover too many
+// cells are listed apart and visited by every query.
+class PolyGrid {
+public:
+    struct Reach {
+        double minX, minZ, maxX, maxZ;
+        bool bounded = true;  // false: listed apart
+    };
+    void Build(const std::vector<Reach>& reaches);
+    // Calls fn(index) once for each polygon whose reach may touch the closed rectangle, in
+    // ascending index order. False, with nothing called, when the rectangle is not finite or
+    // covers so much of the grid that walking every polygon is as quick.
+    template <class F>
+    bool ForEachNear(double minX, double minZ, double maxX, double maxZ, F&& fn);
+
+private:
+    int64_t Column(double x) const;
+    int64_t Row(double z) const;
+    double originX_ = 0, originZ_ = 0, cell_ = 1;
+    int64_t columns_ = 0, rows_ = 0;
+    std::vector<int> starts_, items_;  // cell c lists items_[starts_[c] .. starts_[c + 1])
+    std::vector<int> apart_;
+    size_t polygons_ = 0;
+    std::vector<uint32_t> visited_;
+    uint32_t stamp_ = 0;
+    std::vector<int> found_;
+};
+
 struct Area {
     std::vector<Poly> polys;
+    PolyGrid grid;
     uint64_t version = 1;
 };
 
@@ -82,6 +114,152 @@ Vector3 ClosestOnPoly(const Poly& p, Vector3 point) {
         if (d < bestD) bestD = d, best = c;
     }
     return best;
+}
+
+// ---- the polygon grid ------------------------------------------------------------------------------
+
+constexpr int64_t kMaxCellsPerPolygon = 64;
+
+int64_t PolyGrid::Column(double x) const {
+    return static_cast<int64_t>(std::clamp(std::floor((x - originX_) / cell_), -1.0, static_cast<double>(columns_)));
+}
+int64_t PolyGrid::Row(double z) const {
+    return static_cast<int64_t>(std::clamp(std::floor((z - originZ_) / cell_), -1.0, static_cast<double>(rows_)));
+}
+
+void PolyGrid::Build(const std::vector<Reach>& reaches) {
+    polygons_ = reaches.size();
+    starts_.clear();
+    items_.clear();
+    apart_.clear();
+    visited_.assign(reaches.size(), 0);
+    stamp_ = 0;
+    columns_ = rows_ = 0;
+    double minX = std::numeric_limits<double>::infinity(), minZ = minX, maxX = -minX, maxZ = -minX;
+    double sizes = 0;
+    size_t bounded = 0;
+    for (const Reach& r : reaches) {
+        if (!r.bounded) continue;
+        minX = std::min(minX, r.minX), minZ = std::min(minZ, r.minZ);
+        maxX = std::max(maxX, r.maxX), maxZ = std::max(maxZ, r.maxZ);
+        sizes += std::max(r.maxX - r.minX, r.maxZ - r.minZ);
+        ++bounded;
+    }
+    if (bounded > 0) {
+        // Cells about the size of a polygon, and no more cells than a few per polygon.
+        const double width = maxX - minX, depth = maxZ - minZ;
+        const double budget = 4.0 * static_cast<double>(bounded) + 64.0;
+        cell_ = std::max({sizes / static_cast<double>(bounded), std::sqrt(width * depth / budget), 1e-3});
+        while ((std::floor(width / cell_) + 1) * (std::floor(depth / cell_) + 1) > budget) cell_ *= 2;
+        originX_ = minX, originZ_ = minZ;
+        columns_ = static_cast<int64_t>(std::floor(width / cell_)) + 1;
+        rows_ = static_cast<int64_t>(std::floor(depth / cell_)) + 1;
+    }
+    // Counted, then filled: cell by cell, polygons in index order.
+    const size_t cells = static_cast<size_t>(columns_ * rows_);
+    std::vector<int64_t> span(reaches.size() * 4);
+    starts_.assign(cells + 1, 0);
+    for (size_t i = 0; i < reaches.size(); ++i) {
+        const Reach& r = reaches[i];
+        int64_t* s = &span[i * 4];
+        s[0] = Column(r.minX), s[1] = Row(r.minZ), s[2] = Column(r.maxX), s[3] = Row(r.maxZ);
+        if (!r.bounded || (s[2] - s[0] + 1) * (s[3] - s[1] + 1) > kMaxCellsPerPolygon) {
+            apart_.push_back(static_cast<int>(i));
+            s[0] = 1, s[2] = 0;  // no cells
+            continue;
+        }
+        for (int64_t x = s[0]; x <= s[2]; ++x)
+            for (int64_t z = s[1]; z <= s[3]; ++z) ++starts_[static_cast<size_t>(x * rows_ + z) + 1];
+    }
+    for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    items_.resize(static_cast<size_t>(starts_.back()));
+    std::vector<int> fill(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < reaches.size(); ++i) {
+        const int64_t* s = &span[i * 4];
+        for (int64_t x = s[0]; x <= s[2]; ++x)
+            for (int64_t z = s[1]; z <= s[3]; ++z)
+                items_[static_cast<size_t>(fill[static_cast<size_t>(x * rows_ + z)]++)] = static_cast<int>(i);
+    }
+}
+
+template <class F>
+bool PolyGrid::ForEachNear(double minX, double minZ, double maxX, double maxZ, F&& fn) {
+    if (!std::isfinite(minX) || !std::isfinite(minZ) || !std::isfinite(maxX) || !std::isfinite(maxZ)) return false;
+    const int64_t x0 = std::max<int64_t>(Column(minX), 0), x1 = std::min(Column(maxX), columns_ - 1);
+    const int64_t z0 = std::max<int64_t>(Row(minZ), 0), z1 = std::min(Row(maxZ), rows_ - 1);
+    const int64_t cells = x1 < x0 || z1 < z0 ? 0 : (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (cells > 16 && static_cast<size_t>(cells) * 2 > polygons_) return false;
+    if (cells == 1 && apart_.empty()) {  // one cell's list is in index order already
+        const size_t c = static_cast<size_t>(x0 * rows_ + z0);
+        for (int k = starts_[c]; k < starts_[c + 1]; ++k) fn(items_[static_cast<size_t>(k)]);
+        return true;
+    }
+    if (++stamp_ == 0) {
+        std::fill(visited_.begin(), visited_.end(), 0u);
+        stamp_ = 1;
+    }
+    found_.clear();
+    auto take = [&](int i) {
+        uint32_t& seen = visited_[static_cast<size_t>(i)];
+        if (seen != stamp_) seen = stamp_, found_.push_back(i);
+    };
+    for (int64_t x = x0; x <= x1 && cells > 0; ++x)
+        for (int64_t z = z0; z <= z1; ++z) {
+            const size_t c = static_cast<size_t>(x * rows_ + z);
+            for (int k = starts_[c]; k < starts_[c + 1]; ++k) take(items_[static_cast<size_t>(k)]);
+        }
+    for (int i : apart_) take(i);
+    std::sort(found_.begin(), found_.end());
+    for (int i : found_) fn(i);
+    return true;
+}
+
+// Where InsideXZ accepts points for `p`: each edge's half-plane moved out by the test's tolerance,
+// clipped out of a box around the polygon (a wider box while the clip still reaches its sides).
+PolyGrid::Reach ReachOf(const Poly& p) {
+    const Vector3 lo = p.aabb.min(), hi = p.aabb.max();
+    double largest = 1;
+    for (const Vector3& v : p.v) largest = std::max({largest, std::fabs(double{v.x}), std::fabs(double{v.z})});
+    const double slack = 1e-3 + 1e-6 * largest;  // for the rounding of the test in floats
+    struct P2 {
+        double x, z;
+    };
+    for (double grow = 1; grow <= 1e6; grow *= 16) {
+        const double b0x = lo.x - grow, b0z = lo.z - grow, b1x = hi.x + grow, b1z = hi.z + grow;
+        std::vector<P2> shape{{b0x, b0z}, {b1x, b0z}, {b1x, b1z}, {b0x, b1z}}, next;
+        for (size_t i = 0; i < p.v.size() && !shape.empty(); ++i) {
+            const Vector3 a = p.v[i], b = p.v[(i + 1) % p.v.size()];
+            const double ex = double{b.x} - a.x, ez = double{b.z} - a.z;
+            const double len = std::sqrt(ex * ex + ez * ez);
+            if (len == 0) continue;
+            const double tolerance = 1e-5 * std::max(len, 1.0);
+            auto side = [&](P2 q) { return ex * (q.z - a.z) - ez * (q.x - a.x) + tolerance; };
+            next.clear();
+            for (size_t k = 0; k < shape.size(); ++k) {
+                const P2 s = shape[k], e = shape[(k + 1) % shape.size()];
+                const double fs = side(s), fe = side(e);
+                if (fs >= 0) next.push_back(s);
+                if ((fs >= 0) != (fe >= 0)) {
+                    const double t = fs / (fs - fe);
+                    next.push_back({s.x + (e.x - s.x) * t, s.z + (e.z - s.z) * t});
+                }
+            }
+            shape.swap(next);
+        }
+        PolyGrid::Reach r{lo.x, lo.z, hi.x, hi.z};
+        for (const P2& q : shape) {
+            r.minX = std::min(r.minX, q.x), r.minZ = std::min(r.minZ, q.z);
+            r.maxX = std::max(r.maxX, q.x), r.maxZ = std::max(r.maxZ, q.z);
+        }
+        const double margin = grow * 0.5;
+        if (r.minX > b0x + margin && r.minZ > b0z + margin && r.maxX < b1x - margin && r.maxZ < b1z - margin) {
+            r.minX -= slack, r.minZ -= slack, r.maxX += slack, r.maxZ += slack;
+            return r;
+        }
+    }
+    PolyGrid::Reach apart{lo.x, lo.z, hi.x, hi.z};
+    apart.bounded = false;
+    return apart;
 }
 
 // Orders, checks and measures one polygon; false with the reason when it cannot be walked.
@@ -150,22 +328,37 @@ bool Near(Vector3 a, Vector3 b) {
     return (a - b).sqrMagnitude() <= kJoinTolerance * kJoinTolerance;
 }
 
-void Link(std::vector<Poly>& polys) {
-    for (size_t i = 0; i < polys.size(); ++i)
-        for (size_t j = i + 1; j < polys.size(); ++j) {
-            Poly &p = polys[i], &q = polys[j];
-            Bounds grown = p.aabb;
-            grown.Expand(kJoinTolerance * 2);
-            if (!grown.Intersects(q.aabb)) continue;
-            for (size_t a = 0; a < p.v.size(); ++a)
-                for (size_t b = 0; b < q.v.size(); ++b) {
-                    // Both run counter-clockwise, so a shared edge runs opposite ways.
-                    if (Near(p.v[a], q.v[(b + 1) % q.v.size()]) && Near(p.v[(a + 1) % p.v.size()], q.v[b])) {
-                        p.links.emplace_back(static_cast<int>(a), static_cast<int>(j));
-                        q.links.emplace_back(static_cast<int>(b), static_cast<int>(i));
-                    }
+// Indexes the polygons, then joins those that share an edge. Each polygon's links are in the
+// order of a walk over every pair (i < j), which the path search's ties depend on.
+void IndexAndLink(Area& area) {
+    std::vector<Poly>& polys = area.polys;
+    std::vector<PolyGrid::Reach> reaches;
+    reaches.reserve(polys.size());
+    for (const Poly& p : polys) reaches.push_back(ReachOf(p));
+    area.grid.Build(reaches);
+    auto join = [&](size_t i, size_t j) {
+        Poly &p = polys[i], &q = polys[j];
+        Bounds grown = p.aabb;
+        grown.Expand(kJoinTolerance * 2);
+        if (!grown.Intersects(q.aabb)) return;
+        for (size_t a = 0; a < p.v.size(); ++a)
+            for (size_t b = 0; b < q.v.size(); ++b) {
+                // Both run counter-clockwise, so a shared edge runs opposite ways.
+                if (Near(p.v[a], q.v[(b + 1) % q.v.size()]) && Near(p.v[(a + 1) % p.v.size()], q.v[b])) {
+                    p.links.emplace_back(static_cast<int>(a), static_cast<int>(j));
+                    q.links.emplace_back(static_cast<int>(b), static_cast<int>(i));
                 }
-        }
+            }
+    };
+    for (size_t i = 0; i < polys.size(); ++i) {
+        const Vector3 lo = polys[i].aabb.min(), hi = polys[i].aabb.max();
+        const double reach = 4 * kJoinTolerance;
+        const bool indexed = area.grid.ForEachNear(lo.x - reach, lo.z - reach, hi.x + reach, hi.z + reach, [&](int j) {
+            if (static_cast<size_t>(j) > i) join(i, static_cast<size_t>(j));
+        });
+        if (!indexed)
+            for (size_t j = i + 1; j < polys.size(); ++j) join(i, j);
+    }
 }
 
 // The shortest path through the portals (left and right ends as seen walking through them).
@@ -221,29 +414,41 @@ uint64_t AreaVersion() {
     return TheArea().version;
 }
 
+// Calls fn(index) for the polygons that may hold points of the rectangle around (x, z), in index
+// order: those the grid lists there, or every polygon when the grid cannot narrow it down.
+template <class F>
+void ForEachPolygonNear(Area& a, double x, double z, double radius, F&& fn) {
+    if (a.grid.ForEachNear(x - radius, z - radius, x + radius, z + radius, fn)) return;
+    for (size_t i = 0; i < a.polys.size(); ++i) fn(static_cast<int>(i));
+}
+
 bool Locate(Vector3 point, float maxDistance, int areaMask, Vector3& onArea, int& polygon) {
-    const Area& a = TheArea();
+    Area& a = TheArea();
     float best = kInfinity;
     polygon = -1;
-    for (size_t i = 0; i < a.polys.size(); ++i) {
-        const Poly& p = a.polys[i];
-        if (!InMask(p.area, areaMask)) continue;
-        if (p.aabb.SqrDistance(point) > std::min(best, maxDistance * maxDistance)) continue;
+    // Bounds farther than maxDistance across are passed over below, so the grid may leave them out.
+    const double radius = double{maxDistance} * (1 + 1e-4) + 1e-4;
+    ForEachPolygonNear(a, point.x, point.z, radius, [&](int i) {
+        const Poly& p = a.polys[static_cast<size_t>(i)];
+        if (!InMask(p.area, areaMask)) return;
+        if (p.aabb.SqrDistance(point) > std::min(best, maxDistance * maxDistance)) return;
         const Vector3 c = ClosestOnPoly(p, point);
         const float d = (c - point).sqrMagnitude();
-        if (d < best) best = d, onArea = c, polygon = static_cast<int>(i);
-    }
+        if (d < best) best = d, onArea = c, polygon = i;
+    });
     return polygon >= 0 && best <= maxDistance * maxDistance;
 }
 
 bool GroundHeight(float x, float z, float ceiling, float& height) {
+    Area& a = TheArea();
     bool found = false;
-    for (const Poly& p : TheArea().polys) {
-        if (x < p.aabb.min().x || x > p.aabb.max().x || z < p.aabb.min().z || z > p.aabb.max().z) continue;
-        if (!InsideXZ(p, x, z)) continue;
+    ForEachPolygonNear(a, x, z, 0.0, [&](int i) {
+        const Poly& p = a.polys[static_cast<size_t>(i)];
+        if (x < p.aabb.min().x || x > p.aabb.max().x || z < p.aabb.min().z || z > p.aabb.max().z) return;
+        if (!InsideXZ(p, x, z)) return;
         const float h = Height(p, x, z);
         if (h <= ceiling + 1e-4f && (!found || h > height)) height = h, found = true;
-    }
+    });
     return found;
 }
 
@@ -254,15 +459,15 @@ float SurfaceHeight(int polygon, float x, float z) {
 }
 
 int PolygonUnder(Vector3 point, int areaMask) {
-    const Area& a = TheArea();
+    Area& a = TheArea();
     int best = -1;
     float bestDy = kInfinity;
-    for (size_t i = 0; i < a.polys.size(); ++i) {
-        const Poly& p = a.polys[i];
-        if (!InMask(p.area, areaMask) || !InsideXZ(p, point.x, point.z)) continue;
+    ForEachPolygonNear(a, point.x, point.z, 0.0, [&](int i) {
+        const Poly& p = a.polys[static_cast<size_t>(i)];
+        if (!InMask(p.area, areaMask) || !InsideXZ(p, point.x, point.z)) return;
         const float dy = std::fabs(Height(p, point.x, point.z) - point.y);
-        if (dy < bestDy) bestDy = dy, best = static_cast<int>(i);
-    }
+        if (dy < bestDy) bestDy = dy, best = i;
+    });
     return best;
 }
 
@@ -348,7 +553,7 @@ int NavMesh::SetWalkableArea(std::vector<NavMeshPolygon> polygons) {
         else
             Debug::LogError("NavMesh: walkable polygon " + std::to_string(i) + " left out: " + why);
     }
-    Link(a.polys);
+    IndexAndLink(a);
     ++a.version;
     return static_cast<int>(a.polys.size());
 }
@@ -391,6 +596,7 @@ bool NavMesh::LoadWalkableArea(const Json& data) {
 void NavMesh::ClearWalkableArea() {
     Area& a = TheArea();
     a.polys.clear();
+    a.grid.Build({});
     ++a.version;
 }
 

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/diag/Debug.h"
@@ -47,20 +50,42 @@ bool SameBits(const ColliderPose& a, const ColliderPose& b) {
            std::memcmp(&a.scale, &b.scale, sizeof(Vector3)) == 0;
 }
 
+// The recipient lists of the deliveries under way, one per nesting level (a message may destroy a
+// collider, which reports its exits at once), kept so that a report allocates nothing.
+struct RecipientLists {
+    std::deque<std::vector<Ref<MonoBehaviour>>> levels;
+    size_t depth = 0;
+};
+RecipientLists& Recipients() {
+    static RecipientLists* lists = new RecipientLists();
+    return *lists;
+}
+
+void AddRecipients(const GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
+    if (go->monoBehaviourCount() == 0) return;
+    for (const auto& c : go->components())
+        if (MonoBehaviour* m = ComponentAs<MonoBehaviour>(c.get())) out.emplace_back(m);
+}
+
 // Trigger and collision messages go to every behaviour of the collider's object (disabled ones
 // too) and, for a compound body, of the body's object.
 template <class F>
 void Deliver(Collider* self, F&& call) {
-    std::vector<Ref<MonoBehaviour>> recipients;
     GameObject* go = self->gameObject();
     if (!go) return;
-    for (MonoBehaviour* m : go->GetComponents<MonoBehaviour>()) recipients.emplace_back(m);
+    RecipientLists& lists = Recipients();
+    if (lists.depth == lists.levels.size()) lists.levels.emplace_back();
+    std::vector<Ref<MonoBehaviour>>& recipients = lists.levels[lists.depth];
+    recipients.clear();
+    AddRecipients(go, recipients);
     const ColliderRecord* record = World::Get().RecordOf(self);
     if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
-        for (MonoBehaviour* m : body->gameObject()->GetComponents<MonoBehaviour>())
-            recipients.emplace_back(m);
-    for (const Ref<MonoBehaviour>& r : recipients) {
-        MonoBehaviour* m = r.get();
+        AddRecipients(body->gameObject(), recipients);
+    if (recipients.empty()) return;
+    World::Get().CopyPendingReports();  // a message is about to go out
+    ++lists.depth;
+    for (size_t i = 0; i < recipients.size(); ++i) {
+        MonoBehaviour* m = recipients[i].get();
         if (!m) continue;
         try {
             call(m);
@@ -70,9 +95,64 @@ void Deliver(Collider* self, F&& call) {
             Debug::LogException("unknown exception", m);
         }
     }
+    --lists.depth;
+    recipients.clear();
 }
 
 }  // namespace
+
+std::vector<Collider*>& CellTable::Get(uint64_t key) {
+    if (std::vector<Collider*>* list = Find(key)) return *list;
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Home(key);
+    while (slots_[i].list >= 0) i = (i + 1) & (slots_.size() - 1);
+    int32_t index;
+    if (!freeLists_.empty()) {
+        index = freeLists_.back();
+        freeLists_.pop_back();
+    } else {
+        index = static_cast<int32_t>(lists_.size());
+        lists_.emplace_back();
+    }
+    slots_[i] = {key, index};
+    ++used_;
+    return lists_[static_cast<size_t>(index)];
+}
+
+void CellTable::Erase(uint64_t key) {
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(key);
+    while (slots_[i].list >= 0 && slots_[i].key != key) i = (i + 1) & mask;
+    if (slots_[i].list < 0) return;
+    lists_[static_cast<size_t>(slots_[i].list)].clear();
+    freeLists_.push_back(slots_[i].list);
+    --used_;
+    // Shifts back the entries after it that would no longer be found past the gap.
+    for (size_t gap = i, j = (i + 1) & mask;; j = (j + 1) & mask) {
+        if (slots_[j].list < 0) {
+            slots_[gap] = Slot{};
+            return;
+        }
+        const size_t home = Home(slots_[j].key);
+        const bool between = gap <= j ? (home > gap && home <= j) : (home > gap || home <= j);
+        if (!between) {
+            slots_[gap] = slots_[j];
+            gap = j;
+        }
+    }
+}
+
+void CellTable::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& s : old) {
+        if (s.list < 0) continue;
+        size_t i = Home(s.key);
+        while (slots_[i].list >= 0) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = s;
+    }
+}
 
 uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
     return (static_cast<uint64_t>(x + kCellBias) << 42) | (static_cast<uint64_t>(y + kCellBias) << 21) |
@@ -147,12 +227,14 @@ void World::RemoveCollider(Collider* c, bool destroyed) {
     if (!destroyed) return;
     // Both sides still exist now; after this the collider is gone.
     const int64_t id = c->GetInstanceID();
+    CopyPendingReports();  // the list is about to change
     std::vector<Contact> ended;
     std::erase_if(contacts_, [&](Contact& contact) {
         if (contact.key.a != id && contact.key.b != id) return false;
         ended.push_back(std::move(contact));
         return true;
     });
+    if (!ended.empty()) ++contactChanges_;
     for (const Contact& contact : ended) Report(contact, kExit);
 }
 
@@ -239,7 +321,7 @@ void World::GridInsert(ColliderRecord& r) {
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
             for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z)
-                cells_[CellKey(x, y, z)].push_back(r.collider);
+                cells_.Get(CellKey(x, y, z)).push_back(r.collider);
 }
 
 void World::GridErase(ColliderRecord& r) {
@@ -259,10 +341,10 @@ void World::GridErase(ColliderRecord& r) {
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
             for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z) {
-                auto it = cells_.find(CellKey(x, y, z));
-                if (it == cells_.end()) continue;
-                drop(it->second);
-                if (it->second.empty()) cells_.erase(it);
+                std::vector<Collider*>* list = cells_.Find(CellKey(x, y, z));
+                if (!list) continue;
+                drop(*list);
+                if (list->empty()) cells_.Erase(CellKey(x, y, z));
             }
 }
 
@@ -277,16 +359,27 @@ void World::OnFixedStep(float dt) {
     // Joints connected since the last step take the relative pose the bodies have now.
     for (FixedJoint* j : joints_)
         if (!j->captured_) CaptureJoint(j);
-    // Each body with the records of its colliders, found in one pass.
-    std::vector<std::vector<size_t>> owned(bodies_.size());
+    // Each body with the records of its colliders, found in one pass: body i owns
+    // ownedRecords_[ownedStart_[i] .. ownedStart_[i + 1]), in record order.
+    ownedStart_.assign(bodies_.size() + 1, 0);
+    for (const ColliderRecord& r : records_)
+        if (r.body && r.body->worldSlot_ >= 0) ++ownedStart_[static_cast<size_t>(r.body->worldSlot_) + 1];
+    for (size_t i = 1; i < ownedStart_.size(); ++i) ownedStart_[i] += ownedStart_[i - 1];
+    ownedRecords_.resize(ownedStart_.back());
+    ownedFill_.assign(ownedStart_.begin(), ownedStart_.end() - 1);
     for (size_t i = 0; i < records_.size(); ++i)
         if (Rigidbody* b = records_[i].body; b && b->worldSlot_ >= 0)
-            owned[static_cast<size_t>(b->worldSlot_)].push_back(i);
+            ownedRecords_[ownedFill_[static_cast<size_t>(b->worldSlot_)]++] = i;
+    auto owned = [this](size_t body) {
+        return std::span<const size_t>(ownedRecords_.data() + ownedStart_[body], ownedStart_[body + 1] - ownedStart_[body]);
+    };
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* b = bodies_[i];
+        const bool moved = !b->isKinematic_ && !b->sleeping_;
         Bounds before;
         bool solid = false;
-        for (size_t ri : owned[i]) {
+        for (size_t ri : owned(i)) {
+            if (!moved) break;  // only a body that moves can land
             const ColliderRecord& r = records_[ri];
             if (r.trigger) continue;
             if (!solid)
@@ -294,12 +387,11 @@ void World::OnFixedStep(float dt) {
             else
                 before.Encapsulate(r.shape.aabb);
         }
-        const bool moved = !b->isKinematic_ && !b->sleeping_;
         StepBody(b, dt);
         if (!moved || !solid || b->velocity_.y > 0) continue;
         Bounds after;
         bool first = true;
-        for (size_t ri : owned[i]) {
+        for (size_t ri : owned(i)) {
             ColliderRecord& r = records_[ri];
             Refresh(r);
             if (r.trigger) continue;
@@ -316,19 +408,20 @@ void World::OnFixedStep(float dt) {
 }
 
 void World::StepBody(Rigidbody* b, float dt) {
-    Transform* t = b->transform();
-    if (b->isKinematic_) {
+    if (b->isKinematic_) {  // the transform is read only for a move asked for
         if (b->hasMovePosition_) {
+            Transform* t = b->transform();
             const Vector3 from = t->position();
             t->set_position(b->movePosition_);
             b->velocity_ = dt > 0 ? (b->movePosition_ - from) / dt : Vector3::zero;
         }
         b->contactVelocity_ = b->velocity_;
-        if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
+        if (b->hasMoveRotation_) b->transform()->set_rotation(b->moveRotation_);
         b->hasMovePosition_ = b->hasMoveRotation_ = false;
         b->pendingForce_ = b->pendingTorque_ = Vector3::zero;
         return;
     }
+    Transform* t = b->transform();
     if (b->hasMovePosition_) t->set_position(b->movePosition_);
     if (b->hasMoveRotation_) t->set_rotation(b->moveRotation_);
     b->hasMovePosition_ = b->hasMoveRotation_ = false;
@@ -463,9 +556,16 @@ void World::UpdateContacts() {
         });
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    // Merge with the previous step's contacts: both lists are sorted by key.
-    std::vector<Contact> next, exits;
-    std::vector<size_t> enters, stays;  // indexes into next
+    // Merge with the previous step's contacts: both lists are sorted by key. The lists come from
+    // storage kept between steps (a step started from a message finds it taken and makes its own).
+    MergeLists lists = std::move(merge_);
+    std::vector<Contact>& next = lists.next;
+    std::vector<Contact>& exits = lists.exits;
+    std::vector<Contact>& entering = lists.entering;
+    std::vector<Contact>& staying = lists.staying;
+    std::vector<size_t>& enters = lists.enters;  // indexes into next
+    std::vector<size_t>& stays = lists.stays;
+    next.clear(), exits.clear(), entering.clear(), staying.clear(), enters.clear(), stays.clear();
     next.reserve(touches_.size());
     size_t old = 0;
     for (const Touch& t : touches_) {
@@ -480,19 +580,59 @@ void World::UpdateContacts() {
         }
     }
     while (old < contacts_.size()) exits.push_back(std::move(contacts_[old++]));
-    contacts_ = std::move(next);
+    contacts_.swap(next);
+    next.clear();
+    const uint64_t listed = ++contactChanges_;
     // Reports may end contacts (destroying a collider reports its exits at once) or shift the
-    // list, so each report works on a copy and skips pairs no longer listed.
-    std::vector<Contact> entering, staying;
-    entering.reserve(enters.size());
-    staying.reserve(stays.size());
-    for (size_t i : enters) entering.push_back(contacts_[i]);
-    for (size_t i : stays) staying.push_back(contacts_[i]);
+    // list, so each report works on a copy of the pair as the merge left it and skips pairs no
+    // longer listed. The copies are made just before the first message goes out: until then the
+    // list is as the merge left it, and a pair whose objects have no behaviours is passed over.
+    uncopied_ = &lists;
     for (const Contact& c : exits) Report(c, kExit);
-    for (const Contact& c : entering)
-        if (InContact(c.key)) Report(c, kEnter);
-    for (const Contact& c : staying)
-        if (InContact(c.key)) Report(c, kStay);
+    auto report = [&](const std::vector<size_t>& indexes, const std::vector<Contact>& copies, int phase) {
+        for (size_t k = 0; k < indexes.size(); ++k) {
+            if (uncopied_ == &lists) {
+                if (!WouldDeliver(contacts_[indexes[k]], phase)) continue;
+                CopyPendingReports();
+            }
+            // While no report has changed the list, every pair taken from it is still listed.
+            const Contact& c = copies[k];
+            if (contactChanges_ == listed || InContact(c.key)) Report(c, phase);
+        }
+    };
+    report(enters, entering, kEnter);
+    report(stays, staying, kStay);
+    uncopied_ = nullptr;
+    exits.clear(), entering.clear(), staying.clear();
+    merge_ = std::move(lists);
+}
+
+void World::CopyPendingReports() {
+    MergeLists* lists = uncopied_;
+    if (!lists) return;
+    uncopied_ = nullptr;
+    lists->entering.reserve(lists->enters.size());
+    lists->staying.reserve(lists->stays.size());
+    for (size_t i : lists->enters) lists->entering.push_back(contacts_[i]);
+    for (size_t i : lists->stays) lists->staying.push_back(contacts_[i]);
+}
+
+// Whether Report would send anything for the pair: both sides alive, a phase that is reported for
+// its kind, and a behaviour on either side (as Deliver finds them).
+bool World::WouldDeliver(const Contact& contact, int phase) {
+    Collider* a = contact.a.get();
+    Collider* b = contact.b.get();
+    if (!a || !b) return false;
+    if (contact.key.kind == ContactKind::Collision && phase == kStay) return false;
+    auto receives = [this](Collider* c) {
+        const GameObject* go = c->gameObject();
+        if (!go) return false;
+        if (go->monoBehaviourCount() > 0) return true;
+        const ColliderRecord* record = RecordOf(c);
+        const Rigidbody* body = record ? record->body : c->attachedRigidbody();
+        return body && body->gameObject() != go && body->gameObject()->monoBehaviourCount() > 0;
+    };
+    return receives(a) || receives(b);
 }
 
 bool World::InContact(const PairKey& key) const {
@@ -505,11 +645,14 @@ void World::Report(const Contact& contact, int phase) {
     Collider* a = contact.a.get();
     Collider* b = contact.b.get();
     if (!a || !b) return;
+    // The handle and the collision record are made at the first recipient: an object without
+    // behaviours costs no more than the look at its components.
     if (contact.key.kind == ContactKind::Trigger) {
         auto send = [phase](Collider* self, Collider* other) {
-            Ref<Collider> otherRef(other);
+            std::optional<Ref<Collider>> otherRef;
             Deliver(self, [&](MonoBehaviour* m) {
-                Collider* o = otherRef.get();
+                if (!otherRef) otherRef.emplace(other);
+                Collider* o = otherRef->get();
                 if (!o) return;
                 if (phase == kEnter)
                     m->OnTriggerEnter(o);
@@ -525,12 +668,13 @@ void World::Report(const Contact& contact, int phase) {
     }
     if (phase == kStay) return;
     auto send = [phase](Collider* self, Collider* other) {
-        const Collision record = World::MakeCollision(self, other);
+        std::optional<Collision> record;
         Deliver(self, [&](MonoBehaviour* m) {
+            if (!record) record = World::MakeCollision(self, other);
             if (phase == kEnter)
-                m->OnCollisionEnter(record);
+                m->OnCollisionEnter(*record);
             else
-                m->OnCollisionExit(record);
+                m->OnCollisionExit(*record);
         });
     };
     send(a, b);

@@ -53,6 +53,36 @@ void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]);
 int64_t CellCount(const int32_t mn[3], const int32_t mx[3]);
 uint64_t CellKey(int32_t x, int32_t y, int32_t z);
 
+// The grid's occupied cells: an open-addressed table from cell key to the list of colliders in
+// the cell (in the order they entered it), without a node per cell.
+class CellTable {
+public:
+    std::vector<Collider*>* Find(uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.list < 0) return nullptr;
+            if (s.key == key) return &lists_[static_cast<size_t>(s.list)];
+        }
+    }
+    std::vector<Collider*>& Get(uint64_t key);
+    void Erase(uint64_t key);
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int32_t list = -1;  // -1: empty
+    };
+    size_t Home(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void Grow();
+    std::vector<Slot> slots_;  // a power of two, at most half full
+    size_t used_ = 0;
+    std::vector<std::vector<Collider*>> lists_;
+    std::vector<int32_t> freeLists_;
+};
+
 class World final : public EngineSystem {
 public:
     static World& Get();
@@ -92,6 +122,9 @@ public:
     bool LayersCollide(int a, int b) const;
 
     size_t contactCount() const { return contacts_.size(); }
+    // Deliveries call this before their first message: the pairs still to be reported this step
+    // are copied from the list while it is as the step's merge left it.
+    void CopyPendingReports();
 
 private:
     World() = default;
@@ -129,14 +162,24 @@ private:
     static Collision MakeCollision(Collider* self, Collider* other);
 
     std::vector<ColliderRecord> records_;
-    std::unordered_map<uint64_t, std::vector<Collider*>> cells_;
+    CellTable cells_;
     std::vector<Collider*> oversized_;
     uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;
     uint64_t bodiesEpoch_ = 1;
     std::vector<FixedJoint*> joints_;
     std::vector<Contact> contacts_;  // sorted by key
+    uint64_t contactChanges_ = 0;    // bumped whenever contacts_ changes
     std::vector<Touch> touches_;     // this step's pairs (kept to reuse its storage)
+    // Storage the step reuses: the records each body owns, and the contact lists of the merge.
+    std::vector<size_t> ownedStart_, ownedFill_, ownedRecords_;
+    struct MergeLists {
+        std::vector<Contact> next, exits, entering, staying;
+        std::vector<size_t> enters, stays;
+    };
+    MergeLists merge_;
+    MergeLists* uncopied_ = nullptr;  // this step's pairs to report, not copied yet
+    bool WouldDeliver(const Contact& contact, int phase);
 };
 
 template <class F>
@@ -158,9 +201,9 @@ void World::ForEachCandidate(const Bounds& area, F&& fn) {
     for (int32_t x = mn[0]; x <= mx[0]; ++x)
         for (int32_t y = mn[1]; y <= mx[1]; ++y)
             for (int32_t z = mn[2]; z <= mx[2]; ++z) {
-                auto it = cells_.find(CellKey(x, y, z));
-                if (it == cells_.end()) continue;
-                for (Collider* c : it->second) visit(c);
+                const std::vector<Collider*>* list = cells_.Find(CellKey(x, y, z));
+                if (!list) continue;
+                for (Collider* c : *list) visit(c);
             }
     for (Collider* c : oversized_) visit(c);
 }

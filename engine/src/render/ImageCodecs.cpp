@@ -96,27 +96,38 @@ std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data, std::string
 }
 
 std::vector<uint8_t> EncodePng(const DecodedImage& img, bool withAlpha) {
-    if (img.width <= 0 || img.height <= 0) return {};
+    return EncodePng(img.pixels, img.width, img.height, false, withAlpha);
+}
+
+std::vector<uint8_t> EncodePng(std::span<const Color32> pixels, int width, int height, bool bottomRowFirst,
+                               bool withAlpha) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return {};
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(img.width);
-    image.height = static_cast<png_uint_32>(img.height);
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgb;
-    const void* source = img.pixels.data();
+    const void* source = pixels.data();
     if (!withAlpha) {
         image.format = PNG_FORMAT_RGB;
-        rgb.reserve(img.pixels.size() * 3);
-        for (const Color32& c : img.pixels) rgb.insert(rgb.end(), {c.r, c.g, c.b});
+        rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        uint8_t* out = rgb.data();
+        for (size_t i = 0; i < rgb.size() / 3; ++i, out += 3)
+            out[0] = pixels[i].r, out[1] = pixels[i].g, out[2] = pixels[i].b;
         source = rgb.data();
     }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, source, 0, nullptr)) return {};
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, source, 0, nullptr)) return {};
-    out.resize(size);
-    return out;
+    // A negative stride reads the rows from the last in memory to the first.
+    const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    // Compressed once, into room for the largest file the image can make.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::vector<uint8_t> buffer(size);
+    if (!png_image_write_to_memory(&image, buffer.data(), &size, 0, source, bottomRowFirst ? -stride : stride,
+                                   nullptr))
+        return {};
+    return std::vector<uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 // ---- JPEG ------------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data, std::string
 std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> data, std::string* error = nullptr);
 // PNG bytes; `withAlpha` false writes RGB. Empty on failure.
 std::vector<uint8_t> EncodePng(const DecodedImage& image, bool withAlpha);
+// The same from `width` x `height` pixels, top row first or bottom row first.
+std::vector<uint8_t> EncodePng(std::span<const Color32> pixels, int width, int height, bool bottomRowFirst,
+                               bool withAlpha);
 
 struct DecodedAnimation {
     int width = 0;

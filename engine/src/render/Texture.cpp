@@ -200,11 +200,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     if (cpu_.empty()) return {};
-    render::DecodedImage image;
-    image.width = width_;
-    image.height = height_;
-    image.pixels = render::FlipRows(cpu_, width_, height_);
-    return render::EncodePng(image, format_ != TextureFormat::RGB24);
+    return render::EncodePng(cpu_, width_, height_, true, format_ != TextureFormat::RGB24);
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {

@@ -16,7 +16,7 @@ namespace {
 // Gives `c`'s object a RectTransform when it has a plain Transform, and starts the UI runtime.
 void RequireRectTransform(Component* c) {
     ui::EnsureInstalled();
-    if (c->gameObject() && !dynamic_cast<RectTransform*>(c->transform()))
+    if (c->gameObject() && !RectTransform::Of(c->transform()))
         c->gameObject()->AddComponent<RectTransform>();
 }
 
@@ -29,7 +29,7 @@ bool IsEnabledCanvas(const Canvas* c) {
 // ---- UIBehaviour --------------------------------------------------------------------------------
 
 RectTransform* UIBehaviour::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 void UIBehaviour::OnAttached() {
@@ -145,24 +145,22 @@ void CanvasGroup::set_alpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);
 }
 
-namespace {
-
 // Walks the groups that have a say over `go`: from its own object upwards, stopping after an
 // object whose group ignores the groups above.
 template <class F>
-void ForEachGroup(const GameObject* go, F&& fn) {
+void CanvasGroup::ForEachGroup(const GameObject* go, F&& fn) {
+    if (CanvasGroup::live_ == 0) return;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* g = ComponentAs<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             fn(*g);
             stop |= g->ignoreParentGroups();
         }
         if (stop) break;
     }
 }
-
-}  // namespace
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
     bool allowed = true;

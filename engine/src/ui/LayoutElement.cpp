@@ -54,7 +54,7 @@ float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*get)() c
 std::vector<RectTransform*> RectChildrenOf(const RectTransform* rt) {
     std::vector<RectTransform*> out;
     for (Transform* c : rt->children())
-        if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->gameObject()->activeInHierarchy())
+        if (auto* rc = RectTransform::Of(c); rc && rc->gameObject()->activeInHierarchy())
             out.push_back(rc);
     return out;
 }
@@ -127,7 +127,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !rect->gameObject()->activeInHierarchy()) return;
     RectTransform* root = HasController(rect) ? rect : nullptr;
     for (RectTransform* t = rect;;) {
-        auto* p = dynamic_cast<RectTransform*>(t->parent());
+        auto* p = RectTransform::Of(t->parent());
         if (!p || !HasGroup(p)) break;
         root = t = p;
     }

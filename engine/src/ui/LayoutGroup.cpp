@@ -58,7 +58,7 @@ size_t LayoutGroup::CurrentFingerprint() const {
     const Rect r = rt->rect();
     f.Add(r.width).Add(r.height);
     for (Transform* c : rt->children()) {
-        auto* rc = dynamic_cast<RectTransform*>(c);
+        auto* rc = RectTransform::Of(c);
         if (!rc) continue;
         const bool active = rc->gameObject()->activeSelf();
         f.Add(rc->GetInstanceID()).Add(active);

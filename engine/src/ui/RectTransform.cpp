@@ -21,10 +21,13 @@ Vector2 XY(const Vector3& v) {
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() {
+    isRect_ = true;
+    ++rectChanges_;
+}
 
 Rect RectTransform::ParentRect() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = Of(parent());
     return p ? p->rect() : Rect();
 }
 
@@ -54,7 +57,7 @@ void RectTransform::Sync() const {
         placed_ = true;
         fromAnchored_ = false;
         for (Transform* child : children())
-            if (auto* rc = dynamic_cast<RectTransform*>(child)) rc->Sync();
+            if (auto* rc = Of(child)) rc->Sync();
         return;
     }
     // New parent or parent size: the anchored position is kept.
@@ -64,7 +67,7 @@ void RectTransform::Sync() const {
 void RectTransform::SyncAncestors() const {
     std::vector<const RectTransform*> chain;
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* rt = dynamic_cast<const RectTransform*>(t)) chain.push_back(rt);
+        if (auto* rt = Of(t)) chain.push_back(rt);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 
@@ -80,12 +83,13 @@ void RectTransform::Place() {
     placed_ = true;
     fromAnchored_ = false;
     for (Transform* child : children())
-        if (auto* rc = dynamic_cast<RectTransform*>(child)) rc->Sync();
+        if (auto* rc = Of(child)) rc->Sync();
 }
 
 void RectTransform::SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                               Vector2 sizeDelta, Vector2 pivot) {
     Sync();
+    ++rectChanges_;
     const bool sizeChanged = !(anchorMin == anchorMin_) || !(anchorMax == anchorMax_) ||
                              !(sizeDelta == sizeDelta_) || !(pivot == pivot_);
     anchorMin_ = anchorMin;
@@ -182,10 +186,19 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return {c[0], c[1], c[2], c[3]};
 }
 
+// A walk that began after the last change anywhere, and changed nothing itself, left every
+// rectangle of the subtree in line: walking again would change nothing.
 void RectTransform::ForceUpdateRectTransforms() {
+    if (walked_ && walkedAt_ == rectChanges_) return;
+    walkedAt_ = rectChanges_;
+    walked_ = true;
+    UpdateSubtree();
+}
+
+void RectTransform::UpdateSubtree() {
     Sync();
     for (Transform* child : children())
-        if (auto* rc = dynamic_cast<RectTransform*>(child)) rc->ForceUpdateRectTransforms();
+        if (auto* rc = Of(child)) rc->UpdateSubtree();
 }
 
 // ---- RectTransformUtility -----------------------------------------------------------------------

@@ -108,8 +108,8 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEventData& eventData) {
     // The area the handle or fill moves in decides the value; the slider's own one otherwise.
     RectTransform* area = nullptr;
-    if (handleRect_) area = dynamic_cast<RectTransform*>(handleRect_->parent());
-    if (!area && fillRect_) area = dynamic_cast<RectTransform*>(fillRect_->parent());
+    if (handleRect_) area = RectTransform::Of(handleRect_->parent());
+    if (!area && fillRect_) area = RectTransform::Of(fillRect_->parent());
     if (!area) area = rectTransform();
     const Rect r = area ? area->rect() : Rect();
     const int a = axis();

@@ -23,6 +23,7 @@ FieldInfo UIReflect::RectField(std::string name, Vector2 RectTransform::*member)
         rt->*member = value;
         rt->placed_ = false;
         rt->fromAnchored_ = true;
+        RectTransform::NoteRectChange();
     };
     f.fromJson = [member, anchored, store](void* obj, const Json& j, const ReferenceResolver*) {
         auto* rt = static_cast<RectTransform*>(obj);

@@ -61,10 +61,9 @@ public:
         const std::vector<Canvas*> canvases = S().canvases.items;
         for (Canvas* c : canvases)
             if (c->isRootCanvas())
-                if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) rt->ForceUpdateRectTransforms();
-        std::vector<Ref<Selectable>> selectables(S().selectables.items.begin(), S().selectables.items.end());
-        for (const Ref<Selectable>& s : selectables)
-            if (s) s->RefreshState();
+                if (auto* rt = RectTransform::Of(c->transform())) rt->ForceUpdateRectTransforms();
+        // A refresh runs no game code, so the list cannot change during the walk.
+        for (Selectable* s : S().selectables.items) s->RefreshState();
     }
 };
 
@@ -107,7 +106,7 @@ Registry<EventSystem>& EventSystems() {
 void DriveCanvas(Canvas* canvas) {
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) return;
     if (canvas->renderMode() == RenderMode::WorldSpace) return;
-    auto* rt = dynamic_cast<RectTransform*>(canvas->transform());
+    auto* rt = RectTransform::Of(canvas->transform());
     if (!rt) return;
     const float width = static_cast<float>(std::max(Screen::width(), 1));
     const float height = static_cast<float>(std::max(Screen::height(), 1));

@@ -14,6 +14,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -153,6 +155,52 @@ private:
     bool startQueued_ = false;
     int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
 };
+
+namespace detail {
+
+// What each concrete component class answered to "is it a T?", keyed by its type_info: after the
+// first look, a component lookup costs a read of the object's type and a probe of a small table
+// instead of a walk of the class hierarchy comparing type names.
+struct ComponentKinds {
+    static constexpr size_t kSlots = 64;
+    const std::type_info* type[kSlots] = {};
+    bool isT[kSlots] = {};
+};
+
+template <class T>
+ComponentKinds& KindsOf() {
+    static thread_local ComponentKinds kinds;
+    return kinds;
+}
+
+}  // namespace detail
+
+// `c` as a T, or nullptr: what dynamic_cast<T*> answers.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+        if (!c) return nullptr;
+        const std::type_info* type = &typeid(*c);
+        detail::ComponentKinds& kinds = detail::KindsOf<std::remove_const_t<T>>();
+        size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % detail::ComponentKinds::kSlots;
+        for (size_t probe = 0; probe < 8; ++probe, slot = (slot + 1) % detail::ComponentKinds::kSlots) {
+            if (kinds.type[slot] == type) return kinds.isT[slot] ? static_cast<T*>(c) : nullptr;
+            if (!kinds.type[slot]) {
+                T* t = dynamic_cast<T*>(c);
+                kinds.type[slot] = type;
+                kinds.isT[slot] = t != nullptr;
+                return t;
+            }
+        }
+        return dynamic_cast<T*>(c);  // the table is full around this slot: look the long way
+    } else {
+        return dynamic_cast<T*>(c);  // T is not a component class (an interface): a cross cast
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine
 

@@ -36,6 +36,8 @@ public:
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    // How many of its components are MonoBehaviours (the receivers of messages and physics reports).
+    size_t monoBehaviourCount() const { return monoBehaviours_; }
 
     // Components. AddComponent wakes the component at once when the object is active. Adding a
     // kind of Transform (RectTransform) replaces the plain Transform, keeping pose and hierarchy
@@ -84,6 +86,7 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
+    size_t monoBehaviours_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -107,7 +110,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -115,7 +118,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

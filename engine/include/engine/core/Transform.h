@@ -1,8 +1,10 @@
 // Transform: position, rotation and scale of a game object, and the hierarchy (parent, children
 // in sibling order). Every game object has exactly one, as its first component; it cannot be
-// removed. World values are derived from the parent chain on demand.
+// removed. World values are derived from the parent chain and kept until a change of this
+// transform's local pose, of an ancestor's or of the hierarchy makes them stale.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,14 +79,42 @@ public:
     // Bumped whenever the local pose of this transform or of an ancestor changes.
     bool hasChanged = false;
 
+    // Counts the changes that can leave a UI rectangle out of line with its values: a change of a
+    // RectTransform's local pose, of its place in the hierarchy or of its rectangle values.
+    static uint64_t rectChanges() { return rectChanges_; }
+
 private:
     friend class GameObject;
     friend class LifecycleDriver;
+    friend class RectTransform;
+    // The world pose, brought up to date from the parent's when stale.
+    const Matrix4x4& World() const {
+        if (worldStale_) UpdateWorld();
+        return world_;
+    }
+    void UpdateWorld() const;
+    // After the local pose or the parent changed outside the setters: the world values of the
+    // subtree are stale (hasChanged is left as it is).
+    void InvalidateWorld();
+    // After a change through the setters: hasChanged over the subtree, and its world values stale.
+    void MarkChanged();
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // Cached world values; a stale transform has only stale descendants.
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 worldInverse_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+
+    bool isRect_ = false;  // this is a RectTransform
+    static inline uint64_t rectChanges_ = 0;
 };
 
 // ---- Hierarchy walks of GameObject (need Transform) ----------------------------------------

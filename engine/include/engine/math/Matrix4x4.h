@@ -58,11 +58,20 @@ struct Matrix4x4 {
     static float Determinant(const Matrix4x4& m) { return m.determinant(); }
 
     // A point, with the projective divide by w.
-    Vector3 MultiplyPoint(Vector3 point) const;
+    Vector3 MultiplyPoint(Vector3 point) const {
+        const float w = m30 * point.x + m31 * point.y + m32 * point.z + m33;
+        return MultiplyPoint3x4(point) / w;
+    }
     // A point under an affine matrix (no projective row): faster than MultiplyPoint.
-    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        return {m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
+                m20 * p.x + m21 * p.y + m22 * p.z + m23};
+    }
     // A direction: rotation and scale only.
-    Vector3 MultiplyVector(Vector3 vector) const;
+    Vector3 MultiplyVector(Vector3 v) const {
+        return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
+                m20 * v.x + m21 * v.y + m22 * v.z};
+    }
 
     // Scales, then rotates, then translates.
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
@@ -78,10 +87,37 @@ struct Matrix4x4 {
     std::string ToString() const;
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
-    friend Vector4 operator*(const Matrix4x4& m, Vector4 v);
+    friend Vector4 operator*(const Matrix4x4& m, Vector4 v) {
+        return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
+                m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+                m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
+                m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    }
     // Column by column, with the approximate comparison of Vector4.
     friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 };
+
+// Each element is the dot product of a row of `a` and a column of `b`, summed in order.
+inline Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 o;
+    o.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20 + a.m03 * b.m30;
+    o.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20 + a.m13 * b.m30;
+    o.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20 + a.m23 * b.m30;
+    o.m30 = a.m30 * b.m00 + a.m31 * b.m10 + a.m32 * b.m20 + a.m33 * b.m30;
+    o.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21 + a.m03 * b.m31;
+    o.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31;
+    o.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31;
+    o.m31 = a.m30 * b.m01 + a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31;
+    o.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22 + a.m03 * b.m32;
+    o.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32;
+    o.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32;
+    o.m32 = a.m30 * b.m02 + a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32;
+    o.m03 = a.m00 * b.m03 + a.m01 * b.m13 + a.m02 * b.m23 + a.m03 * b.m33;
+    o.m13 = a.m10 * b.m03 + a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33;
+    o.m23 = a.m20 * b.m03 + a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33;
+    o.m33 = a.m30 * b.m03 + a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33;
+    return o;
+}
 
 inline constexpr Matrix4x4 Matrix4x4::zero{};
 inline constexpr Matrix4x4 Matrix4x4::identity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};

@@ -107,6 +107,8 @@ private:
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { ++live_; }
+    ~CanvasGroup() override { --live_; }
     // Multiplies the drawn alpha of the subtree; does not block anything, even at 0.
     float alpha() const { return alpha_; }
     void set_alpha(float alpha);
@@ -131,6 +133,10 @@ private:
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+    // Groups in existence: while there are none, no object has a group to ask.
+    static inline int64_t live_ = 0;
+    template <class F>
+    static void ForEachGroup(const GameObject* go, F&& fn);
 };
 
 }  // namespace engine

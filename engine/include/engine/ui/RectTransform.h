@@ -41,6 +41,12 @@ public:
 
     RectTransform();
 
+    // `t` as a RectTransform, or nullptr when it is a plain Transform.
+    static RectTransform* Of(Transform* t) { return t && t->isRect_ ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->isRect_ ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -89,6 +95,8 @@ private:
     void SetValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
                    Vector2 pivot);
     void OnLayoutValuesChanged();
+    void UpdateSubtree();
+    static void NoteRectChange() { ++rectChanges_; }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -102,6 +110,9 @@ private:
     mutable bool placed_ = false;
     // The anchored position (read from data or a copy) is the truth until first placed.
     mutable bool fromAnchored_ = false;
+    // rectChanges() when the last walk of ForceUpdateRectTransforms from here began.
+    uint64_t walkedAt_ = 0;
+    bool walked_ = false;
 };
 
 // Screen-point helpers. Screen points are pixels from the bottom-left corner. `cam` is the camera
