@@ -15,7 +15,11 @@
 #include "engine/diag/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "production/backpack/BackpackStackDisplay.h"
+#include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
+#include "production/portals/Portal.h"
+#include "production/ui/InventoryListView.h"
 #include "progression/economy/Wallet.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
@@ -133,8 +137,14 @@ float CharacterBase::GetMoveSpeed() const {
     return slowed * baseSpeed * speedModifier * speedBoost;
 }
 
-float CharacterBase::GetHarvestFactor(const Vanto::Core::ResourceReference&) const {
+float CharacterBase::GetHarvestFactor(const ResourceReference&) const {
     return 1;
+}
+
+float PlayerCharacterBase::GetHarvestFactor(const ResourceReference& resource) const {
+    const Resource* definition = resource.GetResource();
+    if (!definition || !definition->upgrade) return 1;
+    return definition->upgrade->GetAffect2(-1) / 100.0f;
 }
 
 engine::Transform* CharacterBase::Bone(HumanBodyBones bone) const {
@@ -208,10 +218,20 @@ void PlayerCharacterBase::Awake() {
     localPlayer = this;
     spawnPosition = transform()->position();
     CharacterBase::Awake();
+    if (!inventory) inventory = std::make_shared<ResourceInventory>(type);
 }
 
 void PlayerCharacterBase::Start() {
     CharacterBase::Start();
+    if (!backpackDisplay) backpackDisplay = gameObject()->GetComponentInChildren<BackpackStackDisplay>(true);
+    if (backpackDisplay) backpackDisplay->Bind(inventory);
+    if (resourceInventory)
+        if (InventoryListView* list = engine::Object::FindObjectOfType<InventoryListView>(true))
+            list->Bind(resourceInventory.get(), std::nullopt);
+    engine::Ref<PlayerCharacterBase> self(this);
+    Portal::onCompletedPortal.Subscribe(this, [self](Portal*) {
+        if (self && self->inventory) self->inventory->Clear();
+    });
     // Actions may queue further actions; those run at once now that the player exists.
     std::vector<std::function<void()>> ready;
     ready.swap(pendingLocalPlayerActions);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +32,10 @@ class ItemInventoryComponent;
 class LevelComponent;
 class RagdollComponent;
 class ResourceInventory;
+class ResourceReference;
 class ResourceStorage;
 class SkillsComponent;
 class Wallet;
-
-namespace Vanto::Core {
-class ResourceReference;
-}
 
 class CharacterBase : public DamageableEntity {
 public:
@@ -52,8 +50,8 @@ public:
     void Start() override;
 
     virtual Vanto::Stats::StatCollection GetStats() const;
-    virtual float GetHarvestFactor(const Vanto::Core::ResourceReference& resource) const;
-    float GetHarvestMultiplier(const Vanto::Core::ResourceReference& resource) const {
+    virtual float GetHarvestFactor(const ResourceReference& resource) const;
+    float GetHarvestMultiplier(const ResourceReference& resource) const {
         return GetHarvestFactor(resource);
     }
     virtual engine::Vector3 GetSpinePosition() const;
@@ -89,7 +87,8 @@ public:
     engine::Ref<CharacterItemHolder> characterItemHolder;
     engine::Ref<ActionSensor> actions;
     float baseSpeed = 5;  // units per second before modifiers
-    ResourceInventory* inventory = nullptr;  // the player's backpack, owned by the player character
+    // The carried resources: the player's backpack, made by the player character when it wakes.
+    std::shared_ptr<ResourceInventory> inventory;
     engine::Event<> onSetAnimation;
 
     bool useActivitiesModule = false;
@@ -133,10 +132,15 @@ private:
 
 class PlayerCharacterBase : public CharacterBase {
 public:
-    // Becomes the local player, remembers where it woke, then wakes as a character.
+    // Becomes the local player, remembers where it woke, wakes as a character, then opens its
+    // backpack (stored under its type id).
     void Awake() override;
-    // Starts as a character, binds the scene's inventory list, then runs the actions that waited.
+    // Starts as a character; binds the backpack display among its children to the backpack and
+    // the scene's inventory list view (an inactive one too) to its resource storage; empties the
+    // backpack whenever a portal is completed; then runs the actions that waited.
     void Start() override;
+    // The resource's sale upgrade's harvest speed / 100; 1 before the upgrade is built.
+    float GetHarvestFactor(const ResourceReference& resource) const override;
     void OnDeath() override;
     void SetFrozen(bool frozen, std::optional<engine::Vector3> lookPoint = std::nullopt) override;
     void Teleport(engine::Vector3 position) override;

@@ -1,6 +1,6 @@
 // FXManager: the one place gameplay asks for a short visual effect at a point of the world: hit
 // and blood particles, collect sparkles, floating texts (damage numbers, money gained) and the
-// tracer line of a ranged weapon; and the flights of currency models to a target. Each effect is an authored
+// tracer line of a ranged weapon; and the flights of currency and resource models to a target. Each effect is an authored
 // entry saying how its template is played: copied anew each time, taken from the object pool, or played from
 // one cached copy. The entries are prepared once, when the manager wakes; a subclass prepares its own entries
 // in its wake hook after this one's. A scene object that registers itself when it wakes; the static
@@ -22,6 +22,7 @@
 #include "progression/inventory/FlightCallbackTiming.h"
 
 class CurrencyReference;
+class ResourceReference;
 
 class FXManager : public SafeInstancedBehaviour<FXManager> {
 public:
@@ -79,6 +80,10 @@ public:
     static void FlyCurrency(const CurrencyReference& currency, double amount, engine::Transform* from,
                             engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
                             FlightCallbackTiming moment, bool visible);
+    // The same flights for modelCount copies of the resource's backpack model.
+    static void FlyResource(const ResourceReference& resource, double amount, engine::Transform* from,
+                            engine::Transform* to, int modelCount, Action onEachItem, Action onAllDone,
+                            FlightCallbackTiming moment, bool haptic);
 
     PositionEffect hitParticle;
     PositionEffect collectStartEffect;

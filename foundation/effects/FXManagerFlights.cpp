@@ -1,4 +1,4 @@
-// The flights of currency models: their timing and callbacks, without models on screen yet.
+// The flights of currency and resource models: their timing and callbacks, without models on screen yet.
 #include <memory>
 
 #include "characters/settings/GameSettings.h"
@@ -28,10 +28,9 @@ void LaunchFlight(const std::shared_ptr<Transfer>& transfer, int index, float du
                             [transfer, index] { LandFlight(transfer, index); });
 }
 
-}  // namespace
-
-void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Transform*, engine::Transform*,
-                            bool, Action onAllDone, Action onEachItem, FlightCallbackTiming moment, bool) {
+// One model per unit (at most the flyer's cap), launched a thirtieth of the flight time apart.
+void FlyModels(double amount, FXManager::Action onAllDone, FXManager::Action onEachItem,
+               FlightCallbackTiming moment) {
     const GameSettings* settings = GameSettings::instance();
     const float duration = settings ? settings->transferAnimationTime : 1.5f;
     const int cap = settings ? settings->maxItemsPerTransferAnimation : kMaxModelsPerTransfer;
@@ -44,4 +43,17 @@ void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Tra
     for (int i = 0; i < transfer->flights; ++i)
         DelayedInvoker::Schedule([transfer, i, duration] { LaunchFlight(transfer, i, duration); },
                                  i * stagger);
+}
+
+}  // namespace
+
+void FXManager::FlyCurrency(const CurrencyReference&, double amount, engine::Transform*, engine::Transform*,
+                            bool, Action onAllDone, Action onEachItem, FlightCallbackTiming moment, bool) {
+    FlyModels(amount, std::move(onAllDone), std::move(onEachItem), moment);
+}
+
+void FXManager::FlyResource(const ResourceReference&, double, engine::Transform*, engine::Transform*,
+                            int modelCount, Action onEachItem, Action onAllDone, FlightCallbackTiming moment,
+                            bool) {
+    FlyModels(modelCount, std::move(onAllDone), std::move(onEachItem), moment);
 }

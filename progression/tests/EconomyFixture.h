@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "characters/character/CharacterBase.h"
+#include "characters/tests/EntitySpawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "progression/economy/Currency.h"
@@ -27,16 +28,9 @@ protected:
     // A component woken only after its id is set, as a placed scene object would be.
     template <class T>
     static T* Spawn(const std::string& objectName, const std::string& id) {
-        engine::GameObject* object = engine::GameObject::Create(objectName);
-        object->SetActive(false);
-        T* component = object->AddComponent<T>();
-        component->type = id;
-        object->SetActive(true);
-        return component;
+        return SpawnEntity<T>(objectName, id);
     }
-    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") {
-        return Spawn<PlayerCharacterBase>("Player", id);
-    }
+    PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") { return SpawnPlayerEntity(id); }
 
     CurrencyDatabase* currencies = nullptr;
     Vanto::Stats::StatDatabase* stats = nullptr;

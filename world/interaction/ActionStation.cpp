@@ -1,0 +1,3 @@
+#include "world/interaction/ActionStation.h"
+
+ENGINE_REGISTER(ActionStation, "ActionStation", engine::MonoBehaviour) {}
