@@ -55,11 +55,13 @@ struct Scene {
     std::vector<WildCreatureCharacter*> wild;
 };
 
-Weapon* Sword(float reach, double damage) {
+// Hits at once for the balance settings' level-0 damage and ends its swing after 0.5 s.
+Weapon* Sword(float reach) {
     Weapon* weapon = engine::ScriptableObject::CreateInstance<Weapon>();
     weapon->attackDistance = reach;
-    weapon->damage = damage;
-    weapon->attackTime = 0.5f;
+    weapon->damageTiming = Weapon::DamageTiming::INSTANT;
+    weapon->animationSequence = "";
+    weapon->delayAfterAttackFinished = 0.5f;
     return weapon;
 }
 
@@ -103,7 +105,7 @@ Scene StartIsland() {
     squadHost->AddComponent<AnimalHealthDatabase>();
     auto* squad = squadHost->AddComponent<SquadManager>();
     squad->spawnSquad = false;
-    squad->fallbackWeapon = Sword(2, 1);
+    squad->fallbackWeapon = Sword(2);
     for (int i = 0; i < kHelpers + 1; ++i) {
         Animal* animal = engine::ScriptableObject::CreateInstance<Animal>();
         animal->type = "kind" + std::to_string(i);
@@ -157,7 +159,7 @@ Scene StartIsland() {
         wild->aggroRadius = 8;
         wild->baseHealth = 1000000000;  // struck all run, never knocked out
         object->SetActive(true);
-        wild->equipment->weapon = Sword(1.5f, 1);
+        wild->equipment->Equip("weapon", Sword(1.5f));
         scene.player->enemyCharactersInRadius.emplace_back(wild);
         scene.wild.push_back(wild);
     }

@@ -55,8 +55,7 @@ void CharacterAnimator::PlayDefault(const std::string& type, Action onFinishedCa
 }
 
 void CharacterAnimator::OnAnimationHit() {
-    if (onAnimationHit) onAnimationHit();
-    onAnimationEventHit.Raise();
+    AnimationPresetPlayer::OnAnimationHit();
 }
 
 void CharacterAnimator::Start() {

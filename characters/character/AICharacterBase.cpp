@@ -151,7 +151,7 @@ void HostileAICharacter::AttackTarget() {
     }
     engine::Ref<HostileAICharacter> self = this;
     weapon->Attack(
-        this, target.get(),
+        target.get(),
         [self] {
             if (self) self->Chase();
         },

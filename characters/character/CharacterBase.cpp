@@ -83,7 +83,7 @@ void CharacterBase::Awake() {
     }
 
     if (equipment) Stats.AddCollection(&equipment->stats, true);
-    if (skills) Stats.AddCollection(&skills->stats, true);
+    if (skills) Stats.AddCollection(&skills->activeStats, true);
     statsListener_ = Stats.AddChangeListener([this] { RefreshStats(); });
     RefreshStats();
 }

@@ -240,8 +240,10 @@ void AICharacter::AttackStep() {
     if (isAttacking) return;
     isAttacking = true;
     engine::Ref<AICharacter> self = this;
+    // The squad's fallback weapon is shared: it strikes for whoever swings it.
+    if (activeWeapon->GetOwner() != this) activeWeapon->SetOwner(this);
     activeWeapon->Attack(
-        this, target,
+        target,
         [self] {
             if (self) self->AfterAttack();
         },

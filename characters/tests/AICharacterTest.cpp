@@ -23,7 +23,7 @@ using engine::Vector3;
 
 // A player at the origin with one formation of two slots at (±3, 0, -3), a squad registry of the
 // creatures "ember", "moss" and "rare", the creatures' health table, and helpers that walk by an
-// agent with a sword of reach 2 that hits for 10 and ends its swing after 0.5 s.
+// agent with a sword of reach 2 that hits at once for the level-0 damage and ends its swing after 0.5 s.
 class AICharacterTest : public CharacterFixture {
 protected:
     void SetUp() override {
@@ -60,8 +60,9 @@ protected:
         });
         sword = engine::ScriptableObject::CreateInstance<Weapon>();
         sword->attackDistance = 2;
-        sword->damage = 10;
-        sword->attackTime = 0.5f;
+        sword->damageTiming = Weapon::DamageTiming::INSTANT;
+        sword->animationSequence = "";
+        sword->delayAfterAttackFinished = 0.5f;
         squad->fallbackWeapon = sword;
     }
 

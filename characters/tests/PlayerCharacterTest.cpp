@@ -303,9 +303,10 @@ protected:
         });
         Weapon* weapon = engine::ScriptableObject::CreateInstance<Weapon>();
         weapon->attackDistance = 1.5f;
-        weapon->damage = 10;
-        weapon->attackTime = 0.5f;
-        hostile->equipment->weapon = weapon;
+        weapon->damageTiming = Weapon::DamageTiming::INSTANT;
+        weapon->animationSequence = "";
+        weapon->delayAfterAttackFinished = 0.5f;
+        hostile->equipment->Equip("weapon", weapon);
         return hostile;
     }
 };
@@ -322,7 +323,7 @@ TEST_F(HostileTest, TheAggroRadiusIsStrictAndIgnoresAFrozenPlayer) {
     hostile->target = nullptr;
     EXPECT_FALSE(hostile->CheckAggro());
     player->SetFrozen(false);
-    hostile->equipment->weapon = nullptr;
+    hostile->equipment->slots.clear();
     EXPECT_FALSE(hostile->CheckAggro()) << "unarmed hostiles never aggro";
 }
 
@@ -339,7 +340,7 @@ TEST_F(HostileTest, AnAggroedHostileChasesAndHitsUntilThePlayerDies) {
     EXPECT_LT(player->Health->health, 25) << "it reached the player and struck";
     EXPECT_LT(engine::Vector3::Distance(hostile->transform()->position(), player->transform()->position()), 2.0f);
 
-    // Each strike is one Damage of 10; the third kills, and once its swing ends the hostile waits
+    // Each strike is one Damage of 11 (the level-0 damage of the balance settings); the third kills, and once its swing ends the hostile waits
     // for a living player again.
     int deaths = 0;
     player->Health->onDeath.Subscribe([&deaths] { ++deaths; });

@@ -92,7 +92,13 @@ void AnimationPresetPlayer::SetTime(const std::string& type, float normalizedTim
 
 void AnimationPresetPlayer::OnAnimationHit() {
     engine::Debug::Log("on hit here", this);
-    if (onAnimationHit) onAnimationHit();
+    // One hit per play: the callback is used up, so the finish (which raises the hit for clips
+    // without a hit event) and stray events after the play do not hit again.
+    if (onAnimationHit) {
+        const Action hit = std::move(onAnimationHit);
+        onAnimationHit = nullptr;
+        hit();
+    }
     onAnimationEventHit.Raise();
 }
 

@@ -50,7 +50,7 @@ public:
     bool isPlaying = false;
     AnimationPreset::AnimationData* CurrentAnimation = nullptr;
     std::optional<DelayedInvoker::Handle> finishHandle;
-    // The current play's hit callback; it stays set after the play ends.
+    // The current play's hit callback; used up by the first hit of the play.
     Action onAnimationHit;
     Action onFinished;
     // The character animator's own action hits.

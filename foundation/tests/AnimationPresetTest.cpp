@@ -111,13 +111,16 @@ TEST_F(AnimationPresetTest, AnUnforcedPlayWaitsItsTurnAndAForcedOneFinishesTheRu
     EXPECT_THAT(calls, ElementsAre("chop hit", "chop finished", "finished event", "swing finished"));
 }
 
-TEST_F(AnimationPresetTest, AClipsOwnHitEventAndTheEndBothRaiseTheHit) {
+TEST_F(AnimationPresetTest, APlaysHitCallbackRunsOnceThoughTheClipsEventAndTheEndBothRaiseTheHit) {
     int hits = 0;
     player->onAnimationEventHit.Subscribe([&] { ++hits; });
     player->Play("swing", 1, true, nullptr, Note("hit"));
     Step(8, kFrame);
-    EXPECT_THAT(calls, ElementsAre("hit", "hit", "finished event"));
-    EXPECT_EQ(hits, 2);
+    EXPECT_THAT(calls, ElementsAre("hit", "finished event"));
+    EXPECT_EQ(hits, 2) << "the relay event still reports both";
+    player->OnAnimationFinished();
+    player->OnAnimationHit();
+    EXPECT_THAT(calls, ElementsAre("hit", "finished event")) << "events after the play hit nothing";
 }
 
 TEST_F(AnimationPresetTest, AFinishedCallbackThatStartsTheNextPlayKeepsThatPlaysCallback) {

@@ -119,8 +119,8 @@ protected:
 // Declares the serialised fields of a concrete list view V inside its ENGINE_REGISTER block.
 template <class V>
 void RegisterUiListViewFields(engine::TypeInfo& type) {
-    using Item = typename V::ItemType;
-    type.Field<V, engine::Ref<Item>>("listItem", &V::listItem);
+    using Row = typename V::ItemType;
+    type.Field<V, engine::Ref<Row>>("listItem", &V::listItem);
 }
 template <class V>
 void RegisterMirroredUiListViewFields(engine::TypeInfo& type) {

@@ -9,7 +9,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-constexpr int kGrassLand = 0, kHub = 1, kBlackLand = 8;
+constexpr int kHub = 1, kSandLand = 2, kBlackLand = 8;
 
 class GameCompletedPopupTest : public ScreenFixtureOf<WorldFixture> {
 protected:
@@ -30,7 +30,9 @@ TEST_F(GameCompletedPopupTest, TheEndShowsThePopupOnceAtTheNextBaseVisit) {
     EXPECT_EQ(PlayerPrefs::GetInt("UI.ShownCompletedGame.MarkDirty", 0), 1);
     EXPECT_FALSE(end->IsShowing()) << "the mark alone shows nothing";
 
-    EXPECT_FALSE(OpenWithPopup(kGrassLand)->IsShowing()) << "due, but not in the base";
+    // Not GrassLand: a cold start there moves on to the last island visited, which ends the
+    // scene and its popup within the frame.
+    EXPECT_FALSE(OpenWithPopup(kSandLand)->IsShowing()) << "due, but not in the base";
     EXPECT_EQ(PlayerPrefs::GetInt("UI.ShownCompletedGame.MarkDirty", 0), 1);
 
     EXPECT_TRUE(OpenWithPopup(kHub)->IsShowing());

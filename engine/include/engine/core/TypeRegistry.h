@@ -142,7 +142,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static Json ToJson(const Ref<T>& v, const ReferenceResolver* refs) {
         if (!v) return nullptr;
-        return refs ? refs->Write(v.get()) : Json(v->name());
+        return refs ? refs->Write(v.get()) : Json(static_cast<const Object*>(v.get())->name());
     }
     static void FromJson(Ref<T>& v, const Json& j, const ReferenceResolver* refs) {
         if (j.is_null() || !refs) {
