@@ -16,8 +16,10 @@ struct DeploymentUrls {
     std::string prod;
 };
 
+// Never destroyed: a request still pending when the process exits is abandoned by the shared HTTP
+// client's own static teardown, and the sign-in it resumes reads these addresses afterwards.
 DeploymentUrls& Urls() {
-    static DeploymentUrls urls;
+    static DeploymentUrls& urls = *new DeploymentUrls();
     if (!urls.loaded) {
         auto read = [](const char* name) {
             const char* value = std::getenv(name);
