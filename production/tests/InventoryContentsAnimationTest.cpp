@@ -39,7 +39,8 @@ TEST_F(InventoryContentsAnimationTest, GroupsSplitTheModelsWithTheRemainderInThe
 
 TEST_F(InventoryContentsAnimationTest, FiveModelsLandAndCompleteAfterTheLaunchesAndOneFlight) {
     bool done = false;
-    InventoryContentsAnimation* animation = Launch(5, [&] { done = true; });
+    // Held by a handle: the animation destroys its own object when it completes.
+    engine::Ref<InventoryContentsAnimation> animation(Launch(5, [&] { done = true; }));
     EXPECT_GT(records[0]->localPosition.z, 0) << "the first group leaves at once";
     EXPECT_EQ(records[4]->localPosition.z, 0) << "the last waits its turn";
     Step(30, kTick);
@@ -50,7 +51,7 @@ TEST_F(InventoryContentsAnimationTest, FiveModelsLandAndCompleteAfterTheLaunches
     Step(4, kTick);  // 0.66 s: 5 × 0.025 + 0.5 have passed
     EXPECT_TRUE(done);
     for (const auto& record : records) EXPECT_FALSE(record->visible);
-    EXPECT_TRUE(animation->IsDestroyPending() || !engine::Ref<InventoryContentsAnimation>(animation));
+    EXPECT_TRUE(!animation || animation->IsDestroyPending());
 }
 
 TEST_F(InventoryContentsAnimationTest, VisibleRecordsAreDrawnWithoutTheirOffset) {
