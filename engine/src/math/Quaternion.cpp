@@ -177,8 +177,14 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 std::string Quaternion::ToString() const {
-    return "(" + math::FixedText(x, 5) + ", " + math::FixedText(y, 5) + ", " + math::FixedText(z, 5) + ", " +
-           math::FixedText(w, 5) + ")";
+    // Appended piece by piece: GCC 12 at -O3 misreads the chain of temporaries as an overflow.
+    std::string out = "(";
+    for (float part : {x, y, z, w}) {
+        if (out.size() > 1) out += ", ";
+        out += math::FixedText(part, 5);
+    }
+    out += ")";
+    return out;
 }
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
