@@ -4,8 +4,9 @@
 //   Routine Blink() {
 //       co_yield WaitForSeconds(0.5f);      // scaled game time
 //       co_yield nullptr;                   // one frame
-//       co_yield WaitUntil([this] { return ready; });
-//       auto served = [order] { return order->served; };  // owns state: named first (below)
+//       auto isReady = [this] { return ready; };       // a condition: named first (below)
+//       co_yield WaitUntil(isReady);
+//       auto served = [order] { return order->served; };
 //       co_yield WaitUntil(served);
 //       co_yield Other();                   // a nested routine, run to its end
 //       co_yield StartCoroutine(Other());   // a started routine: waits for its end; stopping
@@ -19,11 +20,10 @@
 // object is deactivated or destroyed, but not when the behaviour is only disabled. An exception
 // escaping a routine is logged with the owner and ends only that routine.
 //
-// A condition that owns state (captures a handle, a string, a shared pointer by value) must be a
-// named object, not a temporary written inside the co_yield operand: this compiler destroys such
-// a temporary twice. WaitUntil and WaitWhile accept a temporary only when it owns nothing (a
-// lambda capturing `this` or by reference, a function pointer), so the faulty form does not
-// compile.
+// A condition is bound to a named local before the co_yield, never written as a lambda inside the
+// co_yield operand: this compiler destroys such a temporary twice, which frees what its captures
+// own (a handle, a string, a shared pointer by value). WaitUntil and WaitWhile refuse a temporary
+// that owns state, so that faulty form does not compile; name every condition all the same.
 #pragma once
 
 #include <coroutine>
