@@ -1,0 +1,5 @@
+# The fishing scores are tested against the platform client's fake server and fixture.
+game_test_support(platform_client)
+target_sources(world_tests PRIVATE "${CMAKE_SOURCE_DIR}/platform_client/tests/PlatformFixture.cpp")
+target_include_directories(world_tests PRIVATE "${CMAKE_SOURCE_DIR}/platform_client/tests")
+target_link_libraries(world_tests PRIVATE platform_client_test_support)
