@@ -72,6 +72,22 @@ TEST_F(UIPanelTest, HideKeepsThePanelUpUntilTheHideClipEnds) {
     EXPECT_EQ(OneShots("click"), 2) << "one click for the show, one for the hide with a callback";
 }
 
+TEST_F(UIPanelTest, AShowDuringTheHideClipShowsTheScreenAgain) {
+    UIPanel* screen = MakeScreen("Prompt");
+    screen->Show();
+    FinishClip();
+    screen->Hide();
+    Frames(2);
+    screen->Show();
+    EXPECT_TRUE(screen->IsShowing());
+    FinishClip();
+    EXPECT_TRUE(screen->IsShowing()) << "the interrupted hide neither ends it nor leaves it marked as hiding";
+    EXPECT_TRUE(screen->panel->activeSelf());
+    screen->Hide();
+    FinishClip();
+    EXPECT_FALSE(screen->panel->activeSelf());
+}
+
 TEST_F(UIPanelTest, HideInstantHidesAtOnceAndDropsTheHideCallback) {
     UIPanel* screen = MakeScreen("Shop");
     screen->Show();

@@ -79,6 +79,8 @@ void UIPanel::OnShowAnimationFinished() {
 }
 
 void UIPanel::Show() {
+    // A show that interrupts a hide ends it: the hide's end event never comes.
+    isHiding = false;
     if (panel) panel->SetActive(true);
     PlayInteractSound();
     if (animationController) PlayState("Show");

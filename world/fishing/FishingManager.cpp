@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/core/AdsManager.h"
 #include "characters/animation/CharacterAnimator.h"
 #include "characters/character/CharacterBase.h"
 #include "characters/holder/CharacterItemHolder.h"
@@ -28,6 +27,7 @@
 #include "foundation/scheduling/TweenEngine.h"
 #include "platform_client/scores/ScoreReporter.h"
 #include "world/hud/UIHUDScreen.h"
+#include "world/offers/RewardedOffers.h"
 
 ENGINE_REGISTER(AnimalReward, "AnimalReward") {
     type.Field("a", &AnimalReward::a).Field("animalLvl", &AnimalReward::animalLvl);
@@ -320,9 +320,9 @@ void UIFishPrompt::StartFromPrompt() {
 
 void UIFishPrompt::StartWithVideo() {
     const engine::Ref<UIFishPrompt> self = this;
-    AdsManager::ShowRewarded(AdVariantReference(kVideoVariant), [self](bool watched) {
-        if (watched && self) self->StartFromPrompt();
-    }, "");
+    RewardedVideo::Show(this, AdVariantReference(kVideoVariant), [self](bool watched) {
+        if (watched) self->StartFromPrompt();
+    });
 }
 
 void FishingLineController::Start() {

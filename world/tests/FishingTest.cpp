@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Collector.h"
 #include "PlatformFixture.h"
 #include "ads/core/AdsManager.h"
 #include "characters/tests/EntitySpawn.h"
@@ -46,10 +47,7 @@ protected:
 
         player = SpawnPlayerEntity();
         player->transform()->set_position(kAway);
-        GameObject* collector = GameObject::Create("Collector");
-        collector->transform()->SetParent(player->transform(), false);
-        collector->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
-        collector->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+        AddCollector(player->transform());
 
         GameObject* rig = GameObject::Create("CameraRig");
         GameObject* mainCamera = GameObject::Create("Main Camera");

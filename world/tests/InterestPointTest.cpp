@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Collector.h"
 #include "LogCapture.h"
 #include "ads/boosts/RewardedBoosts.h"
 #include "engine/physics/Collider.h"
@@ -28,10 +29,8 @@ protected:
 
     // A kinematic volume under the given name, away from every point.
     static GameObject* Volume(const std::string& name) {
-        GameObject* volume = GameObject::Create(name);
+        GameObject* volume = AddCollector(nullptr, name.c_str());
         volume->transform()->set_position(kAway);
-        volume->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
-        volume->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
         return volume;
     }
     template <class T = InterestPoint>

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Collector.h"
 #include "LogCapture.h"
 #include "characters/tests/EntitySpawn.h"
 #include "creatures/definitions/Animal.h"
@@ -39,10 +40,7 @@ protected:
         ScreenFixture::SetUp();
         player = SpawnPlayerEntity();
         player->transform()->set_position(kAway);
-        GameObject* collector = GameObject::Create("Collector");
-        collector->transform()->SetParent(player->transform(), false);
-        collector->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
-        collector->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+        AddCollector(player->transform());
 
         GameObject* squadHost = GameObject::Create("Squad");
         squadHost->AddComponent<AnimalHealthDatabase>();

@@ -1,0 +1,14 @@
+#include "foundation/ui/BonusSlider.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+
+ENGINE_REGISTER(BonusSlider, "BonusSlider", engine::MonoBehaviour) {
+    type.Field("movementSpeed", &BonusSlider::movementSpeed)
+        .Field("minBonus", &BonusSlider::minBonus)
+        .Field("maxBonus", &BonusSlider::maxBonus);
+}
+
+float BonusSlider::GetCurrentBonus() const {
+    return minBonus + (maxBonus - minBonus) * engine::Mathf::Clamp01(Position);
+}
