@@ -54,11 +54,16 @@ ENGINE_REGISTER(CollectRewardPopup, "CollectRewardPopup", UIPanel) {
 
 namespace {
 
-// A countdown of the offer time taken up to the next whole second.
-int CountdownSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
-
-void WriteSecondsLeft(const engine::Ref<engine::Text>& text, int secondsLeft) {
-    if (text) text->set_text(engine::Format(secondsLeft, "n0"));
+// A countdown of the offer time taken up to the next whole second, writing the seconds left into
+// the text at every tick (the first at once), then onEnd.
+TimerManager::TimerHandle StartOfferCountdown(float offerSeconds, engine::Ref<engine::Text> text,
+                                              std::function<void()> onEnd) {
+    return TimerManager::StartTimer(
+        static_cast<int>(std::ceil(offerSeconds)),
+        [text](TimerManager::Timer& timer) {
+            if (text) text->set_text(engine::Format(timer.secondsLeft, "n0"));
+        },
+        std::move(onEnd));
 }
 
 template <class T>
@@ -151,17 +156,12 @@ void RewardedOfferScreen::OnFomoReady() {
     SetFomoFace(true);
     Cancel(fomoCountdown);
     const engine::Ref<RewardedOfferScreen> self = this;
-    fomoCountdown = TimerManager::StartTimer(
-        CountdownSeconds(fomoOfferTime),
-        [self](TimerManager::Timer& timer) {
-            if (self) WriteSecondsLeft(self->fomoCountdownTimer, timer.secondsLeft);
-        },
-        [self] {
-            if (!self) return;
-            self->fomoCountdown = nullptr;
-            self->SetFomoFace(false);
-            self->ScheduleFomo();
-        });
+    fomoCountdown = StartOfferCountdown(fomoOfferTime, fomoCountdownTimer, [self] {
+        if (!self) return;
+        self->fomoCountdown = nullptr;
+        self->SetFomoFace(false);
+        self->ScheduleFomo();
+    });
 }
 
 void RewardedOfferScreen::OnClickFOMOOffer() {
@@ -235,17 +235,12 @@ void RewardedOfferPopup::OnOfferTime() {
     Show();
     Cancel(offerCountdown);
     const engine::Ref<RewardedOfferPopup> self = this;
-    offerCountdown = TimerManager::StartTimer(
-        CountdownSeconds(fomoOfferTime),
-        [self](TimerManager::Timer& timer) {
-            if (self) WriteSecondsLeft(self->fomoCountdownTimer, timer.secondsLeft);
-        },
-        [self] {
-            if (!self) return;
-            self->offerCountdown = nullptr;
-            self->Hide();
-            self->ScheduleOffer();
-        });
+    offerCountdown = StartOfferCountdown(fomoOfferTime, fomoCountdownTimer, [self] {
+        if (!self) return;
+        self->offerCountdown = nullptr;
+        self->Hide();
+        self->ScheduleOffer();
+    });
 }
 
 void RewardedOfferPopup::OnClickWatch() {
