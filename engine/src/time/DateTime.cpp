@@ -203,12 +203,7 @@ void FormatCustom(const DateTime& dt, std::string_view f, std::string& out) {
                     AppendOffset(out, WallClock::LocalOffsetMinutes(), 3);
                 }
                 break;
-            case ':':
-            case '/':
-                len = 1;
-                out += c;
-                break;
-            default:
+            default:  // any other character, ':' and '/' among them, stands for itself
                 if (!AppendLiteralOrPercent(f, i, len, out,
                                             [&](std::string_view one) { FormatCustom(dt, one, out); })) {
                     out += c;
