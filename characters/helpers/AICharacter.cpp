@@ -108,10 +108,6 @@ void AICharacter::RefreshStats() {
     if (fraction >= 0) Health->SetHealth(fraction * Health->maxHealth);
 }
 
-Weapon* AICharacter::EquippedWeapon() const {
-    return equipment ? equipment->GetWeapon() : nullptr;
-}
-
 engine::GameObject* AICharacter::FirstSkinnedMesh() const {
     auto* mesh = gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     return mesh ? mesh->gameObject() : nullptr;
