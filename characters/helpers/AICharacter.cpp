@@ -118,10 +118,8 @@ void AICharacter::ShowBody(bool shown) {
 }
 
 void AICharacter::Revive() {
-    DelayedInvoker::Cancel(DeadCallbackId());
-    if (worldSpaceCanvas) worldSpaceCanvas->SetActive(true);
     isKnockedOut = false;
-    if (Health) Health->RefillHealth();
+    RefillHealth();
     if (SquadPanel* panel = SquadPanel::instance.get()) panel->Refresh();
     ShowBody(true);
     if (animation) animation->ReturnToMovement();
