@@ -35,9 +35,6 @@ ENGINE_REGISTER(RemoveOnIslandGrown, "RemoveOnIslandGrown", engine::MonoBehaviou
     type.Field("islandThatRemovesGameobject", &RemoveOnIslandGrown::islandThatRemovesGameobject);
 }
 
-namespace {
-
-// The authoring tools' ids: seeded from the clock's millisecond, 1000 to 999998.
 int RandomAuthoringId() {
     const auto millisecond = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
@@ -46,8 +43,6 @@ int RandomAuthoringId() {
     std::mt19937 generator(static_cast<unsigned>(millisecond));
     return std::uniform_int_distribution<int>(1000, 999998)(generator);
 }
-
-}  // namespace
 
 // ---- Island --------------------------------------------------------------------------------
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
 
 #include "characters/character/CharacterBase.h"
 #include "engine/physics/Collider.h"
@@ -57,12 +55,7 @@ void IslandUnlockGate::AssignRandomId() {
         engine::Debug::LogError("ISLAND NOT FOUND RETURNING!", this);
         return;
     }
-    const auto millisecond = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count() %
-                             1000;
-    std::mt19937 generator(static_cast<unsigned>(millisecond));
-    id = std::uniform_int_distribution<int>(1000, 999998)(generator);
+    id = RandomAuthoringId();
 }
 
 void IslandUnlockGate::SetDisplayAlpha(float alpha) {
