@@ -64,8 +64,9 @@ void Island::Start() {
         CurrentStarterIsland = this;
         return;
     }
+    const bool unlocked = IsUnlocked();
     if (!missionPrereq) {
-        Show(IsUnlocked(), !IsUnlocked());
+        Show(unlocked, !unlocked);
         return;
     }
     if (!missionPrereq->IsComplete()) {
@@ -74,8 +75,8 @@ void Island::Start() {
     }
     for (const engine::Ref<engine::GameObject>& spawner : enemySpawners)
         if (spawner) engine::Object::Destroy(spawner.get());
-    Show(IsUnlocked(), !IsUnlocked());
-    if (IsUnlocked()) onIslandGrown.Raise();
+    Show(unlocked, !unlocked);
+    if (unlocked) onIslandGrown.Raise();
 }
 
 void Island::Show(bool unlockedHalf, bool lockedHalf) {

@@ -129,11 +129,12 @@ engine::Routine IslandUnlockGate::PaymentRoutine() {
                                static_cast<float>(originalCost) / noted;
             co_yield engine::WaitForSeconds(std::clamp(wait, 0.0f, totalAnimationTime));
         }
+        const int left = GetCurrentCost();
         const int amount = static_cast<int>(std::floor(std::min({static_cast<float>(chunk),
                                                                 static_cast<float>(Balance()),
-                                                                static_cast<float>(GetCurrentCost())})));
+                                                                static_cast<float>(left)})));
         if (amount < 1) break;
-        SetCurrentCost(GetCurrentCost() - amount);
+        SetCurrentCost(left - amount);
         if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get(); player && player->currencies)
             player->currencies->Remove(currencyType, amount);
         FlyCoin();
