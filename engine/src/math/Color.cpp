@@ -138,8 +138,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 }
 
 std::string Color::ToString() const {
-    return "RGBA(" + math::FixedText(r, 3) + ", " + math::FixedText(g, 3) + ", " + math::FixedText(b, 3) + ", " +
-           math::FixedText(a, 3) + ")";
+    return "RGBA" + math::FixedList({r, g, b, a}, 3);
 }
 
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
