@@ -9,6 +9,8 @@
 #include "characters/character/CharacterBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/Resources.h"
+#include "progression/economy/Currency.h"
 #include "production/tests/ProductionFixture.h"
 #include "world/interaction/EnterInteraction.h"
 #include "world/interaction/Interactable.h"
@@ -35,6 +37,8 @@ class InteractionFixture : public ProductionFixture {
 protected:
     void SetUp() override {
         ProductionFixture::SetUp();
+        currencies = engine::GameObject::Create("CurrencyDatabase")->AddComponent<CurrencyDatabase>();
+        for (Currency* currency : engine::Resources::LoadAll<Currency>("currencies")) currencies->list.emplace_back(currency);
         player = SpawnPlayer();
         playerCollider = player->gameObject()->AddComponent<engine::SphereCollider>();
     }
@@ -71,6 +75,7 @@ protected:
         return false;
     }
 
+    CurrencyDatabase* currencies = nullptr;
     PlayerCharacterBase* player = nullptr;
     engine::Collider* playerCollider = nullptr;
     std::vector<std::string> log;
