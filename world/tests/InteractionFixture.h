@@ -14,6 +14,7 @@
 #include "production/tests/ProductionFixture.h"
 #include "world/interaction/EnterInteraction.h"
 #include "world/interaction/Interactable.h"
+#include "world/pickups/Pickup.h"
 
 class RecordingInteractable : public Interactable {
 public:
@@ -62,6 +63,23 @@ protected:
         object->SetActive(true);
         Frames(1);
         return recorder;
+    }
+    // An inactive pickup template: the pickup with its own trigger point.
+    template <class T>
+    static engine::GameObject* PickupTemplate(const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
+        auto* point = object->AddComponent<EnterInteraction>();
+        object->AddComponent<T>()->interactionPoint = point;
+        return object;
+    }
+    static PickupFactory* MakePickupFactory() {
+        auto* factory = engine::GameObject::Create("PickupFactory")->AddComponent<PickupFactory>();
+        factory->templatePickupGeneric = PickupTemplate<Pickup>("GenericPickup");
+        factory->templatePickupCurrency = PickupTemplate<CurrencyPickup>("CurrencyPickup");
+        factory->templatePickupResource = PickupTemplate<ResourcePickup>("ResourcePickup");
+        return factory;
     }
     // A second collider of the player, on a child object.
     engine::Collider* ChildCollider(const std::string& name = "Foot") {

@@ -14,21 +14,8 @@ class PickupTest : public InteractionFixture {
 protected:
     void SetUp() override {
         InteractionFixture::SetUp();
-        auto* factory = engine::GameObject::Create("PickupFactory")->AddComponent<PickupFactory>();
-        factory->templatePickupGeneric = Template<Pickup>("GenericPickup");
-        factory->templatePickupCurrency = Template<CurrencyPickup>("CurrencyPickup");
-        factory->templatePickupResource = Template<ResourcePickup>("ResourcePickup");
+        MakePickupFactory();
         Frames(1);
-    }
-    // An inactive template: the pickup with its own trigger point.
-    template <class T>
-    static engine::GameObject* Template(const std::string& name) {
-        engine::GameObject* object = engine::GameObject::Create(name);
-        object->SetActive(false);
-        object->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
-        auto* point = object->AddComponent<EnterInteraction>();
-        object->AddComponent<T>()->interactionPoint = point;
-        return object;
     }
     // Started and past its point's first frames.
     template <class T>
