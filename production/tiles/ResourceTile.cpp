@@ -66,7 +66,7 @@ int ResourceTile::FittingYield(const CharacterBase* character, const ResourceRef
 void ResourceTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<ResourceTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
+    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
         ->SetAnimationHitHandler([self](CharacterBase* c) {
             if (self) self->OnHarvestHit(c);
         })
@@ -249,7 +249,7 @@ void ResourceTile::OnStationUseEnded(CharacterBase* character) {
 void CropTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<CropTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
+    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
         ->AddBeginEndHandlers(
             [self](CharacterBase* c) {
                 if (self) self->SlowUser(c);
