@@ -1,5 +1,6 @@
 #include "platform_features/profile/UIProfileScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform_features/trainer/TrainerStats.h"
@@ -11,6 +12,11 @@ ENGINE_REGISTER(UIProfileScreen, "Korrin.UIProfileScreen", UIPanel) {
 void UIProfileScreen::Awake() {
     Instance = this;
     UIPanel::Awake();
+}
+
+void UIProfileScreen::Show() {
+    UIPanel::Show();
+    onProfilePageOpened.Raise();
 }
 
 void UIProfileScreen::StartProfileOnboarding() {
@@ -25,3 +31,7 @@ std::optional<RankStructure> UIProfileScreen::GetRankStartingAt() const {
         if (ranks[i].startRank == total) return ranks[i];
     return std::nullopt;
 }
+
+namespace {
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIProfileScreen::onProfilePageOpened.Clear(); });
+}  // namespace

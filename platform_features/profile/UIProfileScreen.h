@@ -1,6 +1,7 @@
 // UIProfileScreen: the player's profile screen. This form is the panel with its static instance
-// (set when it wakes), the one-time profile onboarding, and the collector ranks with the rank
-// lookup the duel's win screen uses; the profile's pages join here with the platform features.
+// (set when it wakes), the page-opened event (raised each time the screen shows), the one-time
+// profile onboarding, and the collector ranks with the rank lookup the duel's win screen uses; the
+// profile's pages join here with the platform features.
 // A screen component; main thread.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "foundation/ui/UIPanel.h"
@@ -23,6 +25,9 @@ public:
     static constexpr const char* kOnboardingKey = "Onboarding.Profile";  // plain int, 1 = done
 
     void Awake() override;
+    using UIPanel::Show;
+    // Shows the profile page and raises onProfilePageOpened.
+    void Show() override;
     // Once: marks the onboarding done and shows the profile.
     void StartProfileOnboarding();
     // The rank after the first whose start equals the current tamed total, or none.
@@ -31,4 +36,5 @@ public:
     std::vector<RankStructure> ranks;
 
     static inline engine::Ref<UIProfileScreen> Instance;
+    static inline engine::Event<> onProfilePageOpened;
 };
