@@ -17,12 +17,7 @@ public:
     // Stops following and hides the panel at once.
     void HideArrow();
 
-    bool IsFollowing() const { return following; }
-    engine::Vector3 FollowedPoint() const { return followedPoint; }
-
     static inline engine::Ref<UIScreenSpaceOnboarding> Instance;
-
-private:
     engine::Vector3 followedPoint;
     bool following = false;
 };

@@ -16,7 +16,7 @@
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/events/GameEvents.h"
-#include "foundation/ui/BonusSlider.h"
+#include "foundation/ui/SmallWidgets.h"
 #include "progression/economy/Currency.h"
 #include "progression/upgrades/PurchaseButton.h"
 

@@ -91,12 +91,12 @@ TEST_F(InterestPointTest, TheArrowPointsAtAPointUntilItsFirstVisit) {
         p->transform()->set_position({4, 0, 4});
     }));
     Frames(1);
-    EXPECT_TRUE(arrow->IsFollowing());
-    EXPECT_EQ(arrow->FollowedPoint(), (Vector3{4, 0, 4}));
+    EXPECT_TRUE(arrow->following);
+    EXPECT_EQ(arrow->followedPoint, (Vector3{4, 0, 4}));
 
     GameObject* collector = Volume("Collector");
     MoveTo(collector, {4, 0, 4});
-    EXPECT_FALSE(arrow->IsFollowing());
+    EXPECT_FALSE(arrow->following);
     EXPECT_FALSE(arrow->IsShowing());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Pier.ArrowOnboarded", 0), 1);
 
@@ -104,7 +104,7 @@ TEST_F(InterestPointTest, TheArrowPointsAtAPointUntilItsFirstVisit) {
     auto* again = MakePoint("Pier", std::function<void(InterestPoint*)>([](InterestPoint* p) { p->onboardWithArrow = true; }));
     Frames(1);
     EXPECT_TRUE(again->IsArrowOnboarded());
-    EXPECT_FALSE(arrow->IsFollowing());
+    EXPECT_FALSE(arrow->following);
 }
 
 TEST_F(InterestPointTest, AMultiplierPointOpensTheCoinOfferOnceAndIsGoneForGood) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/tests/ScreenFixture.h"
-#include "foundation/ui/BonusSlider.h"
+#include "foundation/ui/SmallWidgets.h"
 #include "progression/economy/Wallet.h"
 #include "progression/tests/EconomyFixture.h"
 #include "progression/upgrades/PurchaseButton.h"

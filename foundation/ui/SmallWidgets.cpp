@@ -1,4 +1,4 @@
-#include "foundation/ui/BonusSlider.h"
+#include "foundation/ui/SmallWidgets.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"

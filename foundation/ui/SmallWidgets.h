@@ -1,7 +1,7 @@
-// BonusSlider: the multiplier slider of a reward popup, swinging between its ends until stopped;
-// the bonus is minBonus + (maxBonus − minBonus) × its position. This form keeps the position, the
-// stop flag and the bonus; the swing joins here with the small UI widgets. A screen component;
-// main thread.
+// Small widgets of the screens. BonusSlider: the multiplier slider of a reward popup, swinging
+// between its ends until stopped; the bonus is minBonus + (maxBonus − minBonus) × its position.
+// This form keeps the position, the stop flag and the bonus; the swing and the other widgets join
+// here with the small UI widgets. Screen components; main thread.
 #pragma once
 
 #include "engine/core/Component.h"
