@@ -1,5 +1,6 @@
 #include "world/fishing/FishingManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -326,6 +327,12 @@ void UIFishPrompt::StartWithVideo() {
 }
 
 void FishingLineController::Start() {
+    if (numPoints < 2 || numPoints > kMaxPoints) {
+        engine::Debug::LogWarning("Fishing line: " + std::to_string(numPoints) + " points is outside 2.." +
+                                      std::to_string(kMaxPoints) + "; the line uses the nearest bound",
+                                  this);
+        numPoints = std::clamp(numPoints, 2, kMaxPoints);
+    }
     if (!lineRenderer) lineRenderer = GetComponent<engine::LineRenderer>();
     if (lineRenderer) lineRenderer->set_positionCount(numPoints);
 }

@@ -134,6 +134,8 @@ public:
 // Draws the line from the rod to its end in the water as an upward arch, highest in the middle.
 class FishingLineController : public engine::MonoBehaviour {
 public:
+    static constexpr int kMaxPoints = 1024;  // the authored count is held to 2..1024
+
     void Start() override;
     void Update() override;
     // The point i of numPoints.

@@ -352,6 +352,14 @@ TEST_F(FishingTest, TheLineArchesFromItsStartToItsEnd) {
     EXPECT_EQ(renderer->GetPosition(49), (Vector3{10, 0, 0}));
     line->numPoints = 3;
     EXPECT_FLOAT_EQ(line->PointAt(1).y, 1.5f) << "the middle is raised by the bend factor";
+
+    GameObject* huge = GameObject::Create("HugeLine");
+    huge->SetActive(false);
+    auto* hugeRenderer = huge->AddComponent<engine::LineRenderer>();
+    huge->AddComponent<FishingLineController>()->numPoints = 50'000'000;
+    huge->SetActive(true);
+    Frame();
+    EXPECT_EQ(hugeRenderer->positionCount(), FishingLineController::kMaxPoints) << "an authored count has a budget";
 }
 
 }  // namespace
