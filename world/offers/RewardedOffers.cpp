@@ -107,7 +107,6 @@ void RewardedOfferScreen::OnEnable() {
 
 void RewardedOfferScreen::OnDisable() {
     Hide();
-    Cancel(fomoCountdown);
     UIPanel::OnDisable();
 }
 
