@@ -1,7 +1,6 @@
 #include "world/loot/ItemDropper.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "characters/character/CharacterBase.h"
 #include "engine/core/Engine.h"
@@ -35,7 +34,7 @@ namespace {
 constexpr float kSettleSeconds = 1.25f;
 constexpr float kChestReward = 50;
 const engine::Vector3 kProgressOffset{0, 3, 0};
-constexpr size_t kMaxChestIdLength = 64;
+constexpr size_t kMaxChestIdLength = 128;
 
 PlayerCharacterBase* LocalPlayer() { return PlayerCharacterBase::localPlayer.get(); }
 
@@ -156,6 +155,13 @@ void TreasureChest::FinishOpening() {
     engine::Object::Destroy(gameObject());
 }
 
+std::string TreasureChest::OpenedKey(const std::string& chestId) {
+    if (chestId.empty() || chestId.size() > kMaxChestIdLength) return {};
+    const bool printable =
+        std::all_of(chestId.begin(), chestId.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
+    return printable ? "TreasureChest." + chestId : std::string();
+}
+
 // ---- ChestPopup ------------------------------------------------------------------------------------
 
 void ChestPopup::Awake() {
@@ -163,13 +169,6 @@ void ChestPopup::Awake() {
     instance = this;
 }
 
-std::string ChestPopup::OpenedKey(const std::string& chestId) {
-    if (chestId.empty() || chestId.size() > kMaxChestIdLength) return {};
-    const bool plain = std::all_of(chestId.begin(), chestId.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_';
-    });
-    return plain ? "TreasureChest." + chestId + ".opened" : std::string();
-}
 
 void ChestPopup::Show(TreasureChest* opened) {
     if (panel && panel->activeSelf()) return;
@@ -191,9 +190,9 @@ void ChestPopup::OnClickOpenChest() {
     PlayBigReward();
     if (player) HarvestEffects::PlayConfetti(player->transform()->position());
     if (!chestId.empty()) {
-        const std::string key = OpenedKey(chestId);
+        const std::string key = TreasureChest::OpenedKey(chestId);
         if (key.empty())
-            engine::Debug::LogError("The chest id '" + chestId + "' is not a plain word; its opening is not stored", this);
+            engine::Debug::LogError("A chest id that is too long or not printable was not stored", this);
         else
             engine::PlayerPrefs::SetInt(key, 1);
     }

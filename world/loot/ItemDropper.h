@@ -45,6 +45,10 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
 
     void SetId(std::string value) { id = std::move(value); }
+    // The plain stored setting set to 1 once the chest with that id was opened: "TreasureChest."
+    // and the id; empty when the id is empty, longer than 128 or not printable ASCII (ids can
+    // come from the platform).
+    static std::string OpenedKey(const std::string& chestId);
 
     std::string id;
     engine::Ref<engine::GameObject> worldSpaceObjTemplate;
@@ -65,10 +69,6 @@ public:
     void Show(TreasureChest* opened);
     void OnClickOpenChest();
     void OnClickNoThanks();
-
-    // The stored key of an opened chest, or empty when the id is not a plain word (letters,
-    // digits, '-' and '_', at most 64).
-    static std::string OpenedKey(const std::string& chestId);
 
     static inline engine::Ref<ChestPopup> instance;
     engine::Ref<TreasureChest> chest;

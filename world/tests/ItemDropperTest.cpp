@@ -77,27 +77,28 @@ TEST_F(ItemDropperTest, ASettledChestOpensForThePlayerOnlyAndItsPopupOutlivesIt)
 
     popup->OnClickOpenChest();
     EXPECT_EQ(Money(), 50);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("TreasureChest.chest_7.opened", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TreasureChest.chest_7", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("chest_7", 0), 0) << "the id alone names no stored setting";
     EXPECT_FALSE(popup->IsShowing());
 }
 
-TEST_F(ItemDropperTest, DecliningGivesNothingAndAnIdThatIsNoPlainWordIsNotStored) {
+TEST_F(ItemDropperTest, DecliningGivesNothingAndAnUnfitIdIsNotStored) {
     TreasureChest* chest = Drop("x");
     Frames(12);
     chest->OnTriggerEnter(playerCollider);
     popup->OnClickNoThanks();
     EXPECT_EQ(Money(), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("TreasureChest.x.opened", 0), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TreasureChest.x", 0), 0);
 
-    TreasureChest* odd = Drop("../x");
+    TreasureChest* odd = Drop("bad\nid");
     Frames(12);
     odd->OnTriggerEnter(playerCollider);
     engine::testing::LogCapture capture;
     popup->OnClickOpenChest();
     EXPECT_EQ(Money(), 50) << "the reward is paid";
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "is not a plain word"));
-    EXPECT_EQ(ChestPopup::OpenedKey("../x"), "");
-    EXPECT_EQ(ChestPopup::OpenedKey("7"), "TreasureChest.7.opened");
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "was not stored"));
+    EXPECT_EQ(TreasureChest::OpenedKey(std::string(129, 'a')), "");
+    EXPECT_EQ(TreasureChest::OpenedKey("Wolf SandLand.TreasureUsed"), "TreasureChest.Wolf SandLand.TreasureUsed");
 }
 
 TEST_F(ItemDropperTest, ASecondShowWhileThePopupIsOpenIsIgnored) {
