@@ -500,6 +500,7 @@ engine::Ref<HostileAICharacter> EnemySpawner::Produce() {
         health->onDeath.Subscribe(this, [self, product] {
             if (self) self->Harvest(product);
         });
+    copy->transform()->set_position(transform()->position());  // a body without agent or controller
     product->Teleport(transform()->position());
     SetProduct(slot, product);
     onProduce.Raise(product);
