@@ -28,41 +28,43 @@ FlyingModel ModelOf(engine::GameObject* model) {
     return out;
 }
 
+// The model flies with its authored offset, Euler rotation (degrees) and scale, sized to `unitSize`
+// by its largest side. A kind without a model still runs the flights' timing and callbacks (the
+// amounts arrive through them), only without drawing.
+void FlyKind(const std::string& id, engine::GameObject* source, bool known, engine::Vector3 offset,
+             engine::Vector3 rotation, float unitSize, float scale, double amount, engine::Transform* from,
+             engine::Transform* to, bool haptic, FXManager::Action onAllDone, FXManager::Action onEachItem,
+             FlightCallbackTiming moment, bool visible) {
+    FlyingModel model = ModelOf(source);
+    InstancedRewardFlyer::ModelPose pose;
+    if (known) {
+        pose.position = offset;
+        pose.rotation = engine::Quaternion::Euler(rotation);
+        pose.scale = InstancedRewardFlyer::UnitScale(model.mesh, unitSize) * scale;
+    }
+    if (!model.mesh && visible) engine::Debug::LogWarning("'" + id + "' has no model to fly; only its amounts move");
+    InstancedRewardFlyer::Fly(model.mesh, model.materials, pose, from, to, haptic, std::move(onAllDone),
+                              std::move(onEachItem), amount, moment, visible);
+}
+
 }  // namespace
 
-// A kind without a model still runs the flights' timing and callbacks (the amounts arrive through
-// them), only without drawing.
 void FXManager::FlyCurrency(const CurrencyReference& currency, double amount, engine::Transform* from,
                             engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
                             FlightCallbackTiming moment, bool visible) {
-    const Currency* definition = const_cast<CurrencyReference&>(currency).GetCurrency();
-    FlyingModel model = ModelOf(definition ? definition->worldModel.get() : nullptr);
-    InstancedRewardFlyer::ModelPose pose;
-    if (definition) {
-        pose.position = definition->worldModelPosition;
-        pose.rotation = engine::Quaternion::Euler(definition->worldModelRotation);
-        pose.scale = InstancedRewardFlyer::UnitScale(model.mesh, 0.5f) * definition->worldModelScale;
-    }
-    if (!model.mesh && visible)
-        engine::Debug::LogWarning("The currency '" + currency.type + "' has no model to fly; only its amounts move");
-    InstancedRewardFlyer::Fly(model.mesh, model.materials, pose, from, to, haptic, std::move(onAllDone),
-                              std::move(onEachItem), amount, moment, visible);
+    const Currency* c = const_cast<CurrencyReference&>(currency).GetCurrency();
+    FlyKind(currency.type, c ? c->worldModel.get() : nullptr, c, c ? c->worldModelPosition : engine::Vector3{},
+            c ? c->worldModelRotation : engine::Vector3{}, 0.5f, c ? c->worldModelScale : 1, amount, from, to, haptic,
+            std::move(onAllDone), std::move(onEachItem), moment, visible);
 }
 
 void FXManager::FlyResource(const ResourceReference& resource, double amount, engine::Transform* from,
                             engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
                             FlightCallbackTiming moment, bool visible) {
-    const Resource* definition = resource.GetResource();
+    const Resource* r = resource.GetResource();
     ResourceValueFactors* factors = ResourceValueFactors::instance.get();
-    FlyingModel model = ModelOf(definition && factors ? factors->GetCachedWorldModel(definition) : nullptr);
-    InstancedRewardFlyer::ModelPose pose;
-    if (definition) {
-        pose.position = definition->backpackModelOffset;
-        pose.rotation = engine::Quaternion::Euler(definition->backpackModelRotation);
-        pose.scale = InstancedRewardFlyer::UnitScale(model.mesh, 0.35f) * definition->backpackModelScale;
-    }
-    if (!model.mesh && visible)
-        engine::Debug::LogWarning("The resource '" + resource.type + "' has no model to fly; only its amounts move");
-    InstancedRewardFlyer::Fly(model.mesh, model.materials, pose, from, to, haptic, std::move(onAllDone),
-                              std::move(onEachItem), amount, moment, visible);
+    FlyKind(resource.type, r && factors ? factors->GetCachedWorldModel(r) : nullptr, r,
+            r ? r->backpackModelOffset : engine::Vector3{}, r ? r->backpackModelRotation : engine::Vector3{}, 0.35f,
+            r ? r->backpackModelScale : 1, amount, from, to, haptic, std::move(onAllDone), std::move(onEachItem),
+            moment, visible);
 }
