@@ -274,6 +274,27 @@ TEST_F(WildCreatureTest, TheKillingBlowOfASquadHelperEarnsItsCreatureExperience)
     EXPECT_FLOAT_EQ(squad->list[1]->GetExperience(), 6) << "2 per level of a level-3 creature";
 }
 
+TEST_F(WildCreatureTest, ABlockingScreenMakesTheCreatureIgnoreHits) {
+    GameObject* prompt = GameObject::Create("Prompt");
+    WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) { w->prompt = prompt; });
+    GameObject* notice = GameObject::Create("CaptureNotice");
+    notice->SetActive(false);
+    auto* screen = notice->AddComponent<CaptureNotification>();
+    screen->panel = notice;
+    screen->startHidden = false;
+    notice->SetActive(true);
+    Step(1, kFrame);
+    const double full = wild->Health->health;
+    wild->Health->TakeDamage(5, nullptr, DamageType::DEFAULT);
+    EXPECT_DOUBLE_EQ(wild->Health->health, full);
+    EXPECT_TRUE(prompt->activeSelf());
+    notice->SetActive(false);
+    Step(1, kFrame);
+    wild->Health->TakeDamage(5, nullptr, DamageType::DEFAULT);
+    EXPECT_LT(wild->Health->health, full);
+    EXPECT_FALSE(prompt->activeSelf()) << "the first hit hides the prompt";
+}
+
 // ---- The enemy spawner ----------------------------------------------------------------------
 
 TEST_F(WildCreatureTest, TheSpawnerFillsItsSlotsAndADeathFreesOneForTheNext) {
