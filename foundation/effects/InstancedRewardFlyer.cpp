@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/settings/GameSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "foundation/effects/FXManager.h"
@@ -35,6 +36,9 @@ FlightSettings Settings() {
     }
     return out;
 }
+
+// A new run starts with the cap of a flyer that has not woken yet.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { InstancedRewardFlyer::maxItemsPerTransfer = 32; });
 
 Vector3 PositionOf(const engine::Ref<engine::Transform>& transform, Vector3& lastSeen) {
     if (const engine::Transform* alive = transform.get()) lastSeen = alive->position();
