@@ -20,6 +20,7 @@
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Graphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/effects/CurrencyExplosion.h"
@@ -205,6 +206,41 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
     Kill(second);
     Step(static_cast<int>(2 / kFrame), kFrame);
     EXPECT_FALSE(prompt->activeSelf()) << "the prompt shows at the first knock-out only";
+}
+
+TEST_F(WildCreatureTest, TheTamingFillFollowsThePlayersTamingAnimation) {
+    controller->layers[0].AddState("Taming", engine::AnimationClip{"taming", 2, false, {}});
+    preset->animations.push_back({"Taming", "Taming", 1, {}, -1});
+    GameObject* progress = GameObject::Create("Progress");
+    TamingArea* area = nullptr;
+    WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) {
+        GameObject* zone = GameObject::Create("TamingZone");
+        zone->transform()->SetParent(w->transform(), false);
+        zone->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
+        area = zone->AddComponent<TamingArea>();
+        area->tamingParent = progress;
+        area->tamingProgress = progress->AddComponent<engine::Image>();
+        w->tamingTrigger = area;
+    });
+    EXPECT_FALSE(progress->activeSelf());
+    Kill(wild);
+    Step(static_cast<int>(2 / kFrame), kFrame);
+    engine::Ref<WildCreatureCharacter> handle = wild;
+    auto* collector = GameObject::Create("Collector")->AddComponent<engine::SphereCollider>();
+    area->OnTriggerEnter(collector);
+    EXPECT_TRUE(progress->activeSelf());
+    EXPECT_FALSE(player->enabled()) << "the player stands still while taming";
+    Step(4, kFrame);  // a second of the two-second animation
+    area->OnTriggerStay(collector);
+    EXPECT_NEAR(area->tamingProgress->fillAmount(), 0.5f, 0.15f);
+    EXPECT_FALSE(area->isComplete);
+    EXPECT_TRUE(handle);
+    Step(3, kFrame);
+    area->OnTriggerStay(GameObject::Create("Other")->AddComponent<engine::SphereCollider>());
+    EXPECT_LT(area->tamingProgress->fillAmount(), 1) << "only the collector counts";
+    Step(static_cast<int>(2 / kFrame), kFrame);
+    EXPECT_FALSE(handle) << "tamed when the animation ends";
+    EXPECT_TRUE(wolf->IsTamed());
 }
 
 TEST_F(WildCreatureTest, ATamedKindDiesOnceAndDisappears) {
