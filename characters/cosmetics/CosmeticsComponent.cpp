@@ -1,6 +1,11 @@
 #include "characters/cosmetics/CosmeticsComponent.h"
 
+#include <memory>
+
+#include "characters/character/CharacterBase.h"
 #include "characters/entity/SaveableEntity.h"
+#include "engine/diag/Debug.h"
+#include "world/pickups/Pickup.h"
 
 ENGINE_REGISTER(CosmeticItem, "CosmeticItem", Vanto::Core::BaseScriptableType) {
     type.Field("name", &CosmeticItem::name)
@@ -95,4 +100,69 @@ void CosmeticsComponent::Switch(const std::string& id, bool on, bool save) {
 void CosmeticsComponent::HideAll(bool save) {
     for (Cosmetic& entry : cosmetics) entry.Show(false, save);
     if (save) SaveOwner();
+}
+
+void CosmeticsComponent::TransferTo(const std::string& id, CharacterBase* target, Action onDone) {
+    Cosmetic* mine = Find(id);
+    CharacterBase* self = character.get();
+    if (!mine || !target || !self) {
+        engine::Debug::LogWarning("Cosmetic '" + id + "' cannot be handed over: no such entry here or no character",
+                                  this);
+        if (onDone) onDone();
+        return;
+    }
+    CosmeticsComponent* theirs = target->cosmetics.get();
+    const Cosmetic* theirEntry = theirs ? theirs->Find(id) : nullptr;
+    engine::Ref<CosmeticsComponent> receiver = theirs;
+    Action arrive = [receiver, id, onDone = std::move(onDone)] {
+        if (receiver) receiver->ShowById(id);
+        if (onDone) onDone();
+    };
+    auto noAction = [](CharacterBase*) {};
+    // The pickup is collected for the target, then flies to the point; it is gone when it lands.
+    auto fly = [target](Pickup* pickup, engine::Transform* to, Action landed) {
+        pickup->MakeCollectibleAndPickup(target, to, nullptr);
+        engine::Ref<Pickup> flying = pickup;
+        pickup->PlayPickupAnimation(to, [flying, landed = std::move(landed)] {
+            if (flying) flying->Discard();
+            if (landed) landed();
+        });
+    };
+
+    ShowById(id);
+    if (mine->objects.empty()) {
+        const CosmeticItem* definition = mine->cosmetic.Resolve();
+        engine::GameObject* model =
+            definition && definition->worldModel ? engine::Object::Instantiate(definition->worldModel.get()) : nullptr;
+        if (model) model->SetActive(true);
+        Pickup* pickup = PickupFactory::CreateGenericPickup(model, self->GetRightHandPosition(), noAction,
+                                                            definition ? definition->name : std::string(), 0,
+                                                            PickupExpiryMode::DESTROY);
+        engine::Transform* hand = target->GetRightHandBone();
+        if (pickup)
+            fly(pickup, hand ? hand : target->transform(), std::move(arrive));
+        else
+            arrive();
+    } else {
+        const size_t count = mine->objects.size();
+        for (size_t i = 0; i < count; ++i) {
+            const bool last = i + 1 == count;
+            engine::GameObject* original = mine->objects[i].get();
+            Pickup* pickup = nullptr;
+            if (original) {
+                engine::GameObject* copy = engine::Object::Instantiate(original);
+                pickup = PickupFactory::CreateGenericPickup(copy, original->transform()->position(), noAction, "", 0,
+                                                            PickupExpiryMode::DESTROY);
+                copy->transform()->set_localPosition(engine::Vector3::zero);
+            }
+            engine::GameObject* destination =
+                theirEntry && i < theirEntry->objects.size() ? theirEntry->objects[i].get() : nullptr;
+            engine::Transform* to = destination ? destination->transform() : target->transform();
+            if (pickup)
+                fly(pickup, to, last ? arrive : Action{});
+            else if (last)
+                arrive();
+        }
+    }
+    HideById(id);
 }

@@ -1,6 +1,7 @@
 // CosmeticsComponent: the authored cosmetics of one character, each a set of objects on the
 // character's model plus material and texture swaps, switched on or off and saved under
-// "cosmetics" as [{"cosmetic": id, "isActive": bool}, ...] in list order. CosmeticItem is the authored
+// "cosmetics" as [{"cosmetic": id, "isActive": bool}, ...] in list order. A cosmetic can be handed
+// over to another character, its objects flying across as pickups. CosmeticItem is the authored
 // definition a cosmetic points at. A character model module; main thread.
 #pragma once
 
@@ -75,6 +76,10 @@ public:
     void LoadFromJson(const engine::Json& node) override;
 
     virtual Cosmetic* Find(const std::string& id);
+    // Shows the cosmetic here, flies copies of its objects (or its world model, from the right
+    // hand) to the target character's matching objects (its own transform where it has fewer), hides
+    // it here; when the last copy lands the target shows it and onDone runs.
+    virtual void TransferTo(const std::string& id, CharacterBase* target, Action onDone);
     virtual void ShowById(const std::string& id) { Show(id, true); }
     virtual void ShowByIdUnsaved(const std::string& id) { Show(id, false); }
     virtual void Show(const CosmeticItemReference& reference, bool save) { Show(reference.type, save); }

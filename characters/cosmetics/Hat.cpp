@@ -22,6 +22,7 @@ ENGINE_REGISTER(EquippedHatSetting, "EquippedHatSetting", engine::MonoBehaviour)
     Vanto::Core::RegisterDefinitionRegistryFields<EquippedHatSetting>(type);
 }
 ENGINE_REGISTER(HatDisplay, "HatDisplay", engine::MonoBehaviour) {}
+ENGINE_REGISTER(HatDropper, "HatDropper", ItemDropper) { type.Field("hat", &HatDropper::hat); }
 
 bool Hat::IsUnlocked() const {
     if (unlockedByDefault || VideosWatched()) return true;
@@ -111,4 +112,14 @@ void HatDisplay::Refresh() {
         engine::GameObject* child = parent->GetChild(i)->gameObject();
         child->SetActive(child->name() == id);
     }
+}
+
+// ---- HatDropper -----------------------------------------------------------------------------
+
+void HatDropper::Start() {
+    if (hat && hat->IsUnlocked()) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    ItemDropper::Start();
 }

@@ -2,7 +2,8 @@
 // rewarded videos; its unlock, watched-video and purchase counts and the one equipped hat id live in
 // the encrypted preferences ("<id>.unlocked" default 1, "<id>.RVsWatched", "<id>.purchased",
 // "Player.Hat" default "NONE"), shared by every scene. EquippedHatSetting is the registry of hats;
-// HatDisplay shows the equipped hat among its children. Main thread.
+// HatDisplay shows the equipped hat among its children; HatDropper drops a locked hat in the world.
+// Main thread.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"
+#include "world/loot/ItemDropper.h"
 
 class Hat : public Vanto::Core::BaseScriptableType {
 public:
@@ -87,4 +89,13 @@ public:
     void OnDestroy() override;
 
     void Refresh();
+};
+
+// A hat dropped in the world: gone at once when its hat is unlocked already, otherwise it falls as
+// an item dropper does.
+class HatDropper : public ItemDropper {
+public:
+    void Start() override;
+
+    engine::Ref<Hat> hat;
 };

@@ -9,7 +9,10 @@
 #include "characters/character/CharacterBase.h"
 #include "characters/cosmetics/CosmeticsComponent.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/AssetStore.h"
+#include "world/interaction/EnterInteraction.h"
+#include "world/pickups/Pickup.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -105,6 +108,64 @@ TEST_F(CosmeticsTest, AnEmptySavedListChangesNothingAndDoesNotRefresh) {
     cosmetics->LoadFromJson(engine::Json::array());
     EXPECT_FALSE(scarf->activeSelf()) << "no refresh";
     EXPECT_TRUE(cosmetics->Find("scarf")->isActive);
+}
+
+// ---- Handing a cosmetic over ----------------------------------------------------------------
+
+class CosmeticTransferTest : public CosmeticsTest {
+protected:
+    void SetUp() override {
+        CosmeticsTest::SetUp();
+        auto* factory = GameObject::Create("PickupFactory")->AddComponent<PickupFactory>();
+        GameObject* generic = GameObject::Create("GenericPickup");
+        generic->SetActive(false);
+        generic->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
+        generic->AddComponent<Pickup>()->interactionPoint = generic->AddComponent<EnterInteraction>();
+        factory->templatePickupGeneric = generic;
+        friendCharacter = Spawn<CharacterBase>("Friend", {6, 0, 0}, [this](CharacterBase* c) {
+            c->useCurrencyInventoryModule = false;
+            c->useCharacterCosmeticsModule = true;
+            auto* component = c->gameObject()->AddComponent<CosmeticsComponent>();
+            theirScarf = Part(c, "TheirScarf");
+            CosmeticsComponent::Cosmetic entry;
+            entry.cosmetic = CosmeticItemReference("scarf");
+            entry.objects = {theirScarf};
+            CosmeticsComponent::Cosmetic theirMask;
+            theirMask.cosmetic = CosmeticItemReference("mask");
+            component->cosmetics = {entry, theirMask};
+        });
+        Step(1, kFrame);
+    }
+
+    CharacterBase* friendCharacter = nullptr;
+    GameObject* theirScarf = nullptr;
+};
+
+TEST_F(CosmeticTransferTest, TheObjectsFlyOverAndTheTargetShowsTheCosmeticWhenTheyLand) {
+    bool done = false;
+    cosmetics->TransferTo("scarf", friendCharacter, [&done] { done = true; });
+    EXPECT_FALSE(scarf->activeSelf()) << "hidden here at once";
+    EXPECT_FALSE(cosmetics->Find("scarf")->isActive);
+    EXPECT_FALSE(theirScarf->activeSelf());
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Pickup>().size(), 1u) << "one flying copy per object";
+    Step(static_cast<int>(2 / kFrame), kFrame);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(theirScarf->activeSelf());
+    EXPECT_TRUE(friendCharacter->cosmetics->Find("scarf")->isActive);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<Pickup>().empty()) << "the copies are gone";
+}
+
+TEST_F(CosmeticTransferTest, ACosmeticWithoutObjectsFliesItsWorldModelAndAnUnknownIdStillFinishes) {
+    cosmetics->Find("mask")->objects.clear();
+    bool done = false;
+    cosmetics->TransferTo("mask", friendCharacter, [&done] { done = true; });
+    Step(static_cast<int>(2 / kFrame), kFrame);
+    EXPECT_TRUE(done) << "the model's pickup lands on the target";
+    EXPECT_TRUE(friendCharacter->cosmetics->Find("mask")->isActive);
+
+    bool finished = false;
+    cosmetics->TransferTo("crown", friendCharacter, [&finished] { finished = true; });
+    EXPECT_TRUE(finished);
 }
 
 }  // namespace

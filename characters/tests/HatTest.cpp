@@ -147,6 +147,24 @@ TEST_F(HatTest, UnlockedHatIdsListTheRegistryInOrder) {
     EXPECT_EQ(EquippedHatSetting::UnlockedHatIds(), std::nullopt);
 }
 
+TEST_F(HatTest, ADropperOfAnUnlockedHatRemovesItselfAndALockedOneFalls) {
+    auto dropper = [](Hat* hat) {
+        GameObject* object = GameObject::Create("HatDrop");
+        object->SetActive(false);
+        auto* drop = object->AddComponent<HatDropper>();
+        drop->hat = hat;
+        object->SetActive(true);
+        return engine::Ref<HatDropper>(drop);
+    };
+    engine::Ref<HatDropper> unlocked = dropper(cap);  // nothing stored: unlocked
+    crown->SetUnlocked(false);
+    engine::Ref<HatDropper> locked = dropper(crown);
+    Step(4, kFrame);
+    EXPECT_FALSE(unlocked);
+    ASSERT_TRUE(locked);
+    EXPECT_NEAR(locked->transform()->position().z, 2, 0.01f) << "fell forwards by its radius";
+}
+
 // ---- The shop -------------------------------------------------------------------------------
 
 class HatShopTest : public HatTest {

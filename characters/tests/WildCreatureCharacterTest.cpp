@@ -24,6 +24,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/effects/CurrencyExplosion.h"
+#include "world/loot/ItemDropper.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
 
@@ -257,21 +258,22 @@ TEST_F(WildCreatureTest, ATamedKindDiesOnceAndDisappears) {
 }
 
 TEST_F(WildCreatureTest, ChestsDropByTheirChanceAndCoinsBurstByTheLevel) {
-    GameObject* chest = GameObject::Create("Chest");
-    chest->SetActive(false);
+    GameObject* chestTemplate = GameObject::Create("Chest");
+    chestTemplate->SetActive(false);
+    auto* chest = chestTemplate->AddComponent<TreasureChest>();
     for (float chance : {0.0f, 100.0f}) {
         wolf->SetTamed(1);
         WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) {
             w->treasureChestPrefab = chest;
             w->treasureChestDropChance = chance;
+            w->chestID = "den.chest";
         });
         Kill(wild);
     }
     Step(1, kFrame);
-    int chests = 0;
-    for (GameObject* object : engine::Object::FindObjectsOfType<GameObject>())
-        if (object->name().rfind("Chest", 0) == 0 && object->activeSelf()) ++chests;
-    EXPECT_EQ(chests, 1);
+    std::vector<std::string> dropped;
+    for (TreasureChest* found : engine::Object::FindObjectsOfType<TreasureChest>()) dropped.push_back(found->id);
+    EXPECT_EQ(dropped, std::vector<std::string>{"den.chest"}) << "chance 0 never drops, 100 always";
 
     GameObject* coin = GameObject::Create("Coin");
     coin->SetActive(false);

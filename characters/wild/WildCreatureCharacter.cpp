@@ -26,6 +26,7 @@
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandSceneManager.h"
+#include "world/loot/ItemDropper.h"
 #include "world/screens/ScreenRegistry.h"
 
 using engine::Vector3;
@@ -267,11 +268,12 @@ void WildCreatureCharacter::OnDeath() {
         coinExplosion->Explode(GetCoinReward(), rareCurrencyDropChance);
     const int roll = engine::Random::Range(0, 100);
     if (treasureChestDropChance > static_cast<float>(roll)) {
-        if (engine::GameObject* chestTemplate = treasureChestPrefab.get()) {
-            engine::GameObject* chest = engine::Object::Instantiate(chestTemplate);
-            chest->transform()->set_position(transform()->position());
-            chest->transform()->set_rotation(engine::Quaternion::identity);
-            chest->SetActive(true);
+        if (const TreasureChest* chestTemplate = treasureChestPrefab.get()) {
+            engine::GameObject* copy = engine::Object::Instantiate(chestTemplate->gameObject());
+            copy->transform()->set_position(transform()->position());
+            copy->transform()->set_rotation(engine::Quaternion::identity);
+            if (auto* chest = copy->GetComponent<TreasureChest>(); chest && !chestID.empty()) chest->SetId(chestID);
+            copy->SetActive(true);
         }
     }
     HostileAICharacter::OnDeath();

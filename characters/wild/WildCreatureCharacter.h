@@ -32,6 +32,7 @@
 #include "world/islands/IslandScene.h"
 
 class CurrencyExplosion;
+class TreasureChest;
 
 // The trigger of a knocked-out creature that the player walks into to tame it; its fill follows
 // the player's "Taming" animation.
@@ -100,7 +101,7 @@ public:
     bool useCoinExplosion = true;
     engine::Ref<CurrencyExplosion> coinExplosion;
     float rareCurrencyDropChance = 0;
-    engine::Ref<engine::GameObject> treasureChestPrefab;
+    engine::Ref<TreasureChest> treasureChestPrefab;
     float treasureChestDropChance = 0;
     engine::Ref<TamingArea> tamingTrigger;
     engine::Ref<engine::GameObject> fightTameArea;
