@@ -48,6 +48,9 @@ class WildCreatureTest : public CharacterFixture {
 protected:
     void SetUp() override {
         CharacterFixture::SetUp();
+        // The player's taming animation: two seconds.
+        controller->layers[0].AddState("Taming", engine::AnimationClip{"taming", 2, false, {}});
+        preset->animations.push_back({"Taming", "Taming", 2, {}, -1});
         auto* currencies = GameObject::Create("Currencies")->AddComponent<CurrencyDatabase>();
         for (const char* id : {"currencies/money", "currencies/energy"})
             currencies->list.push_back(engine::Resources::Load<Currency>(id));
@@ -194,7 +197,7 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
     engine::Ref<WildCreatureCharacter> handle = wild;
     GameObject* collector = GameObject::Create("Collector");
     area->OnTriggerEnter(collector->AddComponent<engine::SphereCollider>());
-    Step(1, kFrame);
+    Step(static_cast<int>(2.5f / kFrame), kFrame);  // the player's taming animation
     EXPECT_EQ(tamed, std::vector<std::string>{"wolf"});
     EXPECT_TRUE(wolf->IsTamed()) << "won without the creature-tamed screen";
     EXPECT_FALSE(handle) << "the tamed creature leaves";
@@ -210,8 +213,6 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
 }
 
 TEST_F(WildCreatureTest, TheTamingFillFollowsThePlayersTamingAnimation) {
-    controller->layers[0].AddState("Taming", engine::AnimationClip{"taming", 2, false, {}});
-    preset->animations.push_back({"Taming", "Taming", 1, {}, -1});
     GameObject* progress = GameObject::Create("Progress");
     TamingArea* area = nullptr;
     WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) {
@@ -232,11 +233,12 @@ TEST_F(WildCreatureTest, TheTamingFillFollowsThePlayersTamingAnimation) {
     EXPECT_TRUE(progress->activeSelf());
     EXPECT_FALSE(player->enabled()) << "the player stands still while taming";
     Step(4, kFrame);  // a second of the two-second animation
+    ASSERT_TRUE(handle) << "still taming";
     area->OnTriggerStay(collector);
     EXPECT_NEAR(area->tamingProgress->fillAmount(), 0.5f, 0.15f);
     EXPECT_FALSE(area->isComplete);
-    EXPECT_TRUE(handle);
     Step(3, kFrame);
+    ASSERT_TRUE(handle);
     area->OnTriggerStay(GameObject::Create("Other")->AddComponent<engine::SphereCollider>());
     EXPECT_LT(area->tamingProgress->fillAmount(), 1) << "only the collector counts";
     Step(static_cast<int>(2 / kFrame), kFrame);
