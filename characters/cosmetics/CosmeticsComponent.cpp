@@ -79,7 +79,11 @@ void CosmeticsComponent::LoadFromJson(const engine::Json& node) {
             engine::Debug::LogWarning("A saved cosmetic entry is malformed; it is skipped", this);
             continue;
         }
-        if (Cosmetic* entry = Find(id.get<std::string>())) entry->isActive = active.get<bool>();
+        if (Cosmetic* entry = Find(id.get<std::string>()))
+            entry->isActive = active.get<bool>();
+        else
+            engine::Debug::LogWarning("The saved cosmetic '" + id.get<std::string>() + "' is not on this character; it is skipped",
+                                      this);
     }
     for (Cosmetic& entry : cosmetics) entry.Refresh();
 }
