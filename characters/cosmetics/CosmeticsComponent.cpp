@@ -41,7 +41,9 @@ ENGINE_REGISTER(CosmeticsComponent, "CosmeticsComponent", CharacterModelComponen
 
 // ---- Cosmetic -------------------------------------------------------------------------------
 
-void CosmeticsComponent::Cosmetic::Refresh() { Show(isActive, true); }
+void CosmeticsComponent::Cosmetic::Refresh() {
+    Show(isActive, true);
+}
 
 void CosmeticsComponent::Cosmetic::Show(bool on, bool save) {
     if (save) isActive = on;
@@ -82,8 +84,9 @@ void CosmeticsComponent::LoadFromJson(const engine::Json& node) {
         if (Cosmetic* entry = Find(id.get<std::string>()))
             entry->isActive = active.get<bool>();
         else
-            engine::Debug::LogWarning("The saved cosmetic '" + id.get<std::string>() + "' is not on this character; it is skipped",
-                                      this);
+            engine::Debug::LogWarning(
+                "The saved cosmetic '" + id.get<std::string>() + "' is not on this character; it is skipped",
+                this);
     }
     for (Cosmetic& entry : cosmetics) entry.Refresh();
 }
@@ -110,8 +113,8 @@ void CosmeticsComponent::TransferTo(const std::string& id, CharacterBase* target
     Cosmetic* mine = Find(id);
     CharacterBase* self = character.get();
     if (!mine || !target || !self) {
-        engine::Debug::LogWarning("Cosmetic '" + id + "' cannot be handed over: no such entry here or no character",
-                                  this);
+        engine::Debug::LogWarning(
+            "Cosmetic '" + id + "' cannot be handed over: no such entry here or no character", this);
         if (onDone) onDone();
         return;
     }
@@ -136,8 +139,9 @@ void CosmeticsComponent::TransferTo(const std::string& id, CharacterBase* target
     ShowById(id);
     if (mine->objects.empty()) {
         const CosmeticItem* definition = mine->cosmetic.Resolve();
-        engine::GameObject* model =
-            definition && definition->worldModel ? engine::Object::Instantiate(definition->worldModel.get()) : nullptr;
+        engine::GameObject* model = definition && definition->worldModel
+                                        ? engine::Object::Instantiate(definition->worldModel.get())
+                                        : nullptr;
         if (model) model->SetActive(true);
         Pickup* pickup = PickupFactory::CreateGenericPickup(model, self->GetRightHandPosition(), noAction,
                                                             definition ? definition->name : std::string(), 0,
@@ -155,8 +159,8 @@ void CosmeticsComponent::TransferTo(const std::string& id, CharacterBase* target
             Pickup* pickup = nullptr;
             if (original) {
                 engine::GameObject* copy = engine::Object::Instantiate(original);
-                pickup = PickupFactory::CreateGenericPickup(copy, original->transform()->position(), noAction, "", 0,
-                                                            PickupExpiryMode::DESTROY);
+                pickup = PickupFactory::CreateGenericPickup(copy, original->transform()->position(), noAction,
+                                                            "", 0, PickupExpiryMode::DESTROY);
                 copy->transform()->set_localPosition(engine::Vector3::zero);
             }
             engine::GameObject* destination =

@@ -22,25 +22,35 @@ ENGINE_REGISTER(EquippedHatSetting, "EquippedHatSetting", engine::MonoBehaviour)
     Vanto::Core::RegisterDefinitionRegistryFields<EquippedHatSetting>(type);
 }
 ENGINE_REGISTER(HatDisplay, "HatDisplay", engine::MonoBehaviour) {}
-ENGINE_REGISTER(HatDropper, "HatDropper", ItemDropper) { type.Field("hat", &HatDropper::hat); }
+ENGINE_REGISTER(HatDropper, "HatDropper", ItemDropper) {
+    type.Field("hat", &HatDropper::hat);
+}
 
 bool Hat::IsUnlocked() const {
     if (unlockedByDefault || VideosWatched()) return true;
     return SecurePrefs::GetInt(GetId() + ".unlocked", 1) == 1;
 }
 
-void Hat::SetUnlocked(bool unlocked) { SecurePrefs::SetInt(GetId() + ".unlocked", unlocked ? 1 : 0); }
+void Hat::SetUnlocked(bool unlocked) {
+    SecurePrefs::SetInt(GetId() + ".unlocked", unlocked ? 1 : 0);
+}
 
-int Hat::GetRVsWatched() const { return SecurePrefs::GetInt(GetId() + ".RVsWatched", 0); }
+int Hat::GetRVsWatched() const {
+    return SecurePrefs::GetInt(GetId() + ".RVsWatched", 0);
+}
 
-void Hat::SetRVsWatched(int watched) { SecurePrefs::SetInt(GetId() + ".RVsWatched", watched); }
+void Hat::SetRVsWatched(int watched) {
+    SecurePrefs::SetInt(GetId() + ".RVsWatched", watched);
+}
 
 bool Hat::IsPurchased() const {
     if (unlockedByDefault || VideosWatched()) return true;
     return SecurePrefs::GetInt(GetId() + ".purchased", 0) == 1;
 }
 
-void Hat::SetPurchased(int purchased) { SecurePrefs::SetInt(GetId() + ".purchased", purchased); }
+void Hat::SetPurchased(int purchased) {
+    SecurePrefs::SetInt(GetId() + ".purchased", purchased);
+}
 
 bool Hat::CanAfford() const {
     const PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
@@ -57,16 +67,23 @@ Hat::PurchaseState Hat::GetState() const {
 
 std::string Hat::ActionText(PurchaseState state, float price) {
     switch (state) {
-        case PurchaseState::PURCHASED_NON_EQUIPPED: return "EQUIP";
-        case PurchaseState::PURCHASED_EQUIPED: return "EQUIPPED";
-        case PurchaseState::CAN_AFFORD: return engine::StringFormat("PURCHASE (${0})", price);
-        case PurchaseState::CANT_AFFORD: return engine::StringFormat("CAN'T AFFORD (${0})", price);
-        case PurchaseState::LOCKED: return "LOCKED";
+        case PurchaseState::PURCHASED_NON_EQUIPPED:
+            return "EQUIP";
+        case PurchaseState::PURCHASED_EQUIPED:
+            return "EQUIPPED";
+        case PurchaseState::CAN_AFFORD:
+            return engine::StringFormat("PURCHASE (${0})", price);
+        case PurchaseState::CANT_AFFORD:
+            return engine::StringFormat("CAN'T AFFORD (${0})", price);
+        case PurchaseState::LOCKED:
+            return "LOCKED";
     }
     return "N/A";
 }
 
-std::string Hat::GetActionText() const { return ActionText(GetState(), cost); }
+std::string Hat::GetActionText() const {
+    return ActionText(GetState(), cost);
+}
 
 void Hat::Equip() {
     if (!IsUnlocked() && !IsPurchased()) return;
@@ -80,7 +97,9 @@ std::string EquippedHatSetting::GetEquippedHatId() {
     return SecurePrefs::GetString(kEquippedHatKey, Vanto::Core::kNoneId);
 }
 
-void EquippedHatSetting::SetEquippedHatId(const std::string& id) { SecurePrefs::SetString(kEquippedHatKey, id); }
+void EquippedHatSetting::SetEquippedHatId(const std::string& id) {
+    SecurePrefs::SetString(kEquippedHatKey, id);
+}
 
 std::optional<std::vector<std::string>> EquippedHatSetting::UnlockedHatIds() {
     auto* registry = instance();
@@ -103,7 +122,9 @@ void HatDisplay::Awake() {
     Hat::onNewHatEquipped.Subscribe(this, [this](Hat*) { Refresh(); });
 }
 
-void HatDisplay::OnDestroy() { Hat::onNewHatEquipped.UnsubscribeAll(this); }
+void HatDisplay::OnDestroy() {
+    Hat::onNewHatEquipped.UnsubscribeAll(this);
+}
 
 void HatDisplay::Refresh() {
     const std::string id = EquippedHatSetting::GetEquippedHatId();

@@ -76,7 +76,8 @@ void UIShopScreen::HideInstant() {
 
 Hat* UIShopScreen::GetCurrentHat() const {
     auto* registry = EquippedHatSetting::instance();
-    if (!registry || currentIndex < 0 || currentIndex >= static_cast<int>(registry->list.size())) return nullptr;
+    if (!registry || currentIndex < 0 || currentIndex >= static_cast<int>(registry->list.size()))
+        return nullptr;
     return registry->list[static_cast<size_t>(currentIndex)].get();
 }
 
@@ -163,7 +164,8 @@ void UIShopScreen::OnClickShopAction() {
             Refresh();
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

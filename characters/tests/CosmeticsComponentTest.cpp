@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/AssetStore.h"
+#include "engine/render/Renderer.h"
 #include "world/interaction/EnterInteraction.h"
 #include "world/pickups/Pickup.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST_F(CosmeticsTest, AnUnsavedHideKeepsTheStateSoTheNextRefreshShowsAgain) {
 
 TEST_F(CosmeticsTest, TheSavedListKeepsEntryOrderAndLoadSkipsUnknownAndIncompleteEntries) {
     EXPECT_EQ(cosmetics->SaveToJson(),
-              engine::Json::parse(R"([{"cosmetic":"scarf","isActive":true},{"cosmetic":"mask","isActive":false}])"));
+              engine::Json::parse(
+                  R"([{"cosmetic":"scarf","isActive":true},{"cosmetic":"mask","isActive":false}])"));
     cosmetics->LoadFromJson(engine::Json::parse(
         R"([{"cosmetic":"mask","isActive":true},{"cosmetic":"hat","isActive":true},{"cosmetic":"scarf"}])"));
     EXPECT_TRUE(mask->activeSelf());

@@ -41,7 +41,8 @@ protected:
         none = AddHat("none");
         none->unlockedByDefault = true;
         host->SetActive(true);
-        player = Spawn<PlayerCharacter>("Player", {}, [](PlayerCharacter* p) { p->useCurrencyInventoryModule = true; });
+        player = Spawn<PlayerCharacter>("Player", {},
+                                        [](PlayerCharacter* p) { p->useCurrencyInventoryModule = true; });
     }
 
     Hat* AddHat(const std::string& id) {
@@ -187,7 +188,8 @@ protected:
         shop->purchaseButtonObj = child("Buy");
         GameObject* models = child("Models");
         shop->hatParent = models->transform();
-        for (const char* id : {"cap", "crown", "none"}) child(id)->transform()->SetParent(models->transform(), false);
+        for (const char* id : {"cap", "crown", "none"})
+            child(id)->transform()->SetParent(models->transform(), false);
         GameObject* buy = child("BuyButton");
         shop->purchaseButton = buy->AddComponent<engine::Button>();
         buttonImage = buy->AddComponent<engine::Image>();
@@ -214,7 +216,8 @@ TEST_F(HatShopTest, TheCarouselShowsOneModelAndItsArrowsAtEachIndex) {
         const char* model;
         bool left, right;
     };
-    for (const Case& c : {Case{0, "cap", false, true}, Case{1, "crown", true, true}, Case{2, "none", true, false}}) {
+    for (const Case& c :
+         {Case{0, "cap", false, true}, Case{1, "crown", true, true}, Case{2, "none", true, false}}) {
         shop->currentIndex = c.index;
         shop->Refresh();
         EXPECT_TRUE(ModelActive(c.model)) << c.index;

@@ -20,13 +20,13 @@
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Graphic.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/effects/CurrencyExplosion.h"
-#include "world/loot/ItemDropper.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
+#include "world/loot/ItemDropper.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ protected:
         });
     }
 
-    WildCreatureCharacter* Wild(const std::string& animal, Vector3 at, std::function<void(WildCreatureCharacter*)> more = {}) {
+    WildCreatureCharacter* Wild(const std::string& animal, Vector3 at,
+                                std::function<void(WildCreatureCharacter*)> more = {}) {
         auto* wild = Spawn<WildCreatureCharacter>("Wild-" + animal, at, [&](WildCreatureCharacter* w) {
             w->useCurrencyInventoryModule = false;
             w->useCharacterEquipmentModule = true;
@@ -98,7 +99,8 @@ protected:
     }
     // A squad creature standing in the formation's slot.
     CharacterBase* Follower(Vector3 at) {
-        auto* helper = Spawn<CharacterBase>("Follower", at, [](CharacterBase* c) { c->useCurrencyInventoryModule = false; });
+        auto* helper = Spawn<CharacterBase>("Follower", at,
+                                            [](CharacterBase* c) { c->useCurrencyInventoryModule = false; });
         auto* follower = helper->gameObject()->AddComponent<SquadFollower>();
         follower->followerCharacter = helper;
         formation->GetCurrentFormation()->slots[0].assignedFollower = follower;
@@ -141,8 +143,10 @@ TEST_F(WildCreatureTest, TheChaseStopsAtTheLeashAroundHome) {
         Vector3 target;
         Vector3 destination;
     };
-    for (const Case& c : {Case{{4, 0, 0}, {3, 0, 0}}, Case{{30, 0, 0}, {9, 0, 0}}, Case{{0, 0, 0}, {0, 0, 0}}})
-        EXPECT_EQ(MoveToObjectRadialJob::Destination({0, 0, 0}, c.target, 10, 1), c.destination) << c.target.x;
+    for (const Case& c :
+         {Case{{4, 0, 0}, {3, 0, 0}}, Case{{30, 0, 0}, {9, 0, 0}}, Case{{0, 0, 0}, {0, 0, 0}}})
+        EXPECT_EQ(MoveToObjectRadialJob::Destination({0, 0, 0}, c.target, 10, 1), c.destination)
+            << c.target.x;
 
     WildCreatureCharacter* wild = Wild("wolf", {0, 0, 4}, [](WildCreatureCharacter* w) {
         w->maxDistance = 2;
@@ -179,7 +183,8 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
         w->level = 4;
     });
     std::vector<std::string> tamed;
-    WildCreatureCharacter::OnEnemyTamed.Subscribe(wild, [&tamed](Animal* animal, IslandScene) { tamed.push_back(animal->type); });
+    WildCreatureCharacter::OnEnemyTamed.Subscribe(
+        wild, [&tamed](Animal* animal, IslandScene) { tamed.push_back(animal->type); });
     Step(1, kFrame);
     EXPECT_FALSE(area->areaCollider->enabled());
     EXPECT_FALSE(prompt->activeSelf());
@@ -204,7 +209,8 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
     EXPECT_TRUE(player->enabled()) << "control comes back";
     EXPECT_EQ(AnalyticsLogger::CountSent("enemy_tamed"), 1);
 
-    WildCreatureCharacter* second = Wild("drake", {20, 0, 0}, [&](WildCreatureCharacter* w) { w->collectPrompt = prompt; });
+    WildCreatureCharacter* second =
+        Wild("drake", {20, 0, 0}, [&](WildCreatureCharacter* w) { w->collectPrompt = prompt; });
     prompt->SetActive(false);
     squad->list[1]->SetTamed(0);
     Kill(second);
@@ -274,7 +280,8 @@ TEST_F(WildCreatureTest, ChestsDropByTheirChanceAndCoinsBurstByTheLevel) {
     }
     Step(1, kFrame);
     std::vector<std::string> dropped;
-    for (TreasureChest* found : engine::Object::FindObjectsOfType<TreasureChest>()) dropped.push_back(found->id);
+    for (TreasureChest* found : engine::Object::FindObjectsOfType<TreasureChest>())
+        dropped.push_back(found->id);
     EXPECT_EQ(dropped, std::vector<std::string>{"den.chest"}) << "chance 0 never drops, 100 always";
 
     GameObject* coin = GameObject::Create("Coin");
@@ -316,7 +323,8 @@ TEST_F(WildCreatureTest, TheKillingBlowOfASquadHelperEarnsItsCreatureExperience)
 
 TEST_F(WildCreatureTest, ABlockingScreenMakesTheCreatureIgnoreHits) {
     GameObject* prompt = GameObject::Create("Prompt");
-    WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) { w->prompt = prompt; });
+    WildCreatureCharacter* wild =
+        Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) { w->prompt = prompt; });
     GameObject* notice = GameObject::Create("CaptureNotice");
     notice->SetActive(false);
     auto* screen = notice->AddComponent<CaptureNotification>();
@@ -363,7 +371,8 @@ TEST_F(WildCreatureTest, TheSpawnerFillsItsSlotsAndADeathFreesOneForTheNext) {
     EXPECT_EQ(EnemySpawner::FindNearest({0, 0, 0}), spawner);
 
     std::vector<HostileAICharacter*> made;
-    spawner->onProduce.Subscribe([&made](engine::Ref<HostileAICharacter> product) { made.push_back(product.get()); });
+    spawner->onProduce.Subscribe(
+        [&made](engine::Ref<HostileAICharacter> product) { made.push_back(product.get()); });
     Step(static_cast<int>(3 / kFrame), kFrame);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(spawner->GetFirstFreeSlot(), -1);

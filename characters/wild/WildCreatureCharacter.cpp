@@ -99,11 +99,14 @@ void TamingArea::OnTriggerStay(engine::Collider* other) {
 
 // ---- WildCreatureCharacter ------------------------------------------------------------------
 
-void WildCreatureCharacter::Awake() { HostileAICharacter::Awake(); }
+void WildCreatureCharacter::Awake() {
+    HostileAICharacter::Awake();
+}
 
 void WildCreatureCharacter::Start() {
     if (HealthComponent* health = Health.get())
-        health->onTakeDamage.Subscribe(this, [this](double amount, CharacterBase* source) { OnDamaged(amount, source); });
+        health->onTakeDamage.Subscribe(
+            this, [this](double amount, CharacterBase* source) { OnDamaged(amount, source); });
     homePosition = wanderCenter = transform()->position();
     wanderInterval = static_cast<float>(engine::Random::Range(3, 7));
     if (TamingArea* area = tamingTrigger.get()) {
@@ -128,7 +131,9 @@ void WildCreatureCharacter::OnDestroy() {
 void WildCreatureCharacter::LeavePlayer() {
     if (PlayerCharacter* player = PlayerCharacter::localPlayer.get())
         std::erase_if(player->enemyCharactersInRadius,
-                      [this](const engine::Ref<WildCreatureCharacter>& entry) { return !entry || entry.get() == this; });
+                      [this](const engine::Ref<WildCreatureCharacter>& entry) {
+                          return !entry || entry.get() == this;
+                      });
 }
 
 bool WildCreatureCharacter::CheckAggro() {
@@ -154,8 +159,9 @@ bool WildCreatureCharacter::CheckAggro() {
         }
         return false;
     }
-    const bool listed = std::any_of(player->enemyCharactersInRadius.begin(), player->enemyCharactersInRadius.end(),
-                                    [this](const engine::Ref<WildCreatureCharacter>& entry) { return entry.get() == this; });
+    const bool listed =
+        std::any_of(player->enemyCharactersInRadius.begin(), player->enemyCharactersInRadius.end(),
+                    [this](const engine::Ref<WildCreatureCharacter>& entry) { return entry.get() == this; });
     if (IsDead()) {
         LeavePlayer();
     } else if (!listed) {
@@ -179,9 +185,11 @@ bool WildCreatureCharacter::CheckAggro() {
 
 bool WildCreatureCharacter::IsEngaged() {
     const Animal* kind = currentAnimal.Resolve();
-    if (SequenceTamingGame::isActive || (kind && kind->unlockRarity == Animal::UnlockRarity::RARE)) return false;
+    if (SequenceTamingGame::isActive || (kind && kind->unlockRarity == Animal::UnlockRarity::RARE))
+        return false;
     const PlayerCharacter* player = PlayerCharacter::localPlayer.get();
-    if (player && (player->transform()->position() - transform()->position()).sqrMagnitude() <= aggroRadius * aggroRadius)
+    if (player && (player->transform()->position() - transform()->position()).sqrMagnitude() <=
+                      aggroRadius * aggroRadius)
         return true;
     target = nullptr;
     LeavePlayer();
@@ -232,8 +240,10 @@ void WildCreatureCharacter::AttackTarget() {
     }
     ClearJobs();
     const Weapon* weapon = EquippedWeapon();
-    if (const CharacterBase* current = target.get(); current && weapon &&
-        Vector3::Distance(current->transform()->position(), transform()->position()) > weapon->attackDistance) {
+    if (const CharacterBase* current = target.get();
+        current && weapon &&
+        Vector3::Distance(current->transform()->position(), transform()->position()) >
+            weapon->attackDistance) {
         Chase();
         return;
     }
@@ -246,7 +256,8 @@ void WildCreatureCharacter::OnDamaged(double, CharacterBase* source) {
     if (damageFeedback) damageFeedback->PlayFeedbacks();
     if (!IsDead()) return;
     if (const auto* helper = dynamic_cast<const AICharacter*>(source))
-        if (Animal* kind = const_cast<AICharacter*>(helper)->currentAnimal.Resolve()) kind->AddXpForKill(level);
+        if (Animal* kind = const_cast<AICharacter*>(helper)->currentAnimal.Resolve())
+            kind->AddXpForKill(level);
 }
 
 void WildCreatureCharacter::Die() {
@@ -262,17 +273,18 @@ void WildCreatureCharacter::OnDeath() {
     isPlayerNear = false;
     onPlayerFar.Raise();
     if (PlayerCharacter* player = PlayerCharacter::localPlayer.get())
-        if (Wallet* wallet = player->currencies.get(); wallet && wallet->energy) wallet->energy->Add(1, false, false);
+        if (Wallet* wallet = player->currencies.get(); wallet && wallet->energy)
+            wallet->energy->Add(1, false, false);
     OnEnemyCharacterDead.Raise();
-    if (useCoinExplosion && coinExplosion)
-        coinExplosion->Explode(GetCoinReward(), rareCurrencyDropChance);
+    if (useCoinExplosion && coinExplosion) coinExplosion->Explode(GetCoinReward(), rareCurrencyDropChance);
     const int roll = engine::Random::Range(0, 100);
     if (treasureChestDropChance > static_cast<float>(roll)) {
         if (const TreasureChest* chestTemplate = treasureChestPrefab.get()) {
             engine::GameObject* copy = engine::Object::Instantiate(chestTemplate->gameObject());
             copy->transform()->set_position(transform()->position());
             copy->transform()->set_rotation(engine::Quaternion::identity);
-            if (auto* chest = copy->GetComponent<TreasureChest>(); chest && !chestID.empty()) chest->SetId(chestID);
+            if (auto* chest = copy->GetComponent<TreasureChest>(); chest && !chestID.empty())
+                chest->SetId(chestID);
             copy->SetActive(true);
         }
     }
@@ -312,7 +324,8 @@ void WildCreatureCharacter::OnDeathHook() {
 }
 
 void WildCreatureCharacter::OnKnockedOut() {
-    if (TamingArea* area = tamingTrigger.get(); area && area->areaCollider) area->areaCollider->set_enabled(true);
+    if (TamingArea* area = tamingTrigger.get(); area && area->areaCollider)
+        area->areaCollider->set_enabled(true);
     if (collectPrompt) collectPrompt->SetActive(engine::PlayerPrefs::GetInt(kCollectOnboardedKey, 0) != 1);
     if (KOParticles) KOParticles->Play();
     engine::PlayerPrefs::SetInt(kCollectOnboardedKey, 1);
@@ -365,19 +378,21 @@ void WildCreatureCharacter::SetEquipmentLevel(int newLevel) {
 MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
                                              float stoppingDistance, Action arrived, Action paused,
                                              Action cancelled)
-    : MoveToObjectJob(targetTransform, stoppingDistance, std::move(arrived), std::move(paused), std::move(cancelled)),
+    : MoveToObjectJob(targetTransform, stoppingDistance, std::move(arrived), std::move(paused),
+                      std::move(cancelled)),
       center(centre),
       maxRadius(radius) {}
 
 MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
-                                             float stoppingDistance, Vector3 offset, Action arrived, Action paused,
-                                             Action cancelled)
-    : MoveToObjectRadialJob(targetTransform, centre, radius, stoppingDistance, std::move(arrived), std::move(paused),
-                            std::move(cancelled)) {
+                                             float stoppingDistance, Vector3 offset, Action arrived,
+                                             Action paused, Action cancelled)
+    : MoveToObjectRadialJob(targetTransform, centre, radius, stoppingDistance, std::move(arrived),
+                            std::move(paused), std::move(cancelled)) {
     lookOffset = offset;
 }
 
-Vector3 MoveToObjectRadialJob::Destination(Vector3 centre, Vector3 targetPosition, float radius, float stopping) {
+Vector3 MoveToObjectRadialJob::Destination(Vector3 centre, Vector3 targetPosition, float radius,
+                                           float stopping) {
     const float distance = Vector3::Distance(centre, targetPosition);
     const Vector3 direction = distance <= 0.00001f ? Vector3::zero : (targetPosition - centre) / distance;
     return centre + direction * (std::min(distance, radius) - stopping);
@@ -427,7 +442,8 @@ void DuelCreatureCharacter::SetCreature(const AnimalReference& reference) {
     agent = gameObject()->GetComponentInChildren<engine::NavMeshAgent>(false);
     characterController = gameObject()->GetComponentInChildren<engine::CharacterController>(false);
     if (modelInstance)
-        if (auto* animator = modelInstance->GetComponentInChildren<CharacterAnimator>(true)) animation = animator;
+        if (auto* animator = modelInstance->GetComponentInChildren<CharacterAnimator>(true))
+            animation = animator;
     engine::Ref<DuelCreatureCharacter> self = this;
     DelayedInvoker::Schedule(
         [self] {
@@ -457,9 +473,13 @@ void DuelCreatureCharacter::Celebrate() {
 
 // ---- EnemySpawner ---------------------------------------------------------------------------
 
-void EnemySpawner::OnEnable() { objects.push_back(this); }
+void EnemySpawner::OnEnable() {
+    objects.push_back(this);
+}
 
-void EnemySpawner::OnDisable() { std::erase(objects, this); }
+void EnemySpawner::OnDisable() {
+    std::erase(objects, this);
+}
 
 void EnemySpawner::Start() {
     TimedProducer::Start();

@@ -125,11 +125,12 @@ private:
 // from `center`, re-planning every 0.5 s while it moves.
 class MoveToObjectRadialJob : public MoveToObjectJob {
 public:
-    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius, float stoppingDistance,
-                          Action onArrived = nullptr, Action onPaused = nullptr, Action onCancelled = nullptr);
-    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius, float stoppingDistance,
-                          engine::Vector3 lookOffset, Action onArrived = nullptr, Action onPaused = nullptr,
+    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius,
+                          float stoppingDistance, Action onArrived = nullptr, Action onPaused = nullptr,
                           Action onCancelled = nullptr);
+    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius,
+                          float stoppingDistance, engine::Vector3 lookOffset, Action onArrived = nullptr,
+                          Action onPaused = nullptr, Action onCancelled = nullptr);
     void Begin() override;
     std::string GetName() const override { return "Move To Object, Radial"; }
 

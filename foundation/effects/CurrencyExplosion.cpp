@@ -52,10 +52,12 @@ engine::Routine CurrencyExplosion::ExplodeRoutine(int count, float alternativeCh
     for (int i = 0; i < pickups; ++i) {
         // Above the cap each pickup carries count / 100, paid as whole coins (the wallet rounds every
         // amount up) that add up to the count.
-        const float worth = count > kMaxPickups ? static_cast<float>((i + 1) * count / kMaxPickups - i * count / kMaxPickups)
-                                                : currencyPrefab->GetValue();
-        const CurrencyMetaDataObj* chosen =
-            i == alternativeIndex && alternativeCurrencyPrefab ? alternativeCurrencyPrefab.get() : currencyPrefab.get();
+        const float worth = count > kMaxPickups
+                                ? static_cast<float>((i + 1) * count / kMaxPickups - i * count / kMaxPickups)
+                                : currencyPrefab->GetValue();
+        const CurrencyMetaDataObj* chosen = i == alternativeIndex && alternativeCurrencyPrefab
+                                                ? alternativeCurrencyPrefab.get()
+                                                : currencyPrefab.get();
         engine::GameObject* pickup = engine::Object::Instantiate(chosen->gameObject(), transform());
         pickup->SetActive(true);  // a template kept asleep in the scene
         Launch(pickup, worth);
@@ -86,7 +88,8 @@ void CurrencyExplosion::Launch(engine::GameObject* pickup, float worth) {
             const PlayerCharacter* player = PlayerCharacter::localPlayer.get();
             engine::Transform* target = player ? player->collectibleTarget.get() : nullptr;
             if (!target) {
-                engine::Debug::LogWarning("No player collect target: the currency pickup stays where it fell");
+                engine::Debug::LogWarning(
+                    "No player collect target: the currency pickup stays where it fell");
                 return;
             }
             TweenEngine::MoveToTarget(0.15f, moving.get(), target, [moving, currency, worth] {

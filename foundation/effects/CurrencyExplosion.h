@@ -24,9 +24,9 @@ public:
 
     // Starts the burst on this object; destroying it stops the burst but not the pickups already out.
     void Explode(int count, float alternativeChance);
-    // count pickups (at most 100, then each worth count / 100 in whole coins); one of them may be made from the
-    // alternative template when alternativeChance (percent) beats a roll. All pay in the currency
-    // of `currencyPrefab`.
+    // count pickups (at most 100, then each worth count / 100 in whole coins); one of them may be made from
+    // the alternative template when alternativeChance (percent) beats a roll. All pay in the currency of
+    // `currencyPrefab`.
     engine::Routine ExplodeRoutine(int count, float alternativeChance);
     // Seconds of game time between two pickups: baseDelay − count × 0.01, at least 0.01.
     float DelayFor(int count) const;

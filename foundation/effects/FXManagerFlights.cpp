@@ -42,7 +42,8 @@ void FlyKind(const std::string& id, engine::GameObject* source, bool known, engi
         pose.rotation = engine::Quaternion::Euler(rotation);
         pose.scale = InstancedRewardFlyer::UnitScale(model.mesh, unitSize) * scale;
     }
-    if (!model.mesh && visible) engine::Debug::LogWarning("'" + id + "' has no model to fly; only its amounts move");
+    if (!model.mesh && visible)
+        engine::Debug::LogWarning("'" + id + "' has no model to fly; only its amounts move");
     InstancedRewardFlyer::Fly(model.mesh, model.materials, pose, from, to, haptic, std::move(onAllDone),
                               std::move(onEachItem), amount, moment, visible);
 }
@@ -53,9 +54,10 @@ void FXManager::FlyCurrency(const CurrencyReference& currency, double amount, en
                             engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
                             FlightCallbackTiming moment, bool visible) {
     const Currency* c = const_cast<CurrencyReference&>(currency).GetCurrency();
-    FlyKind(currency.type, c ? c->worldModel.get() : nullptr, c, c ? c->worldModelPosition : engine::Vector3{},
-            c ? c->worldModelRotation : engine::Vector3{}, 0.5f, c ? c->worldModelScale : 1, amount, from, to, haptic,
-            std::move(onAllDone), std::move(onEachItem), moment, visible);
+    FlyKind(currency.type, c ? c->worldModel.get() : nullptr, c,
+            c ? c->worldModelPosition : engine::Vector3{}, c ? c->worldModelRotation : engine::Vector3{},
+            0.5f, c ? c->worldModelScale : 1, amount, from, to, haptic, std::move(onAllDone),
+            std::move(onEachItem), moment, visible);
 }
 
 void FXManager::FlyResource(const ResourceReference& resource, double amount, engine::Transform* from,
@@ -64,7 +66,7 @@ void FXManager::FlyResource(const ResourceReference& resource, double amount, en
     const Resource* r = resource.GetResource();
     ResourceValueFactors* factors = ResourceValueFactors::instance.get();
     FlyKind(resource.type, r && factors ? factors->GetCachedWorldModel(r) : nullptr, r,
-            r ? r->backpackModelOffset : engine::Vector3{}, r ? r->backpackModelRotation : engine::Vector3{}, 0.35f,
-            r ? r->backpackModelScale : 1, amount, from, to, haptic, std::move(onAllDone), std::move(onEachItem),
-            moment, visible);
+            r ? r->backpackModelOffset : engine::Vector3{}, r ? r->backpackModelRotation : engine::Vector3{},
+            0.35f, r ? r->backpackModelScale : 1, amount, from, to, haptic, std::move(onAllDone),
+            std::move(onEachItem), moment, visible);
 }

@@ -38,7 +38,8 @@ FlightSettings Settings() {
 }
 
 // A new run starts with the cap of a flyer that has not woken yet.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { InstancedRewardFlyer::maxItemsPerTransfer = 32; });
+[[maybe_unused]] const bool kRunReset =
+    engine::AddRunReset([] { InstancedRewardFlyer::maxItemsPerTransfer = 32; });
 
 Vector3 PositionOf(const engine::Ref<engine::Transform>& transform, Vector3& lastSeen) {
     if (const engine::Transform* alive = transform.get()) lastSeen = alive->position();
@@ -86,10 +87,11 @@ InstancedRewardFlyer::Batch& InstancedRewardFlyer::BatchOf(engine::Mesh* mesh) {
     return batches_.back();
 }
 
-void InstancedRewardFlyer::Fly(engine::Mesh* mesh, const std::vector<engine::Ref<engine::Material>>& materials,
-                               const ModelPose& pose, engine::Transform* from, engine::Transform* to, bool haptic,
-                               Action onAllDone, Action onEachItem, double amount, CallbackMoment moment,
-                               bool visible) {
+void InstancedRewardFlyer::Fly(engine::Mesh* mesh,
+                               const std::vector<engine::Ref<engine::Material>>& materials,
+                               const ModelPose& pose, engine::Transform* from, engine::Transform* to,
+                               bool haptic, Action onAllDone, Action onEachItem, double amount,
+                               CallbackMoment moment, bool visible) {
     auto transfer = std::make_shared<Transfer>();
     transfer->from = from;
     transfer->to = to;
@@ -121,7 +123,8 @@ void InstancedRewardFlyer::Start(const std::shared_ptr<Transfer>& transfer) {
     const float stagger =
         Stagger(Settings().time, static_cast<int>(transfer->flights.size()), maxItemsPerTransfer);
     for (size_t i = 0; i < transfer->flights.size(); ++i)
-        DelayedInvoker::Schedule([transfer, i] { StartFlight(transfer, i); }, static_cast<float>(i) * stagger);
+        DelayedInvoker::Schedule([transfer, i] { StartFlight(transfer, i); },
+                                 static_cast<float>(i) * stagger);
 }
 
 void InstancedRewardFlyer::StartFlight(const std::shared_ptr<Transfer>& transfer, size_t index) {

@@ -86,8 +86,8 @@ public:
 private:
     void Start(const std::shared_ptr<Transfer>& transfer);
     static void StartFlight(const std::shared_ptr<Transfer>& transfer, size_t index);
-    static void UpdateFlight(Transfer& transfer, Flight& flight, engine::Vector3 start, engine::Quaternion from,
-                             engine::Quaternion to, float t);
+    static void UpdateFlight(Transfer& transfer, Flight& flight, engine::Vector3 start,
+                             engine::Quaternion from, engine::Quaternion to, float t);
     static void FinishFlight(const std::shared_ptr<Transfer>& transfer, size_t index);
     Batch& BatchOf(engine::Mesh* mesh);
 

@@ -81,7 +81,8 @@ TEST_F(FlyerTest, EachModelCallsBackOnArrivalAndTheLastArrivalEndsTheTransfer) {
     EXPECT_EQ(InstancedRewardFlyer::instance()->batches().at(0).flights.size(), 5u);
     EXPECT_GT(RunCountingDraws(2), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"item", "item", "item", "item", "item", "all"}));
-    EXPECT_TRUE(InstancedRewardFlyer::instance()->batches().at(0).flights.empty()) << "ended flights are dropped";
+    EXPECT_TRUE(InstancedRewardFlyer::instance()->batches().at(0).flights.empty())
+        << "ended flights are dropped";
 }
 
 TEST_F(FlyerTest, FlightCountIsTheAmountRoundedUpAndCapped) {
@@ -123,7 +124,8 @@ TEST_F(FlyerTest, AnInvisibleTransferDrawsNothingButKeepsTheTiming) {
 TEST_F(FlyerTest, FlightsArcAboveTheLineAndLandOnAMovingTarget) {
     std::vector<std::string> log;
     Fly(1, Moment::ON_FINISH, true, log);
-    const InstancedRewardFlyer::Flight& flight = *InstancedRewardFlyer::instance()->batches().at(0).flights.at(0);
+    const InstancedRewardFlyer::Flight& flight =
+        *InstancedRewardFlyer::instance()->batches().at(0).flights.at(0);
     Step(static_cast<int>(0.75f / kTick), kTick);  // half way: at the top of the arc
     const engine::Vector4 middle = flight.worldMatrix.GetColumn(3);
     EXPECT_NEAR(middle.y, 4, 0.2f) << "lifted by the settings' height";
@@ -156,15 +158,18 @@ TEST_F(FlyerTest, TheCurrencyFliesItsWorldModelsFirstMeshWithItsPose) {
     gold->worldModelScale = 2;
     GameObject::Create("Currencies")->AddComponent<CurrencyDatabase>()->list.push_back(gold);
 
-    FXManager::FlyCurrency(CurrencyReference("gold"), 1, from, to, false, nullptr, nullptr, Moment::ON_FINISH, true);
-    const InstancedRewardFlyer::Flight& flight = *InstancedRewardFlyer::instance()->batches().at(0).flights.at(0);
+    FXManager::FlyCurrency(CurrencyReference("gold"), 1, from, to, false, nullptr, nullptr, Moment::ON_FINISH,
+                           true);
+    const InstancedRewardFlyer::Flight& flight =
+        *InstancedRewardFlyer::instance()->batches().at(0).flights.at(0);
     EXPECT_EQ(flight.materials.size(), 2u);
     // 0.5 over the largest side (2), times the currency's scale 2.
     EXPECT_FLOAT_EQ(flight.modelMatrix.GetColumn(0).x, 0.5f);
 
     std::vector<std::string> log;
-    FXManager::FlyCurrency(CurrencyReference("unknown"), 2, from, to, false, [&log] { log.push_back("all"); },
-                           [&log] { log.push_back("item"); }, Moment::ON_FINISH, true);
+    FXManager::FlyCurrency(
+        CurrencyReference("unknown"), 2, from, to, false, [&log] { log.push_back("all"); },
+        [&log] { log.push_back("item"); }, Moment::ON_FINISH, true);
     Step(static_cast<int>(2 / kTick), kTick);
     EXPECT_EQ(log.size(), 3u) << "without a model the amounts still arrive";
 }
@@ -174,7 +179,8 @@ TEST(RewardFlyerMath, FastSineAndUnitScale) {
     struct Case {
         float x, y;
     };
-    for (const Case& c : {Case{0, 0}, Case{kPi / 2, 1}, Case{-kPi / 2, -1}, Case{kPi, 0}, Case{2 * kPi + kPi / 2, 1}})
+    for (const Case& c :
+         {Case{0, 0}, Case{kPi / 2, 1}, Case{-kPi / 2, -1}, Case{kPi, 0}, Case{2 * kPi + kPi / 2, 1}})
         EXPECT_NEAR(InstancedRewardFlyer::FastSine(c.x), c.y, 1e-3f) << c.x;
 
     engine::Mesh flat;
@@ -228,7 +234,8 @@ TEST_F(CurrencyExplosionTest, EveryPickupFliesToThePlayerAndPaysItsWorth) {
     explosion->Explode(3, 0);
     Step(static_cast<int>(2 / kTick), kTick);
     EXPECT_DOUBLE_EQ(Money(), 6);
-    EXPECT_EQ(engine::Object::FindObjectsOfType<CurrencyMetaDataObj>().size(), 0u) << "collected pickups are gone";
+    EXPECT_EQ(engine::Object::FindObjectsOfType<CurrencyMetaDataObj>().size(), 0u)
+        << "collected pickups are gone";
 }
 
 TEST_F(CurrencyExplosionTest, AboveAHundredExactlyAHundredPickupsShareTheCount) {

@@ -15,7 +15,9 @@
 
 using engine::Vector3;
 
-ENGINE_REGISTER(TimerText, "TimerText", engine::MonoBehaviour) { type.Field("timer", &TimerText::timer); }
+ENGINE_REGISTER(TimerText, "TimerText", engine::MonoBehaviour) {
+    type.Field("timer", &TimerText::timer);
+}
 ENGINE_REGISTER(DistanceMarker, "DistanceMarker", engine::MonoBehaviour) {
     type.Field("target", &DistanceMarker::target)
         .Field("baseIcon", &DistanceMarker::baseIcon)
@@ -50,7 +52,10 @@ ENGINE_REGISTER(BonusSlider, "BonusSlider", engine::MonoBehaviour) {
 ENGINE_REGISTER(HealthCacheCanvasToggle, "HealthCacheCanvasToggle", engine::MonoBehaviour) {}
 ENGINE_REGISTER(UIAnimationLayers::Element, "UIAnimationLayers.Element") {
     using E = UIAnimationLayers::Element;
-    type.Field("element", &E::element).Field("animType", &E::animType).Field("delay", &E::delay).Field("foldedOut", &E::foldedOut);
+    type.Field("element", &E::element)
+        .Field("animType", &E::animType)
+        .Field("delay", &E::delay)
+        .Field("foldedOut", &E::foldedOut);
 }
 ENGINE_REGISTER(UIAnimationLayers::LayerSettings, "UIAnimationLayers.LayerSettings") {
     using S = UIAnimationLayers::LayerSettings;
@@ -80,7 +85,9 @@ ENGINE_REGISTER(UIAnimationLayers, "UIAnimationLayers", engine::MonoBehaviour) {
 
 // ---- TimerText ------------------------------------------------------------------------------
 
-void TimerText::Awake() { gameObject()->SetActive(false); }
+void TimerText::Awake() {
+    gameObject()->SetActive(false);
+}
 
 void TimerText::StartCountdown(float seconds, std::function<void()> onDone) {
     gameObject()->SetActive(true);
@@ -103,10 +110,12 @@ void TimerText::StartCountdown(float seconds, std::function<void()> onDone) {
 
 // ---- DistanceMarker -------------------------------------------------------------------------
 
-void DistanceMarker::Start() { camera_ = MainCameraCache::GetMainCamera(); }
+void DistanceMarker::Start() {
+    camera_ = MainCameraCache::GetMainCamera();
+}
 
-void DistanceMarker::Refresh(engine::Transform* newTarget, const std::string& messageText, engine::Sprite* newIcon,
-                             std::optional<engine::Color> backgroundColour) {
+void DistanceMarker::Refresh(engine::Transform* newTarget, const std::string& messageText,
+                             engine::Sprite* newIcon, std::optional<engine::Color> backgroundColour) {
     target = newTarget;
     if (message) message->set_text(messageText);
     if (newIcon && icon) icon->set_sprite(newIcon);
@@ -133,7 +142,8 @@ void DistanceMarker::Update() {
     const float y = std::clamp(point.y, screenMargin, std::max(screenMargin, height - screenMargin));
     transform()->set_position({x, y, point.z});
     if (baseIcon) {
-        const bool inside = x > screenMargin && x < width - screenMargin && y > screenMargin && y < height - screenMargin;
+        const bool inside =
+            x > screenMargin && x < width - screenMargin && y > screenMargin && y < height - screenMargin;
         baseIcon->SetActive(!inside);
     }
 }
@@ -146,7 +156,8 @@ void MarkerManager::Awake() {
 }
 
 DistanceMarker* MarkerManager::AddMarker(engine::Transform* markedTarget, const std::string& messageText,
-                                         engine::Sprite* newIcon, std::optional<engine::Color> backgroundColour) {
+                                         engine::Sprite* newIcon,
+                                         std::optional<engine::Color> backgroundColour) {
     if (!prefabMarker) {
         engine::Debug::LogError("The marker manager has no marker template", this);
         return nullptr;
@@ -176,7 +187,8 @@ void ProgressSegments::Rebuild() {
         return;
     }
     auto copy = [](engine::GameObject* original) {
-        engine::GameObject* made = engine::Object::Instantiate(original, original->transform()->parent(), false);
+        engine::GameObject* made =
+            engine::Object::Instantiate(original, original->transform()->parent(), false);
         made->SetActive(true);
         return made;
     };
@@ -222,7 +234,9 @@ void HorizontalSwipeDetector::OnDrag(engine::PointerEventData& eventData) {
     }
 }
 
-void HorizontalSwipeDetector::OnPointerUp(engine::PointerEventData&) { pressed = false; }
+void HorizontalSwipeDetector::OnPointerUp(engine::PointerEventData&) {
+    pressed = false;
+}
 
 // ---- BonusSlider ----------------------------------------------------------------------------
 

@@ -69,8 +69,8 @@ class MarkerManager : public engine::MonoBehaviour {
 public:
     void Awake() override;
     // A copy of the template under the manager, shown and pointed at the target; its user removes it.
-    DistanceMarker* AddMarker(engine::Transform* target, const std::string& messageText, engine::Sprite* newIcon,
-                              std::optional<engine::Color> backgroundColour);
+    DistanceMarker* AddMarker(engine::Transform* target, const std::string& messageText,
+                              engine::Sprite* newIcon, std::optional<engine::Color> backgroundColour);
 
     static inline engine::Ref<MarkerManager> instance;
     engine::Ref<DistanceMarker> prefabMarker;
@@ -138,7 +138,12 @@ private:
 
 class UIAnimationLayers : public engine::MonoBehaviour {
 public:
-    enum class LayerType { BOOL_TOGGLE_DEFAULT_HIDE = 0, BOOL_TOGGLE_DEFAULT_SHOW = 1, IDLE_ANIMATION = 2, RESERVED = 3 };
+    enum class LayerType {
+        BOOL_TOGGLE_DEFAULT_HIDE = 0,
+        BOOL_TOGGLE_DEFAULT_SHOW = 1,
+        IDLE_ANIMATION = 2,
+        RESERVED = 3
+    };
     enum class AnimType { SCALE = 0, SLIDE = 1, ROT_SCALE = 2, ROTATE = 3 };
     enum class AnimationState { SHOW = 0, HIDE = 1, IDLE_STATIC = 2, IDLE_ANIMATED = 3 };
 
