@@ -126,11 +126,10 @@ void CosmeticsComponent::TransferTo(const std::string& id, CharacterBase* target
         if (onDone) onDone();
     };
     auto noAction = [](CharacterBase*) {};
-    // The pickup is collected for the target, then flies to the point; it is gone when it lands.
+    // The pickup is collected for the target and flies to the point; it is gone when it lands.
     auto fly = [target](Pickup* pickup, engine::Transform* to, Action landed) {
-        pickup->MakeCollectibleAndPickup(target, to, nullptr);
         engine::Ref<Pickup> flying = pickup;
-        pickup->PlayPickupAnimation(to, [flying, landed = std::move(landed)] {
+        pickup->MakeCollectibleAndPickup(target, to, [flying, landed = std::move(landed)] {
             if (flying) flying->Discard();
             if (landed) landed();
         });
