@@ -106,6 +106,15 @@ protected:
         formation->GetCurrentFormation()->slots[0].assignedFollower = follower;
         return helper;
     }
+    // A trigger child that the creature tames through.
+    static TamingArea* AddTamingArea(WildCreatureCharacter* creature) {
+        GameObject* zone = GameObject::Create("TamingZone");
+        zone->transform()->SetParent(creature->transform(), false);
+        zone->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
+        auto* area = zone->AddComponent<TamingArea>();
+        creature->tamingTrigger = area;
+        return area;
+    }
     static void Kill(CharacterBase* character) {
         character->Health->TakeDamage(character->Health->maxHealth * 10, nullptr, DamageType::DEFAULT);
     }
@@ -174,11 +183,7 @@ TEST_F(WildCreatureTest, AnUntamedKindIsKnockedOutAndTamedThroughItsArea) {
     GameObject* prompt = GameObject::Create("CollectPrompt");
     TamingArea* area = nullptr;
     WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) {
-        GameObject* zone = GameObject::Create("TamingZone");
-        zone->transform()->SetParent(w->transform(), false);
-        zone->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
-        area = zone->AddComponent<TamingArea>();
-        w->tamingTrigger = area;
+        area = AddTamingArea(w);
         w->collectPrompt = prompt;
         w->level = 4;
     });
@@ -222,13 +227,9 @@ TEST_F(WildCreatureTest, TheTamingFillFollowsThePlayersTamingAnimation) {
     GameObject* progress = GameObject::Create("Progress");
     TamingArea* area = nullptr;
     WildCreatureCharacter* wild = Wild("wolf", {20, 0, 0}, [&](WildCreatureCharacter* w) {
-        GameObject* zone = GameObject::Create("TamingZone");
-        zone->transform()->SetParent(w->transform(), false);
-        zone->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
-        area = zone->AddComponent<TamingArea>();
+        area = AddTamingArea(w);
         area->tamingParent = progress;
         area->tamingProgress = progress->AddComponent<engine::Image>();
-        w->tamingTrigger = area;
     });
     EXPECT_FALSE(progress->activeSelf());
     Kill(wild);
