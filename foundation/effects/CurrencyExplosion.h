@@ -1,23 +1,42 @@
-// CurrencyExplosion: the reward burst of coins that pop out around a point (a fishing catch, a
-// defeated wild creature) and end in the local player's wallet. This form pays the burst's count
-// into the local player's money at once and plays its effect; the pickups that fall and fly into
-// the player join here with the reward flyers. A template scene component; main thread.
+// CurrencyExplosion: a burst of real pickup objects around a point (a defeated wild creature, a
+// catch): they pop out, grow, fall around it, then fly one by one into the local player, each paying
+// its worth into the player's wallet as it arrives. CurrencyMetaDataObj is the pickup template's
+// record of what it pays. Scene components; game clock; main thread.
 #pragma once
-
-#include <cstdint>
 
 #include "engine/async/Coroutine.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/particles/ParticleSystem.h"
+#include "progression/economy/Currency.h"
+
+class CurrencyMetaDataObj : public engine::MonoBehaviour {
+public:
+    // valueMultiple times the local player's coin multiplier (valueMultiple alone without a player).
+    float GetValue() const;
+
+    CurrencyReference _currencyReference;
+    float valueMultiple = 1;
+};
 
 class CurrencyExplosion : public engine::MonoBehaviour {
 public:
-    // Starts ExplodeRoutine on the explosion's object.
-    void Explode(int32_t count, int32_t alternativeChance);
-    engine::Routine ExplodeRoutine(int32_t count, int32_t alternativeChance);
+    static constexpr int kMaxPickups = 100;
 
-    engine::Ref<engine::ParticleSystem> explosionFX;
+    // Starts the burst on this object; destroying it stops the burst but not the pickups already out.
+    void Explode(int count, float alternativeChance);
+    // count pickups (at most 100, then each worth count / 100 in whole coins); one of them may be made from
+    // the alternative template when alternativeChance (percent) beats a roll. All pay in the currency of
+    // `currencyPrefab`.
+    engine::Routine ExplodeRoutine(int count, float alternativeChance);
+    // Seconds of game time between two pickups: baseDelay − count × 0.01, at least 0.01.
+    float DelayFor(int count) const;
+
+    engine::Ref<CurrencyMetaDataObj> currencyPrefab;
+    engine::Ref<CurrencyMetaDataObj> alternativeCurrencyPrefab;
     float radius = 3;
+    engine::Ref<engine::ParticleSystem> explosionFX;
     float baseDelay = 0.1f;
+
+private:
+    void Launch(engine::GameObject* pickup, float worth);
 };
