@@ -7,6 +7,7 @@
 #include "Collector.h"
 #include "PlatformFixture.h"
 #include "ads/core/AdsManager.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/tests/EntitySpawn.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/spawner/EnemyAnimalSpawner.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "foundation/effects/CurrencyExplosion.h"
@@ -24,6 +26,8 @@
 #include "foundation/tests/ScreenFixture.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/scores/ScoreReporter.h"
+#include "progression/economy/Currency.h"
+#include "progression/economy/Wallet.h"
 #include "world/fishing/FishingInterestPoint.h"
 #include "world/fishing/FishingManager.h"
 
@@ -45,7 +49,11 @@ protected:
         KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
         Advance(11);  // past the spacing of score sends at the start of a process
 
-        player = SpawnPlayerEntity();
+        GameObject::Create("Currencies")
+            ->AddComponent<CurrencyDatabase>()
+            ->list.push_back(engine::Resources::Load<Currency>("currencies/money"));
+        player = SpawnEntity<PlayerCharacter>("Player", "Player",
+                                              [](PlayerCharacter& p) { p.collectibleTarget = p.transform(); });
         player->transform()->set_position(kAway);
         AddCollector(player->transform());
 
@@ -59,9 +67,14 @@ protected:
         fishingCamera = closeUp->AddComponent<engine::Camera>();
         closeUp->SetActive(false);
 
+        GameObject* coinTemplate = GameObject::Create("CoinPickup");
+        coinTemplate->SetActive(false);
+        auto* coin = coinTemplate->AddComponent<CurrencyMetaDataObj>();
+        coin->_currencyReference = CurrencyReference("money");
         GameObject* burstTemplate = GameObject::Create("CoinBurst");
         burstTemplate->SetActive(false);
         coinBurst = burstTemplate->AddComponent<CurrencyExplosion>();
+        coinBurst->currencyPrefab = coin;
 
         GameObject* managerObject = GameObject::Create("Fishing");
         managerObject->SetActive(false);
@@ -155,7 +168,7 @@ protected:
         FishingManager::CatchDetail detail;
     };
     std::vector<Caught> events;
-    PlayerCharacterBase* player = nullptr;
+    PlayerCharacter* player = nullptr;
     engine::Ref<GameObject> cameraRig;
     engine::Camera* fishingCamera = nullptr;
     CurrencyExplosion* coinBurst = nullptr;
@@ -201,7 +214,8 @@ TEST_F(FishingTest, ACastWaitsForTheBiteThenTenTapsReelInTheCoinsAndReportTheCat
     EXPECT_EQ(events[0].kind, FishingRewardType::COINS);
     EXPECT_EQ(std::get<int>(events[0].detail), 25);
     EXPECT_TRUE(player->enabled());
-    EXPECT_EQ(engine::Object::FindObjectsOfType<CurrencyExplosion>().size(), 1u) << "the burst's copy runs";
+    Frame(static_cast<int>(5 / kFrame));  // one pickup a frame, then its flight
+    EXPECT_DOUBLE_EQ(player->currencies->money->Amount(), 25) << "the coins fall as pickups the player collects";
     EXPECT_TRUE(ServerReceives("POST", "updatePlayTime", 1));
     EXPECT_EQ(ScoresReceived(), std::vector<std::string>{"FISHING_COINS_25"});
 }
