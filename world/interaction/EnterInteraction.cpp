@@ -34,6 +34,24 @@ void InteractionController::FinishInteraction(engine::GameObject* object) {
         for (const CharacterHandler& handler : finishHandlers_) handler(character);
 }
 
+void InteractionController::SetInteractable(bool value) {
+    interactable = value;
+    if (value) return;
+    std::vector<engine::Ref<engine::GameObject>> finishing = interacting;
+    for (const auto& entry : finishing)
+        if (engine::GameObject* object = entry.get()) FinishInteraction(object);
+    interacting.clear();
+}
+
+void EnterInteraction::SetInteractable(bool value) {
+    const bool was = interactable;
+    InteractionController::SetInteractable(value);
+    if (!value || was) return;
+    std::vector<engine::Ref<engine::GameObject>> inside = objectsInArea;
+    for (const auto& entry : inside)
+        if (engine::GameObject* object = entry.get()) BeginInteraction(object);
+}
+
 void EnterInteraction::Awake() { framesSinceAwake_ = 0; }
 
 void EnterInteraction::Update() {
@@ -64,7 +82,7 @@ void EnterInteraction::OnTriggerEnter(engine::Collider* other) {
 void EnterInteraction::Enter(engine::GameObject* object) {
     if (Holds(objectsInArea, object)) return;
     OnPlayerEnteredArea(object);
-    BeginInteraction(object);
+    if (interactable) BeginInteraction(object);
 }
 
 void EnterInteraction::OnTriggerExit(engine::Collider* other) {

@@ -28,10 +28,25 @@ public:
 
     // Objects within reach, in the order they came.
     const std::vector<engine::Ref<engine::GameObject>>& GetObjectsInArea() const { return objectsInArea; }
+    // Objects whose interaction has begun, in the order they began.
+    const std::vector<engine::Ref<engine::GameObject>>& GetInteractingObjects() const { return interacting; }
+    // The interacting objects that carry a component of kind T, in order.
+    template <class T>
+    std::vector<engine::GameObject*> GetNearbyWith() const {
+        std::vector<engine::GameObject*> found;
+        for (const auto& entry : interacting)
+            if (engine::GameObject* object = entry.get(); object && object->GetComponent<T>()) found.push_back(object);
+        return found;
+    }
+    bool IsInteractable() const { return interactable; }
+    // Turning it off finishes everyone interacting.
+    virtual void SetInteractable(bool value);
+    void FinishInteractionIfActive(engine::GameObject* object) { FinishInteraction(object); }
 
     std::vector<engine::Ref<engine::GameObject>> objectsInArea;
     std::vector<engine::Ref<engine::GameObject>> interacting;
     bool debugMessages = false;
+    bool interactable = true;
 
 protected:
     void BeginInteraction(engine::GameObject* object);
@@ -52,6 +67,8 @@ public:
 
     virtual void OnPlayerEnteredArea(engine::GameObject* object);
     virtual void OnPlayerExitedArea(engine::GameObject* object);
+    // Turning it on begins the interaction of everyone already within reach.
+    void SetInteractable(bool value) override;
 
 private:
     // The object of the collider's parents that carries a character, or none.
