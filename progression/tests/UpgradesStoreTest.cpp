@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "foundation/save/SaveStore.h"
 #include "progression/purchasables/Purchasable.h"
+#include "progression/upgrades/StatUpgradeScriptable.h"
 #include "progression/upgrades/UpgradesStore.h"
 
 namespace {
@@ -166,6 +167,39 @@ TEST_F(UpgradesStoreTest, TipShowsWhileEveryListedCostIsAffordable) {
     SetMoney(200);
     Step(2);
     EXPECT_TRUE(store->buyAvailableTip->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpgradesStoreTest, MultiStatUpgradeKeepsItsLevelAndStatsAcrossARestart) {
+    SetMoney(1000);
+    auto* upgrade = engine::ScriptableObject::CreateInstance<MultiStatUpgradeScriptable>();
+    upgrade->type = "training";
+    upgrade->currency = CurrencyReference("money");
+    upgrade->costMode = CostMode::PRESET_VALUES;
+    upgrade->presetCosts = {10, 10, 10};
+    GrowthFunctionReference curve;
+    curve.function = engine::Resources::Load<GrowthFunction>("LinearGrowth");
+    curve.inputValues = {0, 5};
+    upgrade->statsToModify = {{Vanto::Stats::StatReference("damage"), curve}};
+    auto* store = engine::GameObject::Create("Store")->AddComponent<UpgradesStore>();
+    PurchaseButton* button = MakeButton();
+    store->purchasables.push_back({upgrade, button});
+    Step();
+    button->OnBuyClick();
+    button->OnBuyClick();
+    EXPECT_EQ(upgrade->Stats().GetValue("damage"), 10);
+
+    engine::Object::DestroyImmediate(store->gameObject());
+    upgrade->_level = 0;
+    auto* next = engine::GameObject::Create("Store")->AddComponent<UpgradesStore>();
+    next->purchasables.push_back({upgrade, MakeButton()});
+    Step();
+    EXPECT_EQ(upgrade->Level(), 2);
+    EXPECT_EQ(upgrade->Stats().GetValue("damage"), 10);
+    EXPECT_EQ(upgrade->GetAffectsText(), "+10\n");
 }
 
 }  // namespace
