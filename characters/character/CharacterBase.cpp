@@ -21,7 +21,6 @@
 #include "production/portals/Portal.h"
 #include "production/ui/InventoryListView.h"
 #include "progression/economy/Wallet.h"
-#include "world/hud/UIHUDScreen.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
     type.Field("characterItemHolder", &CharacterBase::characterItemHolder)
@@ -226,13 +225,9 @@ void PlayerCharacterBase::Start() {
     CharacterBase::Start();
     if (!backpackDisplay) backpackDisplay = gameObject()->GetComponentInChildren<BackpackStackDisplay>(true);
     if (backpackDisplay) backpackDisplay->Bind(inventory);
-    if (resourceInventory) {
-        // The heads-up screen's list when it names one, else the scene's list.
-        const UIHUDScreen* hud = UIHUDScreen::Instance.get();
-        InventoryListView* list = hud ? hud->inventoryDisplay.get() : nullptr;
-        if (!list) list = engine::Object::FindObjectOfType<InventoryListView>(true);
-        if (list) list->Bind(resourceInventory.get(), std::nullopt);
-    }
+    if (resourceInventory)
+        if (InventoryListView* list = engine::Object::FindObjectOfType<InventoryListView>(true))
+            list->Bind(resourceInventory.get(), std::nullopt);
     engine::Ref<PlayerCharacterBase> self(this);
     Portal::onCompletedPortal.Subscribe(this, [self](Portal*) {
         if (self && self->inventory) self->inventory->Clear();

@@ -8,7 +8,6 @@
 #include "creatures/encyclopedia/EncyclopediaScreen.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
-#include "production/ui/InventoryListView.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/effects/Haptics.h"
@@ -34,7 +33,6 @@ ENGINE_REGISTER(UIHUDScreen, "UIHUDScreen", UIPanel) {
         .Field("baseCG", &UIHUDScreen::baseCG)
         .Field("achievementNotification", &UIHUDScreen::achievementNotification)
         .Field("encyclopediaNotification", &UIHUDScreen::encyclopediaNotification)
-        .Field("inventoryDisplay", &UIHUDScreen::inventoryDisplay)
         .Field("lists", &UIHUDScreen::lists)
         .Field("resourceBar", &UIHUDScreen::resourceBar);
 }

@@ -17,7 +17,6 @@
 #include "foundation/ui/UIPanel.h"
 
 class EncyclopediaScreen;
-class InventoryListView;
 class UIAchievementScreen;
 
 class UIHUDScreen : public UIPanel {
@@ -65,8 +64,6 @@ public:
     engine::Ref<engine::CanvasGroup> baseCG;
     engine::Ref<engine::GameObject> achievementNotification;
     engine::Ref<engine::GameObject> encyclopediaNotification;
-    // Filled by the player character with the player's resources.
-    engine::Ref<InventoryListView> inventoryDisplay;
     engine::Ref<engine::GameObject> lists;  // not read by the screen
     bool achievementsRefreshed = false;
     engine::Ref<engine::GameObject> resourceBar;

@@ -5,7 +5,11 @@
 #include "InteractionFixture.h"
 #include "LogCapture.h"
 #include "foundation/tests/ScreenFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/math/Random.h"
+#include "characters/animation/CharacterAnimator.h"
+#include "foundation/animation/AnimationPreset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/economy/Wallet.h"
 
@@ -108,6 +112,45 @@ TEST_F(ItemDropperTest, ASecondShowWhileThePopupIsOpenIsIgnored) {
     first->OnTriggerEnter(playerCollider);
     second->OnTriggerEnter(playerCollider);
     EXPECT_EQ(popup->chestId, "first");
+}
+
+TEST_F(ItemDropperTest, ThePlayerStandsStillWhileTheOpeningAnimationFillsTheRing) {
+    auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
+    auto& layer = controller->AddLayer("Base Layer");
+    layer.AddState("Movement", engine::AnimationClip{"movement", 1, true, {}});
+    layer.AddState("Taming", engine::AnimationClip{"taming", 1, false, {}});
+    auto* preset = engine::ScriptableObject::CreateInstance<AnimationPreset>();
+    preset->animations.push_back({"Taming", "Taming", 1, {}, -1});
+    auto* animator = player->gameObject()->AddComponent<engine::Animator>();
+    animator->set_runtimeAnimatorController(controller);
+    auto* animation = player->gameObject()->AddComponent<CharacterAnimator>();
+    animation->preset = preset;
+    animation->animator = animator;
+    player->animation = animation;
+
+    TreasureChest* chest = Drop("ring");
+    engine::GameObject* ring = engine::GameObject::Create("Ring");
+    engine::GameObject* frame = engine::GameObject::Create("Frame");
+    frame->transform()->SetParent(ring->transform(), false);
+    engine::GameObject* fill = engine::GameObject::Create("Fill");
+    fill->transform()->SetParent(frame->transform(), false);
+    fill->AddComponent<engine::Image>();
+    ring->SetActive(false);
+    chest->worldSpaceObjTemplate = ring;
+    Frames(12);
+
+    playerCollider->gameObject()->set_name("Collector");
+    chest->OnTriggerEnter(playerCollider);
+    EXPECT_FALSE(player->enabled());
+    ASSERT_TRUE(chest->progressFill);
+    Frames(4);
+    chest->OnTriggerStay(playerCollider);
+    EXPECT_NEAR(chest->progressFill->fillAmount(), 0.5f, 0.13f);
+    EXPECT_FALSE(chest->opened);
+    Frames(5);
+    EXPECT_TRUE(chest->opened);
+    EXPECT_TRUE(player->enabled());
+    EXPECT_TRUE(popup->IsShowing());
 }
 
 }  // namespace

@@ -55,4 +55,22 @@ TEST_F(TreasureCollectableTest, OnlyTheCollectorColliderTakesItAndDefaultIdsShar
     EXPECT_TRUE(Place(-1)->IsCollected()) << "every treasure left at the default id";
 }
 
+TEST_F(TreasureCollectableTest, TheGlintSweepsThenPausesBetweenTheTwoDelaysInEitherOrder) {
+    auto* glint = engine::GameObject::Create("Glint")->AddComponent<GlintController>();
+    glint->glintObj = engine::GameObject::Create("Shine");
+    glint->glintStart = engine::GameObject::Create("From")->transform();
+    glint->glintEnd = engine::GameObject::Create("To")->transform();
+    glint->glintEnd->set_position({8, 0, 0});
+    glint->duration = 1;
+    glint->delayTime = {5, 3};
+    Frames(5);  // started, then half a second of sweep
+    EXPECT_NEAR(glint->glintObj->transform()->position().x, 4, 1.01f);
+    Frames(4);
+    EXPECT_FLOAT_EQ(glint->glintObj->transform()->position().x, 8) << "at the end once the sweep is over";
+    Frames(23);  // under three seconds of pause
+    EXPECT_FLOAT_EQ(glint->glintObj->transform()->position().x, 8);
+    Frames(18);  // past five seconds
+    EXPECT_LT(glint->glintObj->transform()->position().x, 8) << "a new sweep began";
+}
+
 }  // namespace

@@ -19,9 +19,6 @@
 #include "progression/achievements/Achievement.h"
 #include "progression/achievements/UIAchievementScreen.h"
 #include "world/hud/UIHUDScreen.h"
-#include "characters/tests/EntitySpawn.h"
-#include "production/inventory/ResourceStorage.h"
-#include "production/ui/InventoryListView.h"
 #include "world/scene/SceneUtilities.h"
 #include "world/screens/ScreenRegistry.h"
 #include "world/screens/SettingsScreen.h"
@@ -270,16 +267,6 @@ TEST_F(UIHUDScreenTest, TheMenuPanelShowsOnEveryResetAndHidesForGameplay) {
 
     SingletonPopupPanel* popup = MakeScreen<SingletonPopupPanel>("Popup");
     EXPECT_EQ(SingletonPopupPanel::instance.get(), popup);
-}
-
-TEST_F(UIHUDScreenTest, ThePlayerFillsTheHeadsUpInventoryListRatherThanAnotherList) {
-    auto* other = GameObject::Create("OtherList")->AddComponent<InventoryListView>();
-    UIHUDScreen* hud = MakeHud();
-    hud->inventoryDisplay = GameObject::Create("HudList")->AddComponent<InventoryListView>();
-    auto* player = SpawnPlayerEntity("Player", [](PlayerCharacterBase& p) { p.useResourceInventoryModule = true; });
-    Frames(1);
-    EXPECT_EQ(hud->inventoryDisplay->storage.get(), player->resourceInventory.get());
-    EXPECT_FALSE(other->storage);
 }
 
 }  // namespace
