@@ -195,7 +195,7 @@ bool PurchaseButton::ShouldOfferRewarded() {
     if (!current || Affordable(*current) || !current->CanLevelUp()) return false;
     if (!AdsManager::CanShowRewarded(adVariant, "")) {
         engine::Ref<PurchaseButton> self(this);
-        AdsManager::WatchRewardedAvailability(this, adVariant, [self] {
+        AdsManager::WatchRewardedAvailability(gameObject(), adVariant, [self] {
             if (PurchaseButton* button = self.get()) button->Refresh();
         });
         return false;
