@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/badges/BadgeService.h"
+#include "platform_client/leaderboards/LeaderboardApi.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/net/KorrinRequestRunner.h"
@@ -175,6 +177,8 @@ void GameTimeTracker::ResetProcessState() {
     PlatformServicesSetup::ResetProcessState();
     PlatformSaveSync::ResetProcessState();
     IdentitySignIn::ResetProcessState();
+    BadgeService::ResetProcessState();
+    LeaderboardApi::ResetProcessState();
 }
 
 void KorrinQuitHook::OnApplicationQuit() {
