@@ -15,6 +15,7 @@
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/save/GameSaveSync.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "platform_client/scores/KorrinScoreManager.h"
 #include "platform_client/scores/ScoreReporter.h"
@@ -58,6 +59,7 @@ void GameTimeTracker::InitializePlatform() {
         PlatformAuthManager::LoginUser();
         return;
     }
+    RunStep("the game's save sync", [] { SaveSyncGame::Install(std::make_shared<GameSaveSync>()); });
     RunStep("the connectivity watcher", [] { ConnectionChecker::StartChecking(); });
     RunStep("the service handlers", [] { PlatformServicesSetup::InstallHandlers(); });
     RunStep("the identity-provider sign-in", [] { IdentitySignIn::Init(); });
@@ -179,6 +181,7 @@ void GameTimeTracker::ResetProcessState() {
     IdentitySignIn::ResetProcessState();
     BadgeService::ResetProcessState();
     LeaderboardApi::ResetProcessState();
+    SaveSyncGame::Install(nullptr);
 }
 
 void KorrinQuitHook::OnApplicationQuit() {
