@@ -1,6 +1,7 @@
 #include "platform_client/save/GameSaveSync.h"
 
 #include "characters/character/CharacterBase.h"
+#include "characters/cosmetics/Hat.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/AnimalOriginTracker.h"
 #include "creatures/squad/SquadManager.h"
@@ -34,6 +35,10 @@ std::optional<std::vector<SaveSyncGame::Creature>> GameSaveSync::Creatures() {
         creatures.push_back({animal->type, animal->GetLevel(), animal->IsTamed()});
     }
     return creatures;
+}
+
+std::optional<std::vector<std::string>> GameSaveSync::UnlockedHats() {
+    return EquippedHatSetting::UnlockedHatIds();
 }
 
 bool GameSaveSync::CanImport(std::string& missing) {

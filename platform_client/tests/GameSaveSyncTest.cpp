@@ -4,6 +4,7 @@
 
 #include "PlatformFixture.h"
 #include "characters/character/PlayerCharacter.h"
+#include "characters/cosmetics/Hat.h"
 #include "characters/combat/HealthComponent.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
@@ -96,7 +97,17 @@ TEST_F(GameSaveSyncTest, TheSyncReadsTheMoneyAndTheCreaturesOfTheGame) {
     EXPECT_TRUE((*creatures)[0].tamed);
     EXPECT_EQ((*creatures)[0].level, 4);
     EXPECT_FALSE((*creatures)[1].tamed);
-    EXPECT_FALSE(Game().UnlockedHats()) << "the game has no hat registry";
+    EXPECT_FALSE(Game().UnlockedHats()) << "no hat registry in the scene";
+
+    auto* hats = engine::GameObject::Create("Hats")->AddComponent<EquippedHatSetting>();
+    for (const char* id : {"cap", "crown"}) {
+        Hat* hat = engine::ScriptableObject::CreateInstance<Hat>();
+        hat->type = id;
+        hats->list.emplace_back(hat);
+    }
+    hats->list[0]->SetUnlocked(true);
+    hats->list[1]->SetUnlocked(false);
+    EXPECT_EQ(Game().UnlockedHats(), (std::optional<std::vector<std::string>>{{"cap"}}));
 }
 
 TEST_F(GameSaveSyncTest, AnImportNeedsEveryProgressClassAndNamesTheFirstMissing) {
