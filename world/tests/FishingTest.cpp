@@ -44,9 +44,7 @@ class FishingTest : public ScreenFixtureOf<platformtests::PlatformTest> {
 protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
-        SignInTokens(server_->AccessToken(), server_->RefreshToken());
-        KorrinSDK::PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
-        KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
+        SignInAsUser();
         Advance(11);  // past the spacing of score sends at the start of a process
 
         GameObject::Create("Currencies")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/tests/ScreenFixture.h"
@@ -68,6 +69,36 @@ TEST_F(ProfileAlertTest, OpeningTheProfileHidesTheDotAndItsStateOutlivesTheAlert
     EXPECT_EQ(SecurePrefs::GetInt(ProfileAlert::kGoldKey, -1), 0) << "the stored counts stay";
     Seconds(46);
     EXPECT_FALSE(next->alert->activeSelf()) << "nothing changed since";
+}
+
+// The counts as the platform answers them for the signed-in player.
+class ProfileAlertPlatformTest : public platformtests::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SignInAsUser();
+    }
+};
+
+TEST_F(ProfileAlertPlatformTest, NewCardsOnThePlatformLightTheDotAndTheSameCountsLaterDoNot) {
+    server_->Script("GET", "shardcards/me/glimmora",
+                    KorrinSDK::testing::FakeReply{200, R"([{"id":"a","rarity":"bronze"},{"id":"b","rarity":"gold"}])"});
+    GameObject* object = GameObject::Create("ProfileButton");
+    object->SetActive(false);
+    auto* alert = object->AddComponent<ProfileAlert>();
+    alert->alert = GameObject::Create("Dot");
+    object->SetActive(true);
+    Advance(45.5);
+    ASSERT_TRUE(PumpUntil([&] { return alert->alert->activeSelf(); }));
+    EXPECT_EQ(SecurePrefs::GetInt(ProfileAlert::kBronzeKey, -1), 1);
+    EXPECT_EQ(SecurePrefs::GetInt(ProfileAlert::kGoldKey, -1), 1);
+    EXPECT_EQ(SecurePrefs::GetInt(ProfileAlert::kSilverKey, -1), 0);
+
+    alert->alert->SetActive(false);
+    Advance(45.5);
+    ASSERT_TRUE(PumpUntil([&] { return server_->CountOf("GET", "shardcards/me/glimmora") >= 2; }));
+    PumpUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(alert->alert->activeSelf()) << "unchanged counts leave the dot off";
 }
 
 }  // namespace
