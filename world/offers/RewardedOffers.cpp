@@ -19,6 +19,7 @@
 #include "foundation/ui/SmallWidgets.h"
 #include "progression/economy/Currency.h"
 #include "progression/upgrades/PurchaseButton.h"
+#include "progression/upgrades/TimedUpgradeManager.h"
 
 ENGINE_REGISTER(RewardedOfferScreen, "RewardedOfferScreen", UIPanel) {
     RegisterUIPanelFields<RewardedOfferScreen>(type);
@@ -45,6 +46,11 @@ ENGINE_REGISTER(RewardedOfferPopup, "RewardedOfferPopup", UIPanel) {
 ENGINE_REGISTER(UIRVButton, "UIRVButton", UIPanel) {
     RegisterUIPanelFields<UIRVButton>(type);
     type.Field("btnGenericRV", &UIRVButton::btnGenericRV).Field("btnText", &UIRVButton::btnText);
+}
+ENGINE_REGISTER(TimedUpgradeAdButton, "TimedUpgradeAdButton", engine::MonoBehaviour) {
+    type.Field("id", &TimedUpgradeAdButton::id)
+        .Field("timeToAdd", &TimedUpgradeAdButton::timeToAdd)
+        .Field("adType", &TimedUpgradeAdButton::adType);
 }
 ENGINE_REGISTER(CollectRewardPopup, "CollectRewardPopup", UIPanel) {
     RegisterUIPanelFields<CollectRewardPopup>(type);
@@ -287,6 +293,38 @@ void UIRVButton::OnClickRV() {
             self->HideInstant();
         else
             self->Hide();
+    });
+}
+
+// ---- Timed-upgrade button -----------------------------------------------------------------------
+
+void TimedUpgradeAdButton::Start() {
+    upgrade = TimedUpgradeManager::GetUpgrade(id);
+    if (!upgrade) {
+        engine::Debug::LogError("No timed upgrade '" + id + "' for its rewarded button", this);
+        return;
+    }
+    // Subscribed with this button as owner: a button that is gone is not called.
+    const engine::Ref<engine::GameObject> object = gameObject();
+    upgrade->onBegin.Subscribe(this, [object] {
+        if (object) object->SetActive(false);
+    });
+    upgrade->onExpire.Subscribe(this, [object] {
+        if (object) object->SetActive(true);
+    });
+}
+
+void TimedUpgradeAdButton::OnClick() {
+    engine::Button* button = GetComponent<engine::Button>();
+    if (button) button->set_interactable(false);
+    const engine::Ref<TimedUpgradeAdButton> self = this;
+    RewardedVideo::Show(this, adType, [self](bool watched) {
+        if (engine::Button* own = self->GetComponent<engine::Button>()) own->set_interactable(true);
+        if (!watched) return;
+        if (TimedUpgradeManager* manager = TimedUpgradeManager::instance())
+            manager->Activate(self->id, self->timeToAdd, false);
+        else
+            engine::Debug::LogError("No timed upgrade manager to extend '" + self->id + "'", self.get());
     });
 }
 

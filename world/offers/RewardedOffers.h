@@ -26,6 +26,7 @@ class Text;
 
 class BonusSlider;
 class PurchaseButton;
+class TimedUpgrade;
 
 namespace RewardedVideo {
 // Shows a rewarded video of the variant; onAnswer(watched) runs unless `owner` is gone by then.
@@ -119,6 +120,18 @@ public:
     AdVariantReference variant;
     bool hideInstantly = false;
     std::function<void()> onRewarded;
+};
+
+// Extends a timed boost for a rewarded video; hidden while the boost runs.
+class TimedUpgradeAdButton : public engine::MonoBehaviour {
+public:
+    void Start() override;
+    void OnClick();
+
+    std::string id = "AutoClick";
+    double timeToAdd = 60;
+    AdVariantReference adType;
+    TimedUpgrade* upgrade = nullptr;  // the scene manager's boost, looked up when it starts
 };
 
 class CollectRewardPopup : public UIPanel {

@@ -12,6 +12,7 @@
 #include "progression/economy/Wallet.h"
 #include "progression/tests/EconomyFixture.h"
 #include "progression/upgrades/PurchaseButton.h"
+#include "progression/upgrades/TimedUpgradeManager.h"
 #include "world/offers/RewardedOffers.h"
 
 namespace {
@@ -248,6 +249,33 @@ TEST_F(RewardedOffersTest, TheCollectPopupPaysItsAmountOrTheBonusAfterAWatchedVi
     Video(true);
     popup->CollectWithBonus();
     EXPECT_DOUBLE_EQ(money(), 350);
+}
+
+TEST_F(RewardedOffersTest, TheBoostButtonExtendsItsBoostAfterAWatchedVideoAndHidesWhileItRuns) {
+    GameObject* boosts = GameObject::Create("Boosts");
+    boosts->SetActive(false);
+    auto* manager = boosts->AddComponent<TimedUpgradeManager>();
+    manager->upgrades = {TimedUpgrade("AutoClick", false)};
+    boosts->SetActive(true);
+    GameObject* object = GameObject::Create("BoostButton");
+    object->AddComponent<engine::Button>();
+    auto* button = object->AddComponent<TimedUpgradeAdButton>();
+    button->adType = AdVariantReference("RV_AutoClick");
+    Frame(2);
+    ASSERT_NE(button->upgrade, nullptr);
+
+    Video(false);
+    button->OnClick();
+    EXPECT_FALSE(button->upgrade->isActive) << "a failed video grants nothing";
+    EXPECT_TRUE(object->GetComponent<engine::Button>()->interactable());
+    Video(true);
+    button->OnClick();
+    EXPECT_TRUE(button->upgrade->isActive);
+    EXPECT_NEAR(button->upgrade->GetRemainingSeconds(), 60, 0.01);
+    EXPECT_FALSE(object->activeSelf()) << "hidden while the boost runs";
+    button->upgrade->Expire();
+    Seconds(2);  // the manager's next tick
+    EXPECT_TRUE(object->activeSelf()) << "back when it lapses";
 }
 
 }  // namespace
