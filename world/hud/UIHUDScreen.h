@@ -17,6 +17,7 @@
 #include "foundation/ui/UIPanel.h"
 
 class EncyclopediaScreen;
+class InventoryList;
 class UIAchievementScreen;
 
 class UIHUDScreen : public UIPanel {
@@ -67,6 +68,7 @@ public:
     engine::Ref<engine::GameObject> lists;  // not read by the screen
     bool achievementsRefreshed = false;
     engine::Ref<engine::GameObject> resourceBar;
+    engine::Ref<InventoryList> inventoryList;  // the backpack's list; its layout follows discards
 
 private:
     // Publishers of the instance events subscribed at start, for the unsubscribe at the end.
