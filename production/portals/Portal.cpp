@@ -252,7 +252,7 @@ void Portal::OnInteractionPointEnter() {
 
 void Portal::OnInteractionPointExit() {
     UIPortalRequirementsScreen* screen = UIPortalRequirementsScreen::Instance.get();
-    if (screen && screen->gameObject()->activeInHierarchy()) screen->Hide();
+    if (screen && screen->IsShowing()) screen->Hide();
 }
 
 // ---- Build state ---------------------------------------------------------------------------------------
