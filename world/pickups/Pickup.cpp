@@ -66,10 +66,7 @@ void ResourcePickup::Collect(CharacterBase* character) {
     const int accepted = static_cast<int>(storage->GetAddableAmount(resource, amount, false));
     amount -= accepted;
     const bool taken = amount <= 0;
-    if (taken) {
-        pickedUp = true;
-        if (onPickup) onPickup(character);
-    }
+    if (taken) Pickup::Collect(character);
     if (accepted <= 0) return;
     engine::Ref<ResourcePickup> self(this);
     storage->AddWithFlight(
