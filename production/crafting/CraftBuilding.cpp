@@ -101,10 +101,14 @@ void Craftable::RecalculateIdleTime() {
 }
 
 void Craftable::AddDepositStation(CraftBuilding* owner) {
+    AddStation(owner, [this](CharacterBase* character) { Deposit(character); });
+}
+
+void Craftable::AddStation(CraftBuilding* owner, std::function<void(CharacterBase*)> begin) {
     ActionStation* station = owner->gameObject()->AddComponent<ActionStation>();
-    station->SetAction(StationAction::DEPOSIT_RESOURCE, static_cast<int>(CharacterAnimator::Type::DEPOSIT_RESOURCE), false)
+    station->SetAction(StationAction::DEPOSIT_RESOURCE, CharacterAnimator::Type::DEPOSIT_RESOURCE, false)
         ->SetAllowUseCheck([this](CharacterBase* character) { return CanDeposit(character); })
-        ->AddBeginEndHandlers([this](CharacterBase* character) { Deposit(character); }, nullptr);
+        ->AddBeginEndHandlers(std::move(begin), nullptr);
     depositStation = station;
 }
 

@@ -6,6 +6,7 @@
 // stock is a ResourceInventory stored under a name of its own. Scene component; main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     int idleProductionTime = 0;
 
 protected:
+    // The recipe's deposit station on the owner's object, allowing use by CanDeposit.
+    void AddStation(CraftBuilding* owner, std::function<void(CharacterBase*)> begin);
     bool IsPlayer(CharacterBase* character) const;
     float SinceInit() const;
     // Crafts every complete batch of held input into output; returns the units made.

@@ -10,7 +10,6 @@
 #include "production/effects/HarvestEffects.h"
 #include "production/portals/Portal.h"
 #include "production/resources/ResourceValueFactors.h"
-#include "world/interaction/ActionStation.h"
 
 ENGINE_REGISTER(PortalCraftBuilding, "PortalCraftBuilding", CraftBuilding) {
     type.Field("buildingTitleLabel", &PortalCraftBuilding::buildingTitleLabel)
@@ -38,11 +37,7 @@ std::string Cased(std::string text, bool upper) {
 // ---- Recipe --------------------------------------------------------------------------------------------
 
 void TTACraftable::AddDepositStation(CraftBuilding* owner) {
-    ActionStation* station = owner->gameObject()->AddComponent<ActionStation>();
-    station->SetAction(StationAction::DEPOSIT_RESOURCE, static_cast<int>(CharacterAnimator::Type::DEPOSIT_RESOURCE), false)
-        ->SetAllowUseCheck([this](CharacterBase* character) { return CanDeposit(character); })
-        ->AddBeginEndHandlers([this](CharacterBase* character) { Deposit(character); }, nullptr);
-    depositStation = station;
+    AddStation(owner, [this](CharacterBase* character) { Deposit(character); });
 }
 
 int TTACraftable::GetNeededInput(const ResourceReference& input) const {

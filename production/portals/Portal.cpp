@@ -136,7 +136,7 @@ void Portal::Awake() {
     for (ResourceInventoryItem& input : inputResources)
         input.amount = static_cast<int>(std::nearbyint(input.amount * GlimmoraSettings::portalResourcesMutliplier));
     ActionStation* deposit = gameObject()->AddComponent<ActionStation>();
-    deposit->SetAction(StationAction::COLLECT_RESOURCE, static_cast<int>(CharacterAnimator::Type::COLLECT_RESOURCE), false)
+    deposit->SetAction(StationAction::COLLECT_RESOURCE, CharacterAnimator::Type::COLLECT_RESOURCE, false)
         ->SetAllowUseCheck([this](CharacterBase* character) { return CanDeposit(character); })
         ->AddBeginEndHandlers([this](CharacterBase* character) { DepositResources(character); }, nullptr);
     station = deposit;
