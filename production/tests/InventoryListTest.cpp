@@ -7,6 +7,7 @@
 #include "progression/economy/Currency.h"
 #include "progression/economy/NumberFormatter.h"
 #include "progression/economy/Wallet.h"
+#include "world/hud/UIHUDScreen.h"
 
 // A list over an inventory of its own, with a row template (icon and amount on the row object)
 // under a list parent.
@@ -176,4 +177,18 @@ TEST_F(InventoryListTest, ThePurchaserExchangesOnlyWhatTheWalletCanPay) {
     purchaser->OnClickPurchase();
     EXPECT_EQ(gems->Amount(), 0);
     EXPECT_EQ(wallet->money->Amount(), 100);
+}
+
+TEST_F(InventoryListTest, TheHeadsUpListShowsThePlayersBackpack) {
+    InventoryList* list = MakeList();
+    engine::GameObject* hudObject = engine::GameObject::Create("HUD");
+    hudObject->SetActive(false);
+    hudObject->AddComponent<UIHUDScreen>()->inventoryList = list;
+    hudObject->SetActive(true);
+    PlayerCharacterBase* player = SpawnPlayer();
+    Frames(1);
+    ASSERT_EQ(list->inventory, player->inventory.get());
+    player->inventory->Add(stoneRef, 2);
+    ASSERT_NE(list->RowFor(stoneRef), nullptr);
+    EXPECT_EQ(list->RowFor(stoneRef)->amount->text(), "x 2");
 }
