@@ -232,7 +232,7 @@ void PlayerCharacterBase::Start() {
             list->Bind(resourceInventory.get(), std::nullopt);
     // The heads-up screen's backpack list follows the carried resources.
     if (UIHUDScreen* hud = UIHUDScreen::Instance.get())
-        if (InventoryList* backpackList = hud->inventoryList.get()) {
+        if (InventoryList* backpackList = hud->inventoryDisplay.get()) {
             backpackList->Bind(inventory.get(), std::nullopt);
             backpackList->ForceParentRefresh();
         }

@@ -183,7 +183,7 @@ TEST_F(InventoryListTest, TheHeadsUpListShowsThePlayersBackpack) {
     InventoryList* list = MakeList();
     engine::GameObject* hudObject = engine::GameObject::Create("HUD");
     hudObject->SetActive(false);
-    hudObject->AddComponent<UIHUDScreen>()->inventoryList = list;
+    hudObject->AddComponent<UIHUDScreen>()->inventoryDisplay = list;
     hudObject->SetActive(true);
     PlayerCharacterBase* player = SpawnPlayer();
     Frames(1);

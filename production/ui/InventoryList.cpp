@@ -63,7 +63,7 @@ void RebuildNow(engine::Transform* transform) {
 
 InventoryList* HudInventoryList() {
     UIHUDScreen* hud = UIHUDScreen::Instance.get();
-    return hud ? hud->inventoryList.get() : nullptr;
+    return hud ? hud->inventoryDisplay.get() : nullptr;
 }
 
 void RefreshHudLayoutNowAndNextTick() {

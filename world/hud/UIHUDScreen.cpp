@@ -36,7 +36,7 @@ ENGINE_REGISTER(UIHUDScreen, "UIHUDScreen", UIPanel) {
         .Field("encyclopediaNotification", &UIHUDScreen::encyclopediaNotification)
         .Field("lists", &UIHUDScreen::lists)
         .Field("resourceBar", &UIHUDScreen::resourceBar)
-        .Field("inventoryList", &UIHUDScreen::inventoryList);
+        .Field("inventoryDisplay", &UIHUDScreen::inventoryDisplay);
 }
 
 namespace {

@@ -68,7 +68,8 @@ public:
     engine::Ref<engine::GameObject> lists;  // not read by the screen
     bool achievementsRefreshed = false;
     engine::Ref<engine::GameObject> resourceBar;
-    engine::Ref<InventoryList> inventoryList;  // the backpack's list; its layout follows discards
+    // Filled by the player character with the player's carried resources; its layout follows discards.
+    engine::Ref<InventoryList> inventoryDisplay;
 
 private:
     // Publishers of the instance events subscribed at start, for the unsubscribe at the end.
