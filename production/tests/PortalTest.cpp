@@ -250,6 +250,7 @@ TEST_F(PortalTest, AnswersWithoutAUsableTimeFailTheStart) {
 
 TEST_F(PortalTest, AServerErrorIsNoCurrentTimeEvenWithAnOlderAnswerCached) {
     Portal* portal = MakePortal({}, 2);
+    portal->onUnlockTimeStored = nullptr;  // no refresh and no countdown: only these calls move timeLeft
     Await(portal->GetTime());
     ASSERT_EQ(StoredStart(portal), kStart);
     auto fresh = Await(portal->portalTimeLeft());
