@@ -25,7 +25,7 @@
 #include "world/interaction/ActionStation.h"
 #include "world/islands/IslandSceneManager.h"
 #include "world/transitions/FadeTransition.h"
-#include "world/triggers/CollectorTriggerRelay.h"
+#include "world/triggers/WorldTriggers.h"
 #include "world/ui/SmallPanels.h"
 
 ENGINE_REGISTER(WorldTimeSettings, "WorldTimeSettings", engine::ScriptableObject) {

@@ -34,9 +34,9 @@ ENGINE_REGISTER(UIHUDScreen, "UIHUDScreen", UIPanel) {
         .Field("baseCG", &UIHUDScreen::baseCG)
         .Field("achievementNotification", &UIHUDScreen::achievementNotification)
         .Field("encyclopediaNotification", &UIHUDScreen::encyclopediaNotification)
+        .Field("inventoryDisplay", &UIHUDScreen::inventoryDisplay)
         .Field("lists", &UIHUDScreen::lists)
-        .Field("resourceBar", &UIHUDScreen::resourceBar)
-        .Field("inventoryDisplay", &UIHUDScreen::inventoryDisplay);
+        .Field("resourceBar", &UIHUDScreen::resourceBar);
 }
 
 namespace {

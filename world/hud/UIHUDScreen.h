@@ -65,11 +65,11 @@ public:
     engine::Ref<engine::CanvasGroup> baseCG;
     engine::Ref<engine::GameObject> achievementNotification;
     engine::Ref<engine::GameObject> encyclopediaNotification;
+    // Filled by the player character with the player's carried resources; its layout follows discards.
+    engine::Ref<InventoryList> inventoryDisplay;
     engine::Ref<engine::GameObject> lists;  // not read by the screen
     bool achievementsRefreshed = false;
     engine::Ref<engine::GameObject> resourceBar;
-    // Filled by the player character with the player's carried resources; its layout follows discards.
-    engine::Ref<InventoryList> inventoryDisplay;
 
 private:
     // Publishers of the instance events subscribed at start, for the unsubscribe at the end.

@@ -9,9 +9,12 @@
 #include "characters/character/CharacterBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/Resources.h"
+#include "progression/economy/Currency.h"
 #include "production/tests/ProductionFixture.h"
 #include "world/interaction/EnterInteraction.h"
 #include "world/interaction/Interactable.h"
+#include "world/pickups/Pickup.h"
 
 class RecordingInteractable : public Interactable {
 public:
@@ -35,6 +38,8 @@ class InteractionFixture : public ProductionFixture {
 protected:
     void SetUp() override {
         ProductionFixture::SetUp();
+        currencies = engine::GameObject::Create("CurrencyDatabase")->AddComponent<CurrencyDatabase>();
+        for (Currency* currency : engine::Resources::LoadAll<Currency>("currencies")) currencies->list.emplace_back(currency);
         player = SpawnPlayer();
         playerCollider = player->gameObject()->AddComponent<engine::SphereCollider>();
     }
@@ -59,6 +64,23 @@ protected:
         Frames(1);
         return recorder;
     }
+    // An inactive pickup template: the pickup with its own trigger point.
+    template <class T>
+    static engine::GameObject* PickupTemplate(const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->AddComponent<engine::SphereCollider>()->set_isTrigger(true);
+        auto* point = object->AddComponent<EnterInteraction>();
+        object->AddComponent<T>()->interactionPoint = point;
+        return object;
+    }
+    static PickupFactory* MakePickupFactory() {
+        auto* factory = engine::GameObject::Create("PickupFactory")->AddComponent<PickupFactory>();
+        factory->templatePickupGeneric = PickupTemplate<Pickup>("GenericPickup");
+        factory->templatePickupCurrency = PickupTemplate<CurrencyPickup>("CurrencyPickup");
+        factory->templatePickupResource = PickupTemplate<ResourcePickup>("ResourcePickup");
+        return factory;
+    }
     // A second collider of the player, on a child object.
     engine::Collider* ChildCollider(const std::string& name = "Foot") {
         engine::GameObject* child = engine::GameObject::Create(name);
@@ -71,6 +93,7 @@ protected:
         return false;
     }
 
+    CurrencyDatabase* currencies = nullptr;
     PlayerCharacterBase* player = nullptr;
     engine::Collider* playerCollider = nullptr;
     std::vector<std::string> log;
