@@ -16,8 +16,62 @@
 #include "progression/economy/Wallet.h"
 #include "world/interaction/ActionStation.h"
 
+// Authored recipes: [{"inputResource": {"resource": {"type": id}, "amount": n},
+// "outputResource": {"type": id}, "animationSequence": text}]. A copied building gets recipes of
+// its own with the same authored values.
+template <>
+struct engine::FieldTraits<std::vector<std::shared_ptr<Craftable>>> {
+    using Recipes = std::vector<std::shared_ptr<Craftable>>;
+    static Json ToJson(const Recipes& recipes, const ReferenceResolver*) {
+        Json list = Json::array();
+        for (const auto& recipe : recipes) {
+            if (!recipe) continue;
+            Json entry = Json::object();
+            Json input = Json::object();
+            to_json(input["resource"], recipe->inputResource.resource);
+            input["amount"] = recipe->inputResource.amount;
+            entry["inputResource"] = std::move(input);
+            to_json(entry["outputResource"], recipe->outputResource);
+            entry["animationSequence"] = recipe->animationSequence;
+            list.push_back(std::move(entry));
+        }
+        return list;
+    }
+    static void FromJson(Recipes& recipes, const Json& j, const ReferenceResolver*) {
+        recipes.clear();
+        if (!j.is_array()) return;
+        for (const Json& entry : j) {
+            if (!entry.is_object()) continue;
+            auto recipe = std::make_shared<Craftable>();
+            if (entry.contains("inputResource") && entry["inputResource"].is_object()) {
+                const Json& input = entry["inputResource"];
+                if (input.contains("resource")) from_json(input["resource"], recipe->inputResource.resource);
+                if (input.contains("amount") && input["amount"].is_number_integer())
+                    recipe->inputResource.amount = input["amount"].get<int>();
+            }
+            if (entry.contains("outputResource")) from_json(entry["outputResource"], recipe->outputResource);
+            if (entry.contains("animationSequence") && entry["animationSequence"].is_string())
+                recipe->animationSequence = entry["animationSequence"].get<std::string>();
+            recipes.push_back(std::move(recipe));
+        }
+    }
+    static void Copy(Recipes& dst, const Recipes& src, const ObjectRemap&) {
+        dst.clear();
+        for (const auto& recipe : src) {
+            if (!recipe) continue;
+            auto copy = std::make_shared<Craftable>();
+            copy->inputResource = recipe->inputResource;
+            copy->outputResource = recipe->outputResource;
+            copy->animationSequence = recipe->animationSequence;
+            copy->isUnlocked = recipe->isUnlocked;
+            dst.push_back(std::move(copy));
+        }
+    }
+};
+
 ENGINE_REGISTER(CraftBuilding, "CraftBuilding", engine::MonoBehaviour) {
-    type.Field("inventoryDisplay", &CraftBuilding::inventoryDisplay)
+    type.Field("craftables", &CraftBuilding::craftables)
+        .Field("inventoryDisplay", &CraftBuilding::inventoryDisplay)
         .Field("modelAnimator", &CraftBuilding::modelAnimator)
         .Field("affordablePrompt", &CraftBuilding::affordablePrompt);
 }

@@ -38,6 +38,7 @@ ENGINE_REGISTER(Portal, "Portal", engine::MonoBehaviour) {
         .Field("collider", &Portal::collider)
         .Field("unlocksIsland", &Portal::unlocksIsland)
         .Field("islandUnlockKey", &Portal::islandUnlockKey)
+        .Field("inputResources", &Portal::inputResources)
         .Field("unlockedPortalItems", &Portal::unlockedPortalItems)
         .Field("inventoryDisplay", &Portal::inventoryDisplay)
         .Field("depositTriggerPoint", &Portal::depositTriggerPoint)

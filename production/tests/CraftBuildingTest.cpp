@@ -162,3 +162,30 @@ TEST_F(CraftBuildingTest, ThePromptShowsWhenAnUpgradeOrAnUnlockIsAffordable) {
     money->Add(450, true, false);
     EXPECT_TRUE(building->affordablePrompt->activeSelf());
 }
+
+TEST_F(CraftBuildingTest, AuthoredRecipesReadFromDataAndACopyGetsRecipesOfItsOwn) {
+    engine::GameObject* object = engine::GameObject::Create("Authored");
+    object->SetActive(false);
+    auto* building = object->AddComponent<CraftBuilding>();
+    const engine::TypeInfo* type = engine::TypeRegistry::Find<CraftBuilding>();
+    ASSERT_NE(type, nullptr);
+    engine::TypeRegistry::FromJson(*type, building, engine::Json::parse(R"({"craftables": [
+        {"inputResource": {"resource": {"type": "wood"}, "amount": 4}, "outputResource": {"type": "stone"},
+         "animationSequence": "Saw"}]})"));
+    ASSERT_EQ(building->craftables.size(), 1u);
+    EXPECT_EQ(First(building).inputResource.resource.type, "wood");
+    EXPECT_EQ(First(building).inputResource.amount, 4);
+    EXPECT_EQ(First(building).outputResource.type, "stone");
+    EXPECT_EQ(First(building).animationSequence, "Saw");
+    EXPECT_EQ(engine::TypeRegistry::ToJson(*type, building)["craftables"][0]["inputResource"]["amount"], 4);
+
+    engine::GameObject* copy = engine::Object::Instantiate(object);
+    copy->SetActive(true);
+    object->SetActive(true);
+    Frames(1);
+    auto* copied = copy->GetComponent<CraftBuilding>();
+    ASSERT_EQ(copied->craftables.size(), 1u);
+    EXPECT_NE(copied->craftables.front(), building->craftables.front());
+    EXPECT_EQ(First(copied).building, copied);
+    EXPECT_EQ(First(building).building, building);
+}

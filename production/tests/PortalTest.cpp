@@ -164,6 +164,14 @@ TEST_F(PortalTest, RequirementsAreScaledByTheMultiplierHalvesToEven) {
     EXPECT_EQ(portal->inputResources[1].amount, 4);
     EXPECT_EQ(portal->inventory->GetItems().size(), 2u) << "every requirement is listed at 0";
     EXPECT_TRUE(MakePortal({}, 0, "Empty")->HasAllInputs());
+
+    // Authored requirements read from data.
+    Portal* authored = MakePortal({}, 0, "Authored");
+    engine::TypeRegistry::FromJson(*engine::TypeRegistry::Find<Portal>(), authored,
+                                   engine::Json::parse(R"({"inputResources": [{"resource": {"type": "stone"}, "amount": 6}]})"));
+    ASSERT_EQ(authored->inputResources.size(), 1u);
+    EXPECT_EQ(authored->inputResources[0].resource.type, "stone");
+    EXPECT_EQ(authored->inputResources[0].amount, 6);
 }
 
 TEST_F(PortalTest, ATimedBuildStoresItsStartAndCountsDownFromTheServiceTimeAcrossARestart) {
