@@ -60,10 +60,7 @@ struct engine::FieldTraits<std::vector<std::shared_ptr<Craftable>>> {
         for (const auto& recipe : src) {
             if (!recipe) continue;
             auto copy = std::make_shared<Craftable>();
-            copy->inputResource = recipe->inputResource;
-            copy->outputResource = recipe->outputResource;
-            copy->animationSequence = recipe->animationSequence;
-            copy->isUnlocked = recipe->isUnlocked;
+            recipe->CopyAuthoredTo(*copy);
             dst.push_back(std::move(copy));
         }
     }
@@ -101,6 +98,13 @@ std::string ActiveSceneName() {
 }  // namespace
 
 // ---- Recipe --------------------------------------------------------------------------------------------
+
+void Craftable::CopyAuthoredTo(Craftable& target) const {
+    target.inputResource = inputResource;
+    target.outputResource = outputResource;
+    target.animationSequence = animationSequence;
+    target.isUnlocked = isUnlocked;
+}
 
 float Craftable::UnlockPrice() const {
     const Resource* input = inputResource.resource.GetResource();

@@ -47,6 +47,8 @@ public:
     // Hands the building's output stock to the player.
     void GiveOutputs();
     void SaveUnlock() const;
+    // The authored values (input, output, animation, unlocked) onto another recipe.
+    void CopyAuthoredTo(Craftable& target) const;
     void RecalculateIdleTime();
 
     std::string SaveId() const { return "craftbuilding-" + outputResource.type; }

@@ -143,10 +143,7 @@ void PortalCraftBuilding::Awake() {
     for (const auto& recipe : authored) {
         if (!recipe) continue;
         auto copy = std::make_shared<TTACraftable>();
-        copy->animationSequence = recipe->animationSequence;
-        copy->inputResource = recipe->inputResource;
-        copy->outputResource = recipe->outputResource;
-        copy->isUnlocked = recipe->isUnlocked;
+        recipe->CopyAuthoredTo(*copy);
         copy->portal = portalBuilding;
         craftables.push_back(std::move(copy));
     }
