@@ -69,7 +69,7 @@ std::vector<BuildableObject*> BuildableDatabase::FindByCategory(BuildableCategor
 }
 
 void BuildableSlotView::SetBuildable(BuildableObject* definition) {
-    buildable = BuildableObjectReference(definition ? definition->type : "NONE");
+    currentObject = BuildableObjectReference(definition ? definition->type : "NONE");
     if (icon && definition) icon->set_sprite(definition->icon.get());
 }
 

@@ -64,7 +64,7 @@ public:
     void SetBuildable(BuildableObject* buildable);
 
     engine::Ref<engine::Image> icon;
-    BuildableObjectReference buildable;  // the buildable the slot shows
+    BuildableObjectReference currentObject;  // the buildable the slot shows
 };
 
 // A buildable floor plane; its collider's bounds are the plane's area.
