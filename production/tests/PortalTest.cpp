@@ -90,7 +90,8 @@ protected:
         for (; seconds > 1e-6; seconds -= 0.25) {
             const size_t before = TimeRequests();
             Step(1, 0.25f);
-            PumpUntil([&] { return TimeRequests() > before; }, 0.05);
+            // A request this frame sent: its answer is taken in before time moves on.
+            if (PumpUntil([&] { return TimeRequests() > before; }, 0.05)) PumpUntil([] { return false; }, 0.05);
         }
     }
     static double Seconds(engine::TimeSpan span) { return span.TotalSeconds(); }
@@ -220,9 +221,9 @@ TEST_F(PortalTest, AFailedStartIsRetriedEveryThreeSecondsBehindOneErrorPopup) {
     Advance(2.75);
     EXPECT_EQ(TimeRequests(), 1u);
     Advance(0.5);
-    EXPECT_EQ(TimeRequests(), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 2u; }, 5));
     Advance(6);
-    EXPECT_EQ(TimeRequests(), 4u);
+    EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 4u; }, 5));
     EXPECT_EQ(popup->presetsShown, 1) << "one popup however many retries";
     EXPECT_TRUE(StoredStart(portal).empty());
 
