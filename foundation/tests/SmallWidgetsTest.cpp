@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "SteppedEngineFixture.h"
+#include "characters/tests/EntitySpawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "foundation/ui/SmallWidgets.h"
@@ -69,6 +71,36 @@ TEST_F(SmallWidgetsTest, DistancesRoundHalfToEvenAndMarkersAreShownCopiesOfTheTe
     EXPECT_TRUE(marker->gameObject()->activeSelf());
     EXPECT_EQ(marker->target.get(), goal->transform());
     EXPECT_EQ(marker->message->text(), "Gate");
+}
+
+TEST_F(SmallWidgetsTest, AMarkerKeepsToTheScreenMarginsAndShowsItsBaseIconWhilePinned) {
+    engine::Screen::SetResolution(800, 600);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->set_tag("MainCamera");
+    eye->transform()->set_position({0, 2, -10});
+    eye->AddComponent<engine::Camera>();
+    SpawnPlayerEntity();
+    GameObject* goal = GameObject::Create("Goal");
+    GameObject* object = GameObject::Create("Marker");
+    object->SetActive(false);
+    auto* marker = object->AddComponent<DistanceMarker>();
+    marker->baseIcon = GameObject::Create("BaseIcon");
+    marker->distanceMessage = GameObject::Create("Far");
+    marker->distance = object->AddComponent<engine::Text>();
+    marker->target = goal->transform();
+    object->SetActive(true);
+
+    goal->transform()->set_position({0, 0, 5});
+    Step(1, kFrame);
+    EXPECT_FALSE(marker->baseIcon->activeSelf()) << "in view";
+    EXPECT_FALSE(marker->distanceMessage->activeSelf());
+    EXPECT_EQ(marker->distance->text(), "5m");
+
+    goal->transform()->set_position({500, 0, 5});
+    Step(1, kFrame);
+    EXPECT_TRUE(marker->baseIcon->activeSelf()) << "pinned to the right edge";
+    EXPECT_FLOAT_EQ(object->transform()->position().x, 800 - 32);
+    EXPECT_TRUE(marker->distanceMessage->activeSelf());
 }
 
 TEST_F(SmallWidgetsTest, SegmentsAlternateWithSpacersAndTheFirstOnesShowCompleted) {
