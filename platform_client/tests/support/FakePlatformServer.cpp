@@ -1,5 +1,7 @@
 #include "FakePlatformServer.h"
 
+#include "FakeFeatureRoutes.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -91,7 +93,7 @@ std::string ToPem(X509* certificate) {
 // Routes any client may call without an account.
 bool IsOpenRoute(const std::string& route) {
     return route == "ping" || route.rfind("auth/", 0) == 0 || route == "users/refreshToken" ||
-           route == "settings/public";
+           route == "settings/public" || IsOpenFeatureRoute(route);
 }
 
 std::string ScriptKey(const std::string& method, const std::string& route) {
@@ -170,6 +172,7 @@ struct FakePlatformServer::Impl {
         }
         if ((route == "updatePlayTime" || route == "ads" || route == "userEvents") && method == "POST")
             return reply(200, {{"message", "ok"}});
+        if (auto feature = FeatureRouteReply(request)) return *feature;
         return reply(404, {{"message", "Not found"}});
     }
 
@@ -191,6 +194,9 @@ struct FakePlatformServer::Impl {
         if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
             request.Header("Authorization") != "Bearer " + accessToken) {
             reply = {401, R"({"message":"Unauthorized"})"};
+        } else if (auto exact = scripts.find(ScriptKey(request.method, request.route + "?" + request.query));
+                   !request.query.empty() && exact != scripts.end()) {
+            reply = exact->second;
         } else if (auto it = scripts.find(ScriptKey(request.method, request.route)); it != scripts.end()) {
             reply = it->second;
         } else if (auto any = scripts.find(ScriptKey("", request.route)); any != scripts.end()) {
