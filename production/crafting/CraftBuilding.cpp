@@ -140,7 +140,7 @@ void Craftable::Init(CraftBuilding* owner) {
     upgrade->baseExpo = 1.1f;
     upgrade->linearIncrease = b * 3;
     upgrade->rvBehaviour = ItemUpgradeRewardedRule::RV_WHEN_UNAFFORDABLE;
-    upgrade->adType = "RV_FREE_CRAFT_UPGRADE";
+    upgrade->adType = AdVariantReference("RV_FREE_CRAFT_UPGRADE");
     upgrade->onUpgrade.Subscribe([this] { RecalculateIdleTime(); });
     upgrade->Load();
     RecalculateIdleTime();
