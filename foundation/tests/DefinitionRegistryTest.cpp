@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "DefinitionsFixture.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "engine/core/GameObject.h"
@@ -17,30 +18,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Json;
-using engine::ScriptableObject;
-using engine::testing::EngineFixture;
 using engine::testing::LogCapture;
-using Vanto::Core::BaseBehaviourType;
-using Vanto::Core::BaseBehaviourTypeReference;
 using Vanto::Core::BaseScriptableType;
-using Vanto::Core::BaseScriptableTypeReference;
-
-// A definition kind with authored data and per-player state.
-class Critter : public BaseScriptableType {
-public:
-    void Init() override { initialised = true; }
-    void LoadFromJson(const Json& node) override { level = node.value("level", level); }
-    Json SaveToJson() override { return Json{{"level", level}}; }
-
-    int level = 0;
-    std::string title;
-    bool initialised = false;
-};
-class CritterRegistry : public Vanto::Core::DefinitionRegistry<Critter> {};
-class CritterReference : public BaseScriptableTypeReference<Critter> {
-public:
-    using BaseScriptableTypeReference::BaseScriptableTypeReference;
-};
 
 class Gem : public BaseScriptableType {
 public:
@@ -49,13 +28,6 @@ public:
     int shine = 0;
 };
 class GemRegistry : public Vanto::Core::DefinitionRegistry<Gem> {};
-
-class Station : public BaseBehaviourType {};
-class StationRegistry : public Vanto::Core::BehaviourTypeRegistry<Station> {};
-class StationReference : public BaseBehaviourTypeReference<Station> {
-public:
-    using BaseBehaviourTypeReference::BaseBehaviourTypeReference;
-};
 
 ENGINE_REGISTER(Critter, "Tests.Critter", BaseScriptableType) {
     type.Field("level", &Critter::level).Field("title", &Critter::title);
@@ -73,92 +45,6 @@ ENGINE_REGISTER(Station, "Tests.Station", BaseBehaviourType) {}
 ENGINE_REGISTER(StationRegistry, "Tests.StationRegistry", engine::MonoBehaviour) {
     Vanto::Core::RegisterBehaviourTypeRegistryFields<StationRegistry>(type);
 }
-
-template <class T>
-T* Definition(const std::string& id) {
-    T* made = ScriptableObject::CreateInstance<T>();
-    made->type = id;
-    made->set_name(id);
-    return made;
-}
-
-class DefinitionsTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        registry = GameObject::Create("CritterRegistry")->AddComponent<CritterRegistry>();
-        first = Definition<Critter>("Sparkit");
-        first->level = 1;
-        first->title = "first";
-        second = Definition<Critter>("Mossle");
-        duplicate = Definition<Critter>("Sparkit");
-        duplicate->title = "duplicate";
-        registry->list = {first, second, duplicate};
-    }
-    CritterRegistry* registry = nullptr;
-    Critter* first = nullptr;
-    Critter* second = nullptr;
-    Critter* duplicate = nullptr;
-};
-
-// ---- References -------------------------------------------------------------------------
-
-TEST_F(DefinitionsTest, ReferencesCompareAndHashByIdOnly) {
-    CritterReference none;
-    EXPECT_EQ(none.type, "NONE");
-    CritterReference a("Sparkit"), b("Sparkit"), c("sparkit");
-    EXPECT_TRUE(a == b);
-    EXPECT_TRUE(a == "Sparkit");
-    EXPECT_TRUE("Sparkit" == a);
-    EXPECT_FALSE(a == c) << "ordinal, case-sensitive";
-    EXPECT_TRUE(a != "sparkit");
-    EXPECT_TRUE(a.Equals(&a));
-    EXPECT_TRUE(a.Equals(&b));
-    EXPECT_FALSE(a.Equals(static_cast<const BaseScriptableTypeReference<Critter>*>(nullptr)));
-
-    std::unordered_map<CritterReference, int, Vanto::Core::ReferenceHash> byReference;
-    byReference[a] = 1;
-    EXPECT_EQ(byReference.count(b), 1u);
-    EXPECT_EQ(Vanto::Core::ReferenceHash{}(a), Vanto::Core::ReferenceHash{}(b));
-}
-
-TEST_F(DefinitionsTest, ResolveFindsTheFirstListedDefinitionAnew) {
-    CritterReference reference("Sparkit");
-    EXPECT_EQ(reference.Resolve(), first);
-    reference.type = "Mossle";
-    EXPECT_EQ(reference.Resolve(), second);
-    reference.type = "";
-    EXPECT_EQ(reference.Resolve(), nullptr);
-    EXPECT_EQ(reference.type, "NONE");
-}
-
-TEST_F(DefinitionsTest, ReferencesReadAndWriteAsTypeObjects) {
-    AdVariantReference reference;
-    engine::TypeRegistry::FromJson(*engine::TypeRegistry::Find<AdVariantReference>(), &reference,
-                                   Json{{"type", "RV_SpeedBoost"}});
-    EXPECT_EQ(reference, AdVariantIds::RV_SpeedBoost);
-    Json written = reference;
-    EXPECT_EQ(written, Json({{"type", "RV_SpeedBoost"}}));
-    EXPECT_EQ(Json::object().get<AdVariantReference>().type, "NONE");
-}
-
-TEST_F(DefinitionsTest, SceneObjectReferenceKeepsWhatItResolvedFirst) {
-    auto* stations = GameObject::Create("Stations")->AddComponent<StationRegistry>();
-    auto* forge = GameObject::Create("Forge")->AddComponent<Station>();
-    forge->type = "forge";
-    auto* mill = GameObject::Create("Mill")->AddComponent<Station>();
-    mill->type = "mill";
-    stations->list = {forge, mill};
-    StationReference reference("forge");
-    EXPECT_EQ(reference.Resolve(), forge);
-    reference.type = "mill";
-    EXPECT_EQ(reference.Resolve(), forge);
-    engine::Object::Destroy(forge->gameObject());
-    Step();
-    EXPECT_EQ(reference.Resolve(), mill) << "a destroyed target is looked up again";
-}
-
-// ---- Registries -------------------------------------------------------------------------
 
 TEST_F(DefinitionsTest, LookupsGiveTheFirstMatchOrNothing) {
     EXPECT_EQ(CritterRegistry::FindById("Sparkit"), first);

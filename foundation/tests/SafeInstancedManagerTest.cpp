@@ -2,28 +2,17 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "SingletonFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/core/TypeRegistry.h"
-#include "foundation/util/SafeInstancedAsset.h"
-#include "foundation/util/SafeInstancedBehaviour.h"
-#include "foundation/util/SafeInstancedManager.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::LogType;
 using engine::Object;
-using engine::testing::EngineFixture;
 using engine::testing::LogCapture;
-
-class ProbeManager : public SafeInstancedManager<ProbeManager> {};
-class ProbeBehaviour : public SafeInstancedBehaviour<ProbeBehaviour> {};
-class ProbeSettings : public SafeInstancedAsset<ProbeSettings> {
-public:
-    int value = 0;
-};
-class MissingSettings : public SafeInstancedAsset<MissingSettings> {};
 
 ENGINE_REGISTER(ProbeManager, "Tests.ProbeManager", engine::MonoBehaviour) {}
 ENGINE_REGISTER(ProbeBehaviour, "Tests.ProbeBehaviour", engine::MonoBehaviour) {}
@@ -31,14 +20,6 @@ ENGINE_REGISTER(ProbeSettings, "Tests.ProbeSettings", engine::ScriptableObject) 
     type.Field("value", &ProbeSettings::value);
 }
 ENGINE_REGISTER(MissingSettings, "Tests.MissingSettings", engine::ScriptableObject) {}
-
-class SingletonTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ProbeManager::set_instance(nullptr);
-    }
-};
 
 TEST_F(SingletonTest, ManagerIsCreatedOnceUnderItsClassName) {
     ProbeManager* first = ProbeManager::instance();
@@ -80,35 +61,6 @@ TEST_F(SingletonTest, DestroyedManagerCountsAsAbsent) {
     ProbeManager* second = ProbeManager::instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Object::FindObjectsOfType<ProbeManager>().size(), 1u);
-}
-
-TEST_F(SingletonTest, SelfRegisteringObjectLastToWakeWinsAndIsSearchedForWhenGone) {
-    EXPECT_EQ(ProbeBehaviour::instance(), nullptr);
-    auto* first = GameObject::Create("First")->AddComponent<ProbeBehaviour>();
-    auto* second = GameObject::Create("Second")->AddComponent<ProbeBehaviour>();
-    EXPECT_EQ(ProbeBehaviour::instance(), second);
-    Object::Destroy(second->gameObject());
-    Step();
-    EXPECT_EQ(ProbeBehaviour::instance(), first);
-    Object::Destroy(first->gameObject());
-    Step();
-    EXPECT_EQ(ProbeBehaviour::instance(), nullptr);
-}
-
-TEST_F(SingletonTest, SettingsAssetLoadsOnceByShortName) {
-    auto asset = std::make_unique<ProbeSettings>();
-    asset->value = 7;
-    ProbeSettings* raw = asset.get();
-    engine::Resources::Inject("ProbeSettings", std::move(asset));
-    EXPECT_EQ(ProbeSettings::instance(), raw);
-    EXPECT_EQ(ProbeSettings::instance()->value, 7);
-}
-
-TEST_F(SingletonTest, MissingSettingsAssetLogsOnEveryAccess) {
-    LogCapture log;
-    EXPECT_EQ(MissingSettings::instance(), nullptr);
-    EXPECT_EQ(MissingSettings::instance(), nullptr);
-    EXPECT_EQ(log.Count(LogType::Error, "Tests.MissingSettings"), 2u);
 }
 
 }  // namespace

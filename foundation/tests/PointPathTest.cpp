@@ -18,11 +18,8 @@ namespace {
 
 using engine::GameObject;
 using engine::LogType;
-using engine::Mathf;
 using engine::Object;
-using engine::Quaternion;
 using engine::Transform;
-using engine::Vector2;
 using engine::Vector3;
 using engine::testing::LogCapture;
 
@@ -155,134 +152,6 @@ TEST_F(PointPathTest, MovesWithoutSpeedOrPointsAreRefused) {
     EXPECT_TRUE(log.Contains(LogType::Error, "speed must be above 0"));
     EXPECT_TRUE(log.Contains(LogType::Error, "has no points"));
     EXPECT_TRUE(log.Contains(LogType::Error, "no transform to move"));
-}
-
-class TransformSnapshotTest : public SteppedEngineFixture {
-protected:
-    void SetUp() override {
-        SteppedEngineFixture::SetUp();
-        home = GameObject::Create("Home")->transform();
-        home->set_position({5, 0, 0});
-        home->set_rotation(Quaternion::Euler(0, 90, 0));
-        away = GameObject::Create("Away")->transform();
-        away->set_position({-20, 3, 7});
-        item = GameObject::Create("Item")->transform();
-        item->SetParent(home, false);
-        item->set_localPosition({1, 2, 3});
-        item->set_localRotation(Quaternion::Euler(0, 0, 30));
-        snapshot = item->gameObject()->AddComponent<TransformSnapshotRegistry>();
-        Step(1, kFrame);  // Start takes the snapshot
-        item->SetParent(away, true);
-        item->set_localPosition({4, 4, 4});
-        item->set_localRotation(Quaternion::Euler(45, 0, 0));
-    }
-    Transform* home = nullptr;
-    Transform* away = nullptr;
-    Transform* item = nullptr;
-    TransformSnapshotRegistry* snapshot = nullptr;
-};
-
-TEST_F(TransformSnapshotTest, RestorePutsTheObjectBackUnderItsParent) {
-    snapshot->Restore();
-    EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
-    EXPECT_EQ(item->localRotation(), Quaternion::Euler(0, 0, 30));
-}
-
-TEST_F(TransformSnapshotTest, RestoreAllReachesEveryLiveInstance) {
-    Transform* other = GameObject::Create("Other")->transform();
-    other->set_position({9, 9, 9});
-    other->gameObject()->AddComponent<TransformSnapshotRegistry>();
-    Transform* gone = GameObject::Create("Gone")->transform();
-    gone->gameObject()->AddComponent<TransformSnapshotRegistry>();
-    EXPECT_EQ(TransformSnapshotRegistry::objects.size(), 3u);
-    Step(1, kFrame);
-    other->set_position({0, 0, 0});
-    Object::Destroy(gone->gameObject());
-    Step(1, kFrame);
-    EXPECT_EQ(TransformSnapshotRegistry::objects.size(), 2u);
-
-    TransformSnapshotRegistry::RestoreAll();
-    EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
-    EXPECT_EQ(other->parent(), nullptr);
-    EXPECT_VEC3_NEAR(other->position(), Vector3(9, 9, 9));
-}
-
-TEST_F(TransformSnapshotTest, ReturnAnimatedArcsHomeInOneSecond) {
-    const Vector3 worldBefore = item->position();
-    const Vector3 startLocal = home->InverseTransformPoint(worldBefore);
-    int done = 0;
-    snapshot->ReturnAnimated([&] { ++done; });
-    // Re-parented at once, without a jump in the world.
-    EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->position(), worldBefore);
-    Step(2, kFrame);  // half way: the smooth curve reads 0.5 and the arc is at its peak
-    EXPECT_VEC3_NEAR(item->localPosition(), (startLocal + Vector3(1, 2, 3)) * 0.5f + Vector3(0, 12, 0));
-    Step(1, kFrame);
-    EXPECT_EQ(done, 0);
-    Step(1, kFrame);
-    EXPECT_EQ(done, 1);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
-    EXPECT_EQ(item->localRotation(), Quaternion::Euler(0, 0, 30));
-}
-
-class OrientationFrameTest : public SteppedEngineFixture {
-protected:
-    void SetUp() override {
-        SteppedEngineFixture::SetUp();
-        body = GameObject::Create("Body")->transform();
-        body->set_position({1, 2, 3});
-        body->set_rotation(Quaternion::Euler(0, 90, 0));
-    }
-    Transform* body = nullptr;
-};
-
-TEST_F(OrientationFrameTest, AStandingObjectFirstReadsOneUnitForward) {
-    OrientationFrame frame(body, 2);
-    Step(1, kFrame);
-    frame.Sample();
-    EXPECT_VEC3_NEAR(frame.rawVelocity, Vector3::right / kFrame);  // forward is +x at a yaw of 90
-    // k = frame time × smoothing = 0.5.
-    EXPECT_VEC3_NEAR(frame.Velocity, Vector3::right / kFrame * 0.5f);
-    Step(1, kFrame);
-    frame.Sample();
-    EXPECT_VEC3_NEAR(frame.rawVelocity, Vector3::zero);
-    EXPECT_VEC3_NEAR(frame.Velocity, Vector3::right / kFrame * 0.25f);
-    frame.Reset();
-    EXPECT_VEC3_NEAR(frame.Velocity, Vector3::zero);
-    EXPECT_VEC3_NEAR(frame.rawVelocity, Vector3::zero);
-}
-
-TEST_F(OrientationFrameTest, TurningRightAndPitchingDownReadNegative) {
-    OrientationFrame frame(body, 100);  // k clamps to 1: the smoothed rates equal the raw ones
-    Step(1, kFrame);
-    frame.Sample();
-    body->Rotate(Vector3::up, 10, engine::Space::World);
-    Step(1, kFrame);
-    frame.Sample();
-    EXPECT_NEAR(frame.rawAngularRate.y, -10 * Mathf::Deg2Rad / kFrame, kTolerance);
-    EXPECT_NEAR(frame.rawAngularRate.x, 0, kTolerance);
-    EXPECT_NEAR(frame.AngularRate.y, frame.rawAngularRate.y, kTolerance);
-
-    body->Rotate(Vector3::right, 20, engine::Space::Self);  // nose down
-    Step(1, kFrame);
-    frame.Sample();
-    EXPECT_NEAR(frame.rawAngularRate.x, -20 * Mathf::Deg2Rad / kFrame, kTolerance);
-    EXPECT_NEAR(frame.rawAngularRate.y, 0, kTolerance);
-}
-
-TEST(OrientationFrame, SignedAngleAboutAnAxis) {
-    const float quarter = Mathf::PI / 2;
-    // Right turns towards up × right = back, away from forward.
-    EXPECT_NEAR(OrientationFrame::SignedAngle(false, Vector3::forward, Vector3::right, Vector3::up), -quarter,
-                kTolerance);
-    EXPECT_NEAR(OrientationFrame::SignedAngle(true, Vector3::forward, Vector3::right, Vector3::up), quarter,
-                kTolerance);
-    EXPECT_NEAR(OrientationFrame::SignedAngle(false, Vector3::back, Vector3::right, Vector3::up), quarter,
-                kTolerance);
-    EXPECT_NEAR(OrientationFrame::SignedAngle(false, Vector3::forward, Vector3::forward, Vector3::up), 0,
-                kTolerance);
 }
 
 }  // namespace
