@@ -47,8 +47,8 @@ TEST_F(CreatureScreensTest, ATabHighlightsItselfAndListsItsCategoryEveryTimeItIs
         Step(1, kFrame);
         EXPECT_EQ(CategoryTab::currentCategory, BuildableCategory::KITCHEN);
         ASSERT_EQ(list->slotItems.size(), 3u);
-        EXPECT_EQ(list->slotItems[0]->buildable.type, "oven");
-        EXPECT_EQ(list->slotItems[2]->buildable.type, "fridge");
+        EXPECT_EQ(list->slotItems[0]->currentObject.type, "oven");
+        EXPECT_EQ(list->slotItems[2]->currentObject.type, "fridge");
         EXPECT_EQ(RowSizes(list->gridBuilder.get()), (std::vector<int>{3, 0}));
     }
     EXPECT_TRUE(tabs[1]->selectedBorder->enabled());
