@@ -10,7 +10,9 @@
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
+#include "platform_client/images/RemoteImageCache.h"
 #include "platform_client/login/IdentitySignIn.h"
+#include "platform_client/login/WalletLogin.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/save/PlatformSaveSync.h"
@@ -175,6 +177,8 @@ void GameTimeTracker::ResetProcessState() {
     PlatformServicesSetup::ResetProcessState();
     PlatformSaveSync::ResetProcessState();
     IdentitySignIn::ResetProcessState();
+    WalletLogin::ResetProcessState();
+    RemoteImageCache::ResetProcessState();
 }
 
 void KorrinQuitHook::OnApplicationQuit() {
