@@ -109,10 +109,16 @@ void WalletLogin::UnsubscribeLinks() {
 }
 
 engine::Task<bool> WalletLogin::Connect(bool useStoredSignIn) {
-    if (!co_await sdk->ConnectViaBrowser(useStoredSignIn)) co_return false;
-    if (!co_await sdk->IsRegistered()) co_await sdk->Register();
+    const bool connected = co_await sdk->ConnectViaBrowser(useStoredSignIn);
+    if (!connected) co_return false;
+    co_await RegisterWhenNeeded();
     SetWalletAddress(sdk->WalletAddress());
     co_return true;
+}
+
+engine::Task<void> WalletLogin::RegisterWhenNeeded() {
+    const bool registered = co_await sdk->IsRegistered();
+    if (!registered) co_await sdk->Register();
 }
 
 engine::Task<bool> WalletLogin::LoginViaDeeplink(bool isLogin) {
@@ -121,7 +127,8 @@ engine::Task<bool> WalletLogin::LoginViaDeeplink(bool isLogin) {
     Flow() = flow;
     isLoginFlow = isLogin;
     engine::Task<bool> result = flow.Task();
-    if (!co_await Init()) {
+    const bool started = co_await Init();
+    if (!started) {
         Finish(false);
         co_return co_await result;
     }
@@ -169,8 +176,10 @@ engine::Task<WalletLogin::SignInOutcome> WalletLogin::SignInAtPlatform(bool conf
     co_await engine::Delay(0.5);
     PlatformAuthManager::LoginUser();
     engine::Task<bool> signedIn = PlatformAuthManager::LoginCompletion();
-    if (!co_await signedIn) co_return SignInOutcome::Failed;
-    if (!co_await LinkIMX(token)) engine::Debug::LogWarning("wallet sign-in: the platform did not take the wallet");
+    const bool userIn = co_await signedIn;
+    if (!userIn) co_return SignInOutcome::Failed;
+    const bool told = co_await LinkIMX(token);
+    if (!told) engine::Debug::LogWarning("wallet sign-in: the platform did not take the wallet");
     co_return SignInOutcome::SignedIn;
 }
 
@@ -190,13 +199,14 @@ void WalletLogin::OnApplink(std::shared_ptr<Velloran::IAppLink> link, Velloran::
 }
 
 engine::Task<bool> WalletLogin::LoginToWalletViaBrowser() {
-    if (!co_await Init()) co_return false;
+    const bool started = co_await Init();
+    if (!started) co_return false;
     SubscribeLinks();
     const bool connected = co_await sdk->ConnectViaBrowser(false);
     if (!Flow()) UnsubscribeLinks();
     if (!connected) co_return false;
     co_await sdk->ConnectEvm();
-    if (!co_await sdk->IsRegistered()) co_await sdk->Register();
+    co_await RegisterWhenNeeded();
     co_return true;
 }
 

@@ -59,6 +59,7 @@ private:
     enum class SignInOutcome { SignedIn, NeedsConfirmation, Failed };
     static engine::Task<SignInOutcome> SignInAtPlatform(bool confirm);
     static engine::Task<bool> Connect(bool useStoredSignIn);
+    static engine::Task<void> RegisterWhenNeeded();
     static void Finish(bool ok);
     static void SubscribeLinks();
     static void UnsubscribeLinks();

@@ -66,11 +66,15 @@ public:
     engine::Task<void> ConnectEvm() override { co_return; }
 
     engine::Task<bool> IsRegistered() override {
-        engine::HttpResponse reply = co_await Send("GET", "/registration", "");
+        engine::Task<engine::HttpResponse> sent = Send("GET", "/registration", "");
+        engine::HttpResponse reply = co_await sent;
         co_return reply.status == 200 && JsonParseHelper::Parse(reply.body).value("registered", false);
     }
 
-    engine::Task<void> Register() override { co_await Send("POST", "/registration", ""); }
+    engine::Task<void> Register() override {
+        engine::Task<engine::HttpResponse> sent = Send("POST", "/registration", "");
+        co_await sent;
+    }
 
     std::string AccessToken() const override { return accessToken_; }
     std::string IdToken() const override { return idToken_; }
@@ -112,20 +116,21 @@ private:
         return KorrinRequestRunner::Client().SendAsync(std::move(request));
     }
 
-    void Exchange(std::string code, Pending taken) {
-        std::weak_ptr<BrowserWalletSdk> weak = weak_from_this();
-        [](std::weak_ptr<BrowserWalletSdk> weakSdk, std::string authCode, Pending exchange) -> engine::Task<void> {
-            bool ok = false;
-            try {
-                auto sdk = weakSdk.lock();
-                if (!sdk) co_return;
+    void Exchange(std::string code, Pending taken) { RunExchange(weak_from_this(), std::move(code), std::move(taken)); }
+
+    static engine::Task<void> RunExchange(std::weak_ptr<BrowserWalletSdk> weakSdk, std::string authCode, Pending exchange) {
+        bool ok = false;
+        try {
+            std::shared_ptr<BrowserWalletSdk> sdk = weakSdk.lock();
+            if (sdk) {
                 const WalletSdkSettings& s = sdk->settings_;
                 const std::string form = "grant_type=authorization_code&code=" + PlatformPath::EncodeQueryValue(authCode) +
                                          "&redirect_uri=" + PlatformPath::EncodeQueryValue(s.redirectUri) +
                                          "&client_id=" + PlatformPath::EncodeQueryValue(s.clientId) +
                                          "&code_verifier=" + PlatformPath::EncodeQueryValue(exchange.verifier);
                 sdk->accessToken_.clear();
-                engine::HttpResponse reply = co_await sdk->Send("POST", "/oauth/token", form);
+                engine::Task<engine::HttpResponse> sent = sdk->Send("POST", "/oauth/token", form);
+                engine::HttpResponse reply = co_await sent;
                 engine::Json answer = JsonParseHelper::Parse(reply.body);
                 if (reply.status >= 200 && reply.status <= 299 && !Text(answer, "access_token").empty()) {
                     sdk->accessToken_ = Text(answer, "access_token");
@@ -135,11 +140,11 @@ private:
                 } else {
                     engine::Debug::LogWarning("wallet sign-in: the code exchange failed (" + std::to_string(reply.status) + ")");
                 }
-            } catch (const std::exception& error) {
-                engine::Debug::LogWarning(std::string("wallet sign-in: the code exchange failed: ") + error.what());
             }
-            exchange.done.SetResult(ok);
-        }(std::move(weak), std::move(code), std::move(taken));
+        } catch (const std::exception& error) {
+            engine::Debug::LogWarning(std::string("wallet sign-in: the code exchange failed: ") + error.what());
+        }
+        exchange.done.SetResult(ok);
     }
 
     WalletSdkSettings settings_;
