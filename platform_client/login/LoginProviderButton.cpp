@@ -42,6 +42,7 @@ void LoginProviderButton::OnClick() {
         engine::Debug::LogError("tried to login with no config!!");
         return;
     }
+    if (button && !button->interactable()) return;  // a press already under way
     onClicked.Raise();
     if (button) button->set_interactable(false);
     PlatformAuthManager::LoginAuth(*currentConfig, RouteText(route));

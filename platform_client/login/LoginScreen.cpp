@@ -350,12 +350,13 @@ void LoginScreen::OnConfirmProviderSignUp() {
 }
 
 void LoginScreen::OnClickWalletLogin() {
-    WalletLogin::LoginViaDeeplink(true);
+    // Subscribed before the flow starts: a flow that cannot start fails at once.
     SetProviderButtonsInteractable(false);
     WalletLogin::onWalletLoginFailed.UnsubscribeAll(this);
     WalletLogin::onWalletLoginFailed.Subscribe(this, [this] { OnWalletLoginEnded(); });
     PlatformAuthManager::onLoggedIn.UnsubscribeAll(this);
     PlatformAuthManager::onLoggedIn.Subscribe(this, [this] { OnLoggedIn(); });
+    WalletLogin::LoginViaDeeplink(true);
 }
 
 void LoginScreen::OnWalletLoginEnded() {

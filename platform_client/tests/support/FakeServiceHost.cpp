@@ -57,6 +57,7 @@ FakeServiceHost::FakeServiceHost() : impl_(std::make_unique<Impl>()) {
     const std::string any = ".*";
     http.Get(any, handler).Post(any, handler).Put(any, handler).Patch(any, handler).Delete(any, handler);
     http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(1);  // each answer closes its connection, so Stop never waits
     impl_->port = http.bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) throw std::runtime_error("the fake service host could not bind a port");
     impl_->thread = std::thread([&http] { http.listen_after_bind(); });

@@ -1,7 +1,7 @@
 // FakeServiceHost: an outside web service for the platform client's tests (the picture host, the
 // identity provider, the wallet provider): TLS on 127.0.0.1 with a certificate of the run's test
 // authority (the fixture's HTTP client trusts it), answering each path as scripted or through a
-// handler, 404 otherwise. Every request received is recorded. Serves on its own thread until
+// handler, 404 otherwise; each answer closes its connection. Every request received is recorded. Serves on its own thread until
 // destroyed.
 #pragma once
 
