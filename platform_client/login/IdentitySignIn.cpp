@@ -1,7 +1,5 @@
 #include "platform_client/login/IdentitySignIn.h"
 
-#include <cstdlib>
-
 #include "engine/diag/Debug.h"
 #include "engine/net/Http.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -12,6 +10,7 @@
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/net/PlatformPath.h"
+#include "platform_client/settings/DeploymentSetting.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/ExternalAddress.h"
 #include "platform_client/util/JsonParseHelper.h"
@@ -21,22 +20,14 @@
 namespace KorrinSDK {
 namespace {
 
-struct Endpoint {
-    bool configured = false;
-    std::string base;
-    std::string apiKey;
-};
+DeploymentSetting& EndpointBase() {
+    static auto* setting = new DeploymentSetting("KORRIN_IDP_URL");  // outlives static teardown
+    return *setting;
+}
 
-Endpoint& Settings() {
-    static Endpoint* endpoint = new Endpoint();  // outlives static teardown
-    if (!endpoint->configured) {
-        const char* base = std::getenv("KORRIN_IDP_URL");
-        const char* key = std::getenv("KORRIN_IDP_API_KEY");
-        endpoint->base = base ? base : "";
-        endpoint->apiKey = key ? key : "";
-        endpoint->configured = true;
-    }
-    return *endpoint;
+DeploymentSetting& ApiKey() {
+    static auto* setting = new DeploymentSetting("KORRIN_IDP_API_KEY");
+    return *setting;
 }
 
 Velloran::HandlerId linkSubscription = 0;
@@ -183,15 +174,16 @@ engine::Task<void> IdentitySignIn::ForwardLinkValues(AuthObject provider, engine
 engine::Task<void> IdentitySignIn::SignInWithIDP(std::string idToken, std::string providerId, std::string accessToken,
                                                  std::string prefix) {
     engine::Debug::Log("Signing in with IDP");
-    const Endpoint& endpoint = Settings();
-    if (!ExternalAddress::IsHttps(endpoint.base) || endpoint.apiKey.empty()) {
+    const std::string base = EndpointBase().Get();
+    const std::string apiKey = ApiKey().Get();
+    if (!ExternalAddress::IsHttps(base) || apiKey.empty()) {
         engine::Debug::LogError("identity sign-in: the identity provider's endpoint is not set");
         ShowError(engine::Json::object());
         co_return;
     }
     engine::HttpRequest request;
     request.method = "POST";
-    request.url = endpoint.base + "/v1/accounts:signInWithIdp?key=" + PlatformPath::EncodeQueryValue(endpoint.apiKey);
+    request.url = base + "/v1/accounts:signInWithIdp?key=" + PlatformPath::EncodeQueryValue(apiKey);
     request.headers = {{"Content-Type", "application/json"}};
     request.body = IdpBody(idToken, providerId, accessToken, KorrinSettings::GetDeepLinkUrl() + prefix).dump();
     request.maxBodyBytes = 1u << 20;
@@ -264,9 +256,8 @@ std::optional<std::map<std::string, std::optional<std::string>>> IdentitySignIn:
 }
 
 void IdentitySignIn::Configure(std::string endpointBase, std::string apiKey) {
-    Endpoint& endpoint = Settings();
-    endpoint.base = std::move(endpointBase);
-    endpoint.apiKey = std::move(apiKey);
+    EndpointBase().Set(std::move(endpointBase));
+    ApiKey().Set(std::move(apiKey));
 }
 
 void IdentitySignIn::ResetProcessState() {

@@ -140,16 +140,15 @@ void LoginScreen::SetErrors(const std::string& text) {
 }
 
 void LoginScreen::OnClickLogin() {
-    currentRoute = LoginRoute::LOGIN;
-    GetConfig();
-    SetInteractable(loginButton, false);
-    SetInteractable(signupButton, false);
-    PlatformAuthManager::onLoggedIn.UnsubscribeAll(this);
-    PlatformAuthManager::onLoggedIn.Subscribe(this, [this] { OnLoggedIn(); });
+    ChooseRoute(LoginRoute::LOGIN);
 }
 
 void LoginScreen::OnClickSignup() {
-    currentRoute = LoginRoute::SIGNUP;
+    ChooseRoute(LoginRoute::SIGNUP);
+}
+
+void LoginScreen::ChooseRoute(LoginRoute route) {
+    currentRoute = route;
     GetConfig();
     SetInteractable(loginButton, false);
     SetInteractable(signupButton, false);

@@ -93,6 +93,7 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    void ChooseRoute(LoginRoute route);
     void SetErrors(const std::string& text);
     void SetProviderButtonsInteractable(bool value);
     void RefreshLayouts();

@@ -1,6 +1,5 @@
 #include "platform_client/login/WalletLogin.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "engine/async/Async.h"
@@ -12,28 +11,21 @@
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/settings/DeploymentSetting.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/ExternalAddress.h"
 
 namespace KorrinSDK {
 namespace {
 
-struct Deployment {
-    bool read = false;
-    std::string clientId;
-    std::string providerUrl;
-};
+DeploymentSetting& ClientId() {
+    static auto* setting = new DeploymentSetting("KORRIN_WALLET_CLIENT_ID");  // outlives static teardown
+    return *setting;
+}
 
-Deployment& Wallet() {
-    static Deployment* deployment = new Deployment();  // outlives static teardown
-    if (!deployment->read) {
-        const char* id = std::getenv("KORRIN_WALLET_CLIENT_ID");
-        const char* url = std::getenv("KORRIN_WALLET_URL");
-        deployment->clientId = id ? id : "";
-        deployment->providerUrl = url ? url : "";
-        deployment->read = true;
-    }
-    return *deployment;
+DeploymentSetting& ProviderUrl() {
+    static auto* setting = new DeploymentSetting("KORRIN_WALLET_URL");
+    return *setting;
 }
 
 // The result of the flow under way.
@@ -70,15 +62,14 @@ void WalletLogin::SetWalletAddress(const std::string& address) {
 }
 
 void WalletLogin::Configure(std::string clientId, std::string providerUrl) {
-    Deployment& deployment = Wallet();
-    deployment.clientId = std::move(clientId);
-    deployment.providerUrl = std::move(providerUrl);
+    ClientId().Set(std::move(clientId));
+    ProviderUrl().Set(std::move(providerUrl));
 }
 
 WalletSdkSettings WalletLogin::Settings() {
     const std::string base = KorrinSettings::GetDeepLinkUrl();
-    return WalletSdkSettings{Wallet().clientId, "production", base + "/onIMXLinked", base + "/onIMXLogout",
-                             Wallet().providerUrl};
+    return WalletSdkSettings{ClientId().Get(), "production", base + "/onIMXLinked", base + "/onIMXLogout",
+                             ProviderUrl().Get()};
 }
 
 engine::Task<bool> WalletLogin::Init() {

@@ -7,6 +7,7 @@
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/util/SignInCrypto.h"
 #include "support/FakeServiceHost.h"
+#include "support/LinkQuery.h"
 
 namespace platformtests {
 namespace {
@@ -15,17 +16,13 @@ using KorrinSDK::AuthObject;
 using KorrinSDK::IdentitySignIn;
 using KorrinSDK::PlatformAuthManager;
 using KorrinSDK::testing::FakeReply;
+using KorrinSDK::testing::QueryValue;
 
 std::string Jwt(const engine::Json& claims) {
     auto part = [](const std::string& text) {
         return KorrinSDK::SignInCrypto::Base64Url(std::vector<uint8_t>(text.begin(), text.end()));
     };
     return part(R"({"alg":"none"})") + "." + part(claims.dump()) + ".sig";
-}
-
-std::string QueryValue(const std::string& url, const std::string& key) {
-    const auto values = Velloran::HttpUtility::ParseQueryString(url.substr(url.find('?') + 1));
-    return values.ContainsKey(key) ? values[key] : "";
 }
 
 class IdentitySignInTest : public PlatformTest {

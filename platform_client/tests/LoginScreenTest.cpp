@@ -14,6 +14,7 @@
 #include "platform_client/login/WalletLogin.h"
 #include "platform_features/popup/MessagePopup.h"
 #include "support/FakeServiceHost.h"
+#include "support/LinkQuery.h"
 
 namespace platformtests {
 namespace {
@@ -272,11 +273,9 @@ TEST_F(LoginScreenTest, TheWalletButtonLocksTheButtonsUntilTheWalletSignInFails)
     screen_->imxLoginButton->button->onClick.Invoke();
     EXPECT_FALSE(screen_->imxLoginButton->button->interactable());
     ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
-    const std::string page = engine::Application::openedUrls()[0];
-    const std::size_t state = page.find("state=") + 6;
+    const std::string state = KorrinSDK::testing::QueryValue(engine::Application::openedUrls()[0], "state");
     KorrinSDK::WalletLogin::OnApplink(
-        std::make_shared<Velloran::AppLink>("glimmora://korrin/onIMXLinked?code=c&state=" +
-                                            page.substr(state, page.find('&', state) - state)),
+        std::make_shared<Velloran::AppLink>("glimmora://korrin/onIMXLinked?code=c&state=" + state),
         Velloran::AppOpenTrigger::BackFromBackground);
     EXPECT_TRUE(PumpUntil([&] { return screen_->imxLoginButton->button->interactable(); }))
         << "a refused wallet sign-in unlocks the buttons";

@@ -13,6 +13,7 @@
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/util/SignInCrypto.h"
 #include "support/FakeServiceHost.h"
+#include "support/LinkQuery.h"
 
 namespace platformtests {
 namespace {
@@ -20,12 +21,8 @@ namespace {
 using KorrinSDK::PlatformAuthManager;
 using KorrinSDK::WalletLogin;
 using KorrinSDK::testing::FakeReply;
+using KorrinSDK::testing::QueryValue;
 using KorrinSDK::testing::FakeRequest;
-
-std::string QueryValue(const std::string& text, const std::string& key) {
-    const auto values = Velloran::HttpUtility::ParseQueryString(text.substr(text.find('?') + 1));
-    return values.ContainsKey(key) ? values[key] : "";
-}
 
 class WalletLoginTest : public PlatformTest {
 protected:
