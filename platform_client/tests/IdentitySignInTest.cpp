@@ -6,6 +6,7 @@
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/util/SignInCrypto.h"
+#include "support/AppLinksCore.h"
 #include "support/FakeServiceHost.h"
 #include "support/LinkQuery.h"
 
@@ -179,6 +180,22 @@ TEST_F(IdentitySignInTest, AnUnknownProviderUserIsOfferedTheSignUpWhichConfirms)
     EXPECT_EQ(engine::Json::parse(server_->Requests().back().body)["confirm"], true);
     EXPECT_TRUE(PumpUntil([&] { return !tokens.empty(); }));
     EXPECT_EQ(tokens, (std::vector<std::string>{"access-1", "refresh-1"}));
+}
+
+TEST_F(IdentitySignInTest, AnswersArriveThroughTheAppLinksService) {
+    KorrinSDK::testing::StartAppLinksCore();
+    ASSERT_TRUE(PumpUntil([] { return Velloran::Core::IsInitialized(); }));
+    IdentitySignIn::Init();
+    const std::string state = QueryValue(Press(forwarding_), "state");
+    KorrinSDK::testing::DeliverLink("glimmora://korrin/twitch?code=c&state=forged");
+    Step(3);
+    KorrinSDK::testing::DeliverLink("glimmora://korrin/twitch?code=c&state=" + state);
+    Step(3);  // the host raises a link a moment after it arrived
+    EXPECT_TRUE(ServerReceives("POST", "auth/twitch/callback", 1));
+    Step(5);
+    EXPECT_EQ(server_->CountOf("POST", "auth/twitch/callback"), 1u);
+    IdentitySignIn::ResetProcessState();
+    KorrinSDK::testing::StopAppLinksCore();
 }
 
 TEST(IdentitySignInQuery, ParsesTheFirstQueryOnly) {

@@ -12,6 +12,7 @@
 #include "platform_client/login/WalletLinkButton.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/util/SignInCrypto.h"
+#include "support/AppLinksCore.h"
 #include "support/FakeServiceHost.h"
 #include "support/LinkQuery.h"
 
@@ -192,6 +193,19 @@ TEST_F(WalletLoginTest, WithoutTheProvidersSettingsTheFlowFailsAtOnce) {
     EXPECT_FALSE(Finish(WalletLogin::LoginViaDeeplink(false)));
     EXPECT_TRUE(wallet_.Requests().empty());
     EXPECT_TRUE(engine::Application::openedUrls().empty());
+}
+
+TEST_F(WalletLoginTest, TheRedirectArrivesThroughTheAppLinksServiceWhileAFlowRuns) {
+    KorrinSDK::testing::StartAppLinksCore();
+    ASSERT_TRUE(PumpUntil([] { return Velloran::Core::IsInitialized(); }));
+    engine::Task<bool> flow = WalletLogin::LoginViaDeeplink(true);
+    const std::string state = QueryValue(OpenedPage(), "state");
+    KorrinSDK::testing::DeliverLink("glimmora://korrin/elsewhere?x=1");
+    Step(3);
+    KorrinSDK::testing::DeliverLink("glimmora://korrin/onIMXLinked?code=wallet-code&state=" + state);
+    EXPECT_TRUE(Finish(flow)) << "an unrelated link does not end the wait for the redirect";
+    WalletLogin::ResetProcessState();
+    KorrinSDK::testing::StopAppLinksCore();
 }
 
 TEST_F(WalletLoginTest, TheLinkButtonSignsInFirstAndHidesItsPanelOnceLinked) {
