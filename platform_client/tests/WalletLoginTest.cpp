@@ -208,6 +208,22 @@ TEST_F(WalletLoginTest, TheRedirectArrivesThroughTheAppLinksServiceWhileAFlowRun
     KorrinSDK::testing::StopAppLinksCore();
 }
 
+TEST_F(WalletLoginTest, AWalletConnectionWithoutThePlatformAndTheLogout) {
+    engine::Task<bool> connected = WalletLogin::LoginToWalletViaBrowser();
+    AnswerBrowser();
+    EXPECT_TRUE(Finish(connected));
+    EXPECT_EQ(Await(WalletLogin::GetWalletAccessToken()), "wallet-access");
+    EXPECT_EQ(Await(WalletLogin::GetWalletIDToken()), "wallet-id");
+    EXPECT_EQ(wallet_.CountOf("/registration"), 2u);
+    EXPECT_TRUE(server_->Requests().empty()) << "the platform is not involved";
+
+    Await(WalletLogin::LogoutWalletPKCE());
+    EXPECT_EQ(Await(WalletLogin::GetWalletAccessToken()), "");
+    const std::string page = engine::Application::openedUrls().back();
+    EXPECT_EQ(page.rfind(wallet_.Url("/logout?"), 0), 0u);
+    EXPECT_EQ(QueryValue(page, "returnTo"), "glimmora://korrin/onIMXLogout");
+}
+
 TEST_F(WalletLoginTest, TheLinkButtonSignsInFirstAndHidesItsPanelOnceLinked) {
     auto* object = engine::GameObject::Create("WalletLink");
     object->SetActive(false);
