@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "framework/applinks/HttpUtility.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/util/SignInCrypto.h"
+#include "platform_features/popup/MessagePopup.h"
 #include "support/AppLinksCore.h"
 #include "support/FakeServiceHost.h"
 #include "support/LinkQuery.h"
@@ -152,6 +154,24 @@ TEST_F(IdentitySignInTest, AFederatedAnswerIsExchangedAtTheProviderAndThenAtTheP
     const std::string log = AllLogText();
     for (const char* secret : {"idp-api-key-for-tests", "provider-user-token", "a%2Bb"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(IdentitySignInTest, RefusalsOfTheProviderAndOfThePlatformShowTheErrorMessage) {
+    auto* popup = engine::GameObject::Create("Popup")->AddComponent<MessagePopup>();
+    idp_.Script("POST", "/v1/accounts:signInWithIdp", FakeReply{400, R"({"message":"INVALID_IDP_RESPONSE"})"});
+    const std::string page = Press(federated_);
+    EXPECT_TRUE(Link("glimmora://korrin/google?access_token=t&state=" + QueryValue(page, "state")));
+    EXPECT_EQ(popup->timesShown, 1);
+    EXPECT_EQ(popup->lastKind, PresetMessageType::ERROR);
+    EXPECT_EQ(popup->description, "INVALID_IDP_RESPONSE");
+    EXPECT_EQ(server_->CountOf("POST", "auth/login"), 0u);
+
+    server_->Script("POST", "auth/login", FakeReply{500, R"({"message":"down"})"});
+    Await(IdentitySignIn::SendProviderUserToServer("t", KorrinSDK::LoginRoute::LOGIN, false));
+    EXPECT_EQ(popup->timesShown, 2);
+    EXPECT_EQ(popup->description, "An error occured!");
+    popup->OnClickMainButton();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 TEST_F(IdentitySignInTest, AnIdTokenWithoutTheAttemptsNonceIsRefused) {
