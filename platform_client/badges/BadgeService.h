@@ -1,35 +1,59 @@
-// BadgeService: the player's badges on the platform. This form answers the badge request with the
-// badges handed to it (none: the answer of a platform that cannot be reached); the requests, the
-// badge events and the daily-streak rewards join here with the client. Static; main thread.
+// BadgeService: the game's achievement badges on the platform. One call gathers the platform's
+// badge events, the player's badges grouped by kind and the daily-streak rewards, and joins them
+// into the list of badges this game shows (a badge that neither an event nor a daily reward names
+// is left out; a daily reward's badge gets the group "daily"). The claim of a badge's reward is
+// refused locally within 5 seconds of scaled game time of the last successful one. Static, main
+// thread; failures give empty lists, never an exception.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "platform_client/data/PlatformRecords.h"
+#include "platform_client/net/WebRequestConfig.h"
+
+namespace KorrinSDK::API::Badges {
+
+// The answer of a claim: the shard cards won.
+struct BadgeResponse {
+    std::string message;
+    std::vector<Data::ShardCardData> won;
+};
+KORRIN_RECORD(BadgeResponse, message, won)
+
+}  // namespace KorrinSDK::API::Badges
 
 namespace KorrinSDK {
-
-namespace Data {
-struct BadgeData {
-    std::string id;
-    std::string name;
-    std::string description;
-    bool hasBadge = false;  // earned
-    bool claimed = false;
-};
-}  // namespace Data
 
 class BadgeService {
 public:
     struct BadgeDataResult {
-        std::vector<Data::BadgeData> badges;
+        std::vector<Data::BadgeData> badges;                     // the joined badges
+        std::vector<Data::EventData> badgeEvents;                // every badge event
+        std::vector<Data::DailyStreakReward> dailyStreakRewards;
     };
+    using ClaimResult = RequestResult<API::Badges::BadgeResponse>;
 
+    static constexpr float kClaimSpacingSeconds = 5;
+
+    // Nothing is asked (three empty lists) while the platform login is hidden or the game is in
+    // its store-review mode.
     static engine::Task<BadgeDataResult> GetBadgeData();
+    // (false, 404, none) without a request within 5 seconds of the last successful claim.
+    static engine::Task<ClaimResult> ClaimBadge(Data::BadgeData badge);
 
-    static inline std::vector<Data::BadgeData> knownBadges;
-    static inline int requests = 0;
+    // The state of the last GetBadgeData, replaced when a call starts; overlapping calls share it.
+    static inline Data::BadgeDataList badges;
+    static inline Data::BadgeEventList badgeEvents;
+    static inline float lastClaimTime = 0;  // scaled game time of the last successful claim
+
+    // Tests: start-of-process state.
+    static void ResetProcessState();
+
+    // The join, on answers in hand (the badges' types are rewritten in `mine`).
+    static void JoinEvents(const std::vector<Data::EventData>& events, Data::SegmentedBadgeList* mine);
+    static void JoinDailyRewards(const std::vector<Data::DailyStreakReward>& rewards, Data::SegmentedBadgeList* mine);
 };
 
 }  // namespace KorrinSDK

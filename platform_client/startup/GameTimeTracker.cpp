@@ -9,12 +9,15 @@
 #include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/badges/BadgeService.h"
+#include "platform_client/leaderboards/LeaderboardApi.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/images/RemoteImageCache.h"
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/save/GameSaveSync.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "platform_client/scores/KorrinScoreManager.h"
 #include "platform_client/scores/ScoreReporter.h"
@@ -58,6 +61,7 @@ void GameTimeTracker::InitializePlatform() {
         PlatformAuthManager::LoginUser();
         return;
     }
+    RunStep("the game's save sync", [] { SaveSyncGame::Install(std::make_shared<GameSaveSync>()); });
     RunStep("the connectivity watcher", [] { ConnectionChecker::StartChecking(); });
     RunStep("the service handlers", [] { PlatformServicesSetup::InstallHandlers(); });
     RunStep("the identity-provider sign-in", [] { IdentitySignIn::Init(); });
@@ -179,6 +183,9 @@ void GameTimeTracker::ResetProcessState() {
     IdentitySignIn::ResetProcessState();
     WalletLogin::ResetProcessState();
     RemoteImageCache::ResetProcessState();
+    BadgeService::ResetProcessState();
+    LeaderboardApi::ResetProcessState();
+    SaveSyncGame::Install(nullptr);
 }
 
 void KorrinQuitHook::OnApplicationQuit() {

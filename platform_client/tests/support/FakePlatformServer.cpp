@@ -1,5 +1,6 @@
 #include "FakePlatformServer.h"
 
+#include "FakeFeatureRoutes.h"
 #include "TestAuthority.h"
 
 #include <httplib.h>
@@ -30,7 +31,7 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 // Routes any client may call without an account.
 bool IsOpenRoute(const std::string& route) {
     return route == "ping" || route.rfind("auth/", 0) == 0 || route == "users/refreshToken" ||
-           route == "settings/public";
+           route == "settings/public" || IsOpenFeatureRoute(route);
 }
 
 std::string ScriptKey(const std::string& method, const std::string& route) {
@@ -109,6 +110,7 @@ struct FakePlatformServer::Impl {
         }
         if ((route == "updatePlayTime" || route == "ads" || route == "userEvents") && method == "POST")
             return reply(200, {{"message", "ok"}});
+        if (auto feature = FeatureRouteReply(request)) return *feature;
         return reply(404, {{"message", "Not found"}});
     }
 
@@ -130,6 +132,9 @@ struct FakePlatformServer::Impl {
         if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
             request.Header("Authorization") != "Bearer " + accessToken) {
             reply = {401, R"({"message":"Unauthorized"})"};
+        } else if (auto exact = scripts.find(ScriptKey(request.method, request.route + "?" + request.query));
+                   !request.query.empty() && exact != scripts.end()) {
+            reply = exact->second;
         } else if (auto it = scripts.find(ScriptKey(request.method, request.route)); it != scripts.end()) {
             reply = it->second;
         } else if (auto any = scripts.find(ScriptKey("", request.route)); any != scripts.end()) {
