@@ -50,6 +50,13 @@ public:
     std::string Description() const override { return "Sign in to earn MOTE, join events & win big rewards!"; }
 };
 
+class PortalWifiNoticeContent : public MessageContent {
+public:
+    std::string Description() const override {
+        return "Portal starting, please connect to wifi to check for any app content updates...";
+    }
+};
+
 class AccountLinkedContent : public MessageContent {
 public:
     std::string Description() const override {
