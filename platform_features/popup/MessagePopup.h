@@ -1,40 +1,87 @@
-// MessagePopup: the platform's message popup: a preset (error, information) filled from a message
-// content, with an action run when it is closed. This form keeps the scene instance, the preset
-// shown and Hide; the preset layouts build on it. A scene object; main thread.
+// MessagePopup: the platform's one message popup. A caller names a preset kind, hands a content
+// that supplies the texts and an action for the main button; the popup keeps them and shows
+// itself. This form keeps the kind, the texts and the action of the last message (the authored
+// presets and message views build on it). A PlatformPanel; main thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "platform_features/panels/PlatformPanel.h"
 
-enum class MessagePresetKind { INFO = 0, ERROR = 1 };
-
-// What a popup says.
-struct MessageContent {
-    std::string title;
-    std::string description;
+enum class PresetMessageType {
+    INSUFFICIENT_FUNDS = 0,
+    INSUFFICIENT_FUNDS_DEPOSIT = 1,
+    CONFIRM_INSTANT_PRIZE = 2,
+    EMAIL_CHANGE = 3,
+    CONFIRM_DRAW = 4,
+    SUCCESS = 5,
+    OFFERWALL_INFO = 6,
+    OFFERWALL_INFO_DISMISS = 7,
+    GENERIC_CONFIRM = 8,
+    PLAY_GAMES_LOGIN = 9,
+    PLAY_GAMES_LOGIN_SUCCESS = 10,
+    ERROR = 11,
 };
 
-struct PortalWifiNoticeContent : MessageContent {
-    PortalWifiNoticeContent() {
-        description = "Portal starting, please connect to wifi to check for any app content updates...";
+// The texts of one message.
+class MessageContent {
+public:
+    virtual ~MessageContent() = default;
+    virtual std::string Description() const { return ""; }
+    virtual std::string Disclaimer() const { return ""; }
+};
+
+// A platform reply: its "message" when present and not empty, else "An error occured!".
+class ErrorMessageContent : public MessageContent {
+public:
+    explicit ErrorMessageContent(const engine::Json& reply);
+    std::string Description() const override { return text_; }
+    std::string Disclaimer() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+class SignInPromptContent : public MessageContent {
+public:
+    std::string Description() const override { return "Sign in to earn MOTE, join events & win big rewards!"; }
+};
+
+class PortalWifiNoticeContent : public MessageContent {
+public:
+    std::string Description() const override {
+        return "Portal starting, please connect to wifi to check for any app content updates...";
     }
 };
 
-class MessagePopup : public engine::MonoBehaviour {
+class AccountLinkedContent : public MessageContent {
 public:
-    static MessagePopup* instance();
-    // Shows the scene's popup with the preset filled from the content; nothing without a popup.
-    static void ShowPreset(MessagePresetKind kind, const MessageContent& content, std::function<void()> onClose);
-    void Hide(bool instant);
-    // The close button: hides through the close action when there is one.
-    void Close();
+    std::string Description() const override {
+        return "Account linked! Your progress will be saved across other korrin games you sign in to, you now "
+               "have access to all features!";
+    }
+};
 
-    MessagePresetKind shownKind = MessagePresetKind::INFO;
-    MessageContent shownContent;
-    std::function<void()> onClose;
-    int presetsShown = 0;
+class MessagePopup : public PlatformPanel {
+public:
+    using Action = std::function<void()>;
+
+    static MessagePopup* instance();
+    // Fills and shows the popup; with no popup in the scene it logs an error and shows nothing.
+    static void ShowPreset(PresetMessageType kind, std::shared_ptr<MessageContent> content, Action action);
+
+    // The last message shown.
+    PresetMessageType lastKind = PresetMessageType::ERROR;
+    std::string description;
+    std::string disclaimer;
+    Action action;
+    int timesShown = 0;
+
+    // The main button: runs the message's action (it does not hide the popup).
+    void OnClickMainButton();
 
 protected:
     void Awake() override;

@@ -347,7 +347,7 @@ engine::Task<void> Portal::GetTime() {
         co_return;
     }
     if (!errorShown) {
-        MessagePopup::ShowPreset(MessagePresetKind::ERROR, PortalWifiNoticeContent(), [] {
+        MessagePopup::ShowPreset(PresetMessageType::ERROR, std::make_shared<PortalWifiNoticeContent>(), [] {
             if (MessagePopup* popup = MessagePopup::instance()) popup->Hide(false);
         });
     }

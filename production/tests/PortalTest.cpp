@@ -214,9 +214,9 @@ TEST_F(PortalTest, AFailedStartIsRetriedEveryThreeSecondsBehindOneErrorPopup) {
     Portal* portal = MakePortal({{woodRef, 1}}, 1);
     player->inventory->Add(woodRef, 1);
     ASSERT_TRUE(Deposit(portal));
-    ASSERT_TRUE(PumpUntil([&] { return popup->presetsShown == 1; }));
-    EXPECT_EQ(popup->shownKind, MessagePresetKind::ERROR);
-    EXPECT_EQ(popup->shownContent.description, PortalWifiNoticeContent().description);
+    ASSERT_TRUE(PumpUntil([&] { return popup->timesShown == 1; }));
+    EXPECT_EQ(popup->lastKind, PresetMessageType::ERROR);
+    EXPECT_EQ(popup->description, PortalWifiNoticeContent().Description());
 
     Advance(2.75);
     EXPECT_EQ(TimeRequests(), 1u);
@@ -224,13 +224,13 @@ TEST_F(PortalTest, AFailedStartIsRetriedEveryThreeSecondsBehindOneErrorPopup) {
     EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 2u; }, 5));
     Advance(6);
     EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 4u; }, 5));
-    EXPECT_EQ(popup->presetsShown, 1) << "one popup however many retries";
+    EXPECT_EQ(popup->timesShown, 1) << "one popup however many retries";
     EXPECT_TRUE(StoredStart(portal).empty());
 
     ServeTime(kStart);
     Advance(3.25);
     ASSERT_TRUE(PumpUntil([&] { return !StoredStart(portal).empty(); }));
-    EXPECT_EQ(popup->presetsShown, 1);
+    EXPECT_EQ(popup->timesShown, 1);
 }
 
 TEST_F(PortalTest, AnswersWithoutAUsableTimeFailTheStart) {
@@ -248,9 +248,9 @@ TEST_F(PortalTest, AnswersWithoutAUsableTimeFailTheStart) {
     for (const Case& c : cases) {
         server_->Script("/api/ip", c.reply);
         Portal* portal = MakePortal({}, 1, std::string("Portal ") + c.name);
-        const int shown = popup->presetsShown;
+        const int shown = popup->timesShown;
         portal->GetTime();
-        EXPECT_TRUE(PumpUntil([&] { return popup->presetsShown == shown + 1; })) << c.name;
+        EXPECT_TRUE(PumpUntil([&] { return popup->timesShown == shown + 1; })) << c.name;
         EXPECT_TRUE(StoredStart(portal).empty()) << c.name;
         EXPECT_TRUE(portal->errorShown) << c.name;
         engine::Object::DestroyImmediate(portal->gameObject());
