@@ -142,12 +142,12 @@ TEST_F(UIHUDScreenTest, ATamedCreatureShowsTheEncyclopediaDotUntilTheEncyclopedi
 
 TEST_F(UIHUDScreenTest, TheAchievementDotFollowsTheBadgeCheckEverySixtySeconds) {
     UIAchievementScreen* achievements = MakeScreen<UIAchievementScreen>("Achievements");
-    BadgeService::knownBadges = {{"b1", "Tamer", "", true, true}, {"b2", "Fisher", "", false, false}};
+    BadgeService::knownBadges = {{"b1", "Tamer", "", true, true, "", {}, ""}, {"b2", "Fisher", "", false, false, "", {}, ""}};
     UIHUDScreen* hud = MakeHud();
     EXPECT_EQ(BadgeService::requests, 1);
     EXPECT_FALSE(Shown(hud->achievementNotification)) << "earned badges are claimed, others not earned";
 
-    BadgeService::knownBadges.push_back({"b3", "Duelist", "", true, false});
+    BadgeService::knownBadges.push_back({"b3", "Duelist", "", true, false, "", {}, ""});
     Achievement::onAchievementReadyToRedeem.Raise(nullptr);
     EXPECT_EQ(BadgeService::requests, 1) << "dropped within the 60 seconds";
     Frames(590);
@@ -160,9 +160,10 @@ TEST_F(UIHUDScreenTest, TheAchievementDotFollowsTheBadgeCheckEverySixtySeconds) 
     EXPECT_TRUE(achievements->IsShowing());
     EXPECT_FALSE(Shown(hud->achievementNotification)) << "opening the screen hides the dot";
 
+    EXPECT_EQ(BadgeService::requests, 3) << "the screen fetches the badges when it opens";
     BadgeService::knownBadges.clear();  // the platform cannot be reached
     Frames(601);
-    EXPECT_EQ(BadgeService::requests, 3);
+    EXPECT_EQ(BadgeService::requests, 4);
     EXPECT_FALSE(Shown(hud->achievementNotification));
 }
 

@@ -1,0 +1,329 @@
+#include "progression/achievements/UIAchievementScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "characters/tests/EntitySpawn.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "foundation/save/PrefsCipher.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/rewards/UIRewardShowcase.h"
+#include "progression/achievements/AchievementsOnboarding.h"
+#include "progression/achievements/UIAchievementProgress.h"
+#include "progression/achievements/UIAchievementTrackerReward.h"
+#include "progression/economy/Currency.h"
+#include "progression/economy/Wallet.h"
+
+namespace platformtests {
+namespace {
+
+using KorrinSDK::BadgeService;
+using KorrinSDK::testing::FakeReply;
+using BadgeData = KorrinSDK::Data::BadgeData;
+
+BadgeData Badge(const std::string& id, const std::string& type, bool earned = false, bool claimed = false) {
+    BadgeData badge;
+    badge.id = id;
+    badge.name = id;
+    badge.type = type;
+    badge.hasBadge = earned;
+    badge.claimed = claimed;
+    return badge;
+}
+
+KorrinSDK::Data::EventData ScoreEvent(const std::string& badgeId, const std::string& scoreType, int goal) {
+    KorrinSDK::Data::EventData event;
+    event.parameters = KorrinSDK::Data::EventParameters{};
+    event.parameters->scoreType = scoreType;
+    event.parameters->goal = goal;
+    event.categoryParameters = KorrinSDK::Data::EventCategoryParameters{};
+    event.categoryParameters->badgeId = badgeId;
+    return event;
+}
+
+class AchievementScreenTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SignInTokens(server_->AccessToken(), server_->RefreshToken());
+        KorrinSDK::PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
+        KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
+        auto* currencyList = engine::GameObject::Create("CurrencyDatabase")->AddComponent<CurrencyDatabase>();
+        for (Currency* currency : engine::Resources::LoadAll<Currency>("currencies"))
+            currencyList->list.emplace_back(currency);
+        gems = CurrencyDatabase::FindById("gems");
+        player = SpawnPlayerEntity();
+        database = engine::GameObject::Create("AchievementDatabase")->AddComponent<AchievementDatabase>();
+        Advance(11);  // past the score spacing that applies at the start of a process
+    }
+
+    // The screen with one row template and the bar template, woken hidden.
+    UIAchievementScreen* MakeScreen() {
+        engine::GameObject* object = engine::GameObject::Create("Achievements");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<UIAchievementScreen>();
+        screen->panel = object;
+        screen->listParent = engine::GameObject::Create("List")->transform();
+        screen->achievementProgressTxt = Text("Header");
+        screen->topBar = engine::GameObject::Create("TopBar");
+        screen->signInOverlay = engine::GameObject::Create("SignIn");
+        screen->unmaskOverlay = engine::GameObject::Create("Dim");
+        screen->unmaskOverlay->SetActive(false);
+        screen->rewardScreen = engine::GameObject::Create("Showcase")->AddComponent<UIRewardShowcase>();
+
+        engine::GameObject* row = engine::GameObject::Create("Row");
+        auto* progress = row->AddComponent<UIAchievementProgress>();
+        progress->scaleOut = false;
+        progress->sliderProgress = ChildText(row, "Progress");
+        progress->slider = ChildOf(row, "Slider")->AddComponent<engine::Slider>();
+        progress->claimBtn = ChildOf(row, "Claim")->AddComponent<engine::Button>();
+        progress->readyToClaimUI.submitBtn = ChildOf(row, "Ready")->AddComponent<engine::Button>();
+        screen->achievementProgressPrefab = progress;
+
+        engine::GameObject* bar = engine::GameObject::Create("Bar");
+        bar->SetActive(false);
+        auto* tracker = bar->AddComponent<UIAchievementTrackerReward>();
+        tracker->progress = ChildText(bar, "Count");
+        tracker->reward = {gems, 50};
+        screen->achivementTracker = tracker;
+        object->SetActive(true);
+        return screen;
+    }
+    static engine::GameObject* ChildOf(engine::GameObject* parent, const std::string& name) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->transform()->SetParent(parent->transform(), false);
+        return child;
+    }
+    static engine::Text* ChildText(engine::GameObject* parent, const std::string& name) {
+        return ChildOf(parent, name)->AddComponent<engine::Text>();
+    }
+    static engine::Text* Text(const std::string& name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::Text>();
+    }
+    // Shows the screen and pumps until its list is built.
+    std::vector<engine::Ref<UIAchievementProgress>> ShowAndWait(UIAchievementScreen* screen) {
+        std::vector<engine::Ref<UIAchievementProgress>> rows;
+        bool loaded = false;
+        screen->onAchievementsLoaded.Subscribe(screen, [&](const std::vector<engine::Ref<UIAchievementProgress>>& r) {
+            rows = r;
+            loaded = true;
+        });
+        screen->Show();
+        EXPECT_TRUE(PumpUntil([&] { return loaded; }));
+        screen->onAchievementsLoaded.UnsubscribeAll(screen);
+        return rows;
+    }
+    template <class T>
+    T* AddAchievement(const std::string& badgeName, float gemsPaid = 0) {
+        T* achievement = engine::ScriptableObject::CreateInstance<T>();
+        achievement->type = badgeName;
+        achievement->badgeName = badgeName;
+        if (gemsPaid > 0) achievement->onCompleteRewards.push_back({gems, gemsPaid});
+        database->list.emplace_back(achievement);
+        return achievement;
+    }
+    // Frames of a quarter second, waiting on the HTTP worker between them, until `done` holds or
+    // `seconds` of game time have passed.
+    bool RunFor(double seconds, const std::function<bool()>& done = [] { return false; }) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            if (done()) return true;
+            Step(1, 0.25f);
+            engine::MainThreadDispatcher::WaitForWork(0.005);
+        }
+        return done();
+    }
+    double Gems() const { return CurrencyReference("gems").GetStackIn(player->currencies.get())->Amount(); }
+    // The score types of the score events the platform received, in order.
+    std::vector<std::string> SentScores() const {
+        std::vector<std::string> names;
+        for (const auto& request : server_->Requests()) {
+            if (request.route != "updatePlayTime") continue;
+            const std::string data = engine::Json::parse(request.body).at("data").get<std::string>();
+            names.push_back(engine::Json::parse(PrefsCipher::DecryptString(data, "")).at("event").at("type"));
+        }
+        return names;
+    }
+    std::vector<std::string> ScoreQueries() const {
+        std::vector<std::string> queries;
+        for (const auto& request : server_->Requests())
+            if (request.route == "users/scores") queries.push_back(request.query);
+        return queries;
+    }
+
+    Currency* gems = nullptr;
+    PlayerCharacterBase* player = nullptr;
+    AchievementDatabase* database = nullptr;
+};
+
+TEST_F(AchievementScreenTest, UnclaimedBadgesAreListedOneOfEachTypeInTurn) {
+    const std::vector<BadgeData> badges{Badge("c1", "capture"), Badge("c2", "capture"), Badge("f", "fishing"),
+                                        Badge("d", "daily"),    Badge("ch", "character"), Badge("x", "other"),
+                                        Badge("done", "duel", true, true)};
+    std::vector<std::string> order;
+    for (const BadgeData& badge : UIAchievementScreen::InterleaveUnclaimed(badges)) order.push_back(badge.id);
+    EXPECT_EQ(order, (std::vector<std::string>{"ch", "c1", "f", "d", "c2"}));
+    EXPECT_EQ(UIAchievementScreen::TamedScoreType("Fire Fox"), "ANIMAL_TAMED_FIRE_FOX");
+}
+
+TEST_F(AchievementScreenTest, RowsShowThePlatformScoreAgainstTheGoal) {
+    BadgeService::knownBadges = {Badge("old", "capture", true, true), Badge("catch", "capture"),
+                                 Badge("tame", "capture", true), Badge("bad", "duel")};
+    BadgeService::knownEvents = {ScoreEvent("catch", "FISH_CAUGHT", 10), ScoreEvent("tame", "CAPTURE_ANIMAL", 10),
+                                 ScoreEvent("bad", "WON_DUEL&type=LOGGED_IN", 5)};
+    server_->SetScoreCount("FISH_CAUGHT", -2);
+    server_->SetScoreCount("CAPTURE_ANIMAL", 14);
+    UIAchievementScreen* screen = MakeScreen();
+    const auto rows = ShowAndWait(screen);
+
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(screen->achievementProgressTxt->text(), "1/4");
+    EXPECT_EQ(rows[0]->sliderProgress->text(), "0/10") << "capture, duel, then capture again";
+    EXPECT_EQ(rows[1]->sliderProgress->text(), "error/5") << "a malformed score type from the server";
+    EXPECT_EQ(rows[2]->sliderProgress->text(), "10/10");
+    EXPECT_FLOAT_EQ(rows[2]->slider->value(), 1);
+    for (const std::string& query : ScoreQueries())
+        EXPECT_EQ(query.find("WON_DUEL"), std::string::npos) << "never sent: " << query;
+
+    ASSERT_NE(screen->trackerRow.get(), nullptr);
+    EXPECT_EQ(screen->trackerRow->transform()->GetSiblingIndex(), 0) << "the bar heads the list";
+    EXPECT_EQ(rows[2]->transform()->GetSiblingIndex(), 1) << "a claimable badge comes right after it";
+    EXPECT_FALSE(screen->unmaskOverlay->activeSelf()) << "the first row is not claimable: no highlight";
+}
+
+TEST_F(AchievementScreenTest, WithEveryBadgeClaimedTheListIsEmptyAndTheHeaderFull) {
+    BadgeService::knownBadges = {Badge("a", "capture", true, true), Badge("b", "duel", true, true),
+                                 Badge("c", "daily", true, true), Badge("d", "fishing", true, true)};
+    UIAchievementScreen* screen = MakeScreen();
+    EXPECT_TRUE(ShowAndWait(screen).empty());
+    EXPECT_EQ(screen->achievementProgressTxt->text(), "4/4");
+    EXPECT_EQ(screen->trackerRow.get(), nullptr);
+}
+
+TEST_F(AchievementScreenTest, TheDailyRowFollowsTheLongestStreakAndCountsTheCheckIn) {
+    BadgeData daily = Badge("week", "daily");
+    BadgeService::knownBadges = {daily};
+    KorrinSDK::Data::DailyStreakReward reward;
+    reward.day = 5;
+    reward.badge = daily;
+    BadgeService::knownStreakRewards = {reward};
+    server_->Script("GET", "gameDailyStreaks/glimmora",
+                    FakeReply{200, R"([{"id":"a","day":3},{"id":"b","day":7},{"id":"c","day":5}])"});
+    auto* checkIn = AddAchievement<DailyCheckInAchievement>("week");
+    checkIn->daysToCheckIn = 5;
+    const auto rows = ShowAndWait(MakeScreen());
+
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->sliderProgress->text(), "5/5");
+    EXPECT_FLOAT_EQ(rows[0]->slider->value(), 1);
+    EXPECT_TRUE(checkIn->IsReadyToRedeem()) << "the streak completes the check-in achievement";
+}
+
+TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
+    BadgeService::knownBadges = {Badge("tamer", "capture", true), Badge("fisher", "fishing", true)};
+    KorrinSDK::Data::ShardCardData card;
+    card.rarity = "gold";
+    BadgeService::claimAnswer.record->won = {card};
+    auto* tamer = AddAchievement<CaptureAchievement>("tamer", 20);
+    tamer->_targetValue = 3;  // the device counted less than the platform
+    UIAchievementScreen* screen = MakeScreen();
+    auto rows = ShowAndWait(screen);
+    ASSERT_EQ(rows.size(), 2u);
+    auto* showcase = screen->rewardScreen.get();
+
+    engine::Ref<UIAchievementProgress> first = rows[0];
+    first->OnClaimAchievement();
+    EXPECT_TRUE(tamer->IsRedeemed());
+    EXPECT_EQ(Gems(), 20);
+    EXPECT_EQ(showcase->shownShardCards.size(), 1u);
+
+    tamer->RedeemClaimed(first->achievement, {});
+    EXPECT_EQ(Gems(), 20) << "a redeemed achievement pays once";
+
+    rows = ShowAndWait(screen);
+    ASSERT_EQ(rows.size(), 1u);
+    rows[0]->OnClaimAchievement();  // within 5 seconds of the accepted claim
+    EXPECT_TRUE(rows[0]->claimBtn->interactable()) << "a refused claim leaves the row claimable";
+    EXPECT_EQ(BadgeService::claims.size(), 1u);
+}
+
+TEST_F(AchievementScreenTest, TheBarPaysOnceWhenTheLastBadgeIsClaimed) {
+    BadgeService::knownBadges = {Badge("a", "capture", true, true), Badge("b", "duel", true)};
+    UIAchievementScreen* screen = MakeScreen();
+    auto rows = ShowAndWait(screen);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Gems(), 0);
+
+    rows[0]->OnClaimAchievement();
+    Step();
+    EXPECT_EQ(Gems(), 50) << "the bar sees the claim in fresh badge data";
+    EXPECT_TRUE(SecurePrefs::GetBool(UIAchievementTrackerReward::kPaidKey, false));
+
+    UIAchievementTrackerReward::PayWhenAllClaimed({gems, 50}, {BadgeService::knownBadges, {}, {}});
+    EXPECT_EQ(Gems(), 50) << "paid once per device";
+}
+
+TEST_F(AchievementScreenTest, TheFirstListBackfillsTamedCaptureAndDuelScores) {
+    std::vector<Animal*> creatures;
+    for (const char* id : {"Fire Fox", "Owl", "Bear", "Wild"}) {
+        Animal* creature = engine::ScriptableObject::CreateInstance<Animal>();
+        creature->type = id;
+        creatures.push_back(creature);
+    }
+    creatures[1]->unlockRarity = Animal::UnlockRarity::RARE;
+    for (int i = 0; i < 3; ++i) SecurePrefs::SetInt(Animal::TamedKey(creatures[i]->type), 1);
+    engine::GameObject* host = engine::GameObject::Create("SquadManager");
+    host->SetActive(false);
+    auto* squad = host->AddComponent<SquadManager>();
+    for (Animal* creature : creatures) squad->list.emplace_back(creature);
+    SquadManager::instance = squad;
+    server_->SetScoreCount("ANIMAL_TAMED_FIRE_FOX", 1);
+    server_->SetScoreCount("ANIMAL_TAMED_OWL", 1);
+    server_->SetScoreCount("CAPTURE_ANIMAL", 1);
+    BadgeService::knownBadges = {Badge("a", "capture")};
+
+    ShowAndWait(MakeScreen());
+    EXPECT_TRUE(RunFor(120, [&] { return SentScores().size() >= 5; }));
+    EXPECT_EQ(SentScores(), (std::vector<std::string>{"LOGGED_IN", "ANIMAL_TAMED_BEAR", "CAPTURE_ANIMAL",
+                                                      "CAPTURE_ANIMAL", "WON_DUEL"}));
+    EXPECT_EQ(ScoreQueries().front(), "type=ANIMAL_TAMED_FIRE_FOX");
+    EXPECT_TRUE(UIAchievementScreen::progressBackfilled);
+
+    ShowAndWait(MakeScreen());
+    RunFor(30);
+    EXPECT_EQ(SentScores().size(), 5u) << "once per run";
+}
+
+TEST_F(AchievementScreenTest, TheAchievementsButtonIsRevealedOnceWithAHighlightWhenABadgeWaits) {
+    engine::GameObject* host = engine::GameObject::Create("Onboarding");
+    auto* onboarding = host->AddComponent<AchievementsOnboarding>();
+    onboarding->btn = host->AddComponent<engine::CanvasGroup>();
+    onboarding->onboardingOverlay = engine::GameObject::Create("Highlight");
+    onboarding->onboardingOverlay->SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(onboarding->btn->alpha(), 0);
+
+    AchievementsOnboarding::TryStartOnboarding();
+    EXPECT_FLOAT_EQ(onboarding->btn->alpha(), 1);
+    EXPECT_FALSE(onboarding->onboardingOverlay->activeSelf()) << "no earned badge waits";
+
+    BadgeService::knownBadges = {Badge("a", "capture", true)};
+    AchievementsOnboarding::TryStartOnboarding();
+    EXPECT_FALSE(onboarding->onboardingOverlay->activeSelf()) << "the second close does nothing";
+
+    Achievement::onRedeemAchievement.Raise(nullptr, Badge("a", "capture"), {});
+    EXPECT_TRUE(AchievementsOnboarding::IsDone());
+    onboarding->onboardingOverlay->SetActive(true);
+    Achievement::onRedeemAchievement.Raise(nullptr, Badge("a", "capture"), {});
+    EXPECT_TRUE(onboarding->onboardingOverlay->activeSelf()) << "once over, redemptions leave it alone";
+}
+
+}  // namespace
+}  // namespace platformtests
