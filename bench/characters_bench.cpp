@@ -239,12 +239,12 @@ void BM_IslandFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     for (auto _ : state) engine::Engine::Step(kFrame);
     const double projectSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (scene.player->Health->health >= scene.player->Health->maxHealth) {
+    const bool playerHit = scene.player->Health->health < scene.player->Health->maxHealth;
+    engine::Engine::Shutdown();
+    if (!playerHit) {
         state.SkipWithError("the wild creatures never hit the player");
-        engine::Engine::Shutdown();
         return;
     }
-    engine::Engine::Shutdown();
 
     PlainWorld plain;
     const Clock::time_point plainStart = Clock::now();

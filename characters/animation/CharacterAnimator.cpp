@@ -54,10 +54,6 @@ void CharacterAnimator::PlayDefault(const std::string& type, Action onFinishedCa
     AnimationPresetPlayer::PlayDefault(type, std::move(onFinishedCallback), std::move(onHit));
 }
 
-void CharacterAnimator::OnAnimationHit() {
-    AnimationPresetPlayer::OnAnimationHit();
-}
-
 void CharacterAnimator::Start() {
     ReturnToMovement();
     if (setMaxSpeedDirty) SetSpeed(0.95f);

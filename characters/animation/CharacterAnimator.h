@@ -42,7 +42,6 @@ public:
     void Stop() override;
     void Play(const std::string& type, float speed, bool force, Action onFinished, Action onHit) override;
     void PlayDefault(const std::string& type, Action onFinished, Action onHit) override;
-    void OnAnimationHit() override;
     void Start() override;
     virtual void EndAction();
 

@@ -70,6 +70,10 @@ void AICharacterBase::Update() {
     }
 }
 
+Weapon* AICharacterBase::EquippedWeapon() const {
+    return equipment ? equipment->GetWeapon() : nullptr;
+}
+
 // ---- HostileAICharacter --------------------------------------------------------------------
 
 void HostileAICharacter::OnEnable() {
@@ -97,10 +101,6 @@ HostileAICharacter* HostileAICharacter::GetNearest(engine::Vector3 position, boo
         }
     }
     return best;
-}
-
-Weapon* HostileAICharacter::EquippedWeapon() const {
-    return equipment ? equipment->GetWeapon() : nullptr;
 }
 
 bool HostileAICharacter::TargetFit() const {

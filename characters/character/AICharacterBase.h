@@ -45,6 +45,10 @@ public:
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<JobRunner> jobRunner;
     float smoothedSpeed = 0;
+
+protected:
+    // The weapon of the equipment module, or none.
+    class Weapon* EquippedWeapon() const;
 };
 
 class HostileAICharacter : public AICharacterBase {
@@ -70,7 +74,5 @@ public:
     engine::Ref<CharacterBase> target;
 
 protected:
-    // The weapon of the equipment module, or none.
-    class Weapon* EquippedWeapon() const;
     bool TargetFit() const;
 };

@@ -268,14 +268,6 @@ void PlayerCharacterBase::SetFrozen(bool frozen, std::optional<Vector3> lookPoin
     if (frozenMarker) frozenMarker->SetActive(frozen);
 }
 
-void PlayerCharacterBase::Teleport(Vector3 position) {
-    transform()->set_position(position);
-}
-
-void PlayerCharacterBase::LookAt(Vector3 point) {
-    CharacterBase::LookAt(point);
-}
-
 void PlayerCharacterBase::OnApplicationQuit() {
     Save();
 }

@@ -143,8 +143,6 @@ public:
     float GetHarvestFactor(const ResourceReference& resource) const override;
     void OnDeath() override;
     void SetFrozen(bool frozen, std::optional<engine::Vector3> lookPoint = std::nullopt) override;
-    void Teleport(engine::Vector3 position) override;
-    void LookAt(engine::Vector3 point) override;
 
     void Update() override {}
     // Back at the spawn position with the base health, when dead.

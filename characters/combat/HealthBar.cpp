@@ -55,7 +55,7 @@ void HealthBar::Refresh() {
     if (!bound) return;
     SetHealthText(bound->health);
     SetMaxHealthText(bound->maxHealth);
-    SetFill(bound->maxHealth == 0 ? 0.0f : static_cast<float>(bound->health / bound->maxHealth));
+    SetFill(bound->GetHealthFraction());
 }
 
 void HealthBar::SetHealthText(double value) {

@@ -108,10 +108,6 @@ void AICharacter::RefreshStats() {
     if (fraction >= 0) Health->SetHealth(fraction * Health->maxHealth);
 }
 
-Weapon* AICharacter::EquippedWeapon() const {
-    return equipment ? equipment->GetWeapon() : nullptr;
-}
-
 engine::GameObject* AICharacter::FirstSkinnedMesh() const {
     auto* mesh = gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     return mesh ? mesh->gameObject() : nullptr;
@@ -122,10 +118,8 @@ void AICharacter::ShowBody(bool shown) {
 }
 
 void AICharacter::Revive() {
-    DelayedInvoker::Cancel(DeadCallbackId());
-    if (worldSpaceCanvas) worldSpaceCanvas->SetActive(true);
     isKnockedOut = false;
-    if (Health) Health->RefillHealth();
+    RefillHealth();
     if (SquadPanel* panel = SquadPanel::instance.get()) panel->Refresh();
     ShowBody(true);
     if (animation) animation->ReturnToMovement();

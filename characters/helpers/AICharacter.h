@@ -73,7 +73,6 @@ public:
     bool isKnockedOut = false;
 
 private:
-    Weapon* EquippedWeapon() const;
     engine::GameObject* FirstSkinnedMesh() const;
     void ShowBody(bool shown);
 

@@ -39,6 +39,23 @@ void Job::DebugLog(const std::string& text) const {
     if (Debugging()) engine::Debug::Log(text, owner.get());
 }
 
+// ---- CallbackJob -------------------------------------------------------------------------------
+
+CallbackJob::CallbackJob(Action arrived, Action paused, Action cancelled)
+    : onArrived(std::move(arrived)), onPausedCallback(std::move(paused)), onCancelledCallback(std::move(cancelled)) {}
+
+void CallbackJob::OnCompleted() {
+    if (onArrived) onArrived();
+}
+
+void CallbackJob::OnPaused() {
+    if (onPausedCallback) onPausedCallback();
+}
+
+void CallbackJob::OnCancelled() {
+    if (onCancelledCallback) onCancelledCallback();
+}
+
 // ---- IdleJob -----------------------------------------------------------------------------------
 
 void IdleJob::Begin() {
@@ -52,11 +69,9 @@ void IdleJob::Begin() {
 
 MoveToObjectJob::MoveToObjectJob(engine::Transform* targetTransform, float stop, Action arrived, Action paused,
                                  Action cancelled)
-    : target(targetTransform),
-      stopDistance(stop),
-      onArrived(std::move(arrived)),
-      onPausedCallback(std::move(paused)),
-      onCancelledCallback(std::move(cancelled)) {}
+    : CallbackJob(std::move(arrived), std::move(paused), std::move(cancelled)),
+      target(targetTransform),
+      stopDistance(stop) {}
 
 MoveToObjectJob::MoveToObjectJob(engine::Transform* targetTransform, engine::Vector3 offset, float stop,
                                  Action arrived, Action paused, Action cancelled)
@@ -108,29 +123,17 @@ void MoveToObjectJob::Tick() {
     }
 }
 
-void MoveToObjectJob::OnCompleted() {
-    if (onArrived) onArrived();
-}
-
 void MoveToObjectJob::OnPaused() {
     if (AICharacterBase* character = owner.get())
         if (engine::NavMeshAgent* agent = character->GetAgent()) agent->ResetPath();
-    if (onPausedCallback) onPausedCallback();
-}
-
-void MoveToObjectJob::OnCancelled() {
-    if (onCancelledCallback) onCancelledCallback();
+    CallbackJob::OnPaused();
 }
 
 // ---- MoveToPointJob ----------------------------------------------------------------------------
 
 MoveToPointJob::MoveToPointJob(engine::Vector3 target, float stop, Action arrived, Action paused,
                                Action cancelled)
-    : point(target),
-      stopDistance(stop),
-      onArrived(std::move(arrived)),
-      onPausedCallback(std::move(paused)),
-      onCancelledCallback(std::move(cancelled)) {}
+    : CallbackJob(std::move(arrived), std::move(paused), std::move(cancelled)), point(target), stopDistance(stop) {}
 
 MoveToPointJob::MoveToPointJob(engine::Vector3 target, engine::Vector3 offset, float stop, Action arrived,
                                Action paused, Action cancelled)
@@ -186,43 +189,20 @@ void MoveToPointJob::Tick() {
     }
 }
 
-void MoveToPointJob::OnCompleted() {
-    if (onArrived) onArrived();
-}
-
 void MoveToPointJob::OnPaused() {
     AICharacterBase* character = owner.get();
     if (!character) return;
     engine::NavMeshAgent* agent = character->GetAgent();
     if (!agent || !agent->isOnNavMesh()) return;
     agent->ResetPath();
-    if (onPausedCallback) onPausedCallback();
-}
-
-void MoveToPointJob::OnCancelled() {
-    if (onCancelledCallback) onCancelledCallback();
+    CallbackJob::OnPaused();
 }
 
 // ---- WaitJob -----------------------------------------------------------------------------------
 
 WaitJob::WaitJob(std::function<bool()> until, Action arrived, Action paused, Action cancelled)
-    : condition(std::move(until)),
-      onArrived(std::move(arrived)),
-      onPausedCallback(std::move(paused)),
-      onCancelledCallback(std::move(cancelled)) {}
+    : CallbackJob(std::move(arrived), std::move(paused), std::move(cancelled)), condition(std::move(until)) {}
 
 void WaitJob::Tick() {
     if (condition && condition()) state = JobState::COMPLETED;
-}
-
-void WaitJob::OnCompleted() {
-    if (onArrived) onArrived();
-}
-
-void WaitJob::OnPaused() {
-    if (onPausedCallback) onPausedCallback();
-}
-
-void WaitJob::OnCancelled() {
-    if (onCancelledCallback) onCancelledCallback();
 }

@@ -74,7 +74,22 @@ public:
     float duration = -1;
 };
 
-class MoveToObjectJob : public Job {
+// A job that hands its completion, pause and cancellation to the callbacks it was given.
+class CallbackJob : public Job {
+public:
+    void OnCompleted() override;
+    void OnPaused() override;
+    void OnCancelled() override;
+
+    Action onArrived;
+    Action onPausedCallback;
+    Action onCancelledCallback;
+
+protected:
+    CallbackJob(Action arrived, Action paused, Action cancelled);
+};
+
+class MoveToObjectJob : public CallbackJob {
 public:
     MoveToObjectJob(engine::Transform* target, float stopDistance = 1, Action onArrived = nullptr,
                     Action onPaused = nullptr, Action onCancelled = nullptr);
@@ -85,21 +100,16 @@ public:
     // Arrives within agent radius + stopDistance; re-plans every 0.5 s while the target moves.
     void Tick() override;
     std::string GetName() const override { return "Move To Object"; }
-    void OnCompleted() override;
     void OnPaused() override;
-    void OnCancelled() override;
 
     engine::Ref<engine::Transform> target;
     std::optional<engine::Vector3> lookOffset;
     float stopDistance = 1;
-    Action onArrived;
-    Action onPausedCallback;
-    Action onCancelledCallback;
     bool pathing = false;
     float repathTimer = 0;
 };
 
-class MoveToPointJob : public Job {
+class MoveToPointJob : public CallbackJob {
 public:
     MoveToPointJob(engine::Vector3 point, float stopDistance = 1, Action onArrived = nullptr,
                    Action onPaused = nullptr, Action onCancelled = nullptr);
@@ -112,37 +122,26 @@ public:
     // Arrives within stopDistance; re-plans only while stuck within 1 unit of where it set off.
     void Tick() override;
     std::string GetName() const override { return "Move To Point "; }
-    void OnCompleted() override;
     void OnPaused() override;
-    void OnCancelled() override;
 
     engine::Vector3 point;
     std::optional<engine::Vector3> lookOffset;
     engine::Ref<engine::Transform> lookTarget;
     float stopDistance = 1;
-    Action onArrived;
-    Action onPausedCallback;
-    Action onCancelledCallback;
     bool pathing = false;
     float repathTimer = 0;  // time stuck near the start
     engine::Vector3 startPosition;
 };
 
-class WaitJob : public Job {
+class WaitJob : public CallbackJob {
 public:
     explicit WaitJob(std::function<bool()> condition, Action onArrived = nullptr, Action onPaused = nullptr,
                      Action onCancelled = nullptr);
 
     void Tick() override;
     std::string GetName() const override { return "Wait Job"; }
-    void OnCompleted() override;
-    void OnPaused() override;
-    void OnCancelled() override;
 
     std::function<bool()> condition;
-    Action onArrived;
-    Action onPausedCallback;
-    Action onCancelledCallback;
 };
 
 template <class T>

@@ -1,10 +1,10 @@
 #include "creatures/definitions/Animal.h"
 
-#include <cctype>
 #include <exception>
 
 #include "engine/diag/Debug.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/StringUtil.h"
 #include "foundation/save/SaveStore.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/save/ValueText.h"
@@ -23,9 +23,7 @@ double XpRequired(int level) {
 
 // "ANIMAL_TAMED_" + the id, blanks as "_", letters upper-cased.
 std::string TamedScoreName(const std::string& id) {
-    std::string name = "ANIMAL_TAMED_";
-    for (char c : id) name += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return "ANIMAL_TAMED_" + engine::StringUtil::ToUpperInvariant(engine::StringUtil::Replace(id, " ", "_"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "creatures/duel/FightSceneManager.h"
 
-#include <cctype>
-
 #include "ads/analytics/AnalyticsLogger.h"
 #include "characters/animation/CharacterAnimator.h"
 #include "creatures/definitions/Animal.h"
@@ -11,6 +9,7 @@
 #include "engine/diag/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/TextFormat.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,11 +27,6 @@ constexpr char kOpponentProjectile[] = "Blue Magic";
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 bool TappedThisFrame() { return engine::Input::GetMouseButtonDown(0); }
@@ -119,7 +113,7 @@ void FightSceneManager::SpawnEnemy() {
     lastEnemyData = {enemyUsed, finalEnemyDamage, enemyUsed->GetLevel()};
     if (auto* animator = model->GetComponentInChildren<engine::Animator>(true)) animator->set_applyRootMotion(false);
     if (enemyNameUI) enemyNameUI->set_text(enemyUsed->name());
-    if (enemyName) enemyName->set_text("YOU'VE ENCOUNTERED A \n<color=yellow>WILD " + Upper(enemyUsed->name()));
+    if (enemyName) enemyName->set_text("YOU'VE ENCOUNTERED A \n<color=yellow>WILD " + engine::StringUtil::ToUpperInvariant(enemyUsed->name()));
     enemyHitPoint = model->GetComponentInChildren<HitPointMarker>(true);
 }
 

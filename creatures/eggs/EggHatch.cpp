@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/TextFormat.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/save/SecurePrefs.h"
@@ -22,10 +23,7 @@
 namespace {
 
 bool IsCollector(const engine::Collider* other) {
-    if (!other) return false;
-    std::string name = other->name();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name == "collector";
+    return other && engine::StringUtil::EqualsIgnoreCase(other->name(), "collector");
 }
 
 }  // namespace

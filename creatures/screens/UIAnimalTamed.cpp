@@ -1,12 +1,11 @@
 #include "creatures/screens/UIAnimalTamed.h"
 
-#include <cctype>
-
 #include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/StringUtil.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"
@@ -22,14 +21,9 @@ void UIAnimalTamed::Awake() {
 }
 
 std::string UIAnimalTamed::CapitalizeFirst(const std::string& text) {
-    std::string result = text;
-    if (result.size() < 2) {
-        for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return result;
-    }
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    result[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(result[0])));
-    return result;
+    const std::string_view view = text;
+    if (view.empty()) return text;
+    return engine::StringUtil::ToUpperInvariant(view.substr(0, 1)) + engine::StringUtil::ToLowerInvariant(view.substr(1));
 }
 
 void UIAnimalTamed::Show(Animal* animal, int startLevel) {

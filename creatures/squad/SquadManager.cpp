@@ -149,11 +149,12 @@ bool SquadManager::Contains(const AnimalReference& reference) const {
                        [&](const AnimalSquad& entry) { return entry.animal == reference.type; });
 }
 
-bool SquadManager::HasFreeSlot() const {
-    const auto unlocked = std::count_if(animalSlotData.begin(), animalSlotData.end(),
-                                        [](const SlotData& slot) { return slot.IsUnlocked(); });
-    return static_cast<long>(unlocked) - static_cast<long>(spawnedHelpers.size()) > 0;
+size_t SquadManager::UnlockedSlotCount() const {
+    return static_cast<size_t>(std::count_if(animalSlotData.begin(), animalSlotData.end(),
+                                             [](const SlotData& slot) { return slot.IsUnlocked(); }));
 }
+
+bool SquadManager::HasFreeSlot() const { return UnlockedSlotCount() > spawnedHelpers.size(); }
 
 const SlotData* SquadManager::GetFirstLockedSlot() const {
     for (const SlotData& slot : animalSlotData)
@@ -174,8 +175,7 @@ void SquadManager::RebuildSquad() {
     spawnedHelpers.clear();
 
     std::vector<Animal*> animals = GetSquadAnimals();
-    const auto unlocked = static_cast<size_t>(std::count_if(
-        animalSlotData.begin(), animalSlotData.end(), [](const SlotData& slot) { return slot.IsUnlocked(); }));
+    const size_t unlocked = UnlockedSlotCount();
     if (animals.size() > unlocked) {
         engine::Debug::Log(engine::StringFormat("Removing {0} animals from squad due to insufficient slots.",
                                                       static_cast<int>(animals.size() - unlocked)));

@@ -76,6 +76,7 @@ public:
     static inline PlayerFightData playerFightData;
 
 private:
+    size_t UnlockedSlotCount() const;
     void SpawnHelper(Animal* animal, int counter);
     void RefreshSquadPanel();
 };

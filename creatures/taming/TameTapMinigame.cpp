@@ -15,12 +15,10 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+using engine::Mathf;
 
 // sin of the progress taken as a half turn.
-float HalfTurnSine(float progress) { return std::sin(progress * kPi); }
+float HalfTurnSine(float progress) { return std::sin(progress * Mathf::PI); }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ engine::Routine TameTapMinigame::TapLoop() {
                 tameDt += tapTameAmount;
                 lastTapTime = now;
             }
-            tameDt = Clamp01(tameDt - tameReduction * engine::Time::deltaTime());
+            tameDt = Mathf::Clamp01(tameDt - tameReduction * engine::Time::deltaTime());
         }
         elapsed += engine::Time::deltaTime();
         co_yield nullptr;
@@ -62,7 +60,7 @@ engine::Routine TameTapMinigame::TapLoop() {
 }
 
 engine::Vector3 TameTapMinigame::PointOnLine(engine::Vector3 from, engine::Vector3 to, float progress) const {
-    const engine::Vector3 ground = engine::Vector3::Lerp(from, to, Clamp01(progress));
+    const engine::Vector3 ground = engine::Vector3::Lerp(from, to, Mathf::Clamp01(progress));
     return {ground.x, arcStartHeight + HalfTurnSine(progress) * arcHeight, ground.z};
 }
 
@@ -108,12 +106,11 @@ void TameTapMinigame::UpdateVisuals() {
     MoveArcs(playerArcs, playerEnd, creatureEnd, tameDt);
     MoveArcs(creatureArcs, creatureEnd, playerEnd, 1 - tameDt);
 
-    const float at = Clamp01(tameDt);
+    const float at = Mathf::Clamp01(tameDt);
     if (engine::ParticleSystem* clash = clashParticle.get()) {
-        const engine::Vector3 ground = engine::Vector3::Lerp(playerEnd, creatureEnd, at);
-        const engine::Vector3 target{ground.x, arcStartHeight + arcHeight * HalfTurnSine(tameDt), ground.z};
+        const engine::Vector3 target = PointOnLine(playerEnd, creatureEnd, tameDt);
         engine::Transform* point = clash->transform();
-        point->set_position(engine::Vector3::Lerp(point->position(), target, Clamp01(4 * engine::Time::deltaTime())));
+        point->set_position(engine::Vector3::Lerp(point->position(), target, Mathf::Clamp01(4 * engine::Time::deltaTime())));
     }
     if (engine::FeedbackPlayer* feedback = feedbackPlayer.get()) {
         if (engine::Feedback* flash = feedback->GetFeedbackWithLabel("Flash")) {
@@ -123,8 +120,8 @@ void TameTapMinigame::UpdateVisuals() {
         }
     }
     if (engine::Camera* camera = gameCam.get()) {
-        const float targetFov = 45 + 25 * Clamp01(HalfTurnSine(tameDt));
-        camera->set_fieldOfView(engine::Mathf::Lerp(camera->fieldOfView(), targetFov, Clamp01(engine::Time::deltaTime())));
+        const float targetFov = 45 + 25 * Mathf::Clamp01(HalfTurnSine(tameDt));
+        camera->set_fieldOfView(Mathf::Lerp(camera->fieldOfView(), targetFov, Mathf::Clamp01(engine::Time::deltaTime())));
         if (clashParticle) camera->transform()->LookAt(clashParticle->transform());
     }
 }

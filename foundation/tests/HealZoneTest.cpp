@@ -112,10 +112,9 @@ TEST_F(HealZoneTest, TheParticlesRunWhileACharacterInteractionIsUnderWay) {
     EXPECT_TRUE(zone->healParticles->emission().enabled);
     zone->OnTriggerEnter(helperCollider);
     zone->OnTriggerExit(helperCollider);
-    EXPECT_FALSE(zone->healParticles->emission().enabled) << "a finish leaving at most one object switches it off";
-    zone->OnTriggerEnter(helperCollider);
-    EXPECT_TRUE(zone->healParticles->emission().enabled);
+    EXPECT_TRUE(zone->healParticles->emission().enabled) << "a helper is no interactor: it neither begins nor finishes";
     zone->OnTriggerExit(playerCollider);
+    EXPECT_FALSE(zone->healParticles->emission().enabled) << "the player's finish leaves at most one object in the area";
     Step(60, k60Fps);
     EXPECT_EQ(Follower(0)->health, 50) << "healing stopped with the exit";
 }

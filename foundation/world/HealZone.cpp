@@ -13,10 +13,12 @@
 
 void HealZone::Awake() {
     EnterInteraction::Awake();
-    AddCharacterBeginHandler([this](CharacterBase*) { SetEmission(true); });
-    AddCharacterFinishHandler([this](CharacterBase*) {
-        if (objectsInArea.size() <= 1) SetEmission(false);
-    });
+    AddBeginCharacterHandler([this](CharacterBase*) { SetEmission(true); }, this);
+    AddFinishCharacterHandler(
+        [this](CharacterBase*) {
+            if (playersInArea.size() <= 1) SetEmission(false);
+        },
+        this);
     SetEmission(false);
 }
 

@@ -102,8 +102,7 @@ engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequest
     }
     if (response.status == 0) co_return RawReply{0, std::nullopt};
 
-    if ((response.status < 200 || response.status > 299) && !refreshAttempted && response.status == 401 &&
-        !PlatformAuthManager::GetRefreshToken().empty()) {
+    if (response.status == 401 && !refreshAttempted && !PlatformAuthManager::GetRefreshToken().empty()) {
         PlatformAuthManager::isLoggedIn = false;
         KorrinLog::Info("attempting refresh token");
         refreshAttempted = true;

@@ -1,6 +1,5 @@
 #include "platform_client/net/PlatformApiClient.h"
 
-#include "engine/text/TextFormat.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
@@ -45,22 +44,13 @@ std::string PlatformApiClient::PayloadText(const engine::Json& payload) {
     return LogMasker::WithoutCredentials(payload).dump();
 }
 
-void PlatformApiClient::LogStart(const std::string& line) {
-    if (KorrinSettings::IsDebugMode()) KorrinLog::Debug(line);
+bool PlatformApiClient::WritesDebugLines() {
+    return KorrinSettings::IsDebugMode();
 }
 
-void PlatformApiClient::LogDone(const char* format, const std::string& address, bool success, int64_t code,
-                                const std::string& recordText) {
-    if (!KorrinSettings::IsDebugMode()) return;
-    std::string line = format;
-    auto replace = [&line](const std::string& mark, const std::string& value) {
-        if (auto at = line.find(mark); at != std::string::npos) line.replace(at, mark.size(), value);
-    };
-    replace("{0}", address);
-    replace("{1}", success ? "True" : "False");
-    replace("{2}", std::to_string(code));
-    replace("{3}", recordText);
-    KorrinLog::Debug(line);
+void PlatformApiClient::LogStart(const char* format, const std::string& address, const engine::Json* payload) {
+    if (!WritesDebugLines()) return;
+    KorrinLog::Debug(engine::StringFormat(format, address, payload ? PayloadText(*payload) : std::string()));
 }
 
 }  // namespace KorrinSDK

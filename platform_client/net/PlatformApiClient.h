@@ -17,9 +17,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/async/Task.h"
+#include "engine/text/CompositeFormat.h"
 #include "engine/time/Time.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/WebRequestConfig.h"
+#include "platform_client/util/LogMasker.h"
 
 namespace KorrinSDK {
 
@@ -67,16 +69,16 @@ public:
 
 private:
     static std::map<std::string, RequestCache>& Cache();
-    static void LogDone(const char* format, const std::string& address, bool success, int64_t code,
-                        const std::string& recordText);
-    static void LogStart(const std::string& line);
-    static std::string PayloadText(const engine::Json& payload);
-
+    // The debug lines of a request, written (and their masked texts built) only in debug mode.
+    static bool WritesDebugLines();
+    static void LogStart(const char* format, const std::string& address, const engine::Json* payload = nullptr);
     template <class T>
-    static std::string RecordText(const std::optional<T>& record) {
-        if (!record) return "null";
-        return PayloadText(engine::Json(*record));
+    static void LogDone(const char* format, const std::string& address, const RequestResult<T>& result) {
+        if (!WritesDebugLines()) return;
+        std::string recordText = result.record ? PayloadText(engine::Json(*result.record)) : "null";
+        KorrinLog::Debug(engine::StringFormat(format, address, result.success, result.code, recordText));
     }
+    static std::string PayloadText(const engine::Json& payload);
     static bool IsServerError(int64_t code) { return code >= 500 && code <= 599; }
 };
 
@@ -102,7 +104,7 @@ engine::Task<RequestResult<T>> PlatformApiClient::DoGet(std::string path, bool i
         }
     }
     const std::string logged = AddressOf(path, true);
-    LogStart("doing get to " + logged);
+    LogStart("doing get to {0}", logged);
     const std::string url = AddressOf(path, useBaseURL);
     WebRequestConfig config{url, RequestMethod::GET, HeadersFor(url), std::nullopt, requireLogin};
     RequestResult<T> result = co_await KorrinRequestRunner::DoRequestAsync<T>(std::move(config));
@@ -110,8 +112,7 @@ engine::Task<RequestResult<T>> PlatformApiClient::DoGet(std::string path, bool i
     if (IsServerError(result.code) && path.find("auth") == std::string::npos) {
         if (std::optional<T> cached = GetCached<T>(key, true)) result = RequestResult<T>{true, 200, std::move(cached)};
     }
-    LogDone("Done get to {0}\nresponse success: {1} \nresponse code: {2} \nresponse data: ${3}", logged,
-            result.success, result.code, RecordText(result.record));
+    LogDone("Done get to {0}\nresponse success: {1} \nresponse code: {2} \nresponse data: ${3}", logged, result);
     co_return result;
 }
 
@@ -121,34 +122,31 @@ engine::Task<RequestResult<T>> PlatformApiClient::DoPost(std::string path, engin
     // A POST changes the server's state: it is always sent, whatever ignoreLimit says.
     const std::string key = "POST_" + path;
     const std::string url = AddressOf(path, useBaseURL);
-    LogStart("doing post to " + url + " with payload: $" + PayloadText(payload));
+    LogStart("doing post to {0} with payload: ${1}", url, &payload);
     WebRequestConfig config{url, RequestMethod::POST, HeadersFor(url), std::move(payload), requireLogin};
     RequestResult<T> result = co_await KorrinRequestRunner::DoRequestAsync<T>(std::move(config));
     if (result.success) PutCached(key, std::any(*result.record));
-    LogDone("Done post to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url,
-            result.success, result.code, RecordText(result.record));
+    LogDone("Done post to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url, result);
     co_return result;
 }
 
 template <class T>
 engine::Task<RequestResult<T>> PlatformApiClient::DoPatch(std::string path, engine::Json payload) {
     const std::string url = AddressOf(path, true);
-    LogStart("doing patch to $" + url + " with payload: $" + PayloadText(payload));
+    LogStart("doing patch to ${0} with payload: ${1}", url, &payload);
     WebRequestConfig config{url, RequestMethod::PATCH, HeadersFor(url), std::move(payload), false};
     RequestResult<T> result = co_await KorrinRequestRunner::DoRequestAsync<T>(std::move(config));
-    LogDone("Done patch to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url,
-            result.success, result.code, RecordText(result.record));
+    LogDone("Done patch to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url, result);
     co_return result;
 }
 
 template <class T>
 engine::Task<RequestResult<T>> PlatformApiClient::DoDelete(std::string path) {
     const std::string url = AddressOf(path, true);
-    LogStart("doing delete to $" + url);
+    LogStart("doing delete to ${0}", url);
     WebRequestConfig config{url, RequestMethod::DELETE, HeadersFor(url), std::nullopt, false};
     RequestResult<T> result = co_await KorrinRequestRunner::DoRequestAsync<T>(std::move(config));
-    LogDone("Done delete to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url,
-            result.success, result.code, RecordText(result.record));
+    LogDone("Done delete to ${0}\nresponse success: ${1} \nresponse code: ${2} \nresponse data: ${3}", url, result);
     co_return result;
 }
 

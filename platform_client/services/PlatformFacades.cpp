@@ -121,12 +121,12 @@ void PlatformRemoteConfig::CheckReviewMode() {
 // ---- games service ------------------------------------------------------------------------------
 
 void PlayGamesService::Install() {
-    std::shared_ptr<Interfaces::IPlayGamesManager> probe = Create(&KorrinSettings::playGamesManager);
-    if (!probe) throw MissingHandlerError("the settings name no games-service handler that can be made");
-    const Interfaces::IPlayGamesManager& named = *probe;
+    std::shared_ptr<Interfaces::IPlayGamesManager> handler = Create(&KorrinSettings::playGamesManager);
+    if (!handler) throw MissingHandlerError("the settings name no games-service handler that can be made");
+    const Interfaces::IPlayGamesManager& named = *handler;
     std::string type = detail::RecordTypeName(typeid(named));
     KorrinLog::Info("game maanger type is: " + type.substr(type.rfind(':') == std::string::npos ? 0 : type.rfind(':') + 1));
-    handler_ = Create(&KorrinSettings::playGamesManager);
+    handler_ = std::move(handler);
 }
 
 void PlayGamesService::SetHandler(std::shared_ptr<Interfaces::IPlayGamesManager> handler) {

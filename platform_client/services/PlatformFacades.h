@@ -66,7 +66,7 @@ private:
 
 class PlayGamesService {
 public:
-    // Logs the handler's class and keeps a handler made from the settings' playGamesManager.
+    // Makes a handler from the settings' playGamesManager, logs its class and keeps it.
     static void Install();
     static void Init();
     static void SignIn(std::function<void(bool)> onResult);

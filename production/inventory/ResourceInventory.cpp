@@ -1,6 +1,7 @@
 #include "production/inventory/ResourceInventory.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/diag/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -156,7 +157,7 @@ void ResourceInventory::Load() {
         engine::Debug::LogWarning("Stored inventory " + StoredKey() + " is not JSON; it starts empty");
         return;
     }
-    for (ResourceInventoryItem& item : FromJson(node, StoredKey()).list) items.push_back(std::move(item));
+    items = FromJson(node, StoredKey()).list;
 }
 
 void ResourceInventory::Save() const { engine::PlayerPrefs::SetString(StoredKey(), ToJson(items).dump()); }
@@ -168,9 +169,7 @@ void ResourceInventory::LogContents() const {
 }
 
 ResourceInventoryItem* ResourceInventory::Find(const ResourceReference& resource) {
-    for (ResourceInventoryItem& item : items)
-        if (item.resource == resource) return &item;
-    return nullptr;
+    return const_cast<ResourceInventoryItem*>(std::as_const(*this).Find(resource));
 }
 
 const ResourceInventoryItem* ResourceInventory::Find(const ResourceReference& resource) const {

@@ -14,18 +14,25 @@ protected:
         factory->templatePickupResource = pickupTemplate;
         player = SpawnPlayer();
     }
+    // A wood producer that fills at once (no pause), on an inactive object left for the test to
+    // finish and switch on.
+    ResourceProducer* UnwokenProducer(const std::string& objectName, const std::string& id) {
+        engine::GameObject* object = engine::GameObject::Create(objectName);
+        object->SetActive(false);
+        auto* producer = object->AddComponent<ResourceProducer>();
+        producer->type = id;
+        producer->resource = woodRef;
+        producer->timing = ProductionTiming::INSTANT;
+        producer->timeToProductionAfterHarvest = 0;
+        return producer;
+    }
     // Fills at once (no pause) with products put on a point shape.
     ResourceProducer* MakeProducer(ResourceHarvestMode mode = ResourceHarvestMode::INSTANTLY_COLLECTIBLE,
                                    engine::Vector3 at = {0, 0, 0}) {
-        engine::GameObject* object = engine::GameObject::Create("Producer");
+        ResourceProducer* producer = UnwokenProducer("Producer", "producer");
+        engine::GameObject* object = producer->gameObject();
         object->transform()->set_position(at);
-        object->SetActive(false);
-        auto* producer = object->AddComponent<ResourceProducer>();
-        producer->type = "producer";
-        producer->resource = woodRef;
         producer->harvestMode = mode;
-        producer->timing = ProductionTiming::INSTANT;
-        producer->timeToProductionAfterHarvest = 0;
         producer->spawnInfo.type = ResourceSpawnInfoReference::Type::POINT;
         producer->spawnInfo.spawnPoint.point = object->transform();
         object->SetActive(true);
@@ -114,14 +121,9 @@ TEST_F(ResourceProducerTest, ProductsAreReleasedOncePerFill) {
 }
 
 TEST_F(ResourceProducerTest, SpotsGiveOneSlotPerSpotAndTheirModelsTheSpotsPoses) {
-    engine::GameObject* object = engine::GameObject::Create("SpotProducer");
-    object->SetActive(false);
-    auto* producer = object->AddComponent<ResourceProducer>();
-    producer->type = "spots";
-    producer->resource = woodRef;
+    ResourceProducer* producer = UnwokenProducer("SpotProducer", "spots");
+    engine::GameObject* object = producer->gameObject();
     producer->maxProduction = 9;
-    producer->timing = ProductionTiming::INSTANT;
-    producer->timeToProductionAfterHarvest = 0;
     producer->spawnInfo.type = ResourceSpawnInfoReference::Type::SPOTS;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* spot = engine::GameObject::Create("Spot" + std::to_string(i));
@@ -210,14 +212,9 @@ TEST_F(ResourceProducerTest, FindNearestSkipsOtherResourcesAndEmptyProducersWhen
 }
 
 TEST_F(ResourceProducerTest, DeparentPointHoldsNewProductsThenLetsThemGo) {
-    engine::GameObject* object = engine::GameObject::Create("Held");
-    object->SetActive(false);
-    auto* producer = object->AddComponent<ResourceProducer>();
-    producer->type = "held";
-    producer->resource = woodRef;
+    ResourceProducer* producer = UnwokenProducer("Held", "held");
+    engine::GameObject* object = producer->gameObject();
     producer->maxProduction = 1;
-    producer->timing = ProductionTiming::INSTANT;
-    producer->timeToProductionAfterHarvest = 0;
     producer->spawnInfo.type = ResourceSpawnInfoReference::Type::POINT;
     producer->spawnInfo.spawnPoint.point = object->transform();
     auto* hold = object->AddComponent<DeparentPoint>();

@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "production/portals/Portal.h"
+#include "world/interaction/ActionSensor.h"
 
 class ResourceTileTest : public ProductionFixture {
 protected:
@@ -158,7 +159,9 @@ TEST_F(ResourceTileTest, TheStationRefusesUseBeforeTheIntroductionAndOnceThePort
     engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);
     portal->inputResources.clear();
     EXPECT_FALSE(tile->CanCharacterUse(player));
-    EXPECT_FALSE(tile->GetActionStation()->TryBegin(player));
+    player->gameObject()->AddComponent<ActionSensor>()->supportedActions = {StationAction::HARVEST};
+    tile->GetActionStation()->OfferTo(player);
+    EXPECT_EQ(tile->GetActionStation()->GetActiveUser(), nullptr) << "the offer is refused by the use check";
 }
 
 class CropTileTest : public ResourceTileTest {

@@ -66,7 +66,7 @@ int ResourceTile::FittingYield(const CharacterBase* character, const ResourceRef
 void ResourceTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<ResourceTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
+    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
         ->SetAnimationHitHandler([self](CharacterBase* c) {
             if (self) self->OnHarvestHit(c);
         })
@@ -221,16 +221,17 @@ void ResourceTile::GiveHarvest(int amount) {
     RefreshHarvestAnimation();
 }
 
+float ResourceTile::FillFraction() const {
+    if (maxProduction <= 0) return 0;
+    return std::clamp(static_cast<float>(producedAmount) / static_cast<float>(maxProduction), 0.0f, 1.0f);
+}
+
 void ResourceTile::RefreshProductionAnimation() {
-    if (productionAnimation && maxProduction > 0)
-        productionAnimation->SetProgress(
-            std::clamp(static_cast<float>(producedAmount) / static_cast<float>(maxProduction), 0.0f, 1.0f));
+    if (productionAnimation && maxProduction > 0) productionAnimation->SetProgress(FillFraction());
 }
 
 void ResourceTile::RefreshHarvestAnimation() {
-    if (harvestAnimation && maxProduction > 0)
-        harvestAnimation->SetProgress(
-            std::clamp(static_cast<float>(producedAmount) / static_cast<float>(maxProduction), 0.0f, 1.0f));
+    if (harvestAnimation && maxProduction > 0) harvestAnimation->SetProgress(FillFraction());
 }
 
 void ResourceTile::OnStationUseEnded(CharacterBase* character) {
@@ -238,7 +239,7 @@ void ResourceTile::OnStationUseEnded(CharacterBase* character) {
         animator->EndAction();
         animator->ReturnToMovement();
     }
-    const float fill = maxProduction > 0 ? static_cast<float>(producedAmount) / static_cast<float>(maxProduction) : 0;
+    const float fill = FillFraction();
     if (state == ResourceTileState::HARVESTING && fill > 0 && fill < 1)
         engine::Debug::Log("user not finished harvesting", this);
 }
@@ -248,7 +249,7 @@ void ResourceTile::OnStationUseEnded(CharacterBase* character) {
 void CropTile::Awake() {
     actionStation = gameObject()->AddComponent<ActionStation>();
     engine::Ref<CropTile> self(this);
-    actionStation->SetAction(StationAction::HARVEST, static_cast<int>(characterHarvestAnimation), false)
+    actionStation->SetAction(StationAction::HARVEST, characterHarvestAnimation, false)
         ->AddBeginEndHandlers(
             [self](CharacterBase* c) {
                 if (self) self->SlowUser(c);

@@ -46,6 +46,8 @@ public:
     void OnDestroy() override;
 
     bool HasProduced() const { return producedAmount > 0; }
+    // How full the tile is, from 0 to 1; 0 for a tile without capacity.
+    float FillFraction() const;
     ActionStation* GetActionStation() const { return actionStation.get(); }
     const std::vector<engine::Ref<engine::Transform>>& GetHarvestPoints() const { return harvestPoints; }
     void SetPromptVisible(bool visible);

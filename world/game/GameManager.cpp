@@ -1,7 +1,6 @@
 #include "world/game/GameManager.h"
 
 #include "engine/core/Engine.h"
-#include <charconv>
 
 #include "ads/analytics/AnalyticsLogger.h"
 #include "ads/core/AdsManager.h"
@@ -15,6 +14,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "framework/core/Core.h"
 #include "framework/social/SocialServices.h"
+#include "platform_client/services/PlatformFacades.h"
 
 ENGINE_REGISTER(GameManager, "GameManager", engine::MonoBehaviour) {
     type.Field("adsAvailableInEditor", &GameManager::adsAvailableInEditor)
@@ -93,34 +93,12 @@ void GameManager::ReadReviewMode() {
         return;
     }
     if (text.find('.') != std::string::npos) {
-        std::vector<int> minimum, app;
-        if (!ParseVersion(text, minimum) || !ParseVersion(engine::Application::version(), app)) return;
-        reviewMode = VersionAtLeast(app, minimum);
+        const auto minimum = KorrinSDK::PlatformRemoteConfig::ParseVersion(text);
+        const auto app = KorrinSDK::PlatformRemoteConfig::ParseVersion(engine::Application::version());
+        if (!minimum || !app) return;
+        reviewMode = KorrinSDK::PlatformRemoteConfig::CompareVersions(*app, *minimum) >= 0;
     }
     engine::Debug::Log("Review mode: " + text);
-}
-
-bool GameManager::ParseVersion(const std::string& text, std::vector<int>& parts) {
-    parts.clear();
-    size_t begin = 0;
-    while (true) {
-        const size_t end = text.find('.', begin);
-        const std::string_view part =
-            std::string_view(text).substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        int value = 0;
-        const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0) return false;
-        parts.push_back(value);
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    return parts.size() >= 2 && parts.size() <= 4;
-}
-
-bool GameManager::VersionAtLeast(const std::vector<int>& version, const std::vector<int>& minimum) {
-    for (size_t i = 0; i < version.size() && i < minimum.size(); ++i)
-        if (version[i] != minimum[i]) return version[i] > minimum[i];
-    return version.size() >= minimum.size();
 }
 
 namespace {

@@ -6,9 +6,6 @@
 // instance is the one that woke last.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "progression/economy/Currency.h"
 
@@ -31,11 +28,6 @@ public:
     void StartCountingGameTime();
     void StartAdsDelayed();
     void ReadReviewMode();
-
-    // Two to four dot-separated whole numbers; false for anything else.
-    static bool ParseVersion(const std::string& text, std::vector<int>& parts);
-    // Part by part from the left; a missing part is lower than any present one (1.4 < 1.4.0).
-    static bool VersionAtLeast(const std::vector<int>& version, const std::vector<int>& minimum);
 
     static inline engine::Ref<GameManager> instance;
     static inline bool isFirstPlay = false;

@@ -1,14 +1,15 @@
 // ActionStation: a point of the world where a character performs an activity with an animation
-// (harvesting a tile, depositing at a building). Its owner configures it with chained set-up
-// calls; a character begins, is called back at each hit of its animation, and ends. This holds
-// the station's own side; the characters' sensors and queues are not here yet. A component of
-// its owner's object; main thread.
+// (harvesting a tile, depositing at a building, collecting at a portal). Its owner adds it to its
+// own object when it wakes and configures it through chained set-up calls. A station is used by
+// one character at a time (unless shared use is allowed); the characters that joined it wait in
+// `users`, and when a use ends the station is offered to them in order. Characters find stations
+// with their ActionSensor. A scene component; main thread.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "characters/animation/CharacterAnimator.h"
 #include "characters/character/CharacterBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,83 +20,52 @@ class ActionStation : public engine::MonoBehaviour {
 public:
     using Check = std::function<bool(CharacterBase*)>;
     using Handler = std::function<void(CharacterBase*)>;
+    using AnimationType = CharacterAnimator::Type;
 
-    // `animation` is the character animator's action type of the user's animation.
-    ActionStation* SetAction(StationAction what, int animation, bool allowContinuous) {
-        action = what;
-        animMain = animation;
-        allowContinuousActivation = allowContinuous;
-        return this;
-    }
-    ActionStation* AddBeginEndHandlers(Handler begin, Handler end) {
-        if (begin) onBegin.push_back(std::move(begin));
-        if (end) onEnd.push_back(std::move(end));
-        return this;
-    }
-    ActionStation* SetAllowUseCheck(Check check) {
-        if (check) onAllowUse = std::move(check);
-        return this;
-    }
-    ActionStation* SetAllowBeginCheck(Check check) {
-        if (check) onAllowBegin = std::move(check);
-        return this;
-    }
-    ActionStation* SetAnimationHitHandler(Handler handler) {
-        onAnimationHit = std::move(handler);
-        return this;
-    }
-    ActionStation* SetHitAnimationSpeedGetter(std::function<float(CharacterBase*)> getter) {
-        onGetHitAnimationSpeed = std::move(getter);
-        return this;
-    }
-    ActionStation* SetAllowSharedUse(bool shared) {
-        allowSharedUse = shared;
-        return this;
-    }
+    ActionStation* SetAction(StationAction what, AnimationType animation, bool allowContinuous);
+    // Adds each handler that is given; the lists keep what they held.
+    ActionStation* AddBeginEndHandlers(Handler begin, Handler end);
+    // Replace the checks; none keeps the current one.
+    ActionStation* SetAllowUseCheck(Check check);
+    ActionStation* SetAllowBeginCheck(Check check);
+    ActionStation* SetAnimationHitHandler(Handler handler);
+    ActionStation* SetHitAnimationSpeedGetter(std::function<float(CharacterBase*)> getter);
+    ActionStation* SetAllowSharedUse(bool shared);
 
-    // Deactivating ends the use of every listed user.
-    void SetActive(bool on) {
-        active = on;
-        if (on) return;
-        std::vector<engine::Ref<CharacterBase>> listed = users;
-        for (const engine::Ref<CharacterBase>& user : listed)
-            if (user) EndUse(user.get());
-    }
+    // Deactivating ends the use of every listed user, active or not.
+    void SetActive(bool on);
     void Activate() { SetActive(true); }
     bool IsActive() const { return active; }
-
-    // Refused when inactive, when a check rejects the character, or while another one uses it.
-    bool TryBegin(CharacterBase* character) {
-        if (!active || !character) return false;
-        if (onAllowUse && !onAllowUse(character)) return false;
-        if (onAllowBegin && !onAllowBegin(character)) return false;
-        if (activeUser && !allowSharedUse) return false;
-        if (std::find(users.begin(), users.end(), engine::Ref<CharacterBase>(character)) == users.end())
-            users.emplace_back(character);
-        activeUser = character;
-        for (const Handler& begin : onBegin) begin(character);
-        return active;
-    }
-    // A hit of the active user's animation.
-    void AnimationHit(CharacterBase* character) {
-        if (onAnimationHit && character) onAnimationHit(character);
-    }
-    void EndUse(CharacterBase* character) {
-        if (activeUser.get() == character) activeUser = nullptr;
-        std::erase(users, engine::Ref<CharacterBase>(character));
-        for (const Handler& end : onEnd) end(character);
-    }
+    // Refused when inactive, when the begin check rejects the character, while another character
+    // uses it (without shared use), or when a begin handler deactivated it.
+    bool TryBegin(CharacterBase* character);
+    // Ends the character's use and offers the station to the listed users.
+    void EndUse(CharacterBase* character);
+    void AddUser(CharacterBase* character);
+    // When the active user leaves, the first remaining user is tried.
+    void RemoveUser(CharacterBase* character);
+    bool IsUser(CharacterBase* character) const;
+    // The character's sensor requests the station when it supports the action and the use check
+    // accepts the character.
+    void OfferTo(CharacterBase* character);
+    void RequestBy(CharacterBase* character);
+    // One hit of the user's animation.
+    void AnimationHit(CharacterBase* character);
 
     CharacterBase* GetActiveUser() const { return activeUser.get(); }
 
+    // A station that goes while in use lets its user's sensor go.
+    void OnDestroy() override;
+
     Check onAllowUse = [](CharacterBase*) { return true; };
     Check onAllowBegin = [](CharacterBase*) { return true; };
-    std::vector<Handler> onBegin;
-    std::vector<Handler> onEnd;
-    Handler onAnimationHit;
+    std::vector<Handler> onBegin{[](CharacterBase*) {}};
+    std::vector<Handler> onEnd{[](CharacterBase*) {}};
+    Handler onAnimationHit = [](CharacterBase*) {};
+    // Kept for the owners; the station and the sensor do not consult it.
     std::function<float(CharacterBase*)> onGetHitAnimationSpeed = [](CharacterBase*) { return 1.0f; };
     StationAction action = StationAction::NONE;
-    int animMain = 0;
+    AnimationType animMain = AnimationType::IDLE;
     bool allowContinuousActivation = false;
     bool active = true;
     bool allowSharedUse = false;

@@ -1,63 +1,66 @@
-// InteractionController and EnterInteraction: a trigger volume that keeps the scene objects inside
-// it and begins an interaction with each object that carries a character, finishing it when the
-// object leaves. This form keeps the area list, the two area operations subclasses override, the
-// character begin and finish handlers and the replay of entries that arrive in the volume's first
-// two frames; interactor types and stations join here with the world's interaction work. Scene
-// components; main thread.
+// EnterInteraction: the interaction point of the islands: an interaction begins when a player
+// character walks into the trigger volume and finishes when it walks out. Every collider of every
+// interactor inside is tracked, so a character with several colliders finishes only when its last
+// one leaves; the players standing in the area are listed apart, so that making the point
+// interactable again begins the interaction of players already inside; and entries that arrive
+// before the point's second frame update are held back and replayed at its third, once the
+// scene has settled. A scene component beside a trigger collider; main thread.
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-
-class CharacterBase;
+#include "engine/math/Vector.h"
+#include "world/interaction/InteractionController.h"
 
 namespace engine {
 class Collider;
 }
 
-class InteractionController : public engine::MonoBehaviour {
-public:
-    using CharacterHandler = std::function<void(CharacterBase*)>;
-
-    void AddCharacterBeginHandler(CharacterHandler handler) { beginHandlers_.push_back(std::move(handler)); }
-    void AddCharacterFinishHandler(CharacterHandler handler) { finishHandlers_.push_back(std::move(handler)); }
-
-    // Objects within reach, in the order they came.
-    const std::vector<engine::Ref<engine::GameObject>>& GetObjectsInArea() const { return objectsInArea; }
-
-    std::vector<engine::Ref<engine::GameObject>> objectsInArea;
-    std::vector<engine::Ref<engine::GameObject>> interacting;
-    bool debugMessages = false;
-
-protected:
-    void BeginInteraction(engine::GameObject* object);
-    // The object has left the interacting list when the handlers run.
-    void FinishInteraction(engine::GameObject* object);
-
-private:
-    std::vector<CharacterHandler> beginHandlers_;
-    std::vector<CharacterHandler> finishHandlers_;
+struct PendingTriggerEntry {
+    engine::Ref<engine::Component> interactor;  // found on the entering collider or its parents
+    engine::Ref<engine::Collider> collider;
 };
 
 class EnterInteraction : public InteractionController {
 public:
-    void Awake() override;
+    // A new object "EnterInteraction" with a trigger sphere of the radius and a kinematic rigid
+    // body, on the world layer at the position; the handlers (when given) hear the characters'
+    // begins and finishes.
+    static EnterInteraction* CreateAt(engine::Vector3 position, float radius, CharacterInteraction onBegin,
+                                      CharacterInteraction onFinish);
+
+    // Counts the first two updates; from the third on replays the held-back entries.
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
-
     virtual void OnPlayerEnteredArea(engine::GameObject* object);
     virtual void OnPlayerExitedArea(engine::GameObject* object);
+    virtual void RecordCollider(engine::Component* interactor, engine::Collider* collider);
+    // Whether the collider was listed for the interactor (and is no longer).
+    virtual bool ForgetCollider(engine::Component* interactor, engine::Collider* collider);
+    // After the base: when turned on, players in the area that may still interact begin.
+    void SetInteractable(bool value) override;
+
+    bool HasCollidersInside(engine::Component* interactor) const;
+    // Holds the entry back (true) while the point has had fewer than two updates; one entry per
+    // interactor.
+    bool QueueIfEarly(engine::Component* interactor, engine::Collider* collider);
+    bool IsInArea(engine::GameObject* object) const;
+
+    int framesSinceStart = 0;
+    std::vector<PendingTriggerEntry> pendingEntries;
+    std::vector<engine::Ref<engine::GameObject>> playersInArea;
+    struct InteractorColliders {
+        engine::Ref<engine::Component> interactor;
+        std::vector<engine::Ref<engine::Collider>> colliders;
+    };
+    // In order of first entry.
+    std::vector<InteractorColliders> collidersByInteractor;
+    engine::Ref<engine::Component> lastInteractor;
 
 private:
-    // The object of the collider's parents that carries a character, or none.
-    static engine::GameObject* FindInteractor(engine::Collider* other);
-    void Enter(engine::GameObject* object);
-
-    int framesSinceAwake_ = 0;
-    std::vector<engine::Ref<engine::GameObject>> queuedEntries_;
+    void HandleEnter(engine::Collider* other);
+    InteractorColliders* FindColliders(const engine::Component* interactor);
+    const InteractorColliders* FindColliders(const engine::Component* interactor) const;
 };

@@ -35,9 +35,6 @@ ENGINE_REGISTER(RemoveOnIslandGrown, "RemoveOnIslandGrown", engine::MonoBehaviou
     type.Field("islandThatRemovesGameobject", &RemoveOnIslandGrown::islandThatRemovesGameobject);
 }
 
-namespace {
-
-// The authoring tools' ids: seeded from the clock's millisecond, 1000 to 999998.
 int RandomAuthoringId() {
     const auto millisecond = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
@@ -46,8 +43,6 @@ int RandomAuthoringId() {
     std::mt19937 generator(static_cast<unsigned>(millisecond));
     return std::uniform_int_distribution<int>(1000, 999998)(generator);
 }
-
-}  // namespace
 
 // ---- Island --------------------------------------------------------------------------------
 
@@ -69,8 +64,9 @@ void Island::Start() {
         CurrentStarterIsland = this;
         return;
     }
+    const bool unlocked = IsUnlocked();
     if (!missionPrereq) {
-        Show(IsUnlocked(), !IsUnlocked());
+        Show(unlocked, !unlocked);
         return;
     }
     if (!missionPrereq->IsComplete()) {
@@ -79,8 +75,8 @@ void Island::Start() {
     }
     for (const engine::Ref<engine::GameObject>& spawner : enemySpawners)
         if (spawner) engine::Object::Destroy(spawner.get());
-    Show(IsUnlocked(), !IsUnlocked());
-    if (IsUnlocked()) onIslandGrown.Raise();
+    Show(unlocked, !unlocked);
+    if (unlocked) onIslandGrown.Raise();
 }
 
 void Island::Show(bool unlockedHalf, bool lockedHalf) {

@@ -24,6 +24,10 @@
 #include "world/islands/IslandScene.h"
 #include "world/objectives/MissionObjective.h"
 
+// The authoring tools' fresh ids for islands and gates: seeded from the clock's millisecond,
+// 1000 to 999998.
+int RandomAuthoringId();
+
 struct HeightTarget {
     engine::Vector3 targetScale;  // the child's local scale before the unlock
     engine::Ref<engine::Transform> obj;

@@ -122,7 +122,8 @@ void IslandSceneManager::RedirectColdStart() {
     const std::string lastVisited = LastVisitedIsland();
     if (lastVisited == "GrassLand") return;
     const std::optional<IslandScene> island = ParseIslandScene(lastVisited);
-    if (!island || GetBuildIndex(*island) < 0) {
+    const int index = island ? GetBuildIndex(*island) : -1;
+    if (index < 0) {
         // A value no build writes: treated as a fresh install, which stays on GrassLand.
         engine::Debug::LogWarning(
             "IslandSceneManager: the last visited island is not an island with a scene; staying on GrassLand",
@@ -130,13 +131,6 @@ void IslandSceneManager::RedirectColdStart() {
         return;
     }
     SetMarkDirtyScreen(false);
-    LoadSceneByName(lastVisited);
-}
-
-void IslandSceneManager::LoadSceneByName(const std::string& name) {
-    const std::optional<IslandScene> island = ParseIslandScene(name);
-    const int index = island ? GetBuildIndex(*island) : -1;
-    if (index < 0) return;
     engine::SceneManager::LoadScene(index);
 }
 

@@ -73,7 +73,6 @@ public:
 
 private:
     // The stored name is parsed first: only an island of the table is ever loaded.
-    void LoadSceneByName(const std::string& name);
     void RedirectColdStart();
 };
 

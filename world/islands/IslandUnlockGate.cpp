@@ -2,9 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
 
 #include "characters/character/CharacterBase.h"
 #include "engine/physics/Collider.h"
@@ -57,12 +55,7 @@ void IslandUnlockGate::AssignRandomId() {
         engine::Debug::LogError("ISLAND NOT FOUND RETURNING!", this);
         return;
     }
-    const auto millisecond = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count() %
-                             1000;
-    std::mt19937 generator(static_cast<unsigned>(millisecond));
-    id = std::uniform_int_distribution<int>(1000, 999998)(generator);
+    id = RandomAuthoringId();
 }
 
 void IslandUnlockGate::SetDisplayAlpha(float alpha) {
@@ -136,11 +129,12 @@ engine::Routine IslandUnlockGate::PaymentRoutine() {
                                static_cast<float>(originalCost) / noted;
             co_yield engine::WaitForSeconds(std::clamp(wait, 0.0f, totalAnimationTime));
         }
+        const int left = GetCurrentCost();
         const int amount = static_cast<int>(std::floor(std::min({static_cast<float>(chunk),
                                                                 static_cast<float>(Balance()),
-                                                                static_cast<float>(GetCurrentCost())})));
+                                                                static_cast<float>(left)})));
         if (amount < 1) break;
-        SetCurrentCost(GetCurrentCost() - amount);
+        SetCurrentCost(left - amount);
         if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get(); player && player->currencies)
             player->currencies->Remove(currencyType, amount);
         FlyCoin();

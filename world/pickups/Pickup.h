@@ -1,70 +1,175 @@
-// Pickups: small collectable objects lying in the world. A character collects one when it is
-// collectible; a resource pickup moves its amount into the character's resource storage and
-// stays, holding the rest, when it does not fit completely. This holds what the producers ask of
-// pickups; walking in, expiry and the other kinds are not here yet. Scene components; main thread.
+// Pickups: small objects lying in the world that the player collects by walking into them:
+// money and gems, produced resources, an item, a value label. Each is an Interactable whose point
+// is the EnterInteraction on its own object; it is collected when the point's interaction begins
+// with a character while it is collectible. A pickup is described by a small JSON object
+// (`data`: what it gives, how much, and its expiry) that it reads when it starts, or when the
+// factory hands it out again from its pool. A pickup can burst out as a physics object and fly to
+// a target. PickupFactory builds pickups from its four template objects. Scene components; main
+// thread; the expiry runs on the delayed-action scheduler (real time).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "characters/character/CharacterBase.h"
-#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/util/SafeInstancedBehaviour.h"
 #include "production/resources/Resource.h"
+#include "progression/economy/Currency.h"
+#include "world/interaction/Interactable.h"
+
+class Item;
+class ItemInfoView;
 
 enum class PickupExpiryMode { DESTROY = 0, GIVE_TO_PLAYER = 1, DO_NOTHING = 2 };
 
-class Pickup : public engine::MonoBehaviour {
+class Pickup : public Interactable {
 public:
     using Action = std::function<void()>;
 
+    // Registers with the point, then reads the description unless the factory already has.
+    void Start() override;
+    void OnBeginCharacterInteraction(CharacterBase* character) override;
+
+    // A 1.5 s arc of height 2 to the target, turning half a turn about the vertical axis.
+    virtual void PlayPickupAnimation(engine::Transform* target, Action onDone);
     // Collects when collectible and not yet picked up; true when it collected.
     virtual bool TryPickup(CharacterBase* character);
-    // Sets pickedUp and raises onPickup.
-    virtual void Collect(CharacterBase* character);
-    // Attaches the model under this object at its origin, scaled.
+    virtual bool TryPickup(CharacterBase* character, engine::Transform* target);
+    // Marks the pickup collected and raises onPickup (the base ignores the target).
+    virtual void Collect(CharacterBase* character, engine::Transform* target);
+    // Attaches the model under modelParent keeping its local placement; its scale is multiplied.
     virtual void SetModel(engine::GameObject* newModel, float scale);
-    virtual void SetCollectible(bool value) { collectible = value; }
+    // Also drives the point's interactable flag, so a player standing inside collects at once.
+    virtual void SetCollectible(bool value);
     virtual void MakeCollectibleAndPickup(CharacterBase* character, Action onDone);
-    // Gives the model a body that bursts away; none without a model or when already added.
+    virtual void MakeCollectibleAndPickup(CharacterBase* character, engine::Transform* target, Action onDone);
+    // The physics burst; none when it was added already or (logged) when no model is attached.
     virtual engine::Rigidbody* AddMeshColliderPhysics(float force, float torque, int layer);
+    virtual engine::Rigidbody* AddSphereColliderPhysics(float radius, float force, float torque, int layer);
+
+    // Reads the description: schedules the expiry, lets the kind read its fields, raises
+    // onInitialize. A pickup handed out again forgets the expiry of its earlier life.
+    void Initialize();
+    // Gone from the world: destroyed, or back to its pool when it came from one.
+    virtual void Discard();
+    // The burst undone: a kinematic body at rest and no added colliders.
+    void ClearPhysics();
 
     engine::Json data = engine::Json::object();
+    engine::Event<> onInitialize;
     std::function<void(CharacterBase*)> onPickup;
     std::vector<Action> onPickupAnimationFinished;
+    engine::Event<> onExpired;
+    engine::Ref<engine::Transform> modelParent;
+    bool pickedUp = false;  // read by callers; set only by collecting
     bool collectible = true;
-    bool pickedUp = false;
+    bool hasPhysics = false;
     engine::Ref<engine::GameObject> model;
+    bool pooled = false;  // handed out by the factory's pool
 
 protected:
+    // The kind's own fields from the description.
+    virtual void ReadDescription() {}
+    // Runs and empties onPickupAnimationFinished.
     void RunPickupFinished();
+    void Expire(uint64_t life);
+    engine::Rigidbody* StartBurst(float force, float torque);
+
+private:
+    bool initialized_ = false;
+    uint64_t life_ = 0;
+    engine::Ref<engine::Collider> addedCollider_;
+};
+
+class CurrencyPickup : public Pickup {
+public:
+    // Hides at once, flies the amount into the character's wallet and is discarded on landing.
+    void Collect(CharacterBase* character, engine::Transform* target) override;
+    void SetAmountColor(engine::Color color);
+
+    engine::Ref<engine::Text> displayAmount;
+    double amount = 0;
+    CurrencyReference currency;
+    bool showAmountOnPlayerPickup = false;
+
+protected:
+    void ReadDescription() override;
+};
+
+class ValuePickup : public Pickup {
+public:
+    engine::Ref<engine::Text> displayValue;
+
+protected:
+    void ReadDescription() override;
+};
+
+class ItemPickup : public Pickup {
+public:
+    // The collect effects and the item's name in green around the base flight.
+    void PlayPickupAnimation(engine::Transform* target, Action onDone) override;
+
+    engine::Ref<ItemInfoView> itemDisplay;
+    engine::Ref<Item> item;
+
+protected:
+    void ReadDescription() override;
 };
 
 class ResourcePickup : public Pickup {
 public:
     // Takes what the character's resource storage accepts; the pickup is collected (and goes back
     // to its pool once its flight lands) only when nothing is left.
-    void Collect(CharacterBase* character) override;
+    void Collect(CharacterBase* character, engine::Transform* target) override;
+    void PlayPickupAnimation(engine::Transform*, Action) override {}
     // Back to the pools: the model, then this pickup.
-    void Release();
+    void Discard() override;
+    void Release() { Discard(); }
 
+    engine::Ref<engine::Image> displayIcon;
+    engine::Ref<engine::Text> displayAmount;
     ResourceReference resource;
     int amount = 1;
-    bool showUI = false;
+
+protected:
+    void ReadDescription() override;
 };
 
-class PickupFactory : public engine::MonoBehaviour {
+class PickupFactory : public SafeInstancedBehaviour<PickupFactory> {
 public:
-    void Awake() override { instance = this; }
+    // A pooled copy of the template at the position carrying the description and handler; none
+    // (logged) without a template or a pickup on it.
+    virtual Pickup* CreatePickupHere(engine::GameObject* pickupTemplate, engine::Vector3 position,
+                                     engine::Json description, std::function<void(CharacterBase*)> onPickup);
+    static Pickup* CreatePickup(engine::GameObject* pickupTemplate, engine::Vector3 position, engine::Json description,
+                                std::function<void(CharacterBase*)> onPickup);
 
-    // A pickup of the resource from the pool of templatePickupResource, placed at the position and
-    // carrying the model; none (logged) without a factory or template.
+    static Pickup* CreateGenericPickup(engine::Vector3 position, std::function<void(CharacterBase*)> onPickup,
+                                       const std::string& value, float expirySeconds, PickupExpiryMode expiryMode);
+    static Pickup* CreateGenericPickup(engine::GameObject* model, engine::Vector3 position,
+                                       std::function<void(CharacterBase*)> onPickup, const std::string& value,
+                                       float expirySeconds, PickupExpiryMode expiryMode);
+    static CurrencyPickup* CreateCurrencyPickup(engine::Vector3 position, const CurrencyReference& currency, double amount,
+                                                float expirySeconds, PickupExpiryMode expiryMode,
+                                                bool showAmountOnPickup);
     static ResourcePickup* CreateResourcePickup(engine::GameObject* model, engine::Vector3 position,
                                                 const ResourceReference& resource, int amount, bool showUI,
                                                 float expirySeconds, PickupExpiryMode expiryMode);
+    static ResourcePickup* CreateResourcePickup(engine::Vector3 position, const ResourceReference& resource, int amount,
+                                                bool showUI, float expirySeconds, PickupExpiryMode expiryMode);
+    // Collecting it puts the item into the character's first free item slot.
+    static ItemPickup* CreateItemPickup(engine::Vector3 position, Item* item, float expirySeconds,
+                                        PickupExpiryMode expiryMode);
 
-    static inline engine::Ref<PickupFactory> instance;
+    engine::Ref<engine::GameObject> templatePickupGeneric;
+    engine::Ref<engine::GameObject> templatePickupCurrency;
     engine::Ref<engine::GameObject> templatePickupResource;
+    engine::Ref<engine::GameObject> templatePickupItem;
 };

@@ -7,8 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/tests/VectorExpect.h"
 #include "platform_client/login/LoginScreen.h"
@@ -110,6 +114,38 @@ TEST_F(SceneUtilitiesTest, TheMirrorCopiesTheCameraPictureEveryFrame) {
     }
     mirror->orig = nullptr;
     Frames(1);  // nothing to copy from: no fault
+}
+
+TEST_F(SceneUtilitiesTest, AListComingIntoViewRebuildsItsLayoutAtOnce) {
+    engine::Mesh quad;
+    quad.set_vertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}});
+    quad.set_triangles({0, 3, 1, 3, 0, 2});
+    GameObject* list = GameObject::Create("List");
+    list->AddComponent<engine::RectTransform>()->SetSizeWithCurrentAnchors(
+        engine::RectTransform::Axis::Vertical, 1);
+    list->AddComponent<engine::VerticalLayoutGroup>();
+    list->AddComponent<engine::MeshFilter>()->set_sharedMesh(&quad);
+    list->AddComponent<engine::MeshRenderer>();
+    list->AddComponent<LayoutRebuildOnVisible>();
+    GameObject* row = GameObject::Create("Row");
+    auto* rowRect = row->AddComponent<engine::RectTransform>();
+    rowRect->SetParent(list->transform(), false);
+    row->AddComponent<engine::LayoutElement>()->set_preferredHeight(1);
+    auto target = std::make_unique<engine::RenderTexture>(4, 4, 16);
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->set_position({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_targetTexture(target.get());
+    cameraObject->transform()->LookAt(Vector3{0, 0, -20});  // looking away
+    Frames(2);
+    const Vector2 laidOut = rowRect->anchoredPosition();
+    rowRect->set_anchoredPosition(laidOut + Vector2{0, 7});  // moved by hand: no layout pass follows
+    Frames(2);
+    ExpectNear(rowRect->anchoredPosition(), laidOut + Vector2{0, 7});
+
+    cameraObject->transform()->LookAt(Vector3::zero);
+    Frames(2);  // seen at the end of one frame, rebuilt in the next
+    ExpectNear(rowRect->anchoredPosition(), laidOut);
 }
 
 }  // namespace

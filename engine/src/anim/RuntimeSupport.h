@@ -70,12 +70,6 @@ private:
     bool holes_ = false;
 };
 
-// Runs game code on behalf of `context` (GuardedCall).
-template <class Fn>
-void Guarded(const Object* context, Fn&& fn) {
-    GuardedCall(context, std::forward<Fn>(fn));
-}
-
 // The behaviours of an object that take callbacks now (active and enabled), taken before any is
 // called so that callbacks adding or removing components do not upset the walk.
 inline std::vector<Ref<MonoBehaviour>> EnabledBehaviours(const GameObject* go) {
@@ -90,7 +84,7 @@ inline std::vector<Ref<MonoBehaviour>> EnabledBehaviours(const GameObject* go) {
 template <class Fn>
 void CallBehaviours(const GameObject* go, Fn&& fn) {
     for (auto& mb : EnabledBehaviours(go))
-        if (mb && mb->isActiveAndEnabled()) Guarded(mb.get(), [&] { fn(*mb); });
+        if (mb && mb->isActiveAndEnabled()) GuardedCall(mb.get(), [&] { fn(*mb); });
 }
 
 // The behaviours of one object, for a component that calls them every frame: found once and
@@ -125,7 +119,7 @@ private:
 template <class Fn>
 void CallBehaviours(const BehaviourCache::List& list, Fn&& fn) {
     for (const auto& mb : *list)
-        if (mb && mb->isActiveAndEnabled()) Guarded(mb.get(), [&] { fn(*mb); });
+        if (mb && mb->isActiveAndEnabled()) GuardedCall(mb.get(), [&] { fn(*mb); });
 }
 
 // A serialised field read and written through a getter and a setter, so authored data and copies

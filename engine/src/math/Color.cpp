@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/math/Mathf.h"
+#include "engine/text/StringUtil.h"
 #include "math/FixedText.h"
 
 namespace engine {
@@ -52,17 +53,6 @@ constexpr std::array<NamedColor, 22> kNamedColors{{
     {"navy", {0x00, 0x00, 0x80, 0xFF}},      {"teal", {0x00, 0x80, 0x80, 0xFF}},
     {"aqua", {0x00, 0xFF, 0xFF, 0xFF}},      {"magenta", {0xFF, 0x00, 0xFF, 0xFF}},
 }};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char ca = a[i], cb = b[i];
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb) return false;
-    }
-    return true;
-}
 
 // "#" then 3, 4, 6 or 8 hex digits; short forms repeat each digit (F -> FF).
 bool ParseHex(std::string_view digits, Color32& out) {
@@ -138,8 +128,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 }
 
 std::string Color::ToString() const {
-    return "RGBA(" + math::FixedText(r, 3) + ", " + math::FixedText(g, 3) + ", " + math::FixedText(b, 3) + ", " +
-           math::FixedText(a, 3) + ")";
+    return "RGBA" + math::FixedList({r, g, b, a}, 3);
 }
 
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
@@ -160,7 +149,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
         return true;
     }
     for (const NamedColor& named : kNamedColors) {
-        if (EqualsIgnoreCase(named.name, text)) {
+        if (StringUtil::EqualsIgnoreCase(named.name, text)) {
             color = named.value;
             return true;
         }

@@ -177,14 +177,7 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 std::string Quaternion::ToString() const {
-    // Appended piece by piece: GCC 12 at -O3 misreads the chain of temporaries as an overflow.
-    std::string out = "(";
-    for (float part : {x, y, z, w}) {
-        if (out.size() > 1) out += ", ";
-        out += math::FixedText(part, 5);
-    }
-    out += ")";
-    return out;
+    return math::FixedList({x, y, z, w}, 5);
 }
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {

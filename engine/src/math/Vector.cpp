@@ -105,12 +105,7 @@ constexpr std::array<int Vector2Int::*, 2> kVector2Int{&Vector2Int::x, &Vector2I
 constexpr std::array<int Vector3Int::*, 3> kVector3Int{&Vector3Int::x, &Vector3Int::y, &Vector3Int::z};
 
 std::string Format(std::initializer_list<float> components) {
-    std::string out = "(";
-    for (float c : components) {
-        if (out.size() > 1) out += ", ";
-        out += math::FixedText(c, 2);
-    }
-    return out + ")";
+    return math::FixedList(components, 2);
 }
 
 std::string Format(std::initializer_list<int> components) {

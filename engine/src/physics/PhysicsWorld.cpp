@@ -24,9 +24,9 @@
 #include <span>
 #include <utility>
 
-#include "engine/diag/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/diag/GuardedCall.h"
 
 namespace engine::physics {
 
@@ -67,6 +67,14 @@ void AddRecipients(const GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
         if (MonoBehaviour* m = ComponentAs<MonoBehaviour>(c.get())) out.emplace_back(m);
 }
 
+// For a collider of a compound body (on another object than its body's), the body's object,
+// whose behaviours hear the collider's messages too; null otherwise.
+GameObject* CompoundBodyObject(const Collider* c, const GameObject* go) {
+    const ColliderRecord* record = World::Get().RecordOf(c);
+    const Rigidbody* body = record ? record->body : c->attachedRigidbody();
+    return body && body->gameObject() != go ? body->gameObject() : nullptr;
+}
+
 // Trigger and collision messages go to every behaviour of the collider's object (disabled ones
 // too) and, for a compound body, of the body's object.
 template <class F>
@@ -78,22 +86,12 @@ void Deliver(Collider* self, F&& call) {
     std::vector<Ref<MonoBehaviour>>& recipients = lists.levels[lists.depth];
     recipients.clear();
     AddRecipients(go, recipients);
-    const ColliderRecord* record = World::Get().RecordOf(self);
-    if (Rigidbody* body = record ? record->body : self->attachedRigidbody(); body && body->gameObject() != go)
-        AddRecipients(body->gameObject(), recipients);
+    if (const GameObject* bodyObject = CompoundBodyObject(self, go)) AddRecipients(bodyObject, recipients);
     if (recipients.empty()) return;
     World::Get().CopyPendingReports();  // a message is about to go out
     ++lists.depth;
     for (size_t i = 0; i < recipients.size(); ++i) {
-        MonoBehaviour* m = recipients[i].get();
-        if (!m) continue;
-        try {
-            call(m);
-        } catch (const std::exception& e) {
-            Debug::LogException(e, m);
-        } catch (...) {
-            Debug::LogException("unknown exception", m);
-        }
+        if (MonoBehaviour* m = recipients[i].get()) GuardedCall(m, call, m);
     }
     --lists.depth;
     recipients.clear();
@@ -624,13 +622,12 @@ bool World::WouldDeliver(const Contact& contact, int phase) {
     Collider* b = contact.b.get();
     if (!a || !b) return false;
     if (contact.key.kind == ContactKind::Collision && phase == kStay) return false;
-    auto receives = [this](Collider* c) {
+    auto receives = [](const Collider* c) {
         const GameObject* go = c->gameObject();
         if (!go) return false;
         if (go->monoBehaviourCount() > 0) return true;
-        const ColliderRecord* record = RecordOf(c);
-        const Rigidbody* body = record ? record->body : c->attachedRigidbody();
-        return body && body->gameObject() != go && body->gameObject()->monoBehaviourCount() > 0;
+        const GameObject* bodyObject = CompoundBodyObject(c, go);
+        return bodyObject && bodyObject->monoBehaviourCount() > 0;
     };
     return receives(a) || receives(b);
 }

@@ -15,14 +15,6 @@
 
 namespace engine::render {
 
-std::vector<Color32> FlipRows(const std::vector<Color32>& pixels, int width, int height) {
-    std::vector<Color32> out(pixels.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, width,
-                    out.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
-    return out;
-}
-
 void FlipRowsInPlace(std::vector<Color32>& pixels, int width, int height) {
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top) * width,
@@ -93,10 +85,6 @@ std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data, std::string
     }
     out.hasAlpha = true;
     return out;
-}
-
-std::vector<uint8_t> EncodePng(const DecodedImage& img, bool withAlpha) {
-    return EncodePng(img.pixels, img.width, img.height, false, withAlpha);
 }
 
 std::vector<uint8_t> EncodePng(std::span<const Color32> pixels, int width, int height, bool bottomRowFirst,

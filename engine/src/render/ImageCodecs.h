@@ -25,9 +25,7 @@ struct DecodedImage {
 constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
 constexpr int64_t kMaxAnimationPixels = int64_t{1} << 25;
 
-// Top row first to bottom row first, or back.
-std::vector<Color32> FlipRows(const std::vector<Color32>& pixels, int width, int height);
-// The same, in place.
+// Top row first to bottom row first, or back, in place.
 void FlipRowsInPlace(std::vector<Color32>& pixels, int width, int height);
 
 bool LooksLikePng(std::span<const uint8_t> data);
@@ -37,9 +35,8 @@ bool LooksLikeGif(std::span<const uint8_t> data);
 // None for a damaged file or one past the pixel budget; `error`, when given, then says why.
 std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data, std::string* error = nullptr);
 std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> data, std::string* error = nullptr);
-// PNG bytes; `withAlpha` false writes RGB. Empty on failure.
-std::vector<uint8_t> EncodePng(const DecodedImage& image, bool withAlpha);
-// The same from `width` x `height` pixels, top row first or bottom row first.
+// PNG bytes of `width` x `height` pixels, top row first or bottom row first; `withAlpha` false
+// writes RGB. Empty on failure.
 std::vector<uint8_t> EncodePng(std::span<const Color32> pixels, int width, int height, bool bottomRowFirst,
                                bool withAlpha);
 

@@ -203,23 +203,12 @@ void FormatCustom(const DateTime& dt, std::string_view f, std::string& out) {
                     AppendOffset(out, WallClock::LocalOffsetMinutes(), 3);
                 }
                 break;
-            case ':':
-            case '/':
-                len = 1;
-                out += c;
-                break;
-            case '\'':
-            case '"':
-            case '\\':
-                AppendLiteral(f, i, len, out);
-                break;
-            case '%':
-                FormatCustom(dt, PercentOperand(f, i), out);
-                len = 2;
-                break;
-            default:
-                out += c;
-                len = 1;
+            default:  // any other character, ':' and '/' among them, stands for itself
+                if (!AppendLiteralOrPercent(f, i, len, out,
+                                            [&](std::string_view one) { FormatCustom(dt, one, out); })) {
+                    out += c;
+                    len = 1;
+                }
                 break;
         }
         i += len;

@@ -133,18 +133,12 @@ void FormatSpanCustom(const SpanParts& p, std::string_view f, std::string& out) 
             case 'F':
                 AppendFraction(out, p.fraction, len, c == 'F');
                 break;
-            case '\'':
-            case '"':
-            case '\\':
-                AppendLiteral(f, i, len, out);
-                break;
-            case '%':
-                FormatSpanCustom(p, PercentOperand(f, i), out);
-                len = 2;
-                break;
             default:
                 // Unlike date patterns, a span pattern has no bare literals.
-                throw FormatException(kBadDateFormat);
+                if (!AppendLiteralOrPercent(f, i, len, out,
+                                            [&](std::string_view one) { FormatSpanCustom(p, one, out); }))
+                    throw FormatException(kBadDateFormat);
+                break;
         }
         i += len;
     }

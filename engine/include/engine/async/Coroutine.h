@@ -1,4 +1,4 @@
-// Unity-style coroutines: a Routine is a C++20 coroutine that yields what it waits for, started on
+// Routines: a Routine is a C++20 coroutine that yields what it waits for, started on
 // a MonoBehaviour with StartCoroutine and resumed by the engine's frame loop on the main thread.
 //
 //   Routine Blink() {
