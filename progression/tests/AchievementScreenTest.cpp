@@ -237,11 +237,16 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     auto rows = ShowAndWait(screen);
     ASSERT_EQ(rows.size(), 2u);
     auto* showcase = screen->rewardScreen.get();
+    EXPECT_TRUE(screen->unmaskOverlay->activeSelf()) << "the first row is claimable: the highlight shows";
+    auto* lifted = rows[0]->claimBtn->GetComponent<engine::Canvas>();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_EQ(lifted->sortingOrder(), 30) << "the claim button is drawn above the dimming";
 
     engine::Ref<UIAchievementProgress> first = rows[0];
     first->OnClaimAchievement();
     EXPECT_TRUE(tamer->IsRedeemed());
     EXPECT_EQ(Gems(), 20);
+    EXPECT_FALSE(screen->unmaskOverlay->activeSelf());
     EXPECT_EQ(showcase->shownShardCards.size(), 1u);
 
     tamer->RedeemClaimed(first->achievement, {});
@@ -249,6 +254,7 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
 
     rows = ShowAndWait(screen);
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(screen->unmaskOverlay->activeSelf()) << "the highlight shows once";
     rows[0]->OnClaimAchievement();  // within 5 seconds of the accepted claim
     EXPECT_TRUE(rows[0]->claimBtn->interactable()) << "a refused claim leaves the row claimable";
     EXPECT_EQ(BadgeService::claims.size(), 1u);
