@@ -16,6 +16,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "world/objectives/MissionObjective.h"
+#include "world/loot/ItemDropper.h"
 
 namespace {
 
@@ -114,7 +115,13 @@ std::string EnemyAnimalSpawner::TreasureKey() const {
     return gameObject()->name() + (active ? active->name() : std::string()) + ".TreasureUsed";
 }
 
-bool EnemyAnimalSpawner::IsTreasureUsed() const { return engine::PlayerPrefs::GetInt(TreasureKey(), 0) == 1; }
+bool EnemyAnimalSpawner::IsTreasureUsed() const {
+    // Opened chests are stored under the chest's own key; older saves have the bare id.
+    const std::string chestId = TreasureKey();
+    const std::string opened = TreasureChest::OpenedKey(chestId);
+    return (!opened.empty() && engine::PlayerPrefs::GetInt(opened, 0) == 1) ||
+           engine::PlayerPrefs::GetInt(chestId, 0) == 1;
+}
 
 float EnemyAnimalSpawner::GetSpawnScale() const {
     const Animal* animal = const_cast<AnimalReference&>(animalToSpawn).Resolve();

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
+#include "world/loot/ItemDropper.h"
 #include "world/objectives/MissionObjective.h"
 
 namespace {
@@ -76,6 +77,13 @@ TEST_F(EnemyAnimalSpawnerTest, SpawnsOneSecondAfterStartWithTheLevelsHealthAndHa
     EXPECT_EQ(creature->chestID, "WolfSpawner" + engine::SceneManager::GetActiveScene()->name() + ".TreasureUsed");
     EXPECT_FLOAT_EQ(creature->treasureChestDropChance, 0) << "the chest was used";
     EXPECT_TRUE(creature->spinRadius == 0.25f || creature->spinRadius == 1.0f);
+}
+
+TEST_F(EnemyAnimalSpawnerTest, TheTreasureIsUsedOnceItsChestWasOpened) {
+    EnemyAnimalSpawner* spawner = MakeSpawner("WolfSpawner", wolf, 7, {}, true);
+    EXPECT_FALSE(spawner->IsTreasureUsed());
+    engine::PlayerPrefs::SetInt(TreasureChest::OpenedKey(spawner->TreasureKey()), 1);
+    EXPECT_TRUE(spawner->IsTreasureUsed());
 }
 
 TEST_F(EnemyAnimalSpawnerTest, ADefeatIsSavedCountedAndKeepsASingleUseSpawnerIdle) {

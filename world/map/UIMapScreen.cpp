@@ -5,6 +5,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "creatures/definitions/Animal.h"
+#include "creatures/spawner/EnemyAnimalSpawner.h"
+#include "engine/core/ObjectFind.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
 #include "foundation/audio/SimpleSoundManager.h"
 #include "foundation/effects/Haptics.h"
@@ -95,6 +99,35 @@ IslandData* UIMapScreen::GetLastVisitedEntry() {
     for (IslandData& entry : islands)
         if (IslandSceneName(entry.scene) == last) return &entry;
     return nullptr;
+}
+
+void UIMapScreen::FillShowcases() {
+    const std::vector<EnemyAnimalSpawner*> spawners = engine::Object::FindObjectsOfType<EnemyAnimalSpawner>(true);
+    for (IslandData& entry : islands) {
+        const std::string sceneName = IslandSceneName(entry.scene);
+        entry.animals.clear();
+        for (EnemyAnimalSpawner* spawner : spawners) {
+            const engine::Scene* scene = spawner->gameObject()->scene();
+            if (!scene || scene->name() != sceneName) continue;
+            Animal* animal = spawner->animalToSpawn.Resolve();
+            if (!animal) continue;
+            if (std::none_of(entry.animals.begin(), entry.animals.end(),
+                             [animal](const auto& known) { return known.get() == animal; }))
+                entry.animals.emplace_back(animal);
+        }
+        engine::Transform* showcase = entry.animalShowcase.get();
+        if (!showcase) continue;
+        for (int i = showcase->childCount() - 1; i >= 0; --i)
+            engine::Object::DestroyImmediate(showcase->GetChild(i)->gameObject());
+        if (!animalShowcasePrefab) continue;
+        for (const auto& animal : entry.animals) {
+            engine::GameObject* icon = engine::Object::Instantiate(animalShowcasePrefab.get(), showcase, false);
+            icon->SetActive(true);
+            engine::Transform* first = icon->transform()->childCount() > 0 ? icon->transform()->GetChild(0) : nullptr;
+            engine::Image* image = first ? first->gameObject()->GetComponent<engine::Image>() : nullptr;
+            if (image && animal) image->set_sprite(animal->Icon.get());
+        }
+    }
 }
 
 void UIMapScreen::Update() {

@@ -43,6 +43,11 @@ public:
     void Show() override;
     void Update() override;
 
+    // An authoring step: each entry's showcase is rebuilt from the creatures that the creature
+    // spawners of its island's scene spawn (each creature once, in spawner order), one
+    // animalShowcasePrefab copy per creature with its icon on the copy's first child's image.
+    void FillShowcases();
+
     // The first entry of the island stored as last visited, or none.
     IslandData* GetLastVisitedEntry();
 

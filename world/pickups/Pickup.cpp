@@ -96,7 +96,7 @@ void Pickup::Initialize() {
 }
 
 void Pickup::Expire(uint64_t life) {
-    if (life != life_ || pickedUp || !gameObject()->activeInHierarchy()) return;
+    if (life != life_ || pickedUp) return;
     onExpired.Raise();
     const int mode = data.value("expiryMode", static_cast<int>(PickupExpiryMode::DESTROY));
     switch (static_cast<PickupExpiryMode>(mode)) {

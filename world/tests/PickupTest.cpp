@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "production/inventory/ResourceStorage.h"
 #include "progression/economy/Wallet.h"
+#include "characters/items/Item.h"
+#include "characters/items/ItemInventoryComponent.h"
 
 namespace {
 
@@ -156,6 +158,31 @@ TEST_F(PickupTest, ASphereBurstLiftsAPickupLyingOnTheGroundByItsRadius) {
     Pickup* pickup = PickupFactory::CreateGenericPickup({2, 0, 0}, nullptr, "", 0, PickupExpiryMode::DESTROY);
     ASSERT_NE(pickup->AddSphereColliderPhysics(0.5f, 0, 0, -1), nullptr);
     EXPECT_FLOAT_EQ(pickup->transform()->position().y, 0.5f);
+}
+
+TEST_F(PickupTest, ADroppedItemKeepsItsStateAndGoesIntoTheFirstFreeSlot) {
+    engine::GameObject* host = engine::GameObject::Create("ItemDatabase");
+    host->SetActive(false);
+    auto* items = host->AddComponent<ItemDatabase>();
+    auto* gem = engine::ScriptableObject::CreateInstance<Item>();
+    gem->type = "gem";
+    gem->name = "Gem";
+    gem->value = 3;
+    items->list.emplace_back(gem);
+    host->SetActive(true);
+    PickupFactory::instance()->templatePickupItem = PickupTemplate<ItemPickup>("ItemPickup");
+    auto* collector = SpawnPlayerEntity("Collector", [](PlayerCharacterBase& p) { p.useItemInventoryModule = true; });
+
+    Item* dropped = ItemDatabase::InstantiateById("gem");
+    dropped->value = 9;
+    ItemPickup* pickup = PickupFactory::CreateItemPickup({0, 0, 0}, dropped, 0, PickupExpiryMode::DESTROY);
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_TRUE(pickup->item);
+    EXPECT_NE(pickup->item.get(), dropped) << "a copy made from the description";
+    EXPECT_EQ(pickup->item->value, 9) << "with the dropped item's saved state";
+    pickup->TryPickup(collector);
+    ASSERT_TRUE(collector->itemInventory->GetAt(0));
+    EXPECT_EQ(collector->itemInventory->GetAt(0)->value, 9);
 }
 
 }  // namespace

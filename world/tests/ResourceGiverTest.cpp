@@ -74,4 +74,23 @@ TEST_F(ResourceGiverTest, WithoutTheFullRequirementAnyProductOpensThePoint) {
     EXPECT_FALSE(point->IsInteractable());
 }
 
+TEST_F(ResourceGiverTest, ReleasingMakesEveryProductCollectibleOncePerFill) {
+    giver->giveMode = ResourceGiveMode::MAKE_ALL_COLLECTIBLE;
+    giver->giveResourceCharacterAnimation = "Shake";
+    producer->harvestMode = ResourceHarvestMode::REQUIRES_ACTION;
+    Produce(5);
+    Frames(1);
+    point->OnTriggerEnter(playerCollider);
+    for (const auto& product : producer->GetSlots()) EXPECT_FALSE(product->collectible);
+    Frames(1);
+    EXPECT_TRUE(producer->productsReleased);
+    for (const auto& product : producer->GetSlots()) EXPECT_TRUE(product->collectible);
+    EXPECT_TRUE(point->IsInteractable()) << "while the products lie released the availability is left alone";
+
+    giver->giveResourceCharacterAnimation.clear();
+    producer->productsReleased = false;
+    Frames(1);
+    EXPECT_FALSE(producer->productsReleased) << "without an animation name nothing is released";
+}
+
 }  // namespace

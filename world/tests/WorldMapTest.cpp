@@ -10,6 +10,10 @@
 #include "world/map/IslandPanels.h"
 #include "world/map/UIMapScreen.h"
 #include "world/transitions/FadeTransition.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/spawner/EnemyAnimalSpawner.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -163,6 +167,53 @@ TEST_F(WorldMapTest, TheNotificationShowsOncePerUnlockAndLooksAgainASecondLater)
     popup->HideInstant();
     Frames(20);
     EXPECT_FALSE(popup->IsShowing()) << "nothing new to announce";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldMapTest, ShowcasesHoldEachCreatureThatTheIslandsSpawnersSpawnOnce) {
+    auto* squad = GameObject::Create("Squad")->AddComponent<SquadManager>();
+    std::vector<Animal*> animals;
+    for (const char* id : {"fox", "owl"}) {
+        Animal* animal = engine::ScriptableObject::CreateInstance<Animal>();
+        animal->type = id;
+        animal->Icon = engine::Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100);
+        squad->list.push_back(animal);
+        animals.push_back(animal);
+    }
+    for (const char* id : {"fox", "owl", "fox", "nobody"}) {
+        GameObject* object = GameObject::Create(std::string(id) + "Spawner");
+        object->SetActive(false);  // placed, never run
+        object->AddComponent<EnemyAnimalSpawner>()->animalToSpawn = AnimalReference(id);
+    }
+    UIMapScreen* map = MakeScreen<UIMapScreen>("Map", [](UIMapScreen* m) {
+        for (IslandScene scene : {IslandScene::BASE_HUB, IslandScene::SandLand}) {
+            IslandData entry;
+            entry.scene = scene;
+            entry.animalShowcase = GameObject::Create(IslandSceneName(scene) + "Showcase")->transform();
+            m->islands.push_back(entry);
+        }
+        GameObject* prefab = GameObject::Create("Icon");
+        GameObject* picture = GameObject::Create("Picture");
+        picture->transform()->SetParent(prefab->transform(), false);
+        picture->AddComponent<engine::Image>();
+        prefab->SetActive(false);
+        m->animalShowcasePrefab = prefab;
+    });
+    GameObject::Create("Stale")->transform()->SetParent(map->islands[0].animalShowcase.get(), false);
+
+    map->FillShowcases();
+    const IslandData& hub = map->islands[0];
+    ASSERT_EQ(hub.animals.size(), 2u);
+    EXPECT_EQ(hub.animals[0].get(), animals[0]);
+    EXPECT_EQ(hub.animals[1].get(), animals[1]);
+    ASSERT_EQ(hub.animalShowcase->childCount(), 2) << "the old icon is cleared";
+    const auto* image = hub.animalShowcase->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite(), animals[1]->Icon.get());
+    EXPECT_TRUE(map->islands[1].animals.empty()) << "SandLand's scene has no spawners loaded";
+    EXPECT_EQ(map->islands[1].animalShowcase->childCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "world/triggers/WorldTriggers.h"
+
+#include <gtest/gtest.h>
+
+#include "InteractionFixture.h"
+#include "characters/wild/WildCreatureCharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/screens/DuelScreens.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/platform/HapticPatterns.h"
+#include "foundation/tests/ScreenFixture.h"
+
+namespace {
+
+class WorldTriggersTest : public ScreenFixtureOf<InteractionFixture> {
+protected:
+    void SetUp() override {
+        ScreenFixtureOf<InteractionFixture>::SetUp();
+        playerCollider->gameObject()->set_name("Collector");
+    }
+    static void Frames(int count) { ProductionFixture::Frames(count); }
+};
+
+TEST_F(WorldTriggersTest, TheRelayAcceptsAnEntryOnlyMaxFrequencySecondsAfterTheLastEntryOrExit) {
+    struct Case {
+        const char* name;
+        float maxFrequency;
+        int framesBeforeSecondEntry;  // after the exit, eighths of a second
+        int expectedEnters;
+    };
+    const Case cases[] = {
+        {"too soon after the exit", 2, 8, 1},
+        {"two seconds after the exit", 2, 16, 2},
+        {"no limit", 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        Frames(24);  // well past the start of game time
+        auto* relay = engine::GameObject::Create("Relay")->AddComponent<CollectorTriggerRelay>();
+        relay->maxFrequency = c.maxFrequency;
+        int enters = 0;
+        int exits = 0;
+        relay->actionEnter.AddListener([&] { ++enters; });
+        relay->actionExit.AddListener([&] { ++exits; });
+        relay->OnTriggerEnter(playerCollider);
+        Frames(8);
+        relay->OnTriggerExit(playerCollider);
+        Frames(c.framesBeforeSecondEntry);
+        relay->OnTriggerEnter(playerCollider);
+        EXPECT_EQ(enters, c.expectedEnters) << c.name;
+        EXPECT_EQ(exits, 1) << c.name;
+        auto* stranger = engine::GameObject::Create("collector")->AddComponent<engine::SphereCollider>();
+        relay->OnTriggerExit(stranger);
+        EXPECT_EQ(exits, 1) << "the name is compared exactly";
+    }
+}
+
+TEST_F(WorldTriggersTest, OnlyAnUntamedRareCreatureOffersItsCapture) {
+    struct Case {
+        const char* name;
+        Animal::UnlockRarity rarity;
+        bool tamed;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"untamed rare", Animal::UnlockRarity::RARE, false, true},
+        {"tamed rare", Animal::UnlockRarity::RARE, true, false},
+        {"common", Animal::UnlockRarity::STANDARD, false, false},
+    };
+    AttemptCapture* offer = MakeScreen<AttemptCapture>("AttemptCapture");
+    engine::GameObject* squadHost = engine::GameObject::Create("Squad");
+    auto* squad = squadHost->AddComponent<SquadManager>();
+    for (const Case& c : cases) {
+        Animal* animal = engine::ScriptableObject::CreateInstance<Animal>();
+        animal->type = std::string("beast_") + c.name[0];
+        animal->unlockRarity = c.rarity;
+        animal->SetTamed(c.tamed ? 1 : 0);
+        squad->list.push_back(animal);
+        auto* creature = SpawnEntity<WildCreatureCharacter>("Wild", animal->type, [&](WildCreatureCharacter& w) {
+            w.currentAnimal = AnimalReference(animal->type);
+            w.level = 4;
+        });
+        auto* trigger = engine::GameObject::Create("RareTrigger")->AddComponent<RareCreatureTrigger>();
+        trigger->enemyRef = creature;
+        auto* upper = engine::GameObject::Create("COLLECTOR")->AddComponent<engine::SphereCollider>();
+        trigger->OnTriggerEnter(upper);
+        EXPECT_EQ(offer->IsShowing(), c.offered) << c.name << ": the name is compared in lower case";
+        trigger->OnTriggerExit(upper);
+        EXPECT_FALSE(offer->IsShowing() && !offer->isHiding) << c.name;
+        FinishClip();
+    }
+}
+
+TEST_F(WorldTriggersTest, SpawnLocationsListTheEnabledOnesAndForgetDestroyedOnes) {
+    SpawnerLocation::spawnerLocations.clear();
+    auto* a = engine::GameObject::Create("A")->AddComponent<SpawnerLocation>();
+    auto* b = engine::GameObject::Create("B")->AddComponent<SpawnerLocation>();
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(SpawnerLocation::Locations().size(), 1u);
+    a->gameObject()->SetActive(true);
+    ASSERT_EQ(SpawnerLocation::Locations().size(), 2u);
+    EXPECT_EQ(SpawnerLocation::Locations().back().get(), a) << "enabled again: at the end";
+    engine::Object::DestroyImmediate(b->gameObject());
+    EXPECT_EQ(SpawnerLocation::Locations().size(), 1u);
+}
+
+TEST_F(WorldTriggersTest, TheHapticsTriggerPlaysTheMediumImpact) {
+    engine::HapticPatterns::ClearRecords();
+    engine::GameObject::Create("Haptic")->AddComponent<HapticsTrigger>()->PlayMediumHaptics();
+    ASSERT_EQ(engine::HapticPatterns::played().size(), 1u);
+    EXPECT_EQ(engine::HapticPatterns::played()[0].preset, engine::HapticPatterns::PresetType::MediumImpact);
+}
+
+}  // namespace

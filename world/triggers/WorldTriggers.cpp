@@ -1,0 +1,114 @@
+#include "world/triggers/WorldTriggers.h"
+
+#include <algorithm>
+
+#include "characters/wild/WildCreatureCharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/screens/DuelScreens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/text/StringUtil.h"
+#include "engine/time/Time.h"
+#include "foundation/effects/Haptics.h"
+
+ENGINE_REGISTER(CollectorTriggerRelay, "CollectorTriggerRelay", engine::MonoBehaviour) {
+    type.Field("actionEnter", &CollectorTriggerRelay::actionEnter)
+        .Field("actionExit", &CollectorTriggerRelay::actionExit)
+        .Field("maxFrequency", &CollectorTriggerRelay::maxFrequency);
+}
+ENGINE_REGISTER(RareCreatureTrigger, "RareCreatureTrigger", engine::MonoBehaviour) {
+    type.Field("enemyRef", &RareCreatureTrigger::enemyRef);
+}
+ENGINE_REGISTER(HapticsTrigger, "HapticsTrigger", engine::MonoBehaviour) {}
+ENGINE_REGISTER(SpawnerLocation, "SpawnerLocation", engine::MonoBehaviour) {}
+
+namespace {
+
+constexpr const char* kCollector = "Collector";
+
+bool IsCollector(const engine::Collider* other) { return other && other->name() == kCollector; }
+
+bool IsCollectorIgnoringCase(const engine::Collider* other) {
+    return other && engine::StringUtil::ToLowerInvariant(other->name()) == "collector";
+}
+
+}  // namespace
+
+// ---- CollectorTriggerRelay ------------------------------------------------------------------------
+
+void CollectorTriggerRelay::OnTriggerEnter(engine::Collider* other) {
+    if (!IsCollector(other)) return;
+    const float now = engine::Time::time();
+    if (maxFrequency > now - lastTriggerTime) return;
+    lastTriggerTime = now;
+    actionEnter.Invoke();
+}
+
+void CollectorTriggerRelay::OnTriggerExit(engine::Collider* other) {
+    if (!IsCollector(other)) return;
+    lastTriggerTime = engine::Time::time();
+    actionExit.Invoke();
+}
+
+// ---- RareCreatureTrigger --------------------------------------------------------------------------
+
+void RareCreatureTrigger::Awake() {
+    shownSubscription_ = AttemptCapture::onFinishedShow.Subscribe(this, [] {});
+    hiddenSubscription_ = AttemptCapture::onFinishedHide.Subscribe(this, [] {});
+}
+
+void RareCreatureTrigger::OnDestroy() {
+    AttemptCapture::onFinishedShow.Unsubscribe(shownSubscription_);
+    AttemptCapture::onFinishedHide.Unsubscribe(hiddenSubscription_);
+}
+
+bool RareCreatureTrigger::OffersCapture() const {
+    const WildCreatureCharacter* creature = enemyRef.get();
+    if (!creature) return false;
+    const Animal* animal = const_cast<WildCreatureCharacter*>(creature)->currentAnimal.Resolve();
+    return animal && !animal->IsTamed() && animal->unlockRarity == Animal::UnlockRarity::RARE;
+}
+
+void RareCreatureTrigger::OnTriggerEnter(engine::Collider* other) {
+    if (!IsCollectorIgnoringCase(other) || !OffersCapture()) return;
+    AttemptCapture* offer = AttemptCapture::Instance.get();
+    if (!offer) {
+        engine::Debug::LogError("No capture offer is in the scene", this);
+        return;
+    }
+    WildCreatureCharacter* creature = enemyRef.get();
+    offer->Show(creature->level, creature->currentAnimal.Resolve());
+}
+
+void RareCreatureTrigger::OnTriggerExit(engine::Collider* other) {
+    if (!IsCollectorIgnoringCase(other) || !OffersCapture()) return;
+    if (AttemptCapture* offer = AttemptCapture::Instance.get()) offer->Hide();
+}
+
+// ---- HapticsTrigger -------------------------------------------------------------------------------
+
+void HapticsTrigger::PlayMediumHaptics() { Haptics::Play(HapticPreset::MediumImpact); }
+
+// ---- SpawnerLocation ------------------------------------------------------------------------------
+
+void SpawnerLocation::OnEnable() {
+    std::erase_if(spawnerLocations, [this](const auto& entry) { return !entry || entry.get() == this; });
+    spawnerLocations.emplace_back(this);
+}
+
+void SpawnerLocation::OnDisable() {
+    std::erase_if(spawnerLocations, [this](const auto& entry) { return !entry || entry.get() == this; });
+}
+
+void SpawnerLocation::OnDestroy() { OnDisable(); }
+
+const std::vector<engine::Ref<SpawnerLocation>>& SpawnerLocation::Locations() {
+    std::erase_if(spawnerLocations, [](const auto& entry) { return !entry; });
+    return spawnerLocations;
+}
+
+namespace {
+// A new run starts without the last run's locations.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { SpawnerLocation::spawnerLocations.clear(); });
+}  // namespace

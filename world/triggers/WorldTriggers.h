@@ -1,0 +1,65 @@
+// Small trigger components the islands place around the player, who is recognised by the name of
+// its trigger collider, "Collector": a relay that turns the player's entering and leaving into
+// authored events (entries at most once per maxFrequency seconds of game time), a trigger around a
+// rare wild creature that offers its capture, a component that plays a haptic when an authored
+// event calls it, and spawn-location markers kept in one process-wide list. Scene components;
+// main thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
+
+class WildCreatureCharacter;
+
+namespace engine {
+class Collider;
+}
+
+class CollectorTriggerRelay : public engine::MonoBehaviour {
+public:
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
+    engine::UIEvent<> actionEnter;
+    engine::UIEvent<> actionExit;
+    float maxFrequency = 0;
+    float lastTriggerTime = 0;
+};
+
+class RareCreatureTrigger : public engine::MonoBehaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    // The capture offer for an untamed rare creature.
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
+    engine::Ref<WildCreatureCharacter> enemyRef;
+
+private:
+    bool OffersCapture() const;
+    engine::SubscriptionId shownSubscription_ = 0;
+    engine::SubscriptionId hiddenSubscription_ = 0;
+};
+
+class HapticsTrigger : public engine::MonoBehaviour {
+public:
+    // Called by authored and animation events.
+    void PlayMediumHaptics();
+};
+
+class SpawnerLocation : public engine::MonoBehaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Every enabled location, in order of enabling; locations of scenes that are gone drop out.
+    static const std::vector<engine::Ref<SpawnerLocation>>& Locations();
+
+    static inline std::vector<engine::Ref<SpawnerLocation>> spawnerLocations;
+};
