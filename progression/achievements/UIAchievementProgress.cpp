@@ -6,10 +6,10 @@
 #include "engine/diag/Debug.h"
 #include "engine/text/CompositeFormat.h"
 #include "foundation/scheduling/TweenEngine.h"
-#include "framework/applinks/HttpUtility.h"
 #include "platform_client/api/DailyStreakApi.h"
 #include "platform_client/api/HolderApi.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/net/PlatformPath.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/achievements/UIAchievementScreen.h"
 
@@ -63,7 +63,7 @@ engine::Task<UIAchievementProgress::ScoreResult> UIAchievementProgress::QuerySco
         co_return ScoreResult{false, 0, std::nullopt};
     }
     co_return co_await KorrinSDK::PlatformApiClient::DoGet<ScoreCount>(
-        "users/scores?type=" + Velloran::HttpUtility::UrlEncode(scoreType), bypassCache);
+        "users/scores?type=" + KorrinSDK::PlatformPath::EncodeQueryValue(scoreType), bypassCache);
 }
 
 // ---- Showing ------------------------------------------------------------------------------------------
