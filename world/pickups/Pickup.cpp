@@ -118,7 +118,19 @@ bool Pickup::TryPickup(CharacterBase* character) { return TryPickup(character, n
 bool Pickup::TryPickup(CharacterBase* character, engine::Transform* target) {
     if (!collectible || pickedUp || !character) return false;
     Collect(character, target);
+    if (pickedUp) AfterCollect(target);
     return true;
+}
+
+void Pickup::AfterCollect(engine::Transform* target) {
+    if (!target) {
+        RunPickupFinished();
+        return;
+    }
+    engine::Ref<Pickup> self(this);
+    PlayPickupAnimation(target, [self] {
+        if (self) self->RunPickupFinished();
+    });
 }
 
 void Pickup::Collect(CharacterBase* character, engine::Transform*) {

@@ -77,6 +77,9 @@ public:
 protected:
     // The kind's own fields from the description.
     virtual void ReadDescription() {}
+    // After a collect by TryPickup: the flight to the target (when given), then the completion
+    // callbacks. Kinds that fly their contents themselves run the callbacks when those land.
+    virtual void AfterCollect(engine::Transform* target);
     // Runs and empties onPickupAnimationFinished.
     void RunPickupFinished();
     void Expire(uint64_t life);
@@ -101,6 +104,7 @@ public:
 
 protected:
     void ReadDescription() override;
+    void AfterCollect(engine::Transform*) override {}  // the wallet flight runs the callbacks
 };
 
 class ValuePickup : public Pickup {
@@ -140,6 +144,7 @@ public:
 
 protected:
     void ReadDescription() override;
+    void AfterCollect(engine::Transform*) override {}  // the storage flight runs the callbacks
 };
 
 class PickupFactory : public SafeInstancedBehaviour<PickupFactory> {

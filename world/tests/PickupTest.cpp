@@ -185,4 +185,22 @@ TEST_F(PickupTest, ADroppedItemKeepsItsStateAndGoesIntoTheFirstFreeSlot) {
     EXPECT_EQ(collector->itemInventory->GetAt(0)->value, 9);
 }
 
+TEST_F(PickupTest, APickupHandedToACharacterFliesToTheTargetBeforeItsCallbackRuns) {
+    engine::Transform* hand = engine::GameObject::Create("Hand")->transform();
+    hand->set_position({0, 0, 6});
+    Pickup* hat = PickupFactory::CreateGenericPickup(Cube(), {0, 0, 0}, nullptr, "", 0, PickupExpiryMode::DESTROY);
+    hat->SetCollectible(false);
+    int done = 0;
+    hat->MakeCollectibleAndPickup(player, hand, [&] { ++done; });
+    EXPECT_TRUE(hat->pickedUp);
+    EXPECT_EQ(done, 0);
+    Frames(13);  // past the 1.5 s flight
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(hat->transform()->position().z, 6, 1e-3f);
+
+    Pickup* plain = PickupFactory::CreateGenericPickup({0, 0, 0}, nullptr, "", 0, PickupExpiryMode::DESTROY);
+    plain->MakeCollectibleAndPickup(player, [&] { ++done; });
+    EXPECT_EQ(done, 2) << "without a target the callback runs at once";
+}
+
 }  // namespace
