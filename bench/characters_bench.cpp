@@ -1,5 +1,5 @@
 // One island frame of 100 characters: the player, 19 squad helpers and 80 wild creatures that
-// chase the player, strike it and are struck by the helpers, each with its animator, character
+// chase the squad on their leash, strike it and are struck by the helpers, each with its animator, character
 // animator and health bar, on a walkable plane with the sound and effects managers and the
 // joystick. BM_IslandFrame times whole engine frames of that scene; beside it, in the same run, a
 // plain loop over 100 bare records does the same work (chase, nearest-enemy picks, hits on a
@@ -52,6 +52,7 @@ struct Scene {
     engine::AnimatorController* controller = nullptr;
     AnimationPreset* preset = nullptr;
     PlayerCharacter* player = nullptr;
+    std::vector<AICharacter*> helpers;
     std::vector<WildCreatureCharacter*> wild;
 };
 
@@ -144,7 +145,9 @@ Scene StartIsland() {
         helper->type = "helper";
         helper->useCurrencyInventoryModule = false;
         helper->currentAnimal = AnimalReference("kind" + std::to_string(i));
+        helper->baseHealth = 2000000000;  // the wild creatures' targets: never knocked out
         object->SetActive(true);
+        scene.helpers.push_back(helper);
         follower->AssignSlot(i);
     }
     for (int i = 0; i < kWild; ++i) {
@@ -232,17 +235,20 @@ void BM_IslandFrame(benchmark::State& state) {
     Scene scene = StartIsland();
     for (int i = 0; i < 60; ++i) engine::Engine::Step(kFrame);  // a second to close in
     int64_t hits = 0;
-    scene.player->Health->onTakeDamage.Subscribe([&hits](double, CharacterBase*) { ++hits; });
+    for (AICharacter* helper : scene.helpers)
+        helper->Health->onTakeDamage.Subscribe([&hits](double, CharacterBase*) { ++hits; });
     for (WildCreatureCharacter* wild : scene.wild)
         wild->Health->onTakeDamage.Subscribe([&hits](double, CharacterBase*) { ++hits; });
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     for (auto _ : state) engine::Engine::Step(kFrame);
     const double projectSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const bool playerHit = scene.player->Health->health < scene.player->Health->maxHealth;
+    bool squadHit = false;
+    for (const AICharacter* helper : scene.helpers)
+        squadHit = squadHit || helper->Health->health < helper->Health->maxHealth;
     engine::Engine::Shutdown();
-    if (!playerHit) {
-        state.SkipWithError("the wild creatures never hit the player");
+    if (!squadHit) {
+        state.SkipWithError("the wild creatures never hit the squad");
         return;
     }
 

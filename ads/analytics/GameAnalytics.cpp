@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ads/analytics/AnalyticsLogger.h"
+#include "engine/text/StringUtil.h"
 #include "foundation/save/SecurePrefs.h"
 
 void GameAnalytics::LogIslandUnlocked(IslandScene island) {
@@ -34,4 +35,36 @@ void GameAnalytics::LogUnassignedFromSquad(const std::string& creatureId) {
 void GameAnalytics::LogSquadMemberDied(const std::string& creatureType) {
     AnalyticsLogger::LogEvent("squad_member_died",
                               Velloran::AnalyticsParameters{{"animal", IslandParameter(creatureType)}});
+}
+
+void GameAnalytics::LogViewedHatShop() { AnalyticsLogger::LogEvent("viewed_hat_shop"); }
+
+void GameAnalytics::LogBoughtHat(const std::string& hatId) {
+    AnalyticsLogger::LogEvent("bought_hat", Velloran::AnalyticsParameters{{"hat", IslandParameter(hatId)}});
+}
+
+namespace {
+int CountUp(const char* key) {
+    const int count = SecurePrefs::GetInt(key, 0) + 1;
+    SecurePrefs::SetInt(key, count);
+    return count;
+}
+}  // namespace
+
+void GameAnalytics::LogEnemyDefeated(const std::string& creatureId) {
+    const int total = CountUp("enemies_defeated_count");
+    AnalyticsLogger::LogEvent("enemies_defeated", Velloran::AnalyticsParameters{
+                                                      {"total", std::to_string(total)},
+                                                      {"enemy", IslandParameter(creatureId)}});
+}
+
+void GameAnalytics::LogStartEnemyTame(const std::string& creatureId) {
+    AnalyticsLogger::LogEvent("start_enemy_tame", Velloran::AnalyticsParameters{{"enemy", IslandParameter(creatureId)}});
+}
+
+void GameAnalytics::LogEnemyTamed(const std::string& creatureId) {
+    const int total = CountUp("enemies_tamed_count");
+    AnalyticsLogger::LogEvent("enemy_tamed", Velloran::AnalyticsParameters{{"total", std::to_string(total)},
+                                                                          {"enemy", IslandParameter(creatureId)}});
+    AnalyticsLogger::LogEvent("ANIMAL_TAMED_" + engine::StringUtil::ToUpperInvariant(creatureId));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/cosmetics/CosmeticsComponent.h"
 #include "engine/diag/Debug.h"
 
 using Saved = SkillsComponent::SavedSkill;
@@ -37,7 +36,6 @@ struct engine::FieldTraits<std::vector<Saved>> {
 ENGINE_REGISTER(SkillsComponent, "SkillsComponent", CharacterComponent) {
     type.Field("defaultSkills", &SkillsComponent::defaultSkills);
 }
-ENGINE_REGISTER(CosmeticsComponent, "CosmeticsComponent", CharacterComponent) {}
 
 void SkillsComponent::SetOwner(SaveableEntity* entity) {
     CharacterComponent::SetOwner(entity);

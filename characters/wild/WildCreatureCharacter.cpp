@@ -1,85 +1,530 @@
 #include "characters/wild/WildCreatureCharacter.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "ads/analytics/GameAnalytics.h"
 #include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
-#include "engine/time/Time.h"
+#include "characters/helpers/AICharacter.h"
+#include "characters/items/EquipmentComponent.h"
+#include "characters/items/Weapon.h"
+#include "creatures/screens/UIAnimalTamed.h"
+#include "creatures/squad/SquadFormation.h"
+#include "creatures/taming/SequenceTamingGame.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/diag/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
+#include "foundation/effects/CurrencyExplosion.h"
+#include "foundation/scheduling/DelayedInvoker.h"
+#include "foundation/util/CollectionRandomExtensions.h"
+#include "progression/balance/GlimmoraSettings.h"
+#include "progression/economy/Wallet.h"
+#include "world/islands/IslandSceneManager.h"
+#include "world/loot/ItemDropper.h"
+#include "world/screens/ScreenRegistry.h"
+
+using engine::Vector3;
+
+ENGINE_REGISTER(TamingArea, "TamingArea", engine::MonoBehaviour) {
+    type.Field("areaCollider", &TamingArea::areaCollider)
+        .Field("tamingParent", &TamingArea::tamingParent)
+        .Field("tamingProgress", &TamingArea::tamingProgress)
+        .Field("isComplete", &TamingArea::isComplete);
+}
+ENGINE_REGISTER(WildCreatureCharacter, "WildCreatureCharacter", HostileAICharacter) {
+    using W = WildCreatureCharacter;
+    type.Field("damageFeedback", &W::damageFeedback)
+        .Field("prompt", &W::prompt)
+        .Field("promptText", &W::promptText)
+        .Field("collectPrompt", &W::collectPrompt)
+        .Field("lvlSpr", &W::lvlSpr)
+        .Field("maxDistance", &W::maxDistance)
+        .Field("modelPos", &W::modelPos)
+        .Field("level", &W::level)
+        .Field("currentAnimal", &W::currentAnimal)
+        .Field("useCoinExplosion", &W::useCoinExplosion)
+        .Field("coinExplosion", &W::coinExplosion)
+        .Field("rareCurrencyDropChance", &W::rareCurrencyDropChance)
+        .Field("treasureChestPrefab", &W::treasureChestPrefab)
+        .Field("treasureChestDropChance", &W::treasureChestDropChance)
+        .Field("tamingTrigger", &W::tamingTrigger)
+        .Field("fightTameArea", &W::fightTameArea)
+        .Field("KOParticles", &W::KOParticles)
+        .Field("spinRadius", &W::spinRadius)
+        .Field("spinSpeed", &W::spinSpeed)
+        .Field("randomMovement", &W::randomMovement);
+}
+ENGINE_REGISTER(SimpleCharacter, "SimpleCharacter", CharacterBase) {}
+ENGINE_REGISTER(DuelCreatureCharacter, "DuelCreatureCharacter", AICharacterBase) {
+    type.Field("modelPos", &DuelCreatureCharacter::modelPos)
+        .Field("currentAnimal", &DuelCreatureCharacter::currentAnimal)
+        .Field("winParticles", &DuelCreatureCharacter::winParticles);
+}
+ENGINE_REGISTER(EnemySpawner, "EnemySpawner", SaveableEntity) {
+    RegisterTimedProducerFields<EnemySpawner>(type);
+    type.Field("enemies", &EnemySpawner::enemies);
+}
+
+// ---- TamingArea -----------------------------------------------------------------------------
+
+void TamingArea::Awake() {
+    if (!areaCollider) areaCollider = GetComponent<engine::Collider>();
+    if (tamingParent) tamingParent->SetActive(false);
+}
+
+void TamingArea::OnTriggerEnter(engine::Collider* other) {
+    if (!other || other->gameObject()->name() != kCollectorName) return;
+    if (tamingParent) tamingParent->SetActive(true);
+    if (tamingProgress) tamingProgress->set_fillAmount(0);
+    onEnterTamingArea.Raise();
+}
+
+void TamingArea::OnTriggerStay(engine::Collider* other) {
+    if (!other || other->gameObject()->name() != kCollectorName || isComplete) return;
+    const PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
+    const engine::Animator* animator = player ? player->GetAnimator() : nullptr;
+    if (!animator) return;
+    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+    if (!state.IsName("Taming")) return;
+    const float fill = engine::Mathf::Clamp01(state.normalizedTime);
+    if (tamingProgress) tamingProgress->set_fillAmount(fill);
+    if (fill == 1) isComplete = true;
+}
+
+// ---- WildCreatureCharacter ------------------------------------------------------------------
 
 void WildCreatureCharacter::Awake() {
     HostileAICharacter::Awake();
-    if (HealthComponent* health = Health.get())
-        health->onDeath.Subscribe(this, [this] { Die(); });
 }
 
-void WildCreatureCharacter::Update() {
-    HostileAICharacter::Update();
-    const PlayerCharacter* player = PlayerCharacter::localPlayer.get();
-    const bool near = player && engine::Vector3::Distance(player->transform()->position(), transform()->position()) <
-                                    aggroRadius;
-    if (near == playerNear) return;
-    playerNear = near;
-    if (near)
+void WildCreatureCharacter::Start() {
+    if (HealthComponent* health = Health.get())
+        health->onTakeDamage.Subscribe(
+            this, [this](double amount, CharacterBase* source) { OnDamaged(amount, source); });
+    homePosition = wanderCenter = transform()->position();
+    wanderInterval = static_cast<float>(engine::Random::Range(3, 7));
+    if (TamingArea* area = tamingTrigger.get()) {
+        area->onEnterTamingArea.Subscribe(this, [this] { StartTaming(); });
+        if (area->areaCollider) area->areaCollider->set_enabled(false);
+    }
+    HostileAICharacter::Start();
+    if (collectPrompt) collectPrompt->SetActive(false);
+    if (Weapon* weapon = EquippedWeapon()) weapon->SetLevel(level);
+}
+
+void WildCreatureCharacter::LateUpdate() {
+    if (HealthComponent* health = Health.get()) health->isInvincible = ScreenRegistry::IsBlockingScreenOpen();
+}
+
+void WildCreatureCharacter::OnDestroy() {
+    if (HealthComponent* health = Health.get()) health->onTakeDamage.UnsubscribeAll(this);
+    if (TamingArea* area = tamingTrigger.get()) area->onEnterTamingArea.UnsubscribeAll(this);
+    LeavePlayer();
+}
+
+void WildCreatureCharacter::LeavePlayer() {
+    if (PlayerCharacter* player = PlayerCharacter::localPlayer.get())
+        std::erase_if(player->enemyCharactersInRadius,
+                      [this](const engine::Ref<WildCreatureCharacter>& entry) {
+                          return !entry || entry.get() == this;
+                      });
+}
+
+bool WildCreatureCharacter::CheckAggro() {
+    if (randomMovement) {
+        wanderTimer += engine::Time::deltaTime();
+        if (wanderTimer > wanderInterval) {
+            wanderTimer = 0;
+            engine::NavMeshAgent* walker = agent.get();
+            if (walker && walker->isActiveAndEnabled() && walker->isOnNavMesh())
+                walker->SetDestination(wanderCenter + engine::Random::insideUnitSphere() * spinRadius);
+        }
+    }
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    if (!EquippedWeapon() || !player || !player->squad) return false;
+
+    const float distance = (player->transform()->position() - transform()->position()).sqrMagnitude();
+    if (distance >= aggroRadius * aggroRadius || player->IsDead() || player->IsFrozen) {
+        LeavePlayer();
+        // Only when the player was near: a far player is told once, not every frame.
+        if (isPlayerNear) {
+            isPlayerNear = false;
+            onPlayerFar.Raise();
+        }
+        return false;
+    }
+    const bool listed =
+        std::any_of(player->enemyCharactersInRadius.begin(), player->enemyCharactersInRadius.end(),
+                    [this](const engine::Ref<WildCreatureCharacter>& entry) { return entry.get() == this; });
+    if (IsDead()) {
+        LeavePlayer();
+    } else if (!listed) {
+        player->enemyCharactersInRadius.emplace_back(this);
+        isPlayerNear = true;
         onPlayerNear.Raise();
-    else
+    }
+
+    SquadFormation::Formation* formation = player->squad->GetCurrentFormation();
+    if (!formation) return false;
+    std::vector<CharacterBase*> living;
+    for (const Slot& slot : formation->slots) {
+        const SquadFollower* follower = slot.assignedFollower.get();
+        CharacterBase* character = follower ? follower->followerCharacter.get() : nullptr;
+        if (character && !character->IsDead()) living.push_back(character);
+    }
+    if (living.empty()) return false;
+    target = CollectionRandomExtensions::PickRandom(living);
+    return true;
+}
+
+bool WildCreatureCharacter::IsEngaged() {
+    const Animal* kind = currentAnimal.Resolve();
+    if (SequenceTamingGame::isActive || (kind && kind->unlockRarity == Animal::UnlockRarity::RARE))
+        return false;
+    const PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    if (player && (player->transform()->position() - transform()->position()).sqrMagnitude() <=
+                      aggroRadius * aggroRadius)
+        return true;
+    target = nullptr;
+    LeavePlayer();
+    if (isPlayerNear) {
+        isPlayerNear = false;
         onPlayerFar.Raise();
+    }
+    return false;
+}
+
+void WildCreatureCharacter::WalkHome() {
+    ClearJobs();
+    engine::Ref<WildCreatureCharacter> self = this;
+    AddJob(std::make_shared<MoveToPointJob>(homePosition, 1,
+                                            [self] {
+                                                if (self) self->StartIdle();
+                                            }),
+           0, "");
+}
+
+void WildCreatureCharacter::Chase() {
+    if (!IsEngaged()) {
+        WalkHome();
+        return;
+    }
+    if (IsDead()) return;
+    ClearJobs();
+    const Weapon* weapon = EquippedWeapon();
+    const CharacterBase* current = target.get();
+    if (!weapon || !current || current->IsDead() || current->IsFrozen) {
+        StartIdle();
+        return;
+    }
+    engine::Ref<WildCreatureCharacter> self = this;
+    AddJob(std::make_shared<MoveToObjectRadialJob>(target->transform(), homePosition, maxDistance,
+                                                   weapon->attackDistance,
+                                                   [self] {
+                                                       if (self) self->AttackTarget();
+                                                   }),
+           0, "");
+}
+
+void WildCreatureCharacter::AttackTarget() {
+    if (!IsEngaged()) {
+        engine::Debug::Log("OnArriveAtTarget return", this);
+        WalkHome();
+        return;
+    }
+    ClearJobs();
+    const Weapon* weapon = EquippedWeapon();
+    if (const CharacterBase* current = target.get();
+        current && weapon &&
+        Vector3::Distance(current->transform()->position(), transform()->position()) >
+            weapon->attackDistance) {
+        Chase();
+        return;
+    }
+    HostileAICharacter::AttackTarget();
+}
+
+void WildCreatureCharacter::OnDamaged(double, CharacterBase* source) {
+    if (ScreenRegistry::IsBlockingScreenOpen()) return;
+    if (prompt) prompt->SetActive(false);
+    if (damageFeedback) damageFeedback->PlayFeedbacks();
+    if (!IsDead()) return;
+    if (const auto* helper = dynamic_cast<const AICharacter*>(source))
+        if (Animal* kind = const_cast<AICharacter*>(helper)->currentAnimal.Resolve())
+            kind->AddXpForKill(level);
 }
 
 void WildCreatureCharacter::Die() {
-    if (deathReported_) return;
-    deathReported_ = true;
-    onDied.Raise();
-    OnEnemyCharacterDead.Raise(this);
+    if (!diedRaised_) {
+        diedRaised_ = true;
+        onDied.Raise();
+    }
+    HostileAICharacter::OnDeath();
 }
 
-void DuelCreatureCharacter::Update() {
-    AICharacterBase::Update();
-    if (!moving_) return;
-    const engine::Vector3 position = transform()->position();
-    const engine::Vector3 toGo = destination_ - position;
-    const float step = walkSpeed * engine::Time::deltaTime();
-    if (toGo.magnitude() > step) {
-        transform()->set_position(position + toGo.normalized() * step);
+void WildCreatureCharacter::OnDeath() {
+    LeavePlayer();
+    isPlayerNear = false;
+    onPlayerFar.Raise();
+    if (PlayerCharacter* player = PlayerCharacter::localPlayer.get())
+        if (Wallet* wallet = player->currencies.get(); wallet && wallet->energy)
+            wallet->energy->Add(1, false, false);
+    OnEnemyCharacterDead.Raise();
+    if (useCoinExplosion && coinExplosion) coinExplosion->Explode(GetCoinReward(), rareCurrencyDropChance);
+    const int roll = engine::Random::Range(0, 100);
+    if (treasureChestDropChance > static_cast<float>(roll)) {
+        if (const TreasureChest* chestTemplate = treasureChestPrefab.get()) {
+            engine::GameObject* copy = engine::Object::Instantiate(chestTemplate->gameObject());
+            copy->transform()->set_position(transform()->position());
+            copy->transform()->set_rotation(engine::Quaternion::identity);
+            if (auto* chest = copy->GetComponent<TreasureChest>(); chest && !chestID.empty())
+                chest->SetId(chestID);
+            copy->SetActive(true);
+        }
+    }
+    HostileAICharacter::OnDeath();
+}
+
+int WildCreatureCharacter::GetCoinReward() const {
+    const GlimmoraSettings* settings = GlimmoraSettings::instance();
+    return settings ? static_cast<int>(settings->GetCoinsForLevel(level)) : 0;
+}
+
+void WildCreatureCharacter::OnDeathHook() {
+    GameAnalytics::LogEnemyDefeated(currentAnimal.type);
+    const Animal* kind = currentAnimal.Resolve();
+    engine::Ref<WildCreatureCharacter> self = this;
+    if (kind && !kind->IsTamed()) {
+        auto knockedOut = [self] {
+            if (self) self->OnKnockedOut();
+        };
+        if (animation)
+            animation->PlayAction("Death", 1.1f, true, knockedOut, nullptr);
+        else
+            knockedOut();
         return;
     }
-    transform()->set_position(destination_);
-    moving_ = false;
-    Arrival arrived = std::move(onArrived_);
-    onArrived_ = nullptr;
-    if (arrived) arrived();
-}
-
-void DuelCreatureCharacter::SetCreature(const AnimalReference& reference) {
-    creature = reference;
-    gameObject()->SetActive(true);
-    if (engine::GameObject* old = model.get()) engine::Object::Destroy(old);
-    if (Animal* animal = creature.Resolve(); animal && animal->model) {
-        model = engine::Object::Instantiate(animal->model.get(), transform());
-        model->transform()->set_localPosition({0, 0, 0});
+    auto destroy = [self] {
+        if (self) self->DestroySelf();
+    };
+    if (animation)
+        animation->PlayDefault("Death", destroy, nullptr);
+    else
+        destroy();
+    if (!diedRaised_) {
+        diedRaised_ = true;
+        onDied.Raise();
     }
 }
 
-void DuelCreatureCharacter::MoveTo(engine::Transform* target, Arrival onArrived) {
-    if (!target) return;
-    MoveToPoint(target->position(), std::move(onArrived));
+void WildCreatureCharacter::OnKnockedOut() {
+    if (TamingArea* area = tamingTrigger.get(); area && area->areaCollider)
+        area->areaCollider->set_enabled(true);
+    if (collectPrompt) collectPrompt->SetActive(engine::PlayerPrefs::GetInt(kCollectOnboardedKey, 0) != 1);
+    if (KOParticles) KOParticles->Play();
+    engine::PlayerPrefs::SetInt(kCollectOnboardedKey, 1);
 }
 
-void DuelCreatureCharacter::MoveToPoint(engine::Vector3 point, Arrival onArrived) {
-    destination_ = point;
-    onArrived_ = std::move(onArrived);
-    moving_ = true;
+void WildCreatureCharacter::StartTaming() {
+    GameAnalytics::LogStartEnemyTame(currentAnimal.type);
+    PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
+    if (player) player->set_enabled(false);
+    if (collectPrompt) collectPrompt->SetActive(false);
+    engine::Ref<WildCreatureCharacter> self = this;
+    auto finish = [self] {
+        if (self) self->FinishTaming();
+    };
+    if (player && player->animation)
+        player->animation->PlayDefault("Taming", finish, nullptr);
+    else
+        finish();
+}
+
+void WildCreatureCharacter::FinishTaming() {
+    if (IsDestroyPending()) return;
+    Animal* kind = currentAnimal.Resolve();
+    OnEnemyTamed.Raise(kind, IslandSceneManager::instance()->GetCurrentIsland());
+    if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get()) player->set_enabled(true);
+    if (UIAnimalTamed* screen = UIAnimalTamed::instance.get()) {
+        screen->Show(kind, level);
+    } else if (kind && !kind->IsTamed()) {
+        // Without the screen the creature is still won.
+        engine::Debug::LogWarning("No creature-tamed screen: the creature is tamed without it", this);
+        kind->Tame(level);
+    }
+    GameAnalytics::LogEnemyTamed(currentAnimal.type);
+    engine::Object::Destroy(gameObject());
+}
+
+void WildCreatureCharacter::DestroySelf() {
+    if (!IsDestroyPending()) engine::Object::Destroy(gameObject());
+}
+
+void WildCreatureCharacter::SetEquipmentLevel(int newLevel) {
+    if (EquipmentComponent* gear = equipment.get())
+        gear->SetLevel(newLevel);
+    else
+        engine::Debug::LogError("no character equipment for " + gameObject()->name(), this);
+}
+
+// ---- MoveToObjectRadialJob ------------------------------------------------------------------
+
+MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
+                                             float stoppingDistance, Action arrived, Action paused,
+                                             Action cancelled)
+    : MoveToObjectJob(targetTransform, stoppingDistance, std::move(arrived), std::move(paused),
+                      std::move(cancelled)),
+      center(centre),
+      maxRadius(radius) {}
+
+MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
+                                             float stoppingDistance, Vector3 offset, Action arrived,
+                                             Action paused, Action cancelled)
+    : MoveToObjectRadialJob(targetTransform, centre, radius, stoppingDistance, std::move(arrived),
+                            std::move(paused), std::move(cancelled)) {
+    lookOffset = offset;
+}
+
+Vector3 MoveToObjectRadialJob::Destination(Vector3 centre, Vector3 targetPosition, float radius,
+                                           float stopping) {
+    const float distance = Vector3::Distance(centre, targetPosition);
+    const Vector3 direction = distance <= 0.00001f ? Vector3::zero : (targetPosition - centre) / distance;
+    return centre + direction * (std::min(distance, radius) - stopping);
+}
+
+void MoveToObjectRadialJob::Begin() {
+    AICharacterBase* character = owner.get();
+    if (!character) return;
+    engine::NavMeshAgent* walker = character->GetAgent();
+    if (!walker || !walker->isActiveAndEnabled()) return;
+    if (!target) {
+        state = JobState::COMPLETED;
+        return;
+    }
+    const Vector3 destination = Destination(center, target->position(), maxRadius, stopDistance);
+    const bool onMesh = walker->isOnNavMesh();
+    if (onMesh && walker->SetDestination(destination)) {
+        pathing = true;
+        repathTimer = 0;
+        return;
+    }
+    DebugLog(onMesh ? "MoveToObjectJob Can't path to target point"
+                    : "MoveToObjectJob Can't path to target point, not on navmesh");
+    After(1, [](Job& job) { job.Begin(); });
+}
+
+// ---- DuelCreatureCharacter ------------------------------------------------------------------
+
+void DuelCreatureCharacter::SetCreature(const AnimalReference& reference) {
+    if (animation) animation->EndAction();
+    if (engine::ParticleSystem* particles = winParticles.get()) particles->emission().rateOverTime = 0;
+    currentAnimal = reference;
+    if (engine::GameObject* old = modelInstance.get()) engine::Object::Destroy(old);
+    modelInstance = nullptr;
+    if (Animal* kind = currentAnimal.Resolve(); kind && kind->model) {
+        engine::Transform* parent = modelPos ? modelPos.get() : transform();
+        modelInstance = engine::Object::Instantiate(kind->model.get(), parent);
+        engine::Transform* placed = modelInstance->transform();
+        placed->set_localPosition(Vector3::zero);
+        placed->set_localScale(Vector3::one);
+        placed->set_localRotation(engine::Quaternion::identity);
+        modelInstance->SetActive(true);
+    }
+    gameObject()->SetActive(true);
+    // Waking again finds the new model's parts; the job runner and modules made at the first
+    // wake are kept.
+    agent = gameObject()->GetComponentInChildren<engine::NavMeshAgent>(false);
+    characterController = gameObject()->GetComponentInChildren<engine::CharacterController>(false);
+    if (modelInstance)
+        if (auto* animator = modelInstance->GetComponentInChildren<CharacterAnimator>(true))
+            animation = animator;
+    engine::Ref<DuelCreatureCharacter> self = this;
+    DelayedInvoker::Schedule(
+        [self] {
+            if (self) self->AICharacterBase::Start();
+        },
+        0);
+    if (engine::NavMeshAgent* walker = agent.get()) {
+        walker->set_speed(20);
+        walker->set_acceleration(100);
+    }
+}
+
+void DuelCreatureCharacter::MoveTo(engine::Transform* destination, Arrival onArrived) {
+    if (!destination) return;
+    MoveToPoint(destination->position(), std::move(onArrived));
+}
+
+void DuelCreatureCharacter::MoveToPoint(Vector3 point, Arrival onArrived) {
+    ClearJobs();
+    AddJob(std::make_shared<MoveToPointJob>(point, 0.1f, std::move(onArrived)), 0, "");
 }
 
 void DuelCreatureCharacter::Celebrate() {
-    ++celebrations;
-    if (animation) animation->Play("Jump", 1, true, {}, {});
+    if (engine::ParticleSystem* particles = winParticles.get()) particles->emission().rateOverTime = 3;
+    if (animation) animation->PlayAction("Jump", 1, true, nullptr, nullptr);
 }
 
-ENGINE_REGISTER(WildCreatureCharacter, "WildCreatureCharacter", HostileAICharacter) {
-    type.Field("level", &WildCreatureCharacter::level)
-        .Field("prompt", &WildCreatureCharacter::prompt)
-        .Field("modelPos", &WildCreatureCharacter::modelPos)
-        .Field("lvlSpr", &WildCreatureCharacter::lvlSpr);
+// ---- EnemySpawner ---------------------------------------------------------------------------
+
+void EnemySpawner::OnEnable() {
+    objects.push_back(this);
 }
-ENGINE_REGISTER(DuelCreatureCharacter, "DuelCreatureCharacter", AICharacterBase) {
-    type.Field("walkSpeed", &DuelCreatureCharacter::walkSpeed);
+
+void EnemySpawner::OnDisable() {
+    std::erase(objects, this);
+}
+
+void EnemySpawner::Start() {
+    TimedProducer::Start();
+    isProductionEnabled = true;
+}
+
+EnemySpawner* EnemySpawner::FindNearest(Vector3 point) {
+    EnemySpawner* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (EnemySpawner* spawner : objects) {
+        const float distance = (spawner->transform()->position() - point).sqrMagnitude();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = spawner;
+        }
+    }
+    return best;
+}
+
+engine::Ref<HostileAICharacter> EnemySpawner::Produce() {
+    if (debug) engine::Debug::Log(">> Production", this);
+    if (matchAnimationToProduction && deltaProductionAnimation)
+        deltaProductionAnimation->SetTime(deltaProductionAnimationType, GetProductionFraction());
+    const int slot = GetFirstFreeSlot();
+    std::vector<HostileAICharacter*> templates;
+    for (const engine::Ref<HostileAICharacter>& entry : enemies)
+        if (entry) templates.push_back(entry.get());
+    if (slot < 0 || templates.empty()) {
+        if (templates.empty()) engine::Debug::LogError("The enemy spawner has no enemy template", this);
+        return {};
+    }
+    const HostileAICharacter* chosen = CollectionRandomExtensions::PickRandom(templates);
+    engine::GameObject* copy = engine::Object::Instantiate(chosen->gameObject());
+    engine::SceneManager::MoveGameObjectToScene(copy, gameObject()->scene());
+    if (!copy->activeSelf()) copy->SetActive(true);
+    engine::Ref<HostileAICharacter> product = copy->GetComponent<HostileAICharacter>();
+    if (!product) return {};
+    engine::Ref<EnemySpawner> self = this;
+    if (HealthComponent* health = product->Health.get())
+        health->onDeath.Subscribe(this, [self, product] {
+            if (self) self->Harvest(product);
+        });
+    copy->transform()->set_position(transform()->position());  // a body without agent or controller
+    product->Teleport(transform()->position());
+    SetProduct(slot, product);
+    onProduce.Raise(product);
+    return product;
 }

@@ -10,11 +10,8 @@
 
 void AnimalOriginTracker::Awake() {
     Instance = this;
-    WildCreatureCharacter::OnEnemyTamed.Subscribe(this, [](WildCreatureCharacter* creature) {
-        if (!creature) return;
-        if (Animal* animal = creature->currentAnimal.Resolve())
-            RecordOrigin(animal, IslandSceneManager::instance()->GetCurrentIsland());
-    });
+    WildCreatureCharacter::OnEnemyTamed.Subscribe(this,
+                                                  [](Animal* animal, IslandScene island) { RecordOrigin(animal, island); });
 }
 
 void AnimalOriginTracker::OnDestroy() { WildCreatureCharacter::OnEnemyTamed.UnsubscribeAll(this); }

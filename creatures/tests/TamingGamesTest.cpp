@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "CreatureFixture.h"
+#include "characters/items/EquipmentComponent.h"
+#include "characters/items/Weapon.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/taming/SequenceTamingGame.h"
 #include "creatures/taming/TameTapMinigame.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "world/hud/UIHUDScreen.h"
@@ -23,10 +27,13 @@ DuelCreatureCharacter* MakeTamingCharacter() {
     engine::GameObject* body = engine::GameObject::Create("TamingCreature");
     body->SetActive(false);
     body->AddComponent<HealthComponent>();
+    body->AddComponent<engine::NavMeshAgent>();
     auto* character = body->AddComponent<DuelCreatureCharacter>();
     character->useCurrencyInventoryModule = false;
     character->type = "taming";
-    character->walkSpeed = 16;
+    engine::GameObject* sparkle = engine::GameObject::Create("WinParticles");
+    sparkle->transform()->SetParent(body->transform(), false);
+    character->winParticles = sparkle->AddComponent<engine::ParticleSystem>();
     body->SetActive(true);
     return character;
 }
@@ -45,6 +52,7 @@ class SequenceTamingGameTest : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
+        engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
         SequenceTamingGame::onGameStarted.Clear();
         SequenceTamingGame::onGameFinished.Clear();
         SequenceTamingGame::onTurnStarted.Clear();
@@ -103,6 +111,8 @@ protected:
         return condition();
     }
     engine::Vector3 CreatureAt() const { return game->tamingCharacter->transform()->position(); }
+    // The creature walks on the navigation mesh and stops within a tenth of a unit of its point.
+    static constexpr float kArrival = 0.11f;
 
     TameSequenceDatabase* sequences = nullptr;
     Animal* borg = nullptr;
@@ -130,16 +140,19 @@ TEST_F(SequenceTamingGameTest, AWrongFirstGuessSendsTheCreatureBackAndTheSecondT
     EXPECT_EQ(SequenceTamingGame::currentTurn, Turn::AI);
     EXPECT_FALSE(confirm->confirmButton->gameObject()->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return SequenceTamingGame::currentTurn == Turn::PLAYER; }));
-    EXPECT_EQ(CreatureAt(), spots[0]->transform()->position()) << "the first step is A";
+    // The walk back to the centre starts as the turn changes: at most one frame's walk away.
+    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), spots[0]->transform()->position()), 0, 20 * kFrame + kArrival)
+        << "the first step is A";
     ASSERT_TRUE(StepUntil([&] { return confirm->confirmButton->gameObject()->activeSelf(); }));
-    EXPECT_EQ(CreatureAt(), engine::Vector3(0, 0, 0)) << "back at the centre for the next guess";
+    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), engine::Vector3(0, 0, 0)), 0, kArrival)
+        << "back at the centre for the next guess";
     EXPECT_TRUE(results.empty());
 
     engine::testing::LogCapture log;
     game->ConfirmChoice();
     ASSERT_TRUE(StepUntil([&] { return log.Contains(engine::LogType::Log, "player win"); }));
-    EXPECT_EQ(CreatureAt(), spots[1]->transform()->position());
-    EXPECT_EQ(game->tamingCharacter->celebrations, 1);
+    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), spots[1]->transform()->position()), 0, kArrival);
+    EXPECT_FLOAT_EQ(game->tamingCharacter->winParticles->emission().rateOverTime.constantMax, 3) << "it celebrates";
     EXPECT_TRUE(results.empty()) << "the result waits 2 s";
     Step(static_cast<int>(2 / kFrame), kFrame);
 
@@ -163,10 +176,10 @@ TEST_F(SequenceTamingGameTest, AOneStepSequenceLostRunsOffThenShowsTheFailedPopu
     game->ConfirmChoice();
     ASSERT_TRUE(StepUntil([&] { return log.Contains(engine::LogType::Log, "lost"); }));
     const engine::Vector3 stoodAt = CreatureAt();
-    EXPECT_EQ(stoodAt, spots[0]->transform()->position());
+    EXPECT_NEAR(engine::Vector3::Distance(stoodAt, spots[0]->transform()->position()), 0, kArrival);
 
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
-    EXPECT_EQ(CreatureAt(), stoodAt + engine::Vector3(-15, 0, -15));
+    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), stoodAt + engine::Vector3(-15, 0, -15)), 0, kArrival);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(failed->panel->activeSelf());
     EXPECT_TRUE(SequenceTamingGame::isActive);
@@ -177,8 +190,8 @@ TEST_F(SequenceTamingGameTest, AOneStepSequenceLostRunsOffThenShowsTheFailedPopu
 }
 
 TEST_F(SequenceTamingGameTest, TapsCountOnlyOnThePlayersTurnAndTheCameraReachesEachTurnsPoseInASecond) {
-    game->tamingCharacter->walkSpeed = 2;  // the walk to the step outlasts the camera move
     game->StartGame(AnimalReference("Borg"));
+    game->tamingCharacter->agent->set_speed(2);  // the walk to the step outlasts the camera move
     Step(static_cast<int>(1 / kFrame), kFrame);
     EXPECT_EQ(game->gameCam->transform()->position(), game->playerCam->position());
 
@@ -323,6 +336,7 @@ protected:
         body->AddComponent<HealthComponent>();
         auto* wild = body->AddComponent<WildCreatureCharacter>();
         wild->useCurrencyInventoryModule = false;
+        wild->useCharacterEquipmentModule = true;  // an unarmed creature notices no one
         wild->type = "wild";
         wild->currentAnimal = AnimalReference("wolf");
         engine::GameObject* child = engine::GameObject::Create("Indicator");
@@ -331,6 +345,7 @@ protected:
         indicator->canvas = engine::GameObject::Create("Canvas");
         indicator->fillAmount = MakeWidget<engine::Image>("Fill");
         body->SetActive(true);
+        wild->equipment->Equip("weapon", engine::ScriptableObject::CreateInstance<Weapon>());
         return indicator;
     }
 

@@ -72,18 +72,15 @@ public:
     // A line from the origin 100 units along the direction, in the colour.
     static void ShowWeaponTracer(engine::Vector3 origin, engine::Vector3 direction, engine::Color color);
 
-    // One model per unit of the amount (rounded up, at most the flyer's cap) sets off after
-    // another, every transferAnimationTime / 30 seconds of real time, and arrives after
-    // transferAnimationTime seconds of game time; onEachItem runs per model as it sets off
-    // (ON_BEGIN) or arrives (ON_FINISH), onAllDone once after the last arrival. Only the timing and
-    // the callbacks: no model is drawn yet.
+    // Copies of the currency's world model fly from `from` to `to` through the reward flyer, one
+    // per unit of the amount (rounded up, at most the flyer's cap).
     static void FlyCurrency(const CurrencyReference& currency, double amount, engine::Transform* from,
                             engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
                             FlightCallbackTiming moment, bool visible);
-    // The same flights for modelCount copies of the resource's backpack model.
+    // The same with copies of the resource's backpack model.
     static void FlyResource(const ResourceReference& resource, double amount, engine::Transform* from,
-                            engine::Transform* to, int modelCount, Action onEachItem, Action onAllDone,
-                            FlightCallbackTiming moment, bool haptic);
+                            engine::Transform* to, bool haptic, Action onAllDone, Action onEachItem,
+                            FlightCallbackTiming moment, bool visible);
 
     PositionEffect hitParticle;
     PositionEffect collectStartEffect;

@@ -25,15 +25,17 @@ void InstancedMeshDrawing::DrawBatch(const MeshBatch& batch, const std::vector<I
     matrices.reserve(instances.size());
     for (const InstanceData& instance : instances)
         matrices.push_back(instance.parentMatrix * instance.localMatrix);
-    const std::span<const Matrix4x4> all(matrices);
+    DrawMatrices(batch, matrices);
+}
+
+void InstancedMeshDrawing::DrawMatrices(const MeshBatch& batch, std::span<const Matrix4x4> all) {
+    if (all.empty()) return;
     constexpr size_t kPerDraw = engine::Graphics::kMaxInstancesPerDraw;
     for (size_t k = 0; k < batch.materials.size(); ++k) {
         for (size_t first = 0; first < all.size(); first += kPerDraw) {
-            const std::span<const Matrix4x4> part =
-                all.subspan(first, std::min(kPerDraw, all.size() - first));
-            engine::Graphics::DrawMeshInstanced(batch.mesh.get(), static_cast<int>(k),
-                                                batch.materials[k].get(), part,
-                                                static_cast<int>(part.size()));
+            const std::span<const Matrix4x4> part = all.subspan(first, std::min(kPerDraw, all.size() - first));
+            engine::Graphics::DrawMeshInstanced(batch.mesh.get(), static_cast<int>(k), batch.materials[k].get(),
+                                                part, static_cast<int>(part.size()));
         }
     }
 }

@@ -5,6 +5,7 @@
 // time it is enabled. Main thread only; the renderer is owned by its object.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ public:
     // order, for the current frame only. Lists longer than one engine draw takes are drawn in
     // several draws of at most that many instances.
     static void DrawBatch(const MeshBatch& batch, const std::vector<InstanceData>& instances);
+    // The same for matrices already combined.
+    static void DrawMatrices(const MeshBatch& batch, std::span<const engine::Matrix4x4> matrices);
 };
 
 class InstancedMeshRenderer : public engine::MonoBehaviour {

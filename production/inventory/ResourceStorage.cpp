@@ -13,10 +13,10 @@ ENGINE_REGISTER(ResourceAmountDisplay, "ResourceAmountDisplay", engine::MonoBeha
 }
 
 void ResourceStorage::FlyModels(StackPtr stack, engine::Transform* from, engine::Transform* to, bool haptics,
-                                Action onComplete, Action onEach, FlightCallbackTiming timing, bool) {
+                                Action onComplete, Action onEach, FlightCallbackTiming timing, bool showModels) {
     if (!stack) return;
-    FXManager::FlyResource(stack->reference, stack->Amount(), from, to, static_cast<int>(stack->Amount()),
-                           std::move(onEach), std::move(onComplete), timing, haptics);
+    FXManager::FlyResource(stack->reference, stack->Amount(), from, to, haptics, std::move(onComplete),
+                           std::move(onEach), timing, showModels);
 }
 
 void ResourceAmountDisplay::Refresh() {

@@ -2,6 +2,7 @@
 
 #include "ProductionFixture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "production/resources/GameItem.h"
 #include "production/tiles/ResourceTile.h"
 #include "progression/upgrades/TimedUpgradeManager.h"
 
@@ -107,4 +108,18 @@ TEST_F(ResourceTest, ReferenceCheckHoldsEveryPassAndNoFail) {
     const std::vector<std::string> expected{"Pass:", "True",  "True",  "True",  "True",  "True",  "True", "Fail:",
                                             "False", "False", "False", "False", "False", "False", "False"};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ResourceTest, TheGamesItemTypesSurviveTheItemRegistrysCopies) {
+    engine::GameObject* host = engine::GameObject::Create("Items");
+    host->SetActive(false);
+    auto* items = host->AddComponent<ItemDatabase>();
+    auto* sword = engine::ScriptableObject::CreateInstance<GameEquipableItem>();
+    sword->type = "sword";
+    auto* shell = engine::ScriptableObject::CreateInstance<GameItem>();
+    shell->type = "shell";
+    items->list = {sword, shell};
+    host->SetActive(true);
+    EXPECT_NE(dynamic_cast<GameEquipableItem*>(ItemDatabase::Create("sword")), nullptr);
+    EXPECT_NE(dynamic_cast<GameItem*>(ItemDatabase::Create("shell")), nullptr);
 }
