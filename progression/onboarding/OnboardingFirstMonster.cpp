@@ -25,8 +25,7 @@ void RebuildSquad() {
 }  // namespace
 
 void OnboardingFirstMonster::Awake() {
-    WildCreatureCharacter::OnEnemyCharacterDead.Subscribe(
-        this, [this](WildCreatureCharacter* defeated) { OnWildCreatureDefeated(defeated); });
+    WildCreatureCharacter::OnEnemyCharacterDead.Subscribe(this, [this] { OnWildCreatureDefeated(); });
 }
 
 void OnboardingFirstMonster::OnDestroy() {
@@ -52,7 +51,7 @@ void OnboardingFirstMonster::Begin(engine::Transform* target) {
     RebuildSquad();
 }
 
-void OnboardingFirstMonster::OnWildCreatureDefeated(WildCreatureCharacter*) {
+void OnboardingFirstMonster::OnWildCreatureDefeated() {
     if (starterIsland) {
         engine::Ref<engine::GameObject> island = starterIsland;
         DelayedInvoker::Schedule(

@@ -10,7 +10,6 @@
 
 class Animal;
 class MissionObjective;
-class WildCreatureCharacter;
 
 class OnboardingFirstMonster : public GameOnboardingStep {
 public:
@@ -19,7 +18,7 @@ public:
     void OnDestroy() override;
     void Begin(engine::Transform* target = nullptr) override;
 
-    void OnWildCreatureDefeated(WildCreatureCharacter* defeated);
+    void OnWildCreatureDefeated();
 
     engine::Ref<engine::GameObject> FTUECanvas;
     engine::Ref<Animal> animalToOnboard;

@@ -149,8 +149,8 @@ TEST_F(OnboardingTest, TheFirstCreatureStepRevealsTheIslandOnceAndCountsTheMissi
         step->starterIsland = island;
         step->mission = objective;
     });
-    WildCreatureCharacter::OnEnemyCharacterDead.Raise(nullptr);
-    WildCreatureCharacter::OnEnemyCharacterDead.Raise(nullptr);
+    WildCreatureCharacter::OnEnemyCharacterDead.Raise();
+    WildCreatureCharacter::OnEnemyCharacterDead.Raise();
     EXPECT_TRUE(steps[0]->isCompleted);
     EXPECT_EQ(objective->GetProgress(), 2) << "every defeat counts the mission";
     EXPECT_FALSE(island->activeSelf());
