@@ -35,6 +35,26 @@ void AdsManager::ShowRewarded(const AdVariantReference& variant, std::function<v
     if (onResult) onResult(rewardedReady && rewardedEarned);
 }
 
+void AdsManager::WatchRewardedAvailability(const engine::Object* owner, const AdVariantReference& variant,
+                                           std::function<void()> onAvailable) {
+    if (!owner || !onAvailable) return;
+    std::erase_if(availabilityWatches, [owner](const AvailabilityWatch& watch) { return watch.owner.get() == owner; });
+    availabilityWatches.push_back({engine::Ref<engine::Object>(const_cast<engine::Object*>(owner)), variant,
+                                   std::move(onAvailable)});
+}
+
+void AdsManager::CheckRewardedAvailability() {
+    std::vector<AvailabilityWatch> due;
+    std::erase_if(availabilityWatches, [&due](AvailabilityWatch& watch) {
+        if (!watch.owner) return true;
+        if (!CanShowRewarded(watch.variant, "")) return false;
+        due.push_back(std::move(watch));
+        return true;
+    });
+    for (AvailabilityWatch& watch : due)
+        if (watch.owner) watch.onAvailable();
+}
+
 int AdsManager::GetSecondsSinceLastInterstitial() {
     return engine::PlayerPrefs::GetInt("ads.timeSinceLastInterstitial", 0);
 }
@@ -50,6 +70,9 @@ void AdsManager::Reset() {
     rewardedVariants.clear();
     rewardedReady = false;
     rewardedEarned = true;
+    availabilityWatches.clear();
+    onAdShown.Clear();
+    onAdClosed.Clear();
 }
 
 namespace {

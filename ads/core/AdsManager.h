@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/async/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "foundation/definitions/AdVariant.h"
 
 class AdsManager {
@@ -28,6 +30,18 @@ public:
     static void ShowRewarded(const AdVariantReference& variant, std::function<void(bool)> onResult,
                              const std::string& placementSuffix, std::function<void()> onStarted = {});
 
+    // Calls onAvailable once, when a rewarded video of the variant can be shown (at the next
+    // check at once if one can now); one request per owner, the newest replacing the older, and
+    // dropped when the owner is gone. The checks run when CheckRewardedAvailability is called (the
+    // kit's load events in a build with ads).
+    static void WatchRewardedAvailability(const engine::Object* owner, const AdVariantReference& variant,
+                                          std::function<void()> onAvailable);
+    static void CheckRewardedAvailability();
+
+    // Raised when an ad (interstitial or rewarded video) takes the screen, and when it closes.
+    static inline engine::Event<> onAdShown;
+    static inline engine::Event<> onAdClosed;
+
     static int GetSecondsSinceLastInterstitial();
     static void SetSecondsSinceLastInterstitial(int seconds);
 
@@ -41,6 +55,12 @@ public:
     static inline bool rewardedEarned = true;
 
 private:
+    struct AvailabilityWatch {
+        engine::Ref<engine::Object> owner;
+        AdVariantReference variant;
+        std::function<void()> onAvailable;
+    };
+    static inline std::vector<AvailabilityWatch> availabilityWatches;
     static inline bool started = false;
     static inline int interstitialRequests = 0;
 };

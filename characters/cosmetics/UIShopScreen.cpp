@@ -82,8 +82,14 @@ Hat* UIShopScreen::GetCurrentHat() const {
 }
 
 void UIShopScreen::Refresh() {
+    // Past the registry's end the model at the index still shows, with nothing to buy.
     const Hat* current = GetCurrentHat();
-    currentHatId = current ? current->GetId() : std::string();
+    if (current)
+        currentHatId = current->GetId();
+    else if (currentIndex >= 0 && currentIndex < ModelCount())
+        currentHatId = hatParent->GetChild(currentIndex)->gameObject()->name();
+    else
+        currentHatId.clear();
     for (int i = 0; i < ModelCount(); ++i) {
         engine::GameObject* model = hatParent->GetChild(i)->gameObject();
         model->SetActive(model->name() == currentHatId);
@@ -95,7 +101,6 @@ void UIShopScreen::Refresh() {
     const bool none = engine::StringUtil::ToLowerInvariant(currentHatId) == "none";
     SetActive(noneIcon, none);
     if (!hat) {
-        // More models than hats: the model shows without anything to buy.
         engine::Debug::LogWarning("The hat shop has no hat at index " + std::to_string(currentIndex), this);
         SetActive(RVbuttonObj, false);
         SetActive(purchaseButtonObj, false);

@@ -231,6 +231,19 @@ TEST_F(HatShopTest, TheCarouselShowsOneModelAndItsArrowsAtEachIndex) {
     EXPECT_EQ(shop->currentIndex, 0);
 }
 
+TEST_F(HatShopTest, AModelWithoutAHatShowsNothingToBuy) {
+    GameObject* ghost = GameObject::Create("ghost");
+    ghost->transform()->SetParent(shop->hatParent.get(), false);
+    shop->currentIndex = 3;
+    shop->Refresh();
+    EXPECT_FALSE(Active("Buy"));
+    EXPECT_FALSE(Active("RV"));
+    EXPECT_EQ(shop->title->text(), "");
+    EXPECT_TRUE(ghost->activeSelf()) << "the model still shows";
+    shop->OnClickShopAction();  // nothing to act on
+    EXPECT_DOUBLE_EQ(Money(), 0);
+}
+
 TEST_F(HatShopTest, ANoneHatInAnyCaseShowsTheNoneIconAndNoHatTitle) {
     none->type = "NoNe";
     shop->hatParent->Find("none")->gameObject()->set_name("NoNe");

@@ -26,7 +26,7 @@ protected:
             followers.push_back(follower);
         }
         upgrade = engine::ScriptableObject::CreateInstance<StatUpgradeScriptable>();
-        upgrade->affectMode = StatUpgradeScriptable::AffectMode::PRESET_VALUES;
+        upgrade->affectMode = Vanto::Core::CostMode::PRESET_VALUES;
         upgrade->presetAffects = {10, 20};
         engine::GameObject* host = engine::GameObject::Create("HealZone");
         host->SetActive(false);

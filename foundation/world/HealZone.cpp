@@ -49,7 +49,7 @@ void HealZone::Update() {
 void HealZone::HealStep() {
     const StatUpgradeScriptable* upgrade = statUpgrade.get();
     if (!upgrade) return;
-    const double amount = upgrade->GetAffectValue() * static_cast<double>(engine::Time::deltaTime());
+    const double amount = upgrade->GetAffect() * static_cast<double>(engine::Time::deltaTime());
     AnimalHealthDatabase* database = AnimalHealthDatabase::instance();
     for (const auto& entry : charactersInside) {
         auto* player = dynamic_cast<PlayerCharacter*>(entry.get());

@@ -41,6 +41,13 @@ engine::Task<std::vector<Data::GameDailyStreak>> DailyStreakApi::GetUserGameDail
     co_return result.record->list;
 }
 
+engine::Task<std::vector<Data::DailyStreakReward>> DailyStreakApi::GetDailyStreakRewards() {
+    const std::string path = "dailyStreakRewards?gameId=" + PlatformPath::EncodeQueryValue(KorrinSettings::GetGameId());
+    auto result = co_await PlatformApiClient::DoGet<Data::DailyStreakRewardList>(path, false, true, true);
+    if (!result.success || !result.record) co_return std::vector<Data::DailyStreakReward>{};
+    co_return std::move(result.record->list);
+}
+
 engine::DateTime DailyStreakApi::LastClaim() {
     std::string stored = SecurePrefs::GetString(kLastClaimKey, "");
     if (!stored.empty()) {

@@ -1,8 +1,12 @@
 #include "platform_client/api/HolderApi.h"
 
-#include "engine/core/Engine.h"
+#include "platform_client/net/PlatformApiClient.h"
 
-namespace {
-// Each run starts as a player who holds no token.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { KorrinSDK::HolderApi::knownHolder = false; });
-}  // namespace
+namespace KorrinSDK {
+
+engine::Task<bool> HolderApi::GetIsNFTHolder() {
+    auto result = co_await PlatformApiClient::DoGet<API::HolderResponse>("users/isHolder", false, false, true);
+    co_return result.success && result.record && result.record->holder;
+}
+
+}  // namespace KorrinSDK

@@ -1,101 +1,59 @@
-// BadgeService: the player's badges on the platform. This form answers the badge request with the
-// badges, badge events and daily-streak rewards handed to it (none: the answer of a platform that
-// cannot be reached) and the claim with the answer handed to it, refusing a claim within 5 seconds
-// of scaled game time of the last accepted one; the requests join here with the client. Static;
-// main thread.
+// BadgeService: the game's achievement badges on the platform. One call gathers the platform's
+// badge events, the player's badges grouped by kind and the daily-streak rewards, and joins them
+// into the list of badges this game shows (a badge that neither an event nor a daily reward names
+// is left out; a daily reward's badge gets the group "daily"). The claim of a badge's reward is
+// refused locally within 5 seconds of scaled game time of the last successful one. Static, main
+// thread; failures give empty lists, never an exception.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "platform_client/net/KorrinRequestRunner.h"
+#include "platform_client/data/PlatformRecords.h"
+#include "platform_client/net/WebRequestConfig.h"
 
-namespace KorrinSDK {
+namespace KorrinSDK::API::Badges {
 
-namespace Data {
-struct ShardRewards {
-    int32_t bronze = 0;
-    int32_t silver = 0;
-    int32_t gold = 0;
-};
-
-struct BadgeData {
-    std::string id;
-    std::string name;
-    std::string description;
-    bool hasBadge = false;  // earned
-    bool claimed = false;
-    std::string imageUrl;
-    std::optional<ShardRewards> shardRewards;
-    std::string type;  // its group: "character", "capture", "fishing", "duel", "daily"
-};
-
-struct ShardCardData {
-    std::string id;
-    std::string rarity;  // "bronze", "silver" or "gold"
-    std::string imageUrl;
-    std::string name;
-    std::string description;
-    std::string gameId;
-    int32_t count = 0;
-};
-
-struct EventParameters {
-    std::string scoreType;
-    int32_t goal = 0;
-};
-
-struct EventCategoryParameters {
-    std::string badgeId;  // the badge that the event awards
-};
-
-struct EventData {
-    std::string id;
-    std::string name;
-    std::optional<EventParameters> parameters;
-    std::optional<EventCategoryParameters> categoryParameters;
-};
-
-struct DailyStreakReward {
-    std::string id;
-    int32_t day = 0;
-    std::optional<BadgeData> badge;  // the badge given on that day
-};
-}  // namespace Data
-
-namespace API::Badges {
+// The answer of a claim: the shard cards won.
 struct BadgeResponse {
     std::string message;
     std::vector<Data::ShardCardData> won;
 };
-}  // namespace API::Badges
+KORRIN_RECORD(BadgeResponse, message, won)
+
+}  // namespace KorrinSDK::API::Badges
+
+namespace KorrinSDK {
 
 class BadgeService {
 public:
     struct BadgeDataResult {
-        std::vector<Data::BadgeData> badges;
-        std::vector<Data::EventData> badgeEvents;
+        std::vector<Data::BadgeData> badges;                     // the joined badges
+        std::vector<Data::EventData> badgeEvents;                // every badge event
         std::vector<Data::DailyStreakReward> dailyStreakRewards;
     };
     using ClaimResult = RequestResult<API::Badges::BadgeResponse>;
 
     static constexpr float kClaimSpacingSeconds = 5;
 
+    // Nothing is asked (three empty lists) while the platform login is hidden or the game is in
+    // its store-review mode.
     static engine::Task<BadgeDataResult> GetBadgeData();
-    // (false, 404, none) within 5 seconds of the last accepted claim, without asking.
+    // (false, 404, none) without a request within 5 seconds of the last successful claim.
     static engine::Task<ClaimResult> ClaimBadge(Data::BadgeData badge);
 
-    static inline std::vector<Data::BadgeData> knownBadges;
-    static inline std::vector<Data::EventData> knownEvents;
-    static inline std::vector<Data::DailyStreakReward> knownStreakRewards;
-    // The answer the next claims get; an accepted claim marks the badge claimed in knownBadges.
-    static inline ClaimResult claimAnswer{true, 200, API::Badges::BadgeResponse{}};
-    static inline int requests = 0;
-    static inline std::vector<std::string> claims;  // ids of the badges claimed, in order
-    static inline float lastClaimTime = -kClaimSpacingSeconds;
+    // The state of the last GetBadgeData, replaced when a call starts; overlapping calls share it.
+    static inline Data::BadgeDataList badges;
+    static inline Data::BadgeEventList badgeEvents;
+    static inline float lastClaimTime = 0;  // scaled game time of the last successful claim
+
+    // Tests: start-of-process state.
+    static void ResetProcessState();
+
+    // The join, on answers in hand (the badges' types are rewritten in `mine`).
+    static void JoinEvents(const std::vector<Data::EventData>& events, Data::SegmentedBadgeList* mine);
+    static void JoinDailyRewards(const std::vector<Data::DailyStreakReward>& rewards, Data::SegmentedBadgeList* mine);
 };
 
 }  // namespace KorrinSDK

@@ -9,10 +9,13 @@
 #include "engine/time/Time.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/badges/BadgeService.h"
+#include "platform_client/leaderboards/LeaderboardApi.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/save/GameSaveSync.h"
 #include "platform_client/save/PlatformSaveSync.h"
 #include "platform_client/scores/KorrinScoreManager.h"
 #include "platform_client/scores/ScoreReporter.h"
@@ -56,6 +59,7 @@ void GameTimeTracker::InitializePlatform() {
         PlatformAuthManager::LoginUser();
         return;
     }
+    RunStep("the game's save sync", [] { SaveSyncGame::Install(std::make_shared<GameSaveSync>()); });
     RunStep("the connectivity watcher", [] { ConnectionChecker::StartChecking(); });
     RunStep("the service handlers", [] { PlatformServicesSetup::InstallHandlers(); });
     RunStep("the identity-provider sign-in", [] { IdentitySignIn::Init(); });
@@ -175,6 +179,9 @@ void GameTimeTracker::ResetProcessState() {
     PlatformServicesSetup::ResetProcessState();
     PlatformSaveSync::ResetProcessState();
     IdentitySignIn::ResetProcessState();
+    BadgeService::ResetProcessState();
+    LeaderboardApi::ResetProcessState();
+    SaveSyncGame::Install(nullptr);
 }
 
 void KorrinQuitHook::OnApplicationQuit() {

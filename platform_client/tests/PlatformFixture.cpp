@@ -75,6 +75,12 @@ void PlatformTest::SignInTokens(const std::string& access, const std::string& re
     KorrinSDK::PlatformAuthManager::SetRefreshToken(refresh);
 }
 
+void PlatformTest::SignInAsUser() {
+    SignInTokens(server_->AccessToken(), server_->RefreshToken());
+    KorrinSDK::PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
+    KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
+}
+
 std::string PlatformTest::AllLogText() const {
     std::string text;
     for (const auto& message : log_->messages()) text += message.text + "\n";

@@ -46,6 +46,8 @@ protected:
 
     // The client's stored tokens, as the platform issued them.
     void SignInTokens(const std::string& access = "access-1", const std::string& refresh = "refresh-1");
+    // A signed-in player: the server's tokens stored and a user of role "USER".
+    void SignInAsUser();
     size_t Logged(engine::LogType type, std::string_view text) const { return log_->Count(type, text); }
     std::string AllLogText() const;
 

@@ -4,26 +4,15 @@
 #include "engine/diag/Debug.h"
 #include "progression/economy/Wallet.h"
 
-namespace {
-
-template <class Point>
-void RegisterPointFields(engine::TypeInfo& type) {
-    type.Field<Point, ResourceReference>("reference", &Point::reference)
-        .template Field<Point, engine::Ref<ResourceAmountDisplay>>("display", &Point::display);
+ENGINE_REGISTER(ResourceCollectPoint, "ResourceCollectPoint", Interactable) {
+    RegisterCollectPointFields<ResourceCollectPoint>(type);
 }
-
-}  // namespace
-
-ENGINE_REGISTER(ResourceCollectPoint, "ResourceCollectPoint", SaveableEntity) {
-    RegisterPointFields<ResourceCollectPoint>(type);
+ENGINE_REGISTER(ResourcePaymentPad, "ResourcePaymentPad", Interactable) {
+    RegisterPaymentPadFields<ResourcePaymentPad>(type);
 }
-ENGINE_REGISTER(ResourcePaymentPad, "ResourcePaymentPad", SaveableEntity) {
-    RegisterPointFields<ResourcePaymentPad>(type);
-    type.Field("paymentFrequency", &ResourcePaymentPad::paymentFrequency);
-}
-ENGINE_REGISTER(ResourceConverterPoint, "ResourceConverterPoint", SaveableEntity) {
-    type.Field("canDepositPartialAmounts", &ResourceConverterPoint::canDepositPartialAmounts)
-        .Field("currency", &ResourceConverterPoint::currency)
+ENGINE_REGISTER(ResourceConverterPoint, "ResourceConverterPoint", Interactable) {
+    RegisterConverterPointFields<ResourceConverterPoint>(type);
+    type.Field("currency", &ResourceConverterPoint::currency)
         .Field("showAmountFloatingText", &ResourceConverterPoint::showAmountFloatingText);
 }
 

@@ -20,7 +20,10 @@ ENGINE_REGISTER(ResourceProducer, "ResourceProducer", SaveableEntity) {
         .Field("spawnInfo", &ResourceProducer::spawnInfo)
         .Field("metaData", &ResourceProducer::metaData);
 }
-ENGINE_REGISTER(UpgradableResourceProducer, "UpgradableResourceProducer", ResourceProducer) {}
+ENGINE_REGISTER(UpgradableResourceProducer, "UpgradableResourceProducer", ResourceProducer) {
+    type.Field("maxProductionUpgrade", &UpgradableResourceProducer::maxProductionUpgrade)
+        .Field("speedUpgrade", &UpgradableResourceProducer::speedUpgrade);
+}
 ENGINE_REGISTER(StackPlacer, "StackPlacer", engine::MonoBehaviour) {
     type.Field("stackDirection", &StackPlacer::stackDirection)
         .Field("makeCollectibleOnStack", &StackPlacer::makeCollectibleOnStack);
@@ -157,12 +160,13 @@ ResourceProducer* ResourceProducer::FindNearest(engine::Vector3 position, const 
 
 int UpgradableResourceProducer::GetExtraCapacity() const {
     if (!maxProductionUpgrade) return 0;
-    return static_cast<int>(std::ceil(static_cast<float>(maxProduction) * maxProductionUpgrade->GetAffectPercent()));
+    const auto fraction = static_cast<float>(maxProductionUpgrade->GetAffectPercent());
+    return static_cast<int>(std::ceil(static_cast<float>(maxProduction) * fraction));
 }
 
 float UpgradableResourceProducer::GetTimeMultiplier() const {
     if (!speedUpgrade) return 1;
-    return 1.0f / (speedUpgrade->GetAffectPercent() + 1.0f);
+    return 1.0f / (static_cast<float>(speedUpgrade->GetAffectPercent()) + 1.0f);
 }
 
 engine::Json UpgradableResourceProducer::SaveToJson() {

@@ -68,8 +68,8 @@ public:
     engine::Json SaveToJson() override;
     void LoadFromJson(const engine::Json& node) override;
 
-    std::shared_ptr<Upgrade> maxProductionUpgrade;
-    std::shared_ptr<Upgrade> speedUpgrade;
+    engine::Ref<Upgrade> maxProductionUpgrade;
+    engine::Ref<Upgrade> speedUpgrade;
 };
 
 class StackPlacer : public engine::MonoBehaviour {

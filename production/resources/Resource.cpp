@@ -131,7 +131,7 @@ void Resource::BuildSaleUpgrade() {
     upgrade->linearIncrease = baseValue * perHarvest * tier;
 
     upgrade->rvBehaviour = ItemUpgradeRewardedRule::RV_WHEN_UNAFFORDABLE;
-    upgrade->adType = "RV_FREE_SALE_UPGRADE";
+    upgrade->adType = AdVariantReference("RV_FREE_SALE_UPGRADE");
     upgrade->Load();
 }
 

@@ -5,8 +5,10 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/effects/FXManager.h"
+#include "progression/tests/FloatingTextProbe.h"
 #include "foundation/rendering/InstancedStack.h"
 #include "progression/economy/Wallet.h"
+#include "world/interaction/EnterInteraction.h"
 
 // The resource storage and amount display, and the converter point's payment, with the shipped
 // currencies registered and an effects manager whose floating texts can be counted.
@@ -17,21 +19,9 @@ protected:
         auto* currencies = engine::GameObject::Create("CurrencyDatabase")->AddComponent<CurrencyDatabase>();
         for (Currency* currency : engine::Resources::LoadAll<Currency>("currencies"))
             currencies->list.emplace_back(currency);
-        engine::GameObject* host = engine::GameObject::Create("FX");
-        host->SetActive(false);
-        auto* fx = host->AddComponent<FXManager>();
-        textTemplate = engine::GameObject::Create("Gain");
-        textTemplate->SetActive(false);
-        textTemplate->AddComponent<engine::Text>();
-        fx->floatingText.prefab = textTemplate;
-        host->SetActive(true);
+        floatingTexts.Install();
     }
-    std::vector<std::string> FloatingTexts() const {
-        std::vector<std::string> shown;
-        for (auto* text : engine::Object::FindObjectsOfType<engine::Text>())
-            if (text->gameObject()->activeSelf() && text->gameObject() != textTemplate) shown.push_back(text->text());
-        return shown;
-    }
+    std::vector<std::string> FloatingTexts() const { return floatingTexts.Shown(); }
     ResourceAmountDisplay* MakeDisplay() {
         engine::GameObject* object = engine::GameObject::Create("Display");
         auto* display = object->AddComponent<ResourceAmountDisplay>();
@@ -40,7 +30,7 @@ protected:
         return display;
     }
 
-    engine::GameObject* textTemplate = nullptr;
+    FloatingTextProbe floatingTexts;
 };
 
 TEST_F(ResourcePointsTest, TheDisplayShowsTheResourcesIconAndTwoDecimalsAndKeepsItsIconUnbound) {
@@ -100,4 +90,80 @@ TEST_F(ResourcePointsTest, TwoConversionsPayTwoUnitsInOneFlightWithOneFloatingTe
     Step(30, 0.1f);
     EXPECT_EQ(wallet->money->Amount(), 3);
     EXPECT_EQ(FloatingTexts().size(), 1u) << "no second text";
+}
+
+// A converter of wood at 3 per conversion beside an interaction point the player stands in.
+class ResourceConverterTest : public ResourcePointsTest {
+protected:
+    void SetUp() override {
+        ResourcePointsTest::SetUp();
+        player = SpawnPlayer();
+        point = engine::GameObject::Create("Point")->AddComponent<EnterInteraction>();
+    }
+    ResourceConverterPoint* SpawnConverter(bool partial) {
+        return SpawnEntity<ResourceConverterPoint>("Converter", "converter", [&](ResourceConverterPoint& made) {
+            made.interactionPoint = point;
+            made.currency = CurrencyReference("money");
+            made.showAmountFloatingText = false;
+            made.canDepositPartialAmounts = partial;
+            made.input.push_back({woodRef, 3});
+        });
+    }
+    void Hold(double amount) { player->resourceInventory->AddNow(woodRef, amount, false); }
+
+    PlayerCharacterBase* player = nullptr;
+    EnterInteraction* point = nullptr;
+};
+
+TEST_F(ResourceConverterTest, PartialDepositsConvertEveryCompleteRatioAndKeepTheRest) {
+    ResourceConverterPoint* converter = SpawnConverter(true);
+    std::vector<int> purchases;
+    converter->onPurchase.Subscribe([&](CharacterBase*, int conversions) { purchases.push_back(conversions); });
+    Hold(7);
+    point->BeginInteraction(player->gameObject());
+    Frames(1);
+    EXPECT_EQ(player->resourceInventory->GetAmount(woodRef), 0);
+    EXPECT_EQ(converter->GetStored(woodRef), 1);
+    EXPECT_EQ(player->currencies->money->Amount(), 2);
+    Hold(2);
+    Frames(1);
+    EXPECT_EQ(converter->GetStored(woodRef), 0);
+    EXPECT_EQ(player->currencies->money->Amount(), 3);
+    EXPECT_EQ(purchases, (std::vector<int>{2, 1}));
+
+    engine::Object::DestroyImmediate(converter->gameObject());
+    Hold(1);
+    point->FinishInteraction(player->gameObject());
+    Frames(1);
+    EXPECT_EQ(SpawnConverter(true)->GetStored(woodRef), 0) << "nothing deposited while away";
+}
+
+TEST_F(ResourceConverterTest, WholeRatiosOnlyWithoutPartialDeposits) {
+    ResourceConverterPoint* converter = SpawnConverter(false);
+    Hold(2);
+    point->BeginInteraction(player->gameObject());
+    Frames(3);
+    EXPECT_EQ(player->resourceInventory->GetAmount(woodRef), 2) << "too little for one conversion";
+    Hold(1);
+    Frames(1);
+    EXPECT_EQ(player->resourceInventory->GetAmount(woodRef), 0);
+    EXPECT_EQ(converter->GetStored(woodRef), 0);
+    EXPECT_EQ(player->currencies->money->Amount(), 1);
+}
+
+TEST_F(ResourceConverterTest, CollectPointWaitsWhileTheCharactersStorageIsFull) {
+    auto* pile = SpawnEntity<ResourceCollectPoint>("Pile", "pile", [&](ResourceCollectPoint& made) {
+        made.interactionPoint = point;
+        made.reference = stoneRef;
+    });
+    pile->AddStock(5);
+    player->resourceInventory->SetTotalItemsLimit(4);
+    Hold(4);
+    point->BeginInteraction(player->gameObject());
+    Frames(3);
+    EXPECT_EQ(pile->GetStock(), 5) << "a full storage takes nothing";
+    player->resourceInventory->RemoveNow(woodRef, 2);
+    Frames(1);
+    EXPECT_EQ(player->resourceInventory->GetAmount(stoneRef), 2) << "what fits";
+    EXPECT_EQ(pile->GetStock(), 3);
 }

@@ -155,21 +155,24 @@ TEST_F(ResourceProducerTest, UpgradesSetCapacityAndSpeedAndSaveBesideTheRecord) 
     EXPECT_EQ(producer->GetBaseCapacity(), 5) << "without upgrades";
     EXPECT_FLOAT_EQ(producer->GetTimeMultiplier(), 1);
 
-    producer->maxProductionUpgrade = std::make_shared<Upgrade>();
-    producer->maxProductionUpgrade->affectPerLevel = 50;
-    producer->maxProductionUpgrade->level = 1;
-    producer->speedUpgrade = std::make_shared<Upgrade>();
-    producer->speedUpgrade->affectPerLevel = 100;
-    producer->speedUpgrade->level = 1;
+    // Preset affects: level 1 of each upgrade is in force.
+    producer->maxProductionUpgrade = engine::ScriptableObject::CreateInstance<Upgrade>();
+    producer->maxProductionUpgrade->affectMode = Vanto::Core::CostMode::PRESET_VALUES;
+    producer->maxProductionUpgrade->presetAffects = {0, 50};
+    producer->maxProductionUpgrade->_level = 1;
+    producer->speedUpgrade = engine::ScriptableObject::CreateInstance<Upgrade>();
+    producer->speedUpgrade->affectMode = Vanto::Core::CostMode::PRESET_VALUES;
+    producer->speedUpgrade->presetAffects = {0, 100};
+    producer->speedUpgrade->_level = 1;
     EXPECT_EQ(producer->GetBaseCapacity(), 8) << "5 + ceil(2.5)";
     EXPECT_FLOAT_EQ(producer->GetTimeToMaxProduction(), 2.5f);
     EXPECT_FLOAT_EQ(producer->GetTimeToProductionAfterHarvest(), 5);
 
     const engine::Json saved = producer->SaveToJson();
     EXPECT_EQ(saved["maxProductionUpgrade"], (engine::Json{{"level", 1}}));
-    producer->maxProductionUpgrade->level = 0;
+    producer->maxProductionUpgrade->_level = 0;
     producer->LoadFromJson(saved);
-    EXPECT_EQ(producer->maxProductionUpgrade->level, 1);
+    EXPECT_EQ(producer->maxProductionUpgrade->Level(), 1);
 }
 
 TEST_F(ResourceProducerTest, StackPlacerRaisesEachProductByTheOnesBelow) {

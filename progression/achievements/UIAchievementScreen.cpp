@@ -210,6 +210,10 @@ engine::Task<void> UIAchievementScreen::RefreshList(BadgeDataResult data) {
     engine::Ref<UIAchievementScreen> self(this);
     engine::Transform* parent = listParent.get();
     if (!parent) co_return;
+    // A redemption shows the screen again while a list may still be building: the newer build
+    // owns the list, and the older one stops at its next step instead of adding rows to it.
+    const int generation = ++listGeneration_;
+    auto superseded = [&self, generation] { return !self || self->listGeneration_ != generation; };
     for (int i = parent->childCount() - 1; i >= 0; --i) engine::Object::Destroy(parent->GetChild(i)->gameObject());
     trackerRow = nullptr;
     std::vector<engine::Ref<UIAchievementProgress>> rows;
@@ -227,7 +231,7 @@ engine::Task<void> UIAchievementScreen::RefreshList(BadgeDataResult data) {
     engine::Ref<UIAchievementTrackerReward> barRef(bar);
 
     for (const BadgeData& badge : listed) {
-        if (!self || !listParent || !achievementProgressPrefab) co_return;
+        if (superseded() || !listParent || !achievementProgressPrefab) co_return;
         UIAchievementProgress* row = engine::Object::Instantiate(achievementProgressPrefab.get(), listParent.get());
         engine::Ref<UIAchievementProgress> rowRef(row);
         Achievement* local = LocalAchievementOf(badge);
@@ -238,7 +242,7 @@ engine::Task<void> UIAchievementScreen::RefreshList(BadgeDataResult data) {
                                StreakRewardOf(badge, data.dailyStreakRewards));
         else
             co_await row->Init(badge, EventOf(badge, data.badgeEvents), StreakRewardOf(badge, data.dailyStreakRewards));
-        if (!self) co_return;
+        if (superseded()) co_return;
         if (!rowRef) continue;
         if (badge.hasBadge && !badge.claimed) row->transform()->SetSiblingIndex(1);
         rows.push_back(rowRef);

@@ -83,4 +83,6 @@ private:
     // Shows or hides the sign-in overlay and the headers that go with it; returns whether shown.
     bool ApplySignInOverlay(bool consultReviewMode);
     void ShowClaimHighlight(UIAchievementProgress& first);
+
+    int listGeneration_ = 0;  // the list build in progress; an older one stops when superseded
 };

@@ -40,7 +40,9 @@ public:
     int Level() const override { return level(); }
     void NotifyLevelChanged() override { onLevelChanged.Raise(); }
     // The price list's length in preset mode, else setMaxLevel.
-    int MaxLevel() const override { return IsPreset() ? static_cast<int>(presetCosts.size()) : setMaxLevel; }
+    int MaxLevel() const override {
+        return costMode != CostMode::CALCULATED ? static_cast<int>(presetCosts.size()) : setMaxLevel;
+    }
     // Buys one level with the local player's stack of the currency, when affordable and allowed.
     virtual void Purchase() {
         const double cost = GetCost();
@@ -61,7 +63,9 @@ public:
     // a curve without a function, costs 0.
     virtual double GetCost(std::optional<int> atLevel = std::nullopt) const {
         const int i = atLevel.value_or(Level());
-        if (IsPreset()) return i >= 0 && i < static_cast<int>(presetCosts.size()) ? presetCosts[i] : 0.0;
+        // By the cost mode alone: upgrades widen IsPreset to their affect lists.
+        if (costMode != CostMode::CALCULATED)
+            return i >= 0 && i < static_cast<int>(presetCosts.size()) ? presetCosts[i] : 0.0;
         return costFunction.Evaluate(i + costLevelOffset);
     }
     virtual void ResetLevel() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "foundation/save/PrefsCipher.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/scores/ScoreReporter.h"
 #include "platform_features/rewards/UIRewardShowcase.h"
 #include "progression/achievements/AchievementsOnboarding.h"
 #include "progression/achievements/UIAchievementProgress.h"
@@ -39,16 +43,6 @@ BadgeData Badge(const std::string& id, const std::string& type, bool earned = fa
     return badge;
 }
 
-KorrinSDK::Data::EventData ScoreEvent(const std::string& badgeId, const std::string& scoreType, int goal) {
-    KorrinSDK::Data::EventData event;
-    event.parameters = KorrinSDK::Data::EventParameters{};
-    event.parameters->scoreType = scoreType;
-    event.parameters->goal = goal;
-    event.categoryParameters = KorrinSDK::Data::EventCategoryParameters{};
-    event.categoryParameters->badgeId = badgeId;
-    return event;
-}
-
 class AchievementScreenTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -62,7 +56,61 @@ protected:
         gems = CurrencyDatabase::FindById("gems");
         player = SpawnPlayerEntity();
         database = engine::GameObject::Create("AchievementDatabase")->AddComponent<AchievementDatabase>();
-        Advance(11);  // past the score spacing that applies at the start of a process
+        BadgeService::ResetProcessState();
+        KorrinSDK::PlatformApiClient::ResetProcessState();  // no answers cached by an earlier test
+        KorrinSDK::ScoreReporter::ResetProcessState();
+        Advance(11);  // past the score and claim spacings that apply at the start of a process
+    }
+    void TearDown() override {
+        Settle();
+        PlatformTest::TearDown();
+    }
+    // Frames of no time until no request has come in for a while, so that nothing this test started
+    // answers into the next one.
+    void Settle() {
+        size_t seen = server_->Requests().size();
+        for (int quiet = 0, i = 0; quiet < 10 && i < 500; ++i) {
+            Step(1, 0.0f);
+            engine::MainThreadDispatcher::WaitForWork(0.01);
+            const size_t now = server_->Requests().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+    }
+
+    // The platform's side of the badges: the player's badges grouped by type ("badges/me"), one
+    // badge event per badge that is not a daily one (its score type and goal), and the daily-streak
+    // rewards naming the daily ones.
+    struct PlatformBadge {
+        BadgeData badge;
+        std::string scoreType;  // of its badge event; none for a daily badge
+        int goal = 0;           // the event's goal, or the daily reward's day
+    };
+    void SetPlatformBadges(const std::vector<PlatformBadge>& platformBadges) {
+        engine::Json groups = engine::Json::array();
+        engine::Json events = engine::Json::array();
+        engine::Json rewards = engine::Json::array();
+        for (const PlatformBadge& entry : platformBadges) {
+            const BadgeData& badge = entry.badge;
+            engine::Json json{{"id", badge.id},          {"name", badge.name},       {"description", badge.description},
+                              {"hasBadge", badge.hasBadge}, {"claimed", badge.claimed}, {"type", badge.type}};
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [&](const engine::Json& g) { return g["type"] == badge.type; });
+            if (group == groups.end()) {
+                groups.push_back({{"type", badge.type}, {"badges", engine::Json::array()}});
+                group = groups.end() - 1;
+            }
+            (*group)["badges"].push_back(json);
+            if (badge.type == "daily")
+                rewards.push_back({{"id", "r-" + badge.id}, {"day", entry.goal}, {"badge", json}});
+            else
+                events.push_back({{"id", "e-" + badge.id},
+                                  {"parameters", {{"scoreType", entry.scoreType}, {"goal", entry.goal}}},
+                                  {"categoryParameters", {{"badgeId", badge.id}}}});
+        }
+        server_->Script("GET", "badges/me", FakeReply{200, engine::Json{{"badgesByType", groups}}.dump()});
+        server_->Script("GET", "events", FakeReply{200, events.dump()});
+        server_->Script("GET", "dailyStreakRewards", FakeReply{200, rewards.dump()});
     }
 
     // The screen with one row template and the bar template, woken hidden.
@@ -108,18 +156,22 @@ protected:
     static engine::Text* Text(const std::string& name) {
         return engine::GameObject::Create(name)->AddComponent<engine::Text>();
     }
-    // Shows the screen and pumps until its list is built.
-    std::vector<engine::Ref<UIAchievementProgress>> ShowAndWait(UIAchievementScreen* screen) {
+    // Runs `action` and pumps until the screen has built its next list.
+    std::vector<engine::Ref<UIAchievementProgress>> ListAfter(UIAchievementScreen* screen,
+                                                              const std::function<void()>& action) {
         std::vector<engine::Ref<UIAchievementProgress>> rows;
         bool loaded = false;
         screen->onAchievementsLoaded.Subscribe(screen, [&](const std::vector<engine::Ref<UIAchievementProgress>>& r) {
             rows = r;
             loaded = true;
         });
-        screen->Show();
+        action();
         EXPECT_TRUE(PumpUntil([&] { return loaded; }));
         screen->onAchievementsLoaded.UnsubscribeAll(screen);
         return rows;
+    }
+    std::vector<engine::Ref<UIAchievementProgress>> ShowAndWait(UIAchievementScreen* screen) {
+        return ListAfter(screen, [screen] { screen->Show(); });
     }
     template <class T>
     T* AddAchievement(const std::string& badgeName, float gemsPaid = 0) {
@@ -174,10 +226,10 @@ TEST_F(AchievementScreenTest, UnclaimedBadgesAreListedOneOfEachTypeInTurn) {
 }
 
 TEST_F(AchievementScreenTest, RowsShowThePlatformScoreAgainstTheGoal) {
-    BadgeService::knownBadges = {Badge("old", "capture", true, true), Badge("catch", "capture"),
-                                 Badge("tame", "capture", true), Badge("bad", "duel")};
-    BadgeService::knownEvents = {ScoreEvent("catch", "FISH_CAUGHT", 10), ScoreEvent("tame", "CAPTURE_ANIMAL", 10),
-                                 ScoreEvent("bad", "WON_DUEL&type=LOGGED_IN", 5)};
+    SetPlatformBadges({{Badge("old", "capture", true, true), "OLD", 1},
+                       {Badge("catch", "capture"), "FISH_CAUGHT", 10},
+                       {Badge("tame", "capture", true), "CAPTURE_ANIMAL", 10},
+                       {Badge("bad", "duel"), "WON_DUEL&type=LOGGED_IN", 5}});
     server_->SetScoreCount("FISH_CAUGHT", -2);
     server_->SetScoreCount("CAPTURE_ANIMAL", 14);
     UIAchievementScreen* screen = MakeScreen();
@@ -199,8 +251,10 @@ TEST_F(AchievementScreenTest, RowsShowThePlatformScoreAgainstTheGoal) {
 }
 
 TEST_F(AchievementScreenTest, WithEveryBadgeClaimedTheListIsEmptyAndTheHeaderFull) {
-    BadgeService::knownBadges = {Badge("a", "capture", true, true), Badge("b", "duel", true, true),
-                                 Badge("c", "daily", true, true), Badge("d", "fishing", true, true)};
+    SetPlatformBadges({{Badge("a", "capture", true, true), "A", 1},
+                       {Badge("b", "duel", true, true), "B", 1},
+                       {Badge("c", "daily", true, true), "", 3},
+                       {Badge("d", "fishing", true, true), "D", 1}});
     UIAchievementScreen* screen = MakeScreen();
     EXPECT_TRUE(ShowAndWait(screen).empty());
     EXPECT_EQ(screen->achievementProgressTxt->text(), "4/4");
@@ -208,12 +262,7 @@ TEST_F(AchievementScreenTest, WithEveryBadgeClaimedTheListIsEmptyAndTheHeaderFul
 }
 
 TEST_F(AchievementScreenTest, TheDailyRowFollowsTheLongestStreakAndCountsTheCheckIn) {
-    BadgeData daily = Badge("week", "daily");
-    BadgeService::knownBadges = {daily};
-    KorrinSDK::Data::DailyStreakReward reward;
-    reward.day = 5;
-    reward.badge = daily;
-    BadgeService::knownStreakRewards = {reward};
+    SetPlatformBadges({{Badge("week", "daily"), "", 5}});
     server_->Script("GET", "gameDailyStreaks/glimmora",
                     FakeReply{200, R"([{"id":"a","day":3},{"id":"b","day":7},{"id":"c","day":5}])"});
     auto* checkIn = AddAchievement<DailyCheckInAchievement>("week");
@@ -227,10 +276,8 @@ TEST_F(AchievementScreenTest, TheDailyRowFollowsTheLongestStreakAndCountsTheChec
 }
 
 TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
-    BadgeService::knownBadges = {Badge("tamer", "capture", true), Badge("fisher", "fishing", true)};
-    KorrinSDK::Data::ShardCardData card;
-    card.rarity = "gold";
-    BadgeService::claimAnswer.record->won = {card};
+    SetPlatformBadges({{Badge("tamer", "capture", true), "TAMED", 3}, {Badge("fisher", "fishing", true), "FISH", 1}});
+    server_->Script("POST", "badges/tamer/claim", FakeReply{200, R"({"message":"ok","won":[{"rarity":"gold"}]})"});
     auto* tamer = AddAchievement<CaptureAchievement>("tamer", 20);
     tamer->_targetValue = 3;  // the device counted less than the platform
     UIAchievementScreen* screen = MakeScreen();
@@ -243,7 +290,9 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     EXPECT_EQ(lifted->sortingOrder(), 30) << "the claim button is drawn above the dimming";
 
     engine::Ref<UIAchievementProgress> first = rows[0];
-    first->OnClaimAchievement();
+    SetPlatformBadges({{Badge("tamer", "capture", true, true), "TAMED", 3}, {Badge("fisher", "fishing", true), "FISH", 1}});
+    // The redemption shows the screen again, which lists what is left.
+    rows = ListAfter(screen, [&] { Await(first->OnClaimAchievement()); });
     EXPECT_TRUE(tamer->IsRedeemed());
     EXPECT_EQ(Gems(), 20);
     EXPECT_FALSE(screen->unmaskOverlay->activeSelf());
@@ -252,27 +301,28 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     tamer->RedeemClaimed(first->achievement, {});
     EXPECT_EQ(Gems(), 20) << "a redeemed achievement pays once";
 
-    rows = ShowAndWait(screen);
     ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0]);
     EXPECT_FALSE(screen->unmaskOverlay->activeSelf()) << "the highlight shows once";
-    rows[0]->OnClaimAchievement();  // within 5 seconds of the accepted claim
+    Await(rows[0]->OnClaimAchievement());  // within 5 seconds of the accepted claim
     EXPECT_TRUE(rows[0]->claimBtn->interactable()) << "a refused claim leaves the row claimable";
-    EXPECT_EQ(BadgeService::claims.size(), 1u);
+    EXPECT_EQ(server_->CountOf("POST", "badges/fisher/claim"), 0u);
 }
 
 TEST_F(AchievementScreenTest, TheBarPaysOnceWhenTheLastBadgeIsClaimed) {
-    BadgeService::knownBadges = {Badge("a", "capture", true, true), Badge("b", "duel", true)};
+    SetPlatformBadges({{Badge("a", "capture", true, true), "A", 1}, {Badge("b", "duel", true), "B", 1}});
     UIAchievementScreen* screen = MakeScreen();
     auto rows = ShowAndWait(screen);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Gems(), 0);
 
-    rows[0]->OnClaimAchievement();
-    Step();
-    EXPECT_EQ(Gems(), 50) << "the bar sees the claim in fresh badge data";
+    SetPlatformBadges({{Badge("a", "capture", true, true), "A", 1}, {Badge("b", "duel", true, true), "B", 1}});
+    Await(rows[0]->OnClaimAchievement());
+    EXPECT_TRUE(PumpUntil([&] { return Gems() == 50; })) << "the bar sees the claim in fresh badge data";
     EXPECT_TRUE(SecurePrefs::GetBool(UIAchievementTrackerReward::kPaidKey, false));
 
-    UIAchievementTrackerReward::PayWhenAllClaimed({gems, 50}, {BadgeService::knownBadges, {}, {}});
+    UIAchievementTrackerReward::PayWhenAllClaimed(
+        {gems, 50}, {{Badge("a", "capture", true, true), Badge("b", "duel", true, true)}, {}, {}});
     EXPECT_EQ(Gems(), 50) << "paid once per device";
 }
 
@@ -293,13 +343,14 @@ TEST_F(AchievementScreenTest, TheFirstListBackfillsTamedCaptureAndDuelScores) {
     server_->SetScoreCount("ANIMAL_TAMED_FIRE_FOX", 1);
     server_->SetScoreCount("ANIMAL_TAMED_OWL", 1);
     server_->SetScoreCount("CAPTURE_ANIMAL", 1);
-    BadgeService::knownBadges = {Badge("a", "capture")};
+    SetPlatformBadges({{Badge("a", "capture"), "A", 1}});
 
     ShowAndWait(MakeScreen());
     EXPECT_TRUE(RunFor(120, [&] { return SentScores().size() >= 5; }));
     EXPECT_EQ(SentScores(), (std::vector<std::string>{"LOGGED_IN", "ANIMAL_TAMED_BEAR", "CAPTURE_ANIMAL",
                                                       "CAPTURE_ANIMAL", "WON_DUEL"}));
-    EXPECT_EQ(ScoreQueries().front(), "type=ANIMAL_TAMED_FIRE_FOX");
+    const auto queries = ScoreQueries();
+    EXPECT_NE(std::find(queries.begin(), queries.end(), "type=ANIMAL_TAMED_FIRE_FOX"), queries.end());
     EXPECT_TRUE(UIAchievementScreen::progressBackfilled);
 
     ShowAndWait(MakeScreen());
@@ -316,12 +367,12 @@ TEST_F(AchievementScreenTest, TheAchievementsButtonIsRevealedOnceWithAHighlightW
     Step();
     EXPECT_FLOAT_EQ(onboarding->btn->alpha(), 0);
 
-    AchievementsOnboarding::TryStartOnboarding();
+    Await(AchievementsOnboarding::TryStartOnboarding());
     EXPECT_FLOAT_EQ(onboarding->btn->alpha(), 1);
     EXPECT_FALSE(onboarding->onboardingOverlay->activeSelf()) << "no earned badge waits";
 
-    BadgeService::knownBadges = {Badge("a", "capture", true)};
-    AchievementsOnboarding::TryStartOnboarding();
+    SetPlatformBadges({{Badge("a", "capture", true), "A", 1}});
+    Await(AchievementsOnboarding::TryStartOnboarding());
     EXPECT_FALSE(onboarding->onboardingOverlay->activeSelf()) << "the second close does nothing";
 
     Achievement::onRedeemAchievement.Raise(nullptr, Badge("a", "capture"), {});

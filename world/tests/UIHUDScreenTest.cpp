@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -14,7 +19,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/tests/ScreenFixture.h"
-#include "platform_client/badges/BadgeService.h"
+#include "FakePlatformServer.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/net/Http.h"
+#include "engine/storage/Resources.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/data/PlatformRecords.h"
+#include "platform_client/net/KorrinRequestRunner.h"
+#include "platform_client/net/PlatformApiClient.h"
+#include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/profile/UIProfileScreen.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/achievements/UIAchievementScreen.h"
@@ -29,7 +42,6 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Vector2;
-using KorrinSDK::BadgeService;
 
 constexpr int kHub = 1, kSandLand = 2;
 
@@ -76,6 +88,7 @@ protected:
         Frames(1);
     }
     static bool Shown(const engine::Ref<GameObject>& object) { return object->activeSelf(); }
+    static void NoTime() { Step(1, 0.0f); }
 };
 
 TEST_F(UIHUDScreenTest, ANewPlayerUnlocksTheEncyclopediaByTheHighlightAfterTheFirstCapture) {
@@ -140,30 +153,90 @@ TEST_F(UIHUDScreenTest, ATamedCreatureShowsTheEncyclopediaDotUntilTheEncyclopedi
     EXPECT_EQ(PlayerPrefs::GetInt("Encyclopedia.Notification", 0), 0) << "nobody listening any more";
 }
 
+// The player platform for the badge check: the fake platform server with the client trusting it,
+// the platform settings pointing at it and a signed-in player. Counts the badge checks answered.
+class BadgePlatform {
+public:
+    BadgePlatform()
+        : server_(std::make_unique<KorrinSDK::testing::FakePlatformServer>()),
+          client_(std::make_shared<engine::HttpClient>(server_->CertificateAuthorityPem())) {
+        KorrinSDK::KorrinRequestRunner::UseHttpClient(client_);
+        KorrinSDK::KorrinSettings::SetDeploymentUrls(server_->BaseUrl(), server_->BaseUrl(), server_->BaseUrl());
+        auto asset = std::make_unique<KorrinSDK::KorrinSettings>();
+        asset->gameID = "glimmora";
+        engine::Resources::Inject(KorrinSDK::KorrinSettings::kResourcePath, std::move(asset));
+        KorrinSDK::PlatformAuthManager::SetAccessToken(server_->AccessToken());
+        KorrinSDK::PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
+        KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
+        // The daily rewards are the last of the check's three answers.
+        KorrinSDK::PlatformApiClient::onCachedResponse += [this](const std::any& record) {
+            if (std::any_cast<KorrinSDK::Data::DailyStreakRewardList>(&record)) ++checksAnswered_;
+        };
+    }
+    ~BadgePlatform() {
+        KorrinSDK::KorrinRequestRunner::UseHttpClient(nullptr);
+        client_.reset();
+        server_->Stop();
+    }
+    // The player's badges, all in one group, each named by a badge event.
+    void SetBadges(const std::vector<std::tuple<std::string, bool, bool>>& badges) {
+        engine::Json mine = engine::Json::array(), events = engine::Json::array();
+        for (const auto& [id, earned, claimed] : badges) {
+            mine.push_back({{"id", id}, {"hasBadge", earned}, {"claimed", claimed}});
+            events.push_back({{"id", "event-" + id}, {"categoryParameters", {{"badgeId", id}}}});
+        }
+        server_->Script("GET", "badges/me", {200, engine::Json{{"badgesByType", {{{"type", "capture"}, {"badges", mine}}}}}.dump()});
+        server_->Script("GET", "events", {200, events.dump()});
+    }
+    void Fail() { server_->Script("GET", "badges/me", {404, R"({"message":"Not found"})"}); }
+    std::size_t Checks() const { return server_->CountOf("GET", "badges/me"); }
+    // Frames of no time (`frame` steps one) until `count` checks have been answered, then two more
+    // for the screen to take the answer.
+    void AwaitChecks(int count, const std::function<void()>& frame) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (checksAnswered_ < count && std::chrono::steady_clock::now() < deadline) {
+            frame();
+            engine::MainThreadDispatcher::WaitForWork(0.01);
+        }
+        EXPECT_EQ(checksAnswered_, count) << "the badge check was not answered";
+        frame();
+        frame();
+    }
+
+private:
+    std::unique_ptr<KorrinSDK::testing::FakePlatformServer> server_;
+    std::shared_ptr<engine::HttpClient> client_;
+    int checksAnswered_ = 0;
+};
+
 TEST_F(UIHUDScreenTest, TheAchievementDotFollowsTheBadgeCheckEverySixtySeconds) {
+    BadgePlatform platform;
     UIAchievementScreen* achievements = MakeScreen<UIAchievementScreen>("Achievements");
-    BadgeService::knownBadges = {{"b1", "Tamer", "", true, true, "", {}, ""}, {"b2", "Fisher", "", false, false, "", {}, ""}};
+    platform.SetBadges({{"b1", true, true}, {"b2", false, false}});
     UIHUDScreen* hud = MakeHud();
-    EXPECT_EQ(BadgeService::requests, 1);
+    platform.AwaitChecks(1, NoTime);
+    EXPECT_EQ(platform.Checks(), 1u);
     EXPECT_FALSE(Shown(hud->achievementNotification)) << "earned badges are claimed, others not earned";
 
-    BadgeService::knownBadges.push_back({"b3", "Duelist", "", true, false, "", {}, ""});
+    platform.SetBadges({{"b1", true, true}, {"b2", false, false}, {"b3", true, false}});
     Achievement::onAchievementReadyToRedeem.Raise(nullptr);
-    EXPECT_EQ(BadgeService::requests, 1) << "dropped within the 60 seconds";
+    EXPECT_EQ(platform.Checks(), 1u) << "dropped within the 60 seconds";
     Frames(590);
-    EXPECT_EQ(BadgeService::requests, 1);
+    EXPECT_EQ(platform.Checks(), 1u);
     Frames(11);
-    EXPECT_EQ(BadgeService::requests, 2);
+    platform.AwaitChecks(2, NoTime);
+    EXPECT_EQ(platform.Checks(), 2u);
     EXPECT_TRUE(Shown(hud->achievementNotification));
 
     hud->OnClickOpenAchievementsScreen();
     EXPECT_TRUE(achievements->IsShowing());
-    EXPECT_FALSE(Shown(hud->achievementNotification)) << "opening the screen hides the dot";
+    platform.AwaitChecks(3, NoTime);  // the screen's own fetch of the badges
+    EXPECT_FALSE(Shown(hud->achievementNotification)) << "the screen that has its badges hides the dot";
 
-    EXPECT_EQ(BadgeService::requests, 3) << "the screen fetches the badges when it opens";
-    BadgeService::knownBadges.clear();  // the platform cannot be reached
+    platform.Fail();  // the player's badges cannot be had: nothing to show
     Frames(601);
-    EXPECT_EQ(BadgeService::requests, 4);
+    platform.AwaitChecks(4, NoTime);
+    EXPECT_EQ(platform.Checks(), 4u);
     EXPECT_FALSE(Shown(hud->achievementNotification));
 }
 

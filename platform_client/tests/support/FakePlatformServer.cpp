@@ -1,5 +1,7 @@
 #include "FakePlatformServer.h"
 
+#include "FakeFeatureRoutes.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -91,7 +94,7 @@ std::string ToPem(X509* certificate) {
 // Routes any client may call without an account.
 bool IsOpenRoute(const std::string& route) {
     return route == "ping" || route.rfind("auth/", 0) == 0 || route == "users/refreshToken" ||
-           route == "settings/public";
+           route == "settings/public" || IsOpenFeatureRoute(route);
 }
 
 std::string ScriptKey(const std::string& method, const std::string& route) {
@@ -177,6 +180,7 @@ struct FakePlatformServer::Impl {
         }
         if ((route == "updatePlayTime" || route == "ads" || route == "userEvents") && method == "POST")
             return reply(200, {{"message", "ok"}});
+        if (auto feature = FeatureRouteReply(request)) return *feature;
         return reply(404, {{"message", "Not found"}});
     }
 
@@ -198,6 +202,9 @@ struct FakePlatformServer::Impl {
         if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
             request.Header("Authorization") != "Bearer " + accessToken) {
             reply = {401, R"({"message":"Unauthorized"})"};
+        } else if (auto exact = scripts.find(ScriptKey(request.method, request.route + "?" + request.query));
+                   !request.query.empty() && exact != scripts.end()) {
+            reply = exact->second;
         } else if (auto it = scripts.find(ScriptKey(request.method, request.route)); it != scripts.end()) {
             reply = it->second;
         } else if (auto any = scripts.find(ScriptKey("", request.route)); any != scripts.end()) {
@@ -221,6 +228,9 @@ struct FakePlatformServer::Impl {
 };
 
 FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
+    // A reply written after the client hung up (a test that ends with a request in flight) must
+    // fail that write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     Impl& impl = *impl_;
     Identity authority;
     Issue(authority, "Fake Platform Test Authority", 1, nullptr);

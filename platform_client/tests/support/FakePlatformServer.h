@@ -54,7 +54,8 @@ public:
     std::string OtherPortUrl(const std::string& path) const;
 
     // Scripts the answer of `route` (a path under /api/v1/, or a whole path for the other host) for
-    // `method` ("" = every method). A script replaces the default answer; the token rule still
+    // `method` ("" = every method). A route given with its query ("a/b?x=1") answers only that exact
+    // query, before a script of the bare route. A script replaces the default answer; the token rule still
     // applies first. Thread-safe.
     void Script(const std::string& method, const std::string& route, FakeReply reply);
     void ClearScript(const std::string& method, const std::string& route);
