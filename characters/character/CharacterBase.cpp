@@ -19,8 +19,10 @@
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
 #include "production/portals/Portal.h"
+#include "production/ui/InventoryList.h"
 #include "production/ui/InventoryListView.h"
 #include "progression/economy/Wallet.h"
+#include "world/hud/UIHUDScreen.h"
 
 ENGINE_REGISTER(CharacterBase, "CharacterBase", DamageableEntity) {
     type.Field("characterItemHolder", &CharacterBase::characterItemHolder)
@@ -228,6 +230,12 @@ void PlayerCharacterBase::Start() {
     if (resourceInventory)
         if (InventoryListView* list = engine::Object::FindObjectOfType<InventoryListView>(true))
             list->Bind(resourceInventory.get(), std::nullopt);
+    // The heads-up screen's backpack list follows the carried resources.
+    if (UIHUDScreen* hud = UIHUDScreen::Instance.get())
+        if (InventoryList* backpackList = hud->inventoryDisplay.get()) {
+            backpackList->Bind(inventory.get(), std::nullopt);
+            backpackList->ForceParentRefresh();
+        }
     engine::Ref<PlayerCharacterBase> self(this);
     Portal::onCompletedPortal.Subscribe(this, [self](Portal*) {
         if (self && self->inventory) self->inventory->Clear();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Transform.h"
+#include "production/portals/Portal.h"
 #include "world/islands/IslandSceneManager.h"
 
 ENGINE_REGISTER(CharacterPositionSaver, "CharacterPositionSaver", engine::MonoBehaviour) {
@@ -27,6 +28,18 @@ void CharacterPositionSaver::Start() {
     keyY = stem + "_y";
     keyZ = stem + "_z";
     if (std::find(excludedIslands.begin(), excludedIslands.end(), island) != excludedIslands.end()) return;
+
+    // Arriving through the island's completed end portal: placed at its spawn point, not saved.
+    const Portal* portal = Portal::EndPortal.get();
+    if (portal && portal->HasAllInputs() && character) {
+        savingEnabled = false;
+        if (const engine::Transform* spawn = portal->SpawnPoint.get()) {
+            character->Teleport(spawn->position());
+            character->transform()->set_forward(spawn->forward());
+        }
+        onCharacterTeleported.Raise(character.get());
+        return;
+    }
 
     const engine::Vector3 stored = LoadPosition();
     if (stored.sqrMagnitude() >= 1e-10f && character) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "production/portals/Portal.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ protected:
                     c->useCurrencyInventoryModule = false;
                     c->gameObject()->AddComponent<CharacterPositionSaver>();
                 });
+                if (withCompletedPortal) {
+                    // A portal without requirements counts as completed.
+                    engine::GameObject* spawn = engine::GameObject::Create("Spawn");
+                    spawn->transform()->set_position({9, 0, 2});
+                    spawn->transform()->set_forward({1, 0, 0});
+                    engine::GameObject* object = engine::GameObject::Create("EndPortal");
+                    object->SetActive(false);
+                    object->AddComponent<Portal>()->SpawnPoint = spawn->transform();
+                    object->SetActive(true);
+                }
             });
         CharacterPositionSaver::onCharacterTeleported.Subscribe([this](CharacterBase*) { ++teleports; });
     }
@@ -40,6 +51,7 @@ protected:
     CharacterBase* hero = nullptr;
     CharacterPositionSaver* saver = nullptr;
     int teleports = 0;
+    bool withCompletedPortal = false;
 };
 
 TEST_F(CharacterPositionSaverTest, APausedIslandVisitIsRestoredOnTheNextOne) {
@@ -110,3 +122,19 @@ TEST_F(CharacterPositionSaverTest, ClearingForgetsThePositionAndStopsSavingForTh
 }
 
 }  // namespace
+
+TEST_F(CharacterPositionSaverTest, ArrivingThroughACompletedPortalPlacesTheCharacterAtItsSpawnPoint) {
+    Open(0);
+    hero->Teleport({3, 0, 3});
+    withCompletedPortal = true;
+    Open(0);  // the visit before saved (3, 0, 3); the portal's arrival wins over it
+    EXPECT_NEAR(Vector3::Distance(Position(), {9, 0, 2}), 0, kTolerance);
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->forward(), {1, 0, 0}), 0, kTolerance);
+    EXPECT_FALSE(saver->savingEnabled);
+    EXPECT_EQ(teleports, 1);
+
+    hero->Teleport({6, 0, 6});
+    engine::Engine::SetPaused(true);
+    engine::Engine::SetPaused(false);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("HeroGrassLand_x", 0), 3) << "saving stays off for the visit";
+}

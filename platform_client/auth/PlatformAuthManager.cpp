@@ -16,6 +16,7 @@
 #include "platform_client/services/PlatformFacades.h"
 #include "platform_client/services/PlatformHandlers.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/util/ExternalAddress.h"
 #include "platform_client/util/LogMasker.h"
 #include "platform_features/community/CommunityMissionsPanel.h"
 #include "platform_features/popup/MessagePopup.h"
@@ -46,10 +47,12 @@ engine::Json GamesServiceBody(const std::string& code) {
     return engine::Json{{"code", code}, {"gameId", KorrinSettings::GetGameId()}};
 }
 
-engine::Json ProviderBody(const AuthObject& provider) {
+engine::Json ProviderBody(const IdentitySignIn::Attempt& attempt) {
     return engine::Json{{"gameId", KorrinSettings::GetGameId()},
-                        {"method", provider.provider},
-                        {"redirect", KorrinSettings::GetDeepLinkUrl() + provider.deeplinkParameters.deeplinkPrefix}};
+                        {"method", attempt.provider.provider},
+                        {"redirect", attempt.redirect},
+                        {"state", attempt.state},
+                        {"nonce", attempt.nonce}};
 }
 
 void ScheduleLoggedInScore(float delaySeconds) {
@@ -250,18 +253,19 @@ engine::Task<void> PlatformAuthManager::LoginAuthAsync(AuthObject provider, std:
         [](const std::string& access, const std::string& refresh) { SetTokensAndLogin(access, refresh); });
     provider.route = LoginRoute::LOGIN;
     currentAuth = provider;
+    const IdentitySignIn::Attempt attempt = IdentitySignIn::BeginAttempt(provider);
     const std::string base = KorrinSettings::GetBaseUrl();
     if (base.empty() || provider.authUrl.find(base) == std::string::npos) {
-        std::string address = provider.BuildAuthUrl();
+        std::string address = provider.BuildAuthUrl(attempt.nonce, attempt.state);
         for (std::size_t at = address.find(' '); at != std::string::npos; at = address.find(' ', at + 3))
             address.replace(at, 1, "%20");
-        engine::Application::OpenURL(address);
+        if (!ExternalAddress::Open(address)) IdentitySignIn::CancelAttempt();
         co_return;
     }
-    engine::Json body = ProviderBody(provider);
+    engine::Json body = ProviderBody(attempt);
     const std::string path = IsGooglePlayLogin() && !IsLoggedInAsUser() ? "auth/linkGuest" : "auth/" + route;
     auto answer = co_await PlatformApiClient::DoPost<AuthResponse>(path, std::move(body), true, true, false);
-    if (answer.success) engine::Application::OpenURL(answer.record->url);
+    if (!answer.success || !ExternalAddress::Open(answer.record->url)) IdentitySignIn::CancelAttempt();
 }
 
 engine::Task<bool> PlatformAuthManager::RefreshWallet() {

@@ -2,10 +2,11 @@
 
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/util/SignInCrypto.h"
 
 namespace KorrinSDK {
 
-std::string AuthObject::BuildAuthUrl() const {
+std::string AuthObject::BuildAuthUrl(const std::string& nonce, const std::string& state) const {
     std::string url = authUrl;
     char separator = url.find('?') == std::string::npos ? '?' : '&';
     auto add = [&](const std::string& key, const std::string& value) {
@@ -13,15 +14,25 @@ std::string AuthObject::BuildAuthUrl() const {
         url += PlatformPath::EncodeQueryValue(key) + "=" + PlatformPath::EncodeQueryValue(value);
         separator = '&';
     };
-    add("client_id", oAuthClientID);
-    if (requiresDeeplink) add("redirect_uri", KorrinSettings::GetDeepLinkUrl() + deeplinkParameters.deeplinkPrefix);
-    add("response_type", authResponseType);
+    if (!oAuthClientID.empty()) add("client_id", oAuthClientID);
+    if (!authResponseType.empty()) add("response_type", authResponseType);
+    if (requiresDeeplink) add("redirect_uri", RedirectAddress());
+    add("nonce", nonce);
+    add("state", state);
     if (requestCustomParams.is_object()) {
         for (auto it = requestCustomParams.begin(); it != requestCustomParams.end(); ++it) {
             add(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
         }
     }
     return url;
+}
+
+std::string AuthObject::RedirectAddress() const {
+    return KorrinSettings::GetDeepLinkUrl() + deeplinkParameters.deeplinkPrefix;
+}
+
+std::string AuthObject::CreateNonce() {
+    return SignInCrypto::Base64(SignInCrypto::RandomBytes(16));
 }
 
 }  // namespace KorrinSDK

@@ -43,9 +43,15 @@ struct AuthObject {
     engine::Json requestCustomParams = engine::Json::object();
     LoginRoute route = LoginRoute::SIGNUP;
 
-    // The provider's authorisation address: authUrl with client_id, redirect_uri (when the provider
-    // answers through a deep link), response_type and the custom parameters, percent-encoded.
-    std::string BuildAuthUrl() const;
+    // The provider's authorisation address: authUrl, then client_id and response_type (when set),
+    // redirect_uri (when the provider answers through a deep link), the attempt's nonce and state,
+    // and the custom parameters in their order; every key and value percent-encoded, joined with
+    // "&" when authUrl already has a query.
+    std::string BuildAuthUrl(const std::string& nonce, const std::string& state) const;
+    // The app address the provider answers to: the deep-link base followed by deeplinkPrefix.
+    std::string RedirectAddress() const;
+    // 16 strong random bytes as standard Base64 (24 characters).
+    static std::string CreateNonce();
 };
 
 struct AuthObjectList {

@@ -39,9 +39,11 @@ public:
     // fresh entry answers a GET.
     static inline engine::Event<const std::any&> onCachedResponse;
 
+    // serverErrorFallback false: a server error is reported as it came, never as an older answer
+    // (for answers whose age matters, such as the current time).
     template <class T>
     static engine::Task<RequestResult<T>> DoGet(std::string path, bool ignoreLimit = false, bool requireLogin = false,
-                                                bool useBaseURL = true);
+                                                bool useBaseURL = true, bool serverErrorFallback = true);
     template <class T>
     static engine::Task<RequestResult<T>> DoPost(std::string path, engine::Json payload, bool useBaseURL = true,
                                                  bool ignoreLimit = false, bool requireLogin = false);
@@ -95,7 +97,7 @@ std::optional<T> PlatformApiClient::GetCached(const std::string& key, bool force
 
 template <class T>
 engine::Task<RequestResult<T>> PlatformApiClient::DoGet(std::string path, bool ignoreLimit, bool requireLogin,
-                                                        bool useBaseURL) {
+                                                        bool useBaseURL, bool serverErrorFallback) {
     const std::string key = "GET_" + path;
     if (!ignoreLimit) {
         if (std::optional<T> hit = GetCached<T>(key, false)) {
@@ -109,7 +111,7 @@ engine::Task<RequestResult<T>> PlatformApiClient::DoGet(std::string path, bool i
     WebRequestConfig config{url, RequestMethod::GET, HeadersFor(url), std::nullopt, requireLogin};
     RequestResult<T> result = co_await KorrinRequestRunner::DoRequestAsync<T>(std::move(config));
     if (result.success) PutCached(key, std::any(*result.record));
-    if (IsServerError(result.code) && path.find("auth") == std::string::npos) {
+    if (serverErrorFallback && IsServerError(result.code) && path.find("auth") == std::string::npos) {
         if (std::optional<T> cached = GetCached<T>(key, true)) result = RequestResult<T>{true, 200, std::move(cached)};
     }
     LogDone("Done get to {0}\nresponse success: {1} \nresponse code: {2} \nresponse data: ${3}", logged, result);

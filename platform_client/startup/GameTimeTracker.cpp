@@ -12,7 +12,9 @@
 #include "platform_client/badges/BadgeService.h"
 #include "platform_client/leaderboards/LeaderboardApi.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
+#include "platform_client/images/RemoteImageCache.h"
 #include "platform_client/login/IdentitySignIn.h"
+#include "platform_client/login/WalletLogin.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/save/GameSaveSync.h"
@@ -179,6 +181,8 @@ void GameTimeTracker::ResetProcessState() {
     PlatformServicesSetup::ResetProcessState();
     PlatformSaveSync::ResetProcessState();
     IdentitySignIn::ResetProcessState();
+    WalletLogin::ResetProcessState();
+    RemoteImageCache::ResetProcessState();
     BadgeService::ResetProcessState();
     LeaderboardApi::ResetProcessState();
     SaveSyncGame::Install(nullptr);

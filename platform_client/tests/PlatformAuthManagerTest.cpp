@@ -10,6 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/LoginScreen.h"
+#include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/net/PlatformApiClient.h"
@@ -198,8 +199,14 @@ TEST_F(PlatformAuthManagerTest, AProviderSignInOpensThePageOrAsksThePlatformForI
     auto requests = server_->Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].route, "auth/login");
-    EXPECT_EQ(requests[0].body, R"({"gameId":"glimmora","method":"twitch","redirect":"glimmora://korrin/discord"})");
+    engine::Json first = engine::Json::parse(requests[0].body);
+    EXPECT_EQ(first["gameId"], "glimmora");
+    EXPECT_EQ(first["method"], "twitch");
+    EXPECT_EQ(first["redirect"], "glimmora://korrin/discord");
+    EXPECT_EQ(first["state"].get<std::string>().size(), 22u) << "the attempt's state goes to the platform";
     EXPECT_EQ(requests[1].route, "auth/linkGuest") << "a games-service guest links the account";
+    EXPECT_EQ(engine::Json::parse(requests[1].body)["state"], KorrinSDK::IdentitySignIn::PendingAttempt()->state);
+    EXPECT_NE(first["state"], KorrinSDK::IdentitySignIn::PendingAttempt()->state) << "each attempt has its own state";
     EXPECT_EQ(engine::Application::openedUrls().size(), 3u);
 }
 

@@ -21,6 +21,20 @@ struct ResourceInventoryItem {
     int amount = 0;
 };
 
+// The same form in authored data (a portal's requirements); a missing amount reads as 0.
+template <class BasicJson>
+void to_json(BasicJson& j, const ResourceInventoryItem& item) {
+    j = BasicJson::object();
+    to_json(j["resource"], item.resource);
+    j["amount"] = item.amount;
+}
+template <class BasicJson>
+void from_json(const BasicJson& j, ResourceInventoryItem& item) {
+    if (!j.is_object()) return;
+    if (j.contains("resource")) from_json(j["resource"], item.resource);
+    item.amount = j.contains("amount") && j["amount"].is_number_integer() ? j["amount"].template get<int>() : 0;
+}
+
 // A removal or transfer as requested.
 struct ResourceTransfer {
     ResourceTransfer() = default;

@@ -14,6 +14,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/badges/BadgeService.h"
 #include "platform_features/profile/UIProfileScreen.h"
+#include "production/ui/InventoryList.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/achievements/UIAchievementScreen.h"
 #include "world/islands/IslandSceneManager.h"
@@ -33,6 +34,7 @@ ENGINE_REGISTER(UIHUDScreen, "UIHUDScreen", UIPanel) {
         .Field("baseCG", &UIHUDScreen::baseCG)
         .Field("achievementNotification", &UIHUDScreen::achievementNotification)
         .Field("encyclopediaNotification", &UIHUDScreen::encyclopediaNotification)
+        .Field("inventoryDisplay", &UIHUDScreen::inventoryDisplay)
         .Field("lists", &UIHUDScreen::lists)
         .Field("resourceBar", &UIHUDScreen::resourceBar);
 }

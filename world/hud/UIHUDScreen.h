@@ -17,6 +17,7 @@
 #include "foundation/ui/UIPanel.h"
 
 class EncyclopediaScreen;
+class InventoryList;
 class UIAchievementScreen;
 
 class UIHUDScreen : public UIPanel {
@@ -64,6 +65,8 @@ public:
     engine::Ref<engine::CanvasGroup> baseCG;
     engine::Ref<engine::GameObject> achievementNotification;
     engine::Ref<engine::GameObject> encyclopediaNotification;
+    // Filled by the player character with the player's carried resources; its layout follows discards.
+    engine::Ref<InventoryList> inventoryDisplay;
     engine::Ref<engine::GameObject> lists;  // not read by the screen
     bool achievementsRefreshed = false;
     engine::Ref<engine::GameObject> resourceBar;

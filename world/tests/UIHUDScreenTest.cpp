@@ -32,6 +32,9 @@
 #include "progression/achievements/Achievement.h"
 #include "progression/achievements/UIAchievementScreen.h"
 #include "world/hud/UIHUDScreen.h"
+#include "characters/tests/EntitySpawn.h"
+#include "production/inventory/ResourceStorage.h"
+#include "production/ui/InventoryList.h"
 #include "world/scene/SceneUtilities.h"
 #include "world/screens/ScreenRegistry.h"
 #include "world/screens/SettingsScreen.h"
@@ -341,6 +344,16 @@ TEST_F(UIHUDScreenTest, TheMenuPanelShowsOnEveryResetAndHidesForGameplay) {
 
     SingletonPopupPanel* popup = MakeScreen<SingletonPopupPanel>("Popup");
     EXPECT_EQ(SingletonPopupPanel::instance.get(), popup);
+}
+
+TEST_F(UIHUDScreenTest, ThePlayerFillsTheHeadsUpInventoryListRatherThanAnotherList) {
+    auto* other = GameObject::Create("OtherList")->AddComponent<InventoryList>();
+    UIHUDScreen* hud = MakeHud();
+    hud->inventoryDisplay = GameObject::Create("HudList")->AddComponent<InventoryList>();
+    auto* player = SpawnPlayerEntity("Player", [](PlayerCharacterBase& p) { p.useResourceInventoryModule = true; });
+    Frames(1);
+    EXPECT_EQ(hud->inventoryDisplay->inventory, player->inventory.get());
+    EXPECT_EQ(other->inventory, nullptr);
 }
 
 }  // namespace

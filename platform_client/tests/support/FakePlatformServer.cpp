@@ -1,13 +1,10 @@
 #include "FakePlatformServer.h"
 
 #include "FakeFeatureRoutes.h"
+#include "TestAuthority.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,65 +27,6 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
-}
-
-// Owned OpenSSL objects of the run's authority and server identity.
-struct Identity {
-    EVP_PKEY* key = nullptr;
-    X509* certificate = nullptr;
-    Identity() = default;
-    Identity(const Identity&) = delete;
-    Identity& operator=(const Identity&) = delete;
-    ~Identity() {
-        X509_free(certificate);
-        EVP_PKEY_free(key);
-    }
-};
-
-void AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    if (!extension) throw std::runtime_error("could not add a test certificate extension");
-    X509_add_ext(certificate, extension, -1);
-    X509_EXTENSION_free(extension);
-}
-
-void Issue(Identity& out, const char* commonName, long serial, Identity* issuer) {
-    out.key = EVP_EC_gen("P-256");
-    out.certificate = X509_new();
-    if (!out.key || !out.certificate) throw std::runtime_error("could not create a test key");
-    X509* cert = out.certificate;
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, out.key);
-    X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
-    X509* signer = issuer ? issuer->certificate : cert;
-    X509_set_issuer_name(cert, X509_get_subject_name(signer));
-    if (issuer) {
-        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(cert, signer, NID_ext_key_usage, "serverAuth");
-        AddExtension(cert, signer, NID_subject_alt_name, "IP:127.0.0.1,IP:127.0.0.2");
-    } else {
-        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:TRUE");
-        AddExtension(cert, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    }
-    if (X509_sign(cert, issuer ? issuer->key : out.key, EVP_sha256()) == 0)
-        throw std::runtime_error("could not sign a test certificate");
-}
-
-std::string ToPem(X509* certificate) {
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, certificate);
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(size));
-    BIO_free(bio);
-    return pem;
 }
 
 // Routes any client may call without an account.
@@ -232,18 +170,13 @@ FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
     // fail that write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     Impl& impl = *impl_;
-    Identity authority;
-    Issue(authority, "Fake Platform Test Authority", 1, nullptr);
-    Identity server;
-    Issue(server, "127.0.0.1", 2, &authority);
-    impl.authorityPem = ToPem(authority.certificate);
+    const TestAuthority& authority = TestAuthority::Shared();
+    impl.authorityPem = authority.AuthorityPem();
 
     const char* addresses[3] = {"127.0.0.1", "127.0.0.2", "127.0.0.1"};
     for (int i = 0; i < 3; ++i) {
-        impl.servers[i] = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
-            return SSL_CTX_use_certificate(&context, server.certificate) == 1 &&
-                   SSL_CTX_use_PrivateKey(&context, server.key) == 1;
-        });
+        impl.servers[i] = std::make_unique<httplib::SSLServer>(
+            [&](SSL_CTX& context) { return authority.UseServerIdentity(context); });
         httplib::SSLServer& http = *impl.servers[i];
         if (!http.is_valid()) throw std::runtime_error("the fake platform server could not be set up");
         httplib::Server::Handler handler = [&impl, i](const httplib::Request& request, httplib::Response& response) {
