@@ -110,10 +110,6 @@ function(game_tests sub)
   if(TARGET ${sub}_test_support)
     target_link_libraries(${sub}_tests PRIVATE ${sub}_test_support)
   endif()
-  # A folder's tests may take another folder's fixtures or support library in tests/deps.cmake.
-  if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
-    include("${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
-  endif()
   target_include_directories(${sub}_tests PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/engine/tests/support")
   target_link_libraries(${sub}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     PkgConfig::HTTPLIB Threads::Threads engine_test_support)
@@ -121,6 +117,11 @@ function(game_tests sub)
     engine_link_whole(${sub}_tests)
   else()
     game_link_whole(${sub}_tests)
+  endif()
+  # A folder's tests may need more than their own folder (tests/deps.cmake), such as another
+  # folder's test support.
+  if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
+    include("${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
   endif()
   gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
