@@ -41,11 +41,9 @@ void QuestBase::Start() {
 }
 
 void QuestBase::OnDestroy() {
-    // A quest of a scene that ends leaves the list; its saved state brings it back next time.
-    if (IsListed()) {
-        Unlist();
-        onActiveQuestListChanged.Raise();
-    }
+    // A quest of a scene that ends leaves the list quietly (the list's screens end with the scene
+    // too, and must not build rows while it is torn down); its saved state brings it back next time.
+    Unlist();
 }
 
 void QuestBase::SetActive() {
