@@ -118,6 +118,11 @@ function(game_tests sub)
   else()
     game_link_whole(${sub}_tests)
   endif()
+  # A folder's tests may need more than their own folder (tests/deps.cmake), such as another
+  # folder's test support.
+  if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
+    include("${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
+  endif()
   gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
 endfunction()

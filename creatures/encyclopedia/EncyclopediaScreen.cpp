@@ -20,7 +20,8 @@
 #include "foundation/effects/Haptics.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Wallet.h"
-#include "progression/onboarding/EncyclopediaOnboarding.h"
+#include "progression/achievements/AchievementsOnboarding.h"
+#include "progression/onboarding/OnboardingEncyclopedia.h"
 
 namespace {
 

@@ -81,6 +81,10 @@ bool PlatformAuthManager::IsGooglePlayLogin() {
     return engine::PlayerPrefs::GetInt(kGooglePlayLoginKey, 0) == 1;
 }
 
+bool PlatformAuthManager::IsAppCheckLogin() {
+    return engine::PlayerPrefs::GetInt(kAppCheckLoginKey, 0) == 1;
+}
+
 void PlatformAuthManager::SetGooglePlayLogin(int value) {
     engine::PlayerPrefs::SetInt(kGooglePlayLoginKey, value);
 }

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kAccessTokenKey = "PlayKorrin.accessToken";
     static constexpr const char* kRefreshTokenKey = "PlayKorrin.refreshToken";
     static constexpr const char* kGooglePlayLoginKey = "PlayKorrin.isGooglePlayLogin";
+    static constexpr const char* kAppCheckLoginKey = "PlayKorrin.isAppCheckLogin";
     static constexpr const char* kHasWalletKey = "PlayKorrin.hasWallet";
 
     // The record of "Users/Me" from the last successful LoginUser; cleared when a sign-in fails.
@@ -51,6 +52,7 @@ public:
     static void SetRefreshToken(const std::string& token);
     static bool IsGooglePlayLogin();
     static void SetGooglePlayLogin(int value);
+    static bool IsAppCheckLogin();
     static bool HasWallet();
     static void SetHasWallet(int value);
     // A current user whose role is exactly "USER" or "ADMIN".

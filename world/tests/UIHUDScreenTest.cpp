@@ -233,12 +233,13 @@ TEST_F(UIHUDScreenTest, TheAchievementDotFollowsTheBadgeCheckEverySixtySeconds) 
 
     hud->OnClickOpenAchievementsScreen();
     EXPECT_TRUE(achievements->IsShowing());
-    EXPECT_FALSE(Shown(hud->achievementNotification)) << "opening the screen hides the dot";
+    platform.AwaitChecks(3, NoTime);  // the screen's own fetch of the badges
+    EXPECT_FALSE(Shown(hud->achievementNotification)) << "the screen that has its badges hides the dot";
 
     platform.Fail();  // the player's badges cannot be had: nothing to show
     Frames(601);
-    platform.AwaitChecks(3, NoTime);
-    EXPECT_EQ(platform.Checks(), 3u);
+    platform.AwaitChecks(4, NoTime);
+    EXPECT_EQ(platform.Checks(), 4u);
     EXPECT_FALSE(Shown(hud->achievementNotification));
 }
 

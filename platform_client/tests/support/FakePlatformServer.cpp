@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -65,6 +66,7 @@ struct FakePlatformServer::Impl {
     int tokenGeneration = 1;
     std::string role = "USER";
     double balance = 0;
+    std::map<std::string, int> scoreCounts;
 
     // Called with the lock held.
     FakeReply DefaultReply(const FakeRequest& request) {
@@ -103,6 +105,12 @@ struct FakePlatformServer::Impl {
             if (route.size() > 9 && route.ends_with("/canClaim")) return reply(200, {{"canClaim", false}, {"timeLeft", 5}});
             if (method == "POST") return reply(200, {{"id", "streak-1"}, {"day", 1}});
             return reply(200, json::array());
+        }
+        if (route == "users/scores" && method == "GET") {
+            const std::size_t at = request.query.find("type=");
+            const std::string type = at == std::string::npos ? "" : request.query.substr(at + 5);
+            auto found = scoreCounts.find(type);
+            return reply(200, {{"count", found == scoreCounts.end() ? 0 : found->second}});
         }
         if (route == "earn" && method == "POST") {
             balance += 1;
@@ -158,6 +166,9 @@ struct FakePlatformServer::Impl {
 };
 
 FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
+    // A reply written after the client hung up (a test that ends with a request in flight) must
+    // fail that write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     Impl& impl = *impl_;
     const TestAuthority& authority = TestAuthority::Shared();
     impl.authorityPem = authority.AuthorityPem();
@@ -230,6 +241,11 @@ std::string FakePlatformServer::RefreshToken() const {
 void FakePlatformServer::SetUserRole(std::string role) {
     std::lock_guard lock(impl_->mutex);
     impl_->role = std::move(role);
+}
+
+void FakePlatformServer::SetScoreCount(const std::string& type, int count) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scoreCounts[type] = count;
 }
 
 std::vector<FakeRequest> FakePlatformServer::Requests() const {

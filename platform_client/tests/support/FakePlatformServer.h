@@ -66,6 +66,8 @@ public:
     std::string AccessToken() const;
     std::string RefreshToken() const;
     void SetUserRole(std::string role);
+    // The count "users/scores?type=<type>" answers for a score type (0 until set).
+    void SetScoreCount(const std::string& type, int count);
 
     std::vector<FakeRequest> Requests() const;
     // Requests received for `route` with `method` ("" = any).

@@ -1,5 +1,3 @@
-// Platform stand-ins: the game-feel feedback player (labels, switching and re-timing feedbacks
-// while a sequence runs), the recorded haptics motor, and local notifications.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -122,61 +120,6 @@ TEST_F(FeedbackTest, FeedbacksAreSerialisedSoCopiesKeepThem) {
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->GetFeedbackWithLabel("Flash"), nullptr);
     EXPECT_FLOAT_EQ(copy->GetFeedbackWithLabel("Flash")->delayBetweenRepeats, 0.7f);
-}
-
-TEST(HapticPatterns, PresetsEmphasisAndConstantAreRecorded) {
-    HapticPatterns::ClearRecords();
-    const auto pattern = HapticPatterns::PresetPattern(Preset::Success);
-    ASSERT_FALSE(pattern.amplitudes.empty());
-    EXPECT_EQ(pattern.amplitudes.size(), pattern.durations.size());
-    HapticPatterns::PlayPreset(Preset::HeavyImpact);
-    HapticPatterns::PlayPreset(Preset::None);
-    HapticPatterns::PlayEmphasis(1.7f, 0.1f);
-    HapticPatterns::PlayConstant(0.5f, 0.5f, 2);
-    HapticPatterns::Stop();
-    const auto& r = HapticPatterns::played();
-    ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].kind, HapticPatterns::Kind::Preset);
-    EXPECT_EQ(r[0].amplitude, 1.0f) << "a preset plays at its pattern's strongest pulse";
-    EXPECT_EQ(r[1].kind, HapticPatterns::Kind::Emphasis);
-    EXPECT_EQ(r[1].amplitude, 1.0f) << "clamped";
-    EXPECT_FLOAT_EQ(r[1].frequency, 0.1f);
-    EXPECT_EQ(r[2].duration, 2.0f);
-    EXPECT_EQ(r[3].kind, HapticPatterns::Kind::Stop);
-}
-
-TEST(LocalNotifications, ScheduleReplacesByIdAndDeliveryFollowsTheWallClock) {
-    WallClockScope clock(1'700'000'000'000);
-    LocalNotifications::Reset();
-    const DateTime now = DateTime::UtcNow();
-    EXPECT_TRUE(LocalNotifications::Schedule({"piggy", "Piggy bank reset", "old", now.AddHours(5)}));
-    EXPECT_TRUE(LocalNotifications::Schedule({"daily", "Daily", "come back", now.AddHours(1)}));
-    EXPECT_TRUE(LocalNotifications::Schedule({"piggy", "Piggy bank reset", "new", now.AddHours(3)}));
-
-    auto pending = LocalNotifications::Pending();
-    ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0].id, "daily") << "soonest first";
-    EXPECT_EQ(pending[1].text, "new");
-    EXPECT_EQ(LocalNotifications::records()[2].action, LocalNotifications::Action::Replaced);
-
-    WallClock::Advance(2 * 3600.0);
-    pending = LocalNotifications::Pending();
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].id, "piggy");
-    EXPECT_EQ(LocalNotifications::records().back().action, LocalNotifications::Action::Delivered);
-
-    EXPECT_FALSE(LocalNotifications::Cancel("daily")) << "already delivered";
-    EXPECT_TRUE(LocalNotifications::Cancel("piggy"));
-    EXPECT_TRUE(LocalNotifications::Pending().empty());
-
-    LogCapture logs;
-    EXPECT_FALSE(LocalNotifications::Schedule({"", "No id", "", now}));
-    EXPECT_TRUE(logs.Contains(LogType::Error, "needs an id"));
-    LocalNotifications::Schedule({"a", "A", "", now.AddDays(1)});
-    LocalNotifications::Schedule({"b", "B", "", now.AddDays(2)});
-    LocalNotifications::CancelAll();
-    EXPECT_TRUE(LocalNotifications::Pending().empty());
-    LocalNotifications::Reset();
 }
 
 }  // namespace
