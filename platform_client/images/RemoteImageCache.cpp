@@ -1,3 +1,7 @@
+// GCC 12 at -O2 reports the result a finished coroutine hands over (a shared_ptr in an optional)
+// as maybe uninitialised, a false report; it is kept from failing the build for this file's tasks.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "platform_client/images/RemoteImageCache.h"
 
 #include <algorithm>
@@ -164,3 +168,5 @@ void RemoteImageCache::ResetProcessState() {
 }
 
 }  // namespace KorrinSDK
+
+#pragma GCC diagnostic pop
