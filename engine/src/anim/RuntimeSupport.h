@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/diag/Debug.h"
 #include "engine/diag/GuardedCall.h"
+#include "core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -147,25 +148,8 @@ FieldInfo PropertyField(std::string name, Get get, Set set) {
     return f;
 }
 
-// Enumerations in data: written by name, read by name or by number. An unknown name throws, so
-// the reader reports the field.
-template <class E>
-struct EnumNames {
-    std::vector<std::pair<E, const char*>> names;
-
-    Json Write(E value) const {
-        for (auto& [v, n] : names)
-            if (v == value) return n;
-        return static_cast<int>(value);
-    }
-    E Read(const Json& j) const {
-        if (j.is_number_integer()) return static_cast<E>(j.get<int>());
-        const std::string text = j.get<std::string>();
-        for (auto& [v, n] : names)
-            if (text == n) return v;
-        throw std::invalid_argument("unknown value '" + text + "'");
-    }
-};
+// Enumerations in data (see core/EnumNames.h).
+using ::engine::detail::EnumNames;
 
 // Defines to_json / from_json of an enumeration (in the enumeration's namespace) from its names.
 #define ENGINE_ENUM_JSON(Type, names)                  \

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/EnumNames.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UI.h"
 
@@ -79,29 +80,17 @@ private:
 template <class E>
 struct FieldTraits<E, std::enable_if_t<detail::UIEnumNames<E>::known>> {
     static constexpr const auto& names = detail::UIEnumNames<E>::names;
-    static Json ToJson(const E& v, const ReferenceResolver*) {
-        const auto i = static_cast<size_t>(v);
-        return i < names.size() ? Json(names[i]) : Json(static_cast<int>(v));
+    // The enumerator names by value (0, 1, ...); a number outside them is refused.
+    static const detail::EnumNames<E, true>& Mapping() {
+        static const detail::EnumNames<E, true> mapping = [] {
+            detail::EnumNames<E, true> m;
+            for (size_t i = 0; i < names.size(); ++i) m.names.emplace_back(static_cast<E>(i), names[i]);
+            return m;
+        }();
+        return mapping;
     }
-    static void FromJson(E& v, const Json& j, const ReferenceResolver*) {
-        if (j.is_string()) {
-            const std::string name = j.get<std::string>();
-            for (size_t i = 0; i < names.size(); ++i)
-                if (name == names[i]) {
-                    v = static_cast<E>(i);
-                    return;
-                }
-            throw std::invalid_argument("unknown value '" + name + "'");
-        }
-        if (j.is_number_integer()) {
-            const int i = j.get<int>();
-            if (i < 0 || static_cast<size_t>(i) >= names.size())
-                throw std::invalid_argument("value " + std::to_string(i) + " is out of range");
-            v = static_cast<E>(i);
-            return;
-        }
-        throw std::invalid_argument(std::string("expected a name, got ") + j.type_name());
-    }
+    static Json ToJson(const E& v, const ReferenceResolver*) { return Mapping().Write(v); }
+    static void FromJson(E& v, const Json& j, const ReferenceResolver*) { v = Mapping().Read(j); }
     static void Copy(E& dst, const E& src, const ObjectRemap&) { dst = src; }
 };
 
