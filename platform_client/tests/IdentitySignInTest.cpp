@@ -106,7 +106,7 @@ TEST_F(IdentitySignInTest, OnlyTheAnswerToThePendingAttemptIsTakenAndOnlyOnce) {
 
     EXPECT_TRUE(Link("glimmora://korrin/twitch#code=the-code&scope=user&state=" + state + "&extra=1"));
     ASSERT_EQ(server_->CountOf("POST", "auth/twitch/callback"), 1u);
-    EXPECT_EQ(server_->Requests().back().body, R"({"code":"the-code","scope":"user"})")
+    EXPECT_EQ(server_->LastOf("POST", "auth/twitch/callback").body, R"({"code":"the-code","scope":"user"})")
         << "only the configured values are forwarded";
     EXPECT_FALSE(Link("glimmora://korrin/twitch?code=the-code&state=" + state)) << "a replay";
     EXPECT_EQ(server_->CountOf("POST", "auth/twitch/callback"), 1u);
@@ -147,7 +147,7 @@ TEST_F(IdentitySignInTest, AFederatedAnswerIsExchangedAtTheProviderAndThenAtTheP
     EXPECT_TRUE(Link("glimmora://korrin/google#id_token=" + idToken + "&access_token=a%2Bb&state=" + QueryValue(page, "state")));
     ASSERT_EQ(idp_.CountOf("/v1/accounts:signInWithIdp"), 1u);
     ASSERT_TRUE(ServerReceives("POST", "auth/login", 1));
-    const engine::Json body = engine::Json::parse(server_->Requests().back().body);
+    const engine::Json body = engine::Json::parse(server_->LastOf("POST", "auth/login").body);
     EXPECT_EQ(body, engine::Json::parse(R"({"method":"google","token":"provider-user-token","gameId":"glimmora","confirm":false})"));
     EXPECT_TRUE(PumpUntil([] { return PlatformAuthManager::GetAccessToken() == "access-1"; }));
     EXPECT_TRUE(ServerReceives("GET", "Users/Me", 1));
@@ -197,7 +197,7 @@ TEST_F(IdentitySignInTest, AnUnknownProviderUserIsOfferedTheSignUpWhichConfirms)
     IdentitySignIn::onTokensReceived.Subscribe([&](const std::string& a, const std::string& r) { tokens = {a, r}; });
     IdentitySignIn::ConfirmSignUp();
     ASSERT_TRUE(ServerReceives("POST", "auth/login", 2));
-    EXPECT_EQ(engine::Json::parse(server_->Requests().back().body)["confirm"], true);
+    EXPECT_EQ(engine::Json::parse(server_->LastOf("POST", "auth/login").body)["confirm"], true);
     EXPECT_TRUE(PumpUntil([&] { return !tokens.empty(); }));
     EXPECT_EQ(tokens, (std::vector<std::string>{"access-1", "refresh-1"}));
 }

@@ -260,6 +260,13 @@ std::size_t FakePlatformServer::CountOf(const std::string& method, const std::st
     }));
 }
 
+FakeRequest FakePlatformServer::LastOf(const std::string& method, const std::string& route) const {
+    std::lock_guard lock(impl_->mutex);
+    for (auto it = impl_->requests.rbegin(); it != impl_->requests.rend(); ++it)
+        if (it->route == route && (method.empty() || it->method == method)) return *it;
+    return {};
+}
+
 void FakePlatformServer::ClearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->requests.clear();

@@ -72,6 +72,9 @@ public:
     std::vector<FakeRequest> Requests() const;
     // Requests received for `route` with `method` ("" = any).
     std::size_t CountOf(const std::string& method, const std::string& route) const;
+    // The last request received for `route` with `method` ("" = any); an empty request if none.
+    // Other requests the client sends meanwhile (a sign-in's user read) do not get in the way.
+    FakeRequest LastOf(const std::string& method, const std::string& route) const;
     void ClearRequests();
 
     // Releases hanging and delayed requests and stops serving. Idempotent.
