@@ -6,10 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# A Debug link of a test executable takes up to about 3 GB: no more links at once than the memory
+# available now allows (at least one), while compiling uses every core.
+mem_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)
+link_jobs=$(( mem_gb / 3 ))
+[ "$link_jobs" -ge 1 ] || link_jobs=1
+[ "$link_jobs" -le "$jobs" ] || link_jobs=$jobs
+echo "building with $jobs jobs, at most $link_jobs links at once"
 
 build() {  # build <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON -DGAME_LINK_JOBS="$link_jobs" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
@@ -24,7 +31,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 
 echo "== benchmarks (one brief run each)"
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build/bench -G Ninja -DGAME_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs"
 for b in build/bench/bench/*_bench; do
   [ -x "$b" ] || continue

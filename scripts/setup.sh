@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing. Safe to run again.
 set -euo pipefail
-packages=(build-essential cmake pkg-config git nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
+packages=(build-essential cmake ninja-build pkg-config git nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libsqlite3-dev zlib1g-dev libpng-dev libgif-dev libjpeg-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
