@@ -9,6 +9,10 @@
 #include "creatures/squad/SquadManager.h"
 #include "engine/platform/HapticPatterns.h"
 #include "foundation/tests/ScreenFixture.h"
+#include "LogCapture.h"
+#include "characters/character/PlayerCharacter.h"
+#include "world/offers/RewardedOffers.h"
+#include "world/triggers/MarkerIncrementer.h"
 
 namespace {
 
@@ -108,6 +112,35 @@ TEST_F(WorldTriggersTest, TheHapticsTriggerPlaysTheMediumImpact) {
     engine::GameObject::Create("Haptic")->AddComponent<HapticsTrigger>()->PlayMediumHaptics();
     ASSERT_EQ(engine::HapticPatterns::played().size(), 1u);
     EXPECT_EQ(engine::HapticPatterns::played()[0].preset, engine::HapticPatterns::PresetType::MediumImpact);
+}
+
+TEST_F(WorldTriggersTest, TheSpeedPadOffersABoostThatMultipliesTheBaseSpeedPerReward) {
+    UIRVButton* button = MakeScreen<UIRVButton>("RVButton");
+    auto* runner = SpawnEntity<PlayerCharacter>("Runner", "Runner");
+    runner->baseSpeed = 4;
+    auto* feet = runner->gameObject()->AddComponent<engine::SphereCollider>();
+    feet->gameObject()->set_name("Collector");
+    auto* pad = engine::GameObject::Create("Pad")->AddComponent<SpeedBoostPad>();
+    pad->OnTriggerEnter(feet);
+    EXPECT_TRUE(button->IsShowing());
+    EXPECT_EQ(button->variant.type, "RV_SpeedBoost");
+    ASSERT_TRUE(button->onRewarded);
+    button->onRewarded();
+    button->onRewarded();
+    EXPECT_FLOAT_EQ(runner->baseSpeed, 9) << "2.25 times the base speed";
+    pad->OnTriggerExit(feet);
+    EXPECT_TRUE(button->isHiding || !button->IsShowing());
+}
+
+TEST_F(WorldTriggersTest, MarkersAreHandedOutInOrderUntilTheListIsReset) {
+    auto* markers = engine::GameObject::Create("Markers")->AddComponent<MarkerIncrementer>();
+    for (const char* name : {"M0", "M1", "M2"}) markers->markers.emplace_back(engine::GameObject::Create(name)->transform());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(markers->NextMarker(), markers->markers[static_cast<size_t>(i)].get());
+    engine::testing::LogCapture capture;
+    EXPECT_EQ(markers->NextMarker(), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "IncrementMarker: Index is out of bounds or markers list is empty."));
+    markers->ResetMarkers();
+    EXPECT_EQ(markers->NextMarker(), markers->markers[0].get());
 }
 
 }  // namespace

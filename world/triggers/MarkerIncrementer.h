@@ -1,6 +1,5 @@
 // MarkerIncrementer: an ordered list of marker points handed out one by one (the zoo's spawn spots
-// of a pen's creatures). This form keeps the list, its reset and the next marker; the other world
-// triggers join here with the world's trigger work. A scene component; main thread.
+// of a pen's creatures), from the start again after a reset. A scene component; main thread.
 #pragma once
 
 #include <vector>

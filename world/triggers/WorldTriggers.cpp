@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/character/PlayerCharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/screens/DuelScreens.h"
@@ -10,7 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/text/StringUtil.h"
 #include "engine/time/Time.h"
+#include "foundation/definitions/AdVariant.h"
 #include "foundation/effects/Haptics.h"
+#include "world/offers/RewardedOffers.h"
 
 ENGINE_REGISTER(CollectorTriggerRelay, "CollectorTriggerRelay", engine::MonoBehaviour) {
     type.Field("actionEnter", &CollectorTriggerRelay::actionEnter)
@@ -20,6 +23,7 @@ ENGINE_REGISTER(CollectorTriggerRelay, "CollectorTriggerRelay", engine::MonoBeha
 ENGINE_REGISTER(RareCreatureTrigger, "RareCreatureTrigger", engine::MonoBehaviour) {
     type.Field("enemyRef", &RareCreatureTrigger::enemyRef);
 }
+ENGINE_REGISTER(SpeedBoostPad, "SpeedBoostPad", engine::MonoBehaviour) {}
 ENGINE_REGISTER(HapticsTrigger, "HapticsTrigger", engine::MonoBehaviour) {}
 ENGINE_REGISTER(SpawnerLocation, "SpawnerLocation", engine::MonoBehaviour) {}
 
@@ -84,6 +88,24 @@ void RareCreatureTrigger::OnTriggerEnter(engine::Collider* other) {
 void RareCreatureTrigger::OnTriggerExit(engine::Collider* other) {
     if (!IsCollectorIgnoringCase(other) || !OffersCapture()) return;
     if (AttemptCapture* offer = AttemptCapture::Instance.get()) offer->Hide();
+}
+
+// ---- SpeedBoostPad --------------------------------------------------------------------------------
+
+void SpeedBoostPad::OnTriggerEnter(engine::Collider* other) {
+    if (!IsCollector(other)) return;
+    UIRVButton* button = UIRVButton::instance.get();
+    if (!button) {
+        engine::Debug::LogError("No rewarded-video button is in the scene", this);
+        return;
+    }
+    button->Offer(AdVariantReference("RV_SpeedBoost"), "+Speed", [] { PlayerCharacter::MultiplyBaseSpeed(kBoostFactor); },
+                  false);
+}
+
+void SpeedBoostPad::OnTriggerExit(engine::Collider* other) {
+    if (!IsCollector(other)) return;
+    if (UIRVButton* button = UIRVButton::instance.get()) button->Hide();
 }
 
 // ---- HapticsTrigger -------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Small trigger components the islands place around the player, who is recognised by the name of
 // its trigger collider, "Collector": a relay that turns the player's entering and leaving into
 // authored events (entries at most once per maxFrequency seconds of game time), a trigger around a
-// rare wild creature that offers its capture, a component that plays a haptic when an authored
+// rare wild creature that offers its capture, a pad that offers a speed boost for a rewarded
+// video, a component that plays a haptic when an authored
 // event calls it, and spawn-location markers kept in one process-wide list. Scene components;
 // main thread.
 #pragma once
@@ -44,6 +45,16 @@ private:
     bool OffersCapture() const;
     engine::SubscriptionId shownSubscription_ = 0;
     engine::SubscriptionId hiddenSubscription_ = 0;
+};
+
+// Offers a speed boost for a rewarded video while the player stands on the pad; each reward
+// multiplies the local player's base speed by 1.5, for as long as the player object lasts.
+class SpeedBoostPad : public engine::MonoBehaviour {
+public:
+    static constexpr float kBoostFactor = 1.5f;
+
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
 };
 
 class HapticsTrigger : public engine::MonoBehaviour {
