@@ -6,10 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-# A Debug link of a test executable takes up to about 3 GB: no more links at once than the memory
-# available now allows (at least one), while compiling uses every core.
+# A Debug link of a test executable takes up to about 5 GB (with the sanitizers), beside the
+# compilers still running: no more links at once than the memory available now allows (at least
+# one), while compiling uses every core.
 mem_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)
-link_jobs=$(( mem_gb / 3 ))
+link_jobs=$(( mem_gb / 6 ))
 [ "$link_jobs" -ge 1 ] || link_jobs=1
 [ "$link_jobs" -le "$jobs" ] || link_jobs=$jobs
 echo "building with $jobs jobs, at most $link_jobs links at once"
