@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,6 +111,10 @@ public:
     engine::Event<ResourceTransfer> onItemRemoved;
     FlyOutHandler flyOutHandler = [](const std::vector<ResourceTransfer>&, engine::Vector3, bool, Action) {};
 
+    // Expires when this inventory is destroyed, so a view that follows it can tell, at a scene's
+    // teardown, whether it is still there to unsubscribe from.
+    std::weak_ptr<const int> Lifetime() const { return lifetime_; }
+
 private:
     ResourceInventoryItem* Find(const ResourceReference& resource);
     const ResourceInventoryItem* Find(const ResourceReference& resource) const;
@@ -120,4 +125,5 @@ private:
     std::vector<ResourceInventoryItem> items;
     std::vector<ResourceCap> caps;
     int capacity = 0;  // 0 or below: none
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

@@ -111,13 +111,15 @@ void InventoryList::Awake() {
 void InventoryList::OnDestroy() { Unbind(); }
 
 void InventoryList::Unbind() {
-    if (inventory && subscription_) inventory->onChanged.Unsubscribe(subscription_);
+    // At a scene's teardown the inventory's owner may be gone before its list.
+    if (inventory && subscription_ && !inventoryLifetime_.expired()) inventory->onChanged.Unsubscribe(subscription_);
     subscription_ = 0;
 }
 
 void InventoryList::Bind(ResourceInventory* shown, std::optional<std::vector<ResourceInventoryItem>> targets) {
     Unbind();
     inventory = shown;
+    inventoryLifetime_ = shown ? shown->Lifetime() : std::weak_ptr<const int>();
     goals = std::move(targets);
     if (inventory) {
         engine::Ref<InventoryList> self(this);

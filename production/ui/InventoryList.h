@@ -6,6 +6,7 @@
 // currency for another at a fixed rate. Scene components; main thread.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,7 +69,7 @@ public:
     InventoryItemView* RowFor(const ResourceReference& resource) const;
 
     engine::Ref<InventoryItemView> listItem;
-    ResourceInventory* inventory = nullptr;  // the owner's inventory; the owner outlives its list
+    ResourceInventory* inventory = nullptr;  // the owner's inventory
     std::optional<std::vector<ResourceInventoryItem>> goals;
 
 private:
@@ -78,6 +79,7 @@ private:
 
     std::vector<std::pair<std::string, engine::Ref<InventoryItemView>>> rows;  // by resource id, in order
     engine::SubscriptionId subscription_ = 0;
+    std::weak_ptr<const int> inventoryLifetime_;  // expires with the inventory
 };
 
 class UIDiscardInventoryItemPopup : public UIPanel {

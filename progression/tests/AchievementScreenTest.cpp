@@ -290,6 +290,7 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     EXPECT_EQ(lifted->sortingOrder(), 30) << "the claim button is drawn above the dimming";
 
     engine::Ref<UIAchievementProgress> first = rows[0];
+    const auto claimed = first->achievement;  // the row itself may go with the list rebuilt below
     SetPlatformBadges({{Badge("tamer", "capture", true, true), "TAMED", 3}, {Badge("fisher", "fishing", true), "FISH", 1}});
     // The redemption shows the screen again, which lists what is left.
     rows = ListAfter(screen, [&] { Await(first->OnClaimAchievement()); });
@@ -298,7 +299,7 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     EXPECT_FALSE(screen->unmaskOverlay->activeSelf());
     EXPECT_EQ(showcase->shownShardCards.size(), 1u);
 
-    tamer->RedeemClaimed(first->achievement, {});
+    tamer->RedeemClaimed(claimed, {});
     EXPECT_EQ(Gems(), 20) << "a redeemed achievement pays once";
 
     ASSERT_EQ(rows.size(), 1u);

@@ -147,8 +147,9 @@ TEST_F(ItemDropperTest, ThePlayerStandsStillWhileTheOpeningAnimationFillsTheRing
     chest->OnTriggerStay(playerCollider);
     EXPECT_NEAR(chest->progressFill->fillAmount(), 0.5f, 0.13f);
     EXPECT_FALSE(chest->opened);
+    engine::Ref<TreasureChest> held(chest);
     Frames(5);
-    EXPECT_TRUE(chest->opened);
+    EXPECT_FALSE(held) << "opened: an opened chest hands over to its popup and is destroyed";
     EXPECT_TRUE(player->enabled());
     EXPECT_TRUE(popup->IsShowing());
 }

@@ -31,13 +31,13 @@ protected:
 TEST_F(TreasureCollectableTest, ATreasureIsPaidOnceAndStaysGoneInTheNextRun) {
     GenericTreasureCollectable* treasure = Place(1234567);
     EXPECT_EQ(treasure->CollectedKey(), "Treasure.1234567.Collected");
-    engine::GameObject* gold = treasure->treasureObject.get();
+    engine::Ref<engine::GameObject> gold(treasure->treasureObject.get());
     treasure->OnTriggerEnter(playerCollider);
     treasure->OnTriggerEnter(playerCollider);
     EXPECT_EQ(Gems(), 3) << "paid once";
     EXPECT_EQ(SecurePrefs::GetInt("Treasure.1234567.Collected", 0), 1);
     Frames(1);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(gold));
+    EXPECT_FALSE(gold);
 
     GenericTreasureCollectable* again = Place(1234567);  // the scene of a later run
     engine::Ref<engine::GameObject> shown(again->treasureObject.get());

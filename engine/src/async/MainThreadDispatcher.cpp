@@ -20,8 +20,11 @@ struct DispatcherState {
     std::atomic<std::thread::id> mainThread{};
 };
 
+// Never destroyed: work still queued when the process exits (a reply that arrived after the last
+// frame) would otherwise be destroyed among the other statics, and destroying it can resume game
+// code that uses statics already gone.
 DispatcherState& State() {
-    static DispatcherState state;
+    static DispatcherState& state = *new DispatcherState;
     return state;
 }
 
