@@ -21,22 +21,7 @@ protected:
     }
     template <class Row = InventoryItemView>
     InventoryList* MakeList() {
-        engine::GameObject* parent = engine::GameObject::Create("Rows");
-        engine::GameObject* row = engine::GameObject::Create("Row");
-        row->transform()->SetParent(parent->transform(), false);
-        auto* view = row->AddComponent<Row>();
-        view->icon = row->AddComponent<engine::Image>();
-        view->amount = row->AddComponent<engine::Text>();
-        if constexpr (std::is_same_v<Row, InventoryGoalItem>) {
-            engine::GameObject* target = engine::GameObject::Create("Target");
-            target->transform()->SetParent(row->transform(), false);
-            view->targetAmount = target->AddComponent<engine::Text>();
-            engine::GameObject* back = engine::GameObject::Create("Background");
-            back->transform()->SetParent(row->transform(), false);
-            view->background = back->AddComponent<engine::Image>();
-            view->backgroundColorComplete = engine::Color::green;
-            view->backgroundColorIncomplete = engine::Color::red;
-        }
+        auto* view = MakeRowTemplate<Row, InventoryGoalItem>();
         engine::GameObject* object = engine::GameObject::Create("List");
         object->SetActive(false);
         auto* list = object->AddComponent<InventoryList>();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/UI.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "production/inventory/ResourceInventory.h"
@@ -24,6 +26,29 @@ inline constexpr float kFrame = 0.125f;
 
 class ProductionFixture : public engine::testing::EngineFixture {
 protected:
+    // A list's row template under a list parent: icon and amount on the row object; a goal row
+    // (`Row` = `GoalRow`) also has a target text and a red/green background as children.
+    template <class Row, class GoalRow>
+    static Row* MakeRowTemplate() {
+        engine::GameObject* parent = engine::GameObject::Create("Rows");
+        engine::GameObject* row = engine::GameObject::Create("Row");
+        row->transform()->SetParent(parent->transform(), false);
+        auto* view = row->AddComponent<Row>();
+        view->icon = row->AddComponent<engine::Image>();
+        view->amount = row->AddComponent<engine::Text>();
+        if constexpr (std::is_same_v<Row, GoalRow>) {
+            engine::GameObject* target = engine::GameObject::Create("Target");
+            target->transform()->SetParent(row->transform(), false);
+            view->targetAmount = target->AddComponent<engine::Text>();
+            engine::GameObject* back = engine::GameObject::Create("Background");
+            back->transform()->SetParent(row->transform(), false);
+            view->background = back->AddComponent<engine::Image>();
+            view->backgroundColorComplete = engine::Color::green;
+            view->backgroundColorIncomplete = engine::Color::red;
+        }
+        return view;
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         Step(1, kFrame);
