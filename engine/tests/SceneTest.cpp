@@ -193,6 +193,35 @@ TEST_F(SceneTest, UnusableSceneDocumentsChangeNothing) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(SceneTest, IncludedDocumentsShareTheSceneAndItsIds) {
+    Resources::InjectText("scenes/Rig.json", R"({"include":["scenes/Lamp.json"],"objects":[
+        {"id":"hall","name":"Hall","components":[{"type":"Tests.World.Door","fields":{"pair":"gate/Door"}}]}]})");
+    Resources::InjectText("scenes/Lamp.json", R"({"objects":[{"id":"lamp","name":"Lamp"}]})");
+    Resources::InjectText("scenes/Broken.json", "{\"objects\": 3}");
+    Resources::InjectText("scenes/Isle.json", R"({"include":["scenes/Rig.json","scenes/Lamp.json",
+        "scenes/Missing.json","scenes/Broken.json",7],
+        "objects":[{"id":"gate","name":"Gate","parent":"hall",
+                    "components":[{"type":"Tests.World.Door","fields":{"leadsTo":"lamp"}}]}]})");
+    SceneManager::RegisterSceneAsset(6, "Isle", "scenes/Isle.json");
+    LogCapture log;
+    SceneManager::LoadSceneImmediate(6);
+    Scene* scene = SceneManager::GetActiveScene();
+    ASSERT_EQ(scene->name(), "Isle");
+    std::vector<std::string> roots;
+    for (GameObject* go : scene->GetRootGameObjects()) roots.push_back(go->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Lamp", "Hall"})) << "included objects come first, once";
+    GameObject* gate = GameObject::Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->transform()->parent(), GameObject::Find("Hall")->transform());
+    EXPECT_EQ(gate->GetComponent<Door>()->leadsTo.get(), GameObject::Find("Lamp"));
+    EXPECT_EQ(GameObject::Find("Hall")->GetComponent<Door>()->pair.get(), gate->GetComponent<Door>());
+    EXPECT_TRUE(log.Contains(LogType::Error, "'scenes/Lamp.json' is included twice"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "scenes/Missing.json"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "scenes/Broken.json"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "not a text"));
+    EXPECT_EQ(log.Count(LogType::Error), 4u);
+}
+
 TEST_F(SceneTest, ShutdownEndsPersistentObjectsAndAFreshStartWorks) {
     GameObject* keeper = GameObject::Create("Keeper");
     keeper->AddComponent<Recorder>();

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <map>
+#include <set>
 
 #include "core/EngineInternal.h"
 #include "core/LifecycleDriver.h"
@@ -70,7 +71,8 @@ int Scene::rootCount() const {
 
 // ---- the scene document --------------------------------------------------------------------------
 //
-// {"objects":[{"id":"a","name":"Player","tag":"Player","layer":0,"active":true,"parent":"id",
+// {"include":["scenes/Shared.json"],
+//  "objects":[{"id":"a","name":"Player","tag":"Player","layer":0,"active":true,"parent":"id",
 //   "components":[{"type":"Full.Type.Name","enabled":true,"fields":{...}}]}]}
 // References in fields: "id" (a game object), "id/Type.Name" (its component of that type) or
 // {"asset":"path"} (a settings asset under content/).
@@ -208,6 +210,45 @@ std::optional<Json> ReadDocument(const BuildEntry& e) {
     return doc;
 }
 
+// A document may name others under "include" (paths as for Resources::LoadText): their objects come
+// first, in list order and depth-first, then the document's own, all in one id space, so a scene
+// can reference what a shared document authors (the player, the screens). A document already taken
+// in this load, one deeper than eight levels, a missing or malformed one logs an error and adds
+// nothing; the rest of the scene still loads.
+void AppendIncluded(const std::string& sceneName, const Json& doc, Json& objects, std::set<std::string>& taken,
+                    int depth) {
+    if (auto it = doc.find("include"); it != doc.end()) {
+        if (!it->is_array()) {
+            Debug::LogError("Scene '" + sceneName + "': \"include\" is not a list of document paths");
+        } else {
+            for (const Json& path : *it) {
+                if (!path.is_string()) {
+                    Debug::LogError("Scene '" + sceneName + "': an included path is not a text: " + path.dump());
+                    continue;
+                }
+                const std::string name = path.get<std::string>();
+                if (depth >= 8 || !taken.insert(name).second) {
+                    Debug::LogError("Scene '" + sceneName + "': '" + name +
+                                    (depth >= 8 ? "' is included too deep" : "' is included twice"));
+                    continue;
+                }
+                std::optional<Json> included = ReadDocument(BuildEntry{sceneName, nullptr, name});
+                if (included) AppendIncluded(sceneName, *included, objects, taken, depth + 1);
+            }
+        }
+    }
+    for (const Json& entry : doc["objects"]) objects.push_back(entry);
+}
+
+std::optional<Json> ReadSceneDocument(const BuildEntry& e) {
+    std::optional<Json> doc = ReadDocument(e);
+    if (!doc || !doc->contains("include")) return doc;
+    Json objects = Json::array();
+    std::set<std::string> taken{e.assetPath};
+    AppendIncluded(e.name, *doc, objects, taken, 0);
+    return Json{{"objects", std::move(objects)}};
+}
+
 }  // namespace
 
 void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
@@ -217,7 +258,7 @@ void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
     const BuildEntry entry = *found;  // a builder may change the build list
     std::optional<Json> doc;
     if (!entry.builder) {
-        doc = ReadDocument(entry);
+        doc = ReadSceneDocument(entry);
         if (!doc) return;
     }
     auto owned = std::make_unique<Scene>();
