@@ -39,6 +39,10 @@ void ReturnToIsland() { IslandSceneManager::instance()->LoadIsland(SquadManager:
 
 // ---- AttemptCapture ------------------------------------------------------------------------------
 
+AttemptCapture::AttemptCapture() {
+    RegisterMessage("OnClickCapture", [this] { OnClickCapture(); });
+}
+
 void AttemptCapture::Awake() {
     Instance = this;
     UIPanel::Awake();
@@ -58,6 +62,10 @@ void AttemptCapture::OnClickCapture() {
 
 // ---- UIFighterSelectBtn --------------------------------------------------------------------------
 
+UIFighterSelectBtn::UIFighterSelectBtn() {
+    RegisterMessage("OnClick", [this] { OnClick(); });
+}
+
 void UIFighterSelectBtn::SetFighter(Animal* animal, int level) {
     fighterAnimal = animal;
     fighterLevel = level;
@@ -76,6 +84,10 @@ void UIFighterSelectBtn::Refresh(bool isSelected) {
 void UIFighterSelectBtn::OnClick() { onFighterSelectionBtnClicked.Raise(this); }
 
 // ---- UIChooseFighter -----------------------------------------------------------------------------
+
+UIChooseFighter::UIChooseFighter() {
+    RegisterMessage("OnClickCommenceBattle", [this] { OnClickCommenceBattle(); });
+}
 
 void UIChooseFighter::Awake() {
     Instance = this;
@@ -136,6 +148,10 @@ void UIChooseFighter::OnClickCommenceBattle() {
 
 // ---- UIWinScreen ---------------------------------------------------------------------------------
 
+UIWinScreen::UIWinScreen() {
+    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
+}
+
 void UIWinScreen::Awake() {
     UIPanel::Awake();
     FightHealthBar::onDeath.Subscribe(this, [this](bool isPlayer) { OnDeath(isPlayer); });
@@ -193,6 +209,10 @@ void UIWinScreen::OnClickContinue() {
 }
 
 // ---- FightContinuePopup --------------------------------------------------------------------------
+
+FightContinuePopup::FightContinuePopup() {
+    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
+}
 
 void FightContinuePopup::Awake() {
     Instance = this;

@@ -5,7 +5,9 @@
 //   UIWinScreen         (battle) tames the won opponent, pays the win coins and returns
 //   FightContinuePopup  (battle) after a lost duel: a small consolation and the return
 // All are UIPanel screens with a static instance set when they wake; the hand-over goes through
-// the squad manager's two duel records. Real-time delays; main thread.
+// the squad manager's two duel records. Their button actions are reachable by name (OnClickCapture,
+// OnClick, OnClickCommenceBattle, OnClickContinue), so authored buttons call them. Real-time delays;
+// main thread.
 #pragma once
 
 #include "creatures/duel/FightData.h"
@@ -23,6 +25,7 @@ class MissionObjective;
 
 class AttemptCapture : public UIPanel {
 public:
+    AttemptCapture();
     void Awake() override;
 
     void Show(int level, Animal* animal);
@@ -40,6 +43,7 @@ public:
 
 class UIFighterSelectBtn : public engine::MonoBehaviour {
 public:
+    UIFighterSelectBtn();
     void SetFighter(Animal* animal, int level);
     void Refresh(bool isSelected);
     void OnClick();
@@ -57,6 +61,7 @@ public:
 
 class UIChooseFighter : public UIPanel {
 public:
+    UIChooseFighter();
     void Awake() override;
     void OnDestroy() override;
 
@@ -75,6 +80,7 @@ public:
 
 class UIWinScreen : public UIPanel {
 public:
+    UIWinScreen();
     void Awake() override;
     void OnDestroy() override;
 
@@ -98,6 +104,7 @@ private:
 
 class FightContinuePopup : public UIPanel {
 public:
+    FightContinuePopup();
     void Awake() override;
 
     void Show() override;

@@ -8,6 +8,7 @@
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/save/SaveStore.h"
+#include "foundation/util/RecordListTraits.h"
 
 namespace {
 constexpr char kFormationKey[] = "squadLeader.formation";
@@ -97,7 +98,18 @@ void SquadAmountDisplay::LateUpdate() {
     squadTXT->set_text(engine::StringFormat("{0}/{1}", squad->GetSquadCount(), squad->GetSlotCount()));
 }
 
-ENGINE_REGISTER(SquadFormation, "Glimmora.SquadFormation", engine::MonoBehaviour) {}
+// The formations and their slot points are authored on the leader's character.
+FOUNDATION_RECORD_LIST_TRAITS(Slot);
+FOUNDATION_RECORD_LIST_TRAITS(SquadFormation::Formation);
+ENGINE_REGISTER(Slot, "Glimmora.Slot") {
+    type.Field("transform", &Slot::transform).Field("originAnimal", &Slot::originAnimal);
+}
+ENGINE_REGISTER(SquadFormation::Formation, "Glimmora.SquadFormation.Formation") {
+    type.Field("slots", &SquadFormation::Formation::slots);
+}
+ENGINE_REGISTER(SquadFormation, "Glimmora.SquadFormation", engine::MonoBehaviour) {
+    type.Field("formations", &SquadFormation::formations);
+}
 ENGINE_REGISTER(SquadFollower, "Glimmora.SquadFollower", engine::MonoBehaviour) {
     type.Field("assignedLeader", &SquadFollower::assignedLeader)
         .Field("followerCharacter", &SquadFollower::followerCharacter);
