@@ -39,9 +39,14 @@ void ReturnToIsland() { IslandSceneManager::instance()->LoadIsland(SquadManager:
 
 // ---- AttemptCapture ------------------------------------------------------------------------------
 
-AttemptCapture::AttemptCapture() {
-    RegisterMessage("OnClickCapture", [this] { OnClickCapture(); });
+// The screens' buttons reach these methods by name (authored click calls).
+AttemptCapture::AttemptCapture() { RegisterMessage("OnClickCapture", [this] { OnClickCapture(); }); }
+UIFighterSelectBtn::UIFighterSelectBtn() { RegisterMessage("OnClick", [this] { OnClick(); }); }
+UIChooseFighter::UIChooseFighter() {
+    RegisterMessage("OnClickCommenceBattle", [this] { OnClickCommenceBattle(); });
 }
+UIWinScreen::UIWinScreen() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
+FightContinuePopup::FightContinuePopup() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
 
 void AttemptCapture::Awake() {
     Instance = this;
@@ -62,10 +67,6 @@ void AttemptCapture::OnClickCapture() {
 
 // ---- UIFighterSelectBtn --------------------------------------------------------------------------
 
-UIFighterSelectBtn::UIFighterSelectBtn() {
-    RegisterMessage("OnClick", [this] { OnClick(); });
-}
-
 void UIFighterSelectBtn::SetFighter(Animal* animal, int level) {
     fighterAnimal = animal;
     fighterLevel = level;
@@ -84,10 +85,6 @@ void UIFighterSelectBtn::Refresh(bool isSelected) {
 void UIFighterSelectBtn::OnClick() { onFighterSelectionBtnClicked.Raise(this); }
 
 // ---- UIChooseFighter -----------------------------------------------------------------------------
-
-UIChooseFighter::UIChooseFighter() {
-    RegisterMessage("OnClickCommenceBattle", [this] { OnClickCommenceBattle(); });
-}
 
 void UIChooseFighter::Awake() {
     Instance = this;
@@ -148,10 +145,6 @@ void UIChooseFighter::OnClickCommenceBattle() {
 
 // ---- UIWinScreen ---------------------------------------------------------------------------------
 
-UIWinScreen::UIWinScreen() {
-    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
-}
-
 void UIWinScreen::Awake() {
     UIPanel::Awake();
     FightHealthBar::onDeath.Subscribe(this, [this](bool isPlayer) { OnDeath(isPlayer); });
@@ -209,10 +202,6 @@ void UIWinScreen::OnClickContinue() {
 }
 
 // ---- FightContinuePopup --------------------------------------------------------------------------
-
-FightContinuePopup::FightContinuePopup() {
-    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
-}
 
 void FightContinuePopup::Awake() {
     Instance = this;

@@ -5,9 +5,7 @@
 //   UIWinScreen         (battle) tames the won opponent, pays the win coins and returns
 //   FightContinuePopup  (battle) after a lost duel: a small consolation and the return
 // All are UIPanel screens with a static instance set when they wake; the hand-over goes through
-// the squad manager's two duel records. Their button actions are reachable by name (OnClickCapture,
-// OnClick, OnClickCommenceBattle, OnClickContinue), so authored buttons call them. Real-time delays;
-// main thread.
+// the squad manager's two duel records. Real-time delays; main thread.
 #pragma once
 
 #include "creatures/duel/FightData.h"

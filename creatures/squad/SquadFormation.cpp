@@ -8,7 +8,6 @@
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/save/SaveStore.h"
-#include "foundation/util/RecordListTraits.h"
 
 namespace {
 constexpr char kFormationKey[] = "squadLeader.formation";
@@ -98,12 +97,8 @@ void SquadAmountDisplay::LateUpdate() {
     squadTXT->set_text(engine::StringFormat("{0}/{1}", squad->GetSquadCount(), squad->GetSlotCount()));
 }
 
-// The formations and their slot points are authored on the leader's character.
-FOUNDATION_RECORD_LIST_TRAITS(Slot);
-FOUNDATION_RECORD_LIST_TRAITS(SquadFormation::Formation);
-ENGINE_REGISTER(Slot, "Glimmora.Slot") {
-    type.Field("transform", &Slot::transform).Field("originAnimal", &Slot::originAnimal);
-}
+// Authored as {"formations": [{"slots": [{"transform": "<point id>/Engine.Transform"}, ...]}, ...]}.
+ENGINE_REGISTER(Slot, "Glimmora.Slot") { type.Field("transform", &Slot::transform); }
 ENGINE_REGISTER(SquadFormation::Formation, "Glimmora.SquadFormation.Formation") {
     type.Field("slots", &SquadFormation::Formation::slots);
 }
