@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "framework/core/Core.h"
 #include "LogCapture.h"
 #include "characters/character/CharacterBase.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,8 @@ class GrassLandEconomyTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // As the game host starts: the framework first, then the nine scene documents.
+        Velloran::Core::RuntimeInitializeOnLoad();
         for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
             engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
                                                      "scenes/" + IslandSceneName(island) + ".json");
