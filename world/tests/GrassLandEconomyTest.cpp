@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "foundation/save/SecurePrefs.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
@@ -114,7 +115,10 @@ TEST_F(GrassLandEconomyTest, TheChestDropsThenOpensForThePlayerAndItsRewardIsTak
     auto* popup = Find<ChestPopup>("ChestPopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->panel->activeSelf());
-    popup->OnClickOpenChest();
+    auto* open = Find<engine::Button>("OpenButton");
+    ASSERT_NE(open, nullptr);
+    open->onClick.Invoke();
+    EXPECT_FALSE(popup->panel->activeSelf());
     EXPECT_EQ(Money(), before + 50);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TreasureChest.grassland.chest"), 1);
 }

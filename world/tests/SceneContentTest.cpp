@@ -12,6 +12,8 @@
 #include "framework/core/Core.h"
 #include "LogCapture.h"
 #include "engine/core/Scene.h"
+#include "creatures/duel/FightData.h"
+#include "creatures/squad/SquadManager.h"
 #include "engine/storage/Resources.h"
 #include "world/islands/IslandSceneManager.h"
 
@@ -22,8 +24,7 @@ using engine::LogType;
 
 // Scenes some of whose documents are not authored yet: the documents they lack are tolerated
 // (reported), the rest of the scene is checked; a scene whose own document is missing is skipped.
-const std::set<std::string> kNotAuthoredYet = {"GrassLand", "BASE_HUB", "SandLand", "BlueLand", "OrangeLand",
-                                               "DarkBlueLand", "BattleScene", "PurpleLand", "BlackLand"};
+const std::set<std::string> kNotAuthoredYet = {"GrassLand", "BASE_HUB"};
 
 std::string DocumentOf(const std::string& sceneName) {
     return "scenes/" + sceneName + ".json";
@@ -68,6 +69,17 @@ protected:
             engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
                                                      "scenes/" + IslandSceneName(island) + ".json");
     }
+    // The duel arena is entered from an island with an opponent and a fighter recorded, as the capture
+    // panel and the fighter choice record them: the first two creatures the squad manager knows.
+    static void RecordADuelFromGrassLand() {
+        engine::SceneManager::LoadSceneImmediate(0);
+        Step(1, 1.0f / 60.0f);
+        SquadManager* squad = SquadManager::instance.get();
+        ASSERT_NE(squad, nullptr) << "GrassLand has no squad manager";
+        ASSERT_GE(squad->list.size(), 2u);
+        SquadManager::enemyFightData = {3, squad->list[1].get(), IslandScene::GrassLand};
+        SquadManager::playerFightData = {squad->list[0].get(), 1};
+    }
 };
 
 // The errors of the log, less those that only say a tolerated document is missing.
@@ -102,6 +114,7 @@ TEST_P(SceneContentTest, LoadsAndPlaysWithoutAnError) {
         ASSERT_TRUE(missing.empty()) << scene.name << " names documents that are missing:" << Lines(missing);
     }
 
+    if (scene.name == "BattleScene") RecordADuelFromGrassLand();
     engine::testing::LogCapture log;
     engine::SceneManager::LoadSceneImmediate(scene.buildIndex);
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
