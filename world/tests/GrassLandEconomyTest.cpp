@@ -1,7 +1,7 @@
 // GrassLand's authored economy, played on the authored scene: the producer fills its spots and the
 // player collects by walking over the products, the tile fills and is harvested at its station,
-// a coin pickup pays, the chest drops, opens for the player and pays, and paying the gate opens the
-// islet behind it and counts its objective.
+// a coin pickup pays, the chest drops, opens for the player and pays, paying the gate opens the
+// islet behind it and counts its objective, and the workshop and the portal lead on to SandLand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,9 +17,11 @@
 #include "foundation/save/SecurePrefs.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
+#include "production/portals/Portal.h"
 #include "production/producers/ResourceProducer.h"
 #include "production/tiles/ResourceTile.h"
 #include "progression/economy/Wallet.h"
+#include "world/interaction/ActionStation.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandSceneManager.h"
 #include "world/islands/IslandUnlockGate.h"
@@ -78,19 +80,27 @@ TEST_F(GrassLandEconomyTest, TheProducerFillsItsSpotsAndWalkingOverAProductColle
     EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("wood")), 1);
 }
 
+// The station's use and its hits come from the player's action sensor and harvest animation (the
+// rig's); here the player takes the station and each hit is the one its harvest animation reports.
 TEST_F(GrassLandEconomyTest, TheTileFillsAndIsHarvestedAtItsStation) {
     engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);  // the portal's introduction was seen
     Open();
     auto* tile = Find<ResourceTile>("ResourceTile");
     ASSERT_NE(tile, nullptr);
+    ActionStation* station = tile->GetActionStation();
+    ASSERT_NE(station, nullptr);
+    EXPECT_FALSE(station->TryBegin(player)) << "an empty tile offers no harvest";
     Frames(48);  // 6 s: five units in 5 s
     ASSERT_EQ(tile->state, ResourceTileState::HARVESTING);
-    ASSERT_TRUE(tile->GetActionStation()->gameObject()->activeInHierarchy());
     Walk(tile->transform()->position(), 1);
-    for (int i = 0; i < 200 && tile->HasProduced(); ++i) Frames(1);
-    EXPECT_FALSE(tile->HasProduced()) << "the harvest did not empty the tile";
+    ASSERT_TRUE(station->GetActiveUser() == player || station->TryBegin(player))
+        << "the full tile refuses the player while the portal still needs its resource";
+    int hits = 0;
+    for (; hits < 10 && tile->HasProduced(); ++hits) station->AnimationHit(player);
+    EXPECT_GE(hits, 3) << "a hit yields 1 or 2 units";
     EXPECT_EQ(player->inventory->GetAmount(ResourceReference("berry")), 5);
     EXPECT_EQ(tile->state, ResourceTileState::PRODUCING);
+    EXPECT_FALSE(station->TryBegin(player)) << "the emptied tile closes its station";
 }
 
 TEST_F(GrassLandEconomyTest, ACoinPickupNearTheStartPaysOnce) {
@@ -142,6 +152,38 @@ TEST_F(GrassLandEconomyTest, PayingTheGateOpensTheIsletBehindItAndCountsItsObjec
     EXPECT_EQ(SecurePrefs::GetInt("MO.grassland_gate.Progress"), 1);
     Frames(8);
     EXPECT_TRUE(GameObject::Find("SecondIsland")->transform()->GetChild(1)->gameObject()->activeSelf());
+}
+
+// The island's way on: the workshop crafts the planks the portal still needs, the deposit completes
+// the portal (no build time), and walking into it fades to SandLand and unlocks it.
+TEST_F(GrassLandEconomyTest, TheWorkshopAndThePortalLeadOnToSandLand) {
+    engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);
+    Open();
+    auto* workshop = Find<ActionStation>("CraftBuilding");
+    auto* portalStation = Find<ActionStation>("Portal");
+    auto* portal = Find<Portal>("Portal");
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(portalStation, nullptr);
+    ASSERT_NE(portal, nullptr);
+    Frames(88);  // 11 s: the workshop takes deposits 10 s after it starts
+    player->inventory->Add(ResourceReference("wood"), 7);
+    player->inventory->Add(ResourceReference("berry"), 5);
+    ASSERT_TRUE(workshop->TryBegin(player));
+    EXPECT_EQ(player->inventory->GetAmount(ResourceReference("wood")), 3) << "only what two planks need";
+    Frames(24);  // the planks reach the player 2 s later
+    EXPECT_EQ(player->inventory->GetAmount(ResourceReference("plank")), 2);
+    workshop->EndUse(player);
+
+    EXPECT_FALSE(portal->HasAllInputs());
+    ASSERT_TRUE(portalStation->TryBegin(player));
+    EXPECT_TRUE(portal->HasAllInputs());
+    Frames(4);
+    ASSERT_TRUE(portal->collider->enabled()) << "a portal without a build time opens at once";
+    EXPECT_EQ(SecurePrefs::GetInt("SandLand.unlocked"), 0);
+    Walk(portal->transform()->position(), 2);
+    EXPECT_EQ(SecurePrefs::GetInt("SandLand.unlocked"), 1);
+    for (int i = 0; i < 40 && engine::SceneManager::GetActiveScene()->name() != "SandLand"; ++i) Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "SandLand");
 }
 
 }  // namespace
