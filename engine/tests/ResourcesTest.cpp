@@ -33,7 +33,11 @@ public:
     bool fancy = false;
 };
 
-class Palette : public ScriptableObject {};
+class Palette : public ScriptableObject {
+public:
+    engine::Ref<Tuning> tuning;
+    engine::Ref<Palette> next;
+};
 
 }  // namespace
 
@@ -43,7 +47,9 @@ ENGINE_REGISTER(Tuning, "Tests.Res.Tuning", ScriptableObject) {
 ENGINE_REGISTER(FancyTuning, "Tests.Res.FancyTuning", Tuning) {
     type.Field("fancy", &FancyTuning::fancy);
 }
-ENGINE_REGISTER(Palette, "Tests.Res.Palette", ScriptableObject) {}
+ENGINE_REGISTER(Palette, "Tests.Res.Palette", ScriptableObject) {
+    type.Field("tuning", &Palette::tuning).Field("next", &Palette::next);
+}
 
 namespace {
 
@@ -125,6 +131,32 @@ TEST_F(ResourcesTest, WrongOrUnknownTypeAndBadDocumentsLogAndReadAsAbsent) {
     // The same cached asset asked for as another type.
     EXPECT_EQ(Resources::Load<Palette>("e"), nullptr);
     EXPECT_EQ(log_.Count(LogType::Error), 6u);
+}
+
+TEST_F(ResourcesTest, ReferencesToOtherAssetsLoadThemAndACycleReadsAsNone) {
+    Write("Defs/fast.json", R"({"$type": "Tests.Res.Tuning", "speed": 9})");
+    Write("Defs/warm.json", R"({"$type": "Tests.Res.Palette", "tuning": {"asset": "Defs/fast"}, "next": {"asset": "Defs/cold"}})");
+    Write("Defs/cold.json", R"({"$type": "Tests.Res.Palette", "next": {"asset": "Defs/warm"}})");
+    Write("Defs/odd.json", R"({"$type": "Tests.Res.Palette", "tuning": "fast", "next": {"asset": "Defs/none"}})");
+
+    Palette* warm = Resources::Load<Palette>("Defs/warm");
+    ASSERT_NE(warm, nullptr);
+    ASSERT_TRUE(warm->tuning);
+    EXPECT_EQ(warm->tuning.get(), Resources::Load<Tuning>("Defs/fast"));  // the one cached asset
+    EXPECT_EQ(warm->tuning->speed, 9);
+    // cold, read while warm was being read, cannot point back at it.
+    ASSERT_TRUE(warm->next);
+    EXPECT_FALSE(warm->next->next);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "'Defs/cold' has a reference to 'Defs/warm', which refers back"));
+
+    // A plain text or a path without an asset reads as none, with an error naming the asset.
+    Palette* odd = Resources::Load<Palette>("Defs/odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_FALSE(odd->tuning);
+    EXPECT_FALSE(odd->next);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "'Defs/odd' has the reference \"fast\""));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "'Defs/odd' has a reference to 'Defs/none', which holds no asset"));
+    EXPECT_EQ(log_.Count(LogType::Error), 3u);
 }
 
 TEST_F(ResourcesTest, MissingAssetsAreAbsentWithoutError) {

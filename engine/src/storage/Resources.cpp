@@ -73,6 +73,37 @@ std::optional<fs::path> FindFile(std::string_view path) {
     return std::nullopt;
 }
 
+// The paths of the assets being read right now (an asset's references load others first).
+std::set<std::string, std::less<>>& Reading() {
+    static std::set<std::string, std::less<>>* paths = new std::set<std::string, std::less<>>();
+    return *paths;
+}
+
+// Object references inside a settings asset name other assets, {"asset":"path"}, which load (once)
+// as they are met. A reference back to an asset still being read (a cycle) reads as none.
+class AssetReferences : public ReferenceResolver {
+public:
+    explicit AssetReferences(const std::string& from) : from_(from) {}
+
+    Object* Resolve(const Json& reference) const override {
+        const auto it = reference.is_object() ? reference.find("asset") : reference.end();
+        if (!reference.is_object() || it == reference.end() || !it->is_string())
+            return Fail("the reference " + reference.dump() + ", which names no asset");
+        const std::string path = it->get<std::string>();
+        if (Reading().contains(path)) return Fail("a reference to '" + path + "', which refers back to it");
+        ScriptableObject* asset = Resources::LoadAsset(path, nullptr);
+        if (!asset) return Fail("a reference to '" + path + "', which holds no asset");
+        return asset;
+    }
+
+private:
+    Object* Fail(const std::string& what) const {
+        Debug::LogError("Resources: asset '" + from_ + "' has " + what + "; read as none");
+        return nullptr;
+    }
+    const std::string& from_;
+};
+
 bool IsOfType(ScriptableObject* asset, const TypeInfo* type) {
     if (!type) return true;
     if (type->fromObject) return type->fromObject(asset) != nullptr;
@@ -108,7 +139,15 @@ ScriptableObject* Create(const std::string& path, const Json& doc, const TypeInf
     std::unique_ptr<ScriptableObject> owned(static_cast<ScriptableObject*>(made.release()));
     ScriptableObject* asset = owned.get();
     asset->set_name(LastWord(path));
-    TypeRegistry::FromJson(*type, type->fromObject(asset), doc);
+    {
+        struct Mark {
+            const std::string& path;
+            explicit Mark(const std::string& p) : path(p) { Reading().insert(path); }
+            ~Mark() { Reading().erase(path); }
+        } mark(path);
+        const AssetReferences refs(path);
+        TypeRegistry::FromJson(*type, type->fromObject(asset), doc, &refs);
+    }
     // Cached before its hooks run, so a hook that loads the same path gets this asset.
     cache().assets[path] = std::move(owned);
     try {
