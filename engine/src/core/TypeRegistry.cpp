@@ -151,9 +151,35 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+namespace {
+
+// The resolver of the outermost read or write under way on this thread, for records that
+// nlohmann reads or writes on the way (a record field, a list of records).
+thread_local const ReferenceResolver* currentResolver = nullptr;
+
+class ResolverScope {
+public:
+    explicit ResolverScope(const ReferenceResolver* refs) : previous_(currentResolver) {
+        if (refs) currentResolver = refs;
+    }
+    ~ResolverScope() { currentResolver = previous_; }
+    ResolverScope(const ResolverScope&) = delete;
+    ResolverScope& operator=(const ResolverScope&) = delete;
+
+private:
+    const ReferenceResolver* previous_;
+};
+
+}  // namespace
+
+const ReferenceResolver* TypeRegistry::CurrentResolver() {
+    return currentResolver;
+}
+
 Json TypeRegistry::ToJson(const TypeInfo& type, const void* obj, const ReferenceResolver* refs) {
     Json out = Json::object();
     if (!obj) return out;
+    const ResolverScope scope(refs);
     ForEachLevel(type, const_cast<void*>(obj), [&](const TypeInfo& level, void* at) {
         for (const auto& f : level.fields)
             if (Serialised(f) && f.toJson) out[f.name] = f.toJson(at, refs);
@@ -168,6 +194,7 @@ void TypeRegistry::FromJson(const TypeInfo& type, void* obj, const Json& json,
         Debug::LogError("FromJson: " + type.fullName + " expects a JSON object, got " + json.type_name());
         return;
     }
+    const ResolverScope scope(refs);
     ForEachLevel(type, obj, [&](const TypeInfo& level, void* at) {
         for (const auto& f : level.fields) {
             if (!Serialised(f) || !f.fromJson) continue;
