@@ -1,27 +1,25 @@
-// The game host: brings the engine up, loads build index 0 and runs the frame loop headless at
-// the target frame rate, for a given number of frames or until stopped (Ctrl-C or a quit
-// request from the game).
+// The game, headless: starts the host and plays. With --script it plays a recorded input script
+// at a fixed frame step, printing the game's events as they happen, and quits at its end (or,
+// with --keep-running, plays on at the frame rate until Ctrl-C). Without a script it plays until
+// stopped or for --frames frames.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/diag/Debug.h"
+#include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
-#include "framework/core/Core.h"
-#include "world/game/GameManager.h"
-#include "world/islands/IslandSceneManager.h"
+#include "engine/storage/Resources.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::atomic<bool> stopRequested{false};
 
@@ -29,114 +27,181 @@ void OnSignal(int) {
     stopRequested = true;
 }
 
-struct HostOptions {
-    long frames = -1;   // -1: until stopped
-    bool paced = true;  // sleep to keep the target frame rate
-    bool quiet = false;
+struct Options {
+    std::string script;       // a file, or a name under content/scripts
+    float step = 1.0f / 60.0f;
+    long frames = -1;         // without a script: -1 plays until stopped
+    bool paced = true;        // wait between frames to keep the frame rate
+    bool quiet = false;       // no engine log; the event lines still print
+    bool keepRunning = false; // after the script, play on until stopped
+    bool listScripts = false;
 };
 
 void PrintUsage() {
     std::puts(
-        "usage: game_app [--frames N] [--fast] [--quiet]\n"
-        "  --frames N  run N frames, then quit (default: until Ctrl-C)\n"
-        "  --fast      do not wait between frames (game time still advances one frame step each)\n"
-        "  --quiet     do not echo the engine log");
+        "usage: game_app [options]\n"
+        "  --script NAME    play an input script: a file, or a name under content/scripts\n"
+        "                   (\"event-road-win\" or \"event-road-win.json\"); quits at its end\n"
+        "  --step SECONDS   the fixed frame step (default 0.016667, 60 frames a second)\n"
+        "  --frames N       play N frames (after the script, with --keep-running: N more)\n"
+        "  --fast           do not wait between frames (a script plays at once)\n"
+        "  --quiet          no engine log; the game's event lines still print\n"
+        "  --keep-running   after the script, play on at the frame rate until Ctrl-C\n"
+        "  --list-scripts   list the scripts under content/scripts\n"
+        "  --help           this text\n"
+        "A script always plays at the fixed step; the same script gives the same events.\n"
+        "Environment: KORRIN_PROD_URL (and KORRIN_TEST_URL, KORRIN_DEV_URL) name the player\n"
+        "platform; KORRIN_CA_FILE a PEM file of the authority it is trusted by.");
 }
 
-bool ParseArgs(int argc, char** argv, HostOptions& out) {
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && end != text && *end == '\0';
+}
+
+// 0: go on; otherwise the exit code.
+int ParseArgs(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            out.frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || out.frames < 0) {
-                std::fprintf(stderr, "game_app: --frames needs a whole number >= 0\n");
-                return false;
+        const bool hasValue = i + 1 < argc;
+        double number = 0;
+        if (arg == "--script" && hasValue) {
+            out.script = argv[++i];
+        } else if (arg == "--step" && hasValue) {
+            if (!ParseNumber(argv[++i], number) || !(number > 0) || number > 1) {
+                std::fprintf(stderr, "game_app: --step needs seconds above 0 and at most 1\n");
+                return 2;
             }
+            out.step = static_cast<float>(number);
+        } else if (arg == "--frames" && hasValue) {
+            if (!ParseNumber(argv[++i], number) || number < 0 || number != static_cast<double>(static_cast<long>(number))) {
+                std::fprintf(stderr, "game_app: --frames needs a whole number >= 0\n");
+                return 2;
+            }
+            out.frames = static_cast<long>(number);
         } else if (arg == "--fast") {
             out.paced = false;
         } else if (arg == "--quiet") {
             out.quiet = true;
+        } else if (arg == "--keep-running") {
+            out.keepRunning = true;
+        } else if (arg == "--list-scripts") {
+            out.listScripts = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
-            std::exit(0);
+            return -1;
         } else {
-            std::fprintf(stderr, "game_app: unknown argument '%s'\n", arg.c_str());
+            std::fprintf(stderr, "game_app: unknown or incomplete argument '%s'\n", arg.c_str());
             PrintUsage();
-            return false;
+            return 2;
         }
     }
-    return true;
+    return 0;
 }
 
-// The nine scenes of the build list by the island scene manager's build indexes, each opening with
-// the scene-wide objects every island carries: the game manager, the island scene manager and, on
-// islands the player explores, the recorder of the last visited island. The rest of a scene is
-// authored content.
-void RegisterIslandScenes() {
-    for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes()) {
-        const IslandScene scene = island;
-        engine::SceneManager::RegisterScene(buildIndex, IslandSceneName(scene), [scene](engine::Scene&) {
-            engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-            engine::GameObject::Create("IslandSceneManager")->AddComponent<IslandSceneManager>();
-            if (IslandSceneManager::IsExplorableIsland(scene))
-                engine::GameObject::Create("LastVisitedIsland")->AddComponent<LastVisitedIslandRecorder>();
-        });
-    }
+fs::path ScriptsFolder() {
+    return fs::path(engine::Resources::contentRoot()) / "scripts";
 }
 
-void DescribeScene(const engine::Scene* scene) {
-    if (!scene) {
-        std::puts("no scene loaded");
-        return;
+std::vector<std::string> ScriptNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(ScriptsFolder(), error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     }
-    const auto roots = scene->GetRootGameObjects();
-    std::printf("loaded scene %d \"%s\" with %zu root objects\n", scene->buildIndex(), scene->name().c_str(),
-                roots.size());
-    for (const engine::GameObject* go : roots) std::printf("  - %s\n", go->name().c_str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file as given, else a name under content/scripts (with or without ".json").
+std::string ResolveScript(const std::string& script) {
+    std::error_code error;
+    if (fs::is_regular_file(script, error)) return script;
+    // Only a plain name reaches into the scripts folder.
+    if (script.find('/') != std::string::npos || script.find("..") != std::string::npos) return {};
+    for (const std::string& candidate : {script, script + ".json"}) {
+        const fs::path path = ScriptsFolder() / candidate;
+        if (fs::is_regular_file(path, error)) return path.string();
+    }
+    return {};
+}
+
+// Plays frames at the frame rate (or as fast as possible) until stopped, the game quits or
+// `frames` have run (-1: no limit).
+void PlayOn(GameHost& host, long frames, bool paced) {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(host.step()));
+    auto next = clock::now();
+    for (long i = 0; (frames < 0 || i < frames) && !stopRequested && !engine::Application::quitRequested(); ++i) {
+        host.Step();
+        if (paced) {
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions options;
-    if (!ParseArgs(argc, argv, options)) return 2;
+    Options options;
+    if (const int code = ParseArgs(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    engine::EngineOptions engineOptions;
-    engineOptions.persistentPrefs = true;
-    engineOptions.logToStderr = !options.quiet;
-    engine::WallClock::UseSystemClock(true);
-    engine::Engine::Initialize(engineOptions);
-    engine::Time::set_targetFrameRate(60);
-    // The framework starts itself before the first scene, when its configuration allows it.
-    Velloran::Core::RuntimeInitializeOnLoad();
+    if (options.listScripts) {
+        for (const std::string& name : ScriptNames()) std::puts(name.c_str());
+        return 0;
+    }
 
-    // The build list; a start always opens GrassLand, whose island scene manager sends a returning
-    // player on to the island last visited.
-    RegisterIslandScenes();
-    engine::SceneManager::LoadSceneImmediate(0);
+    engine::InputScript script;
+    if (!options.script.empty()) {
+        const std::string path = ResolveScript(options.script);
+        if (path.empty()) {
+            std::fprintf(stderr, "game_app: no script '%s' (see --list-scripts)\n", options.script.c_str());
+            return 3;
+        }
+        std::string error;
+        auto loaded = engine::InputScript::Load(path, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "game_app: the script '%s' cannot be played: %s\n", path.c_str(), error.c_str());
+            return 4;
+        }
+        script = std::move(*loaded);
+    }
+
+    GameHostOptions hostOptions;
+    hostOptions.persistentPrefs = true;
+    hostOptions.step = options.step;
+    hostOptions.echoEngineLog = !options.quiet;
+    GameHost host(hostOptions);
+    if (!host.Start()) return 5;
     std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
                 engine::Application::version().c_str());
-    DescribeScene(engine::SceneManager::GetActiveScene());
+    std::fflush(stdout);
 
-    using clock = std::chrono::steady_clock;
-    auto next = clock::now();
-    long frame = 0;
-    while (!stopRequested && !engine::Application::quitRequested() &&
-           (options.frames < 0 || frame < options.frames)) {
-        const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
-        const float step = 1.0f / static_cast<float>(fps);
-        engine::Engine::Step(step);
-        ++frame;
-        if (options.paced) {
-            next += std::chrono::microseconds(1000000 / fps);
-            std::this_thread::sleep_until(next);
-        }
+    int exitCode = 0;
+    if (!options.script.empty()) {
+        // The script plays at its own pace: paced, a frame takes a frame step of real time too.
+        const auto started = std::chrono::steady_clock::now();
+        const long ran = host.RunScript(script, [&] {
+            if (options.paced) {
+                const double due = static_cast<double>(host.frame()) * host.step();
+                std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(due)));
+            }
+            return stopRequested.load();
+        });
+        const bool complete = ran >= script.frameCount;
+        std::printf("script %s: %ld of %d frames\n", complete ? "played to its end" : "stopped", ran, script.frameCount);
+        if (!complete) exitCode = 1;
+        if (options.keepRunning && !stopRequested) PlayOn(host, options.frames, true);
+    } else {
+        PlayOn(host, options.frames, options.paced);
     }
-    std::printf("ran %ld frames (%.2f s of game time); framework core %s\n", frame, engine::Time::time(),
-                Velloran::Core::IsInitialized() ? "initialised" : "not initialised");
-    engine::Engine::Shutdown();
-    return 0;
+    std::printf("ran %ld frames (%.2f s of game time)\n", host.frame(), static_cast<double>(host.frame()) * host.step());
+    host.Shutdown();
+    return exitCode;
 }

@@ -128,12 +128,15 @@ function(game_tests sub)
 endfunction()
 
 # <folder>/tests/support/*.cpp as the static library <folder>_test_support (headers included by
-# their file name). Built whenever the folder has such sources and tests or benchmarks are on.
+# their file name). Built whenever the folder has such sources and tests, benchmarks or a program
+# need it. Sources under tests/support/program/ are programs built on the library (each with its
+# own main), not part of it.
 function(game_test_support sub)
   if(TARGET ${sub}_test_support)
     return()
   endif()
   file(GLOB_RECURSE ssrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/support/*.cpp")
+  list(FILTER ssrcs EXCLUDE REGEX "/tests/support/program/")
   if(NOT ssrcs)
     return()
   endif()

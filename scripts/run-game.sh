@@ -1,8 +1,88 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game headless. Extra arguments go to the game (see --help).
+# Sets up and builds the game, starts the fake player platform on loopback and points the game at
+# it, plays an input script headless (the event road by default), then keeps the game running
+# until Ctrl-C. The platform stops when the game ends. See --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+script=event-road-win
+offline=0
+keep=1
+verbose=0
+game_args=()
+
+usage() {
+  cat <<'EOF'
+usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game options]
+  --script NAME      the input script to play (default: event-road-win)
+  --offline          start no platform: the game plays offline and says so once
+  --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
+  --verbose          show the engine's log too (by default only the game's event lines)
+  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet
+  --help             this text
+The game prints one line per event of the game ("[  120] island loaded: GrassLand"); the fake
+platform's lines (one per request it answers) start with "platform |".
+Environment: GAME_BUILD_JOBS (default 4) for the build.
+EOF
+  echo "scripts (content/scripts):"
+  for f in content/scripts/*.json; do
+    [ -e "$f" ] && echo "  $(basename "$f" .json)"
+  done
+  return 0
+}
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --help|-h) usage; exit 0 ;;
+    --script)
+      [ $# -ge 2 ] || { echo "run-game: --script needs a name" >&2; exit 2; }
+      script="$2"; shift 2 ;;
+    --offline) offline=1; shift ;;
+    --no-keep-running) keep=0; shift ;;
+    --verbose) verbose=1; shift ;;
+    *) game_args+=("$1"); shift ;;
+  esac
+done
+
 bash scripts/setup.sh
-cmake -S . -B build/game -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
-cmake --build build/game -j "$(nproc)" --target game_app
-exec build/game/app/game_app "$@"
+cmake -S . -B build/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF \
+  -DGAME_LINK_JOBS=1 >/dev/null
+cmake --build build/game -j "${GAME_BUILD_JOBS:-4}" --target game_app fake_platform_server
+
+server_pid=""
+tail_pid=""
+run_dir="$(mktemp -d)"
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [ -n "$tail_pid" ] && kill "$tail_pid" 2>/dev/null || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The game reads the platform's address from the deployment settings of its environment.
+unset KORRIN_PROD_URL KORRIN_DEV_URL KORRIN_TEST_URL KORRIN_CA_FILE
+if [ "$offline" -eq 0 ]; then
+  log="$run_dir/platform.log"
+  build/game/app/fake_platform_server --ca-file "$run_dir/platform-ca.pem" >"$log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^ca file: ' "$log" 2>/dev/null && break
+    kill -0 "$server_pid" 2>/dev/null || { cat "$log" >&2; echo "run-game: the fake platform did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  base_url="$(sed -n 's/^base url: //p' "$log")"
+  [ -n "$base_url" ] || { echo "run-game: the fake platform did not start" >&2; exit 1; }
+  echo "fake player platform at $base_url"
+  export KORRIN_PROD_URL="$base_url" KORRIN_DEV_URL="$base_url" KORRIN_TEST_URL="$base_url"
+  export KORRIN_CA_FILE="$run_dir/platform-ca.pem"
+  tail -n +3 -f "$log" | sed -u 's/^/platform | /' &
+  tail_pid=$!
+fi
+
+args=(--script "$script")
+[ "$verbose" -eq 1 ] || args+=(--quiet)
+[ "$keep" -eq 1 ] && args+=(--keep-running)
+status=0
+build/game/app/game_app "${args[@]}" "${game_args[@]}" || status=$?
+exit "$status"

@@ -365,6 +365,21 @@ HttpClient::~HttpClient() {
     worker_->Stop();
 }
 
+namespace {
+std::mutex observerLock;
+std::shared_ptr<const HttpClient::Observer> observerSlot;
+
+std::shared_ptr<const HttpClient::Observer> CurrentObserver() {
+    std::lock_guard<std::mutex> guard(observerLock);
+    return observerSlot;
+}
+}  // namespace
+
+void HttpClient::SetObserver(Observer observer) {
+    std::lock_guard<std::mutex> guard(observerLock);
+    observerSlot = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
+}
+
 HttpClient& HttpClient::Shared() {
     static HttpClient client;
     return client;
@@ -372,7 +387,19 @@ HttpClient& HttpClient::Shared() {
 
 HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback) {
     auto pending = std::make_shared<detail::HttpPending>();
-    pending->callback = std::move(callback);
+    if (auto observer = CurrentObserver()) {
+        // The observer sees the request as given; it is told before the caller's callback runs.
+        pending->callback = [observer, sent = request, callback = std::move(callback)](const HttpResponse& response) {
+            try {
+                (*observer)(sent, response);
+            } catch (...) {
+                // A diagnostic observer never keeps a request from its caller.
+            }
+            if (callback) callback(response);
+        };
+    } else {
+        pending->callback = std::move(callback);
+    }
     std::uint64_t id = worker_->NextId();
     if (std::string error = detail::Validate(request); !error.empty()) {
         detail::Post(pending, detail::Failure(std::move(error)));

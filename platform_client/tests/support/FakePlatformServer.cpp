@@ -67,6 +67,7 @@ struct FakePlatformServer::Impl {
     std::string role = "USER";
     double balance = 0;
     std::map<std::string, int> scoreCounts;
+    std::shared_ptr<const RequestObserver> observer;
 
     // Called with the lock held.
     FakeReply DefaultReply(const FakeRequest& request) {
@@ -152,6 +153,11 @@ struct FakePlatformServer::Impl {
         } else {
             reply = {404, R"({"message":"Not found"})"};
         }
+        if (std::shared_ptr<const RequestObserver> told = observer) {
+            lock.unlock();
+            (*told)(request, reply.hang ? 0 : reply.status);
+            lock.lock();
+        }
         if (reply.hang) {
             released.wait(lock, [&] { return stopping; });
             return;
@@ -165,7 +171,7 @@ struct FakePlatformServer::Impl {
     }
 };
 
-FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
+FakePlatformServer::FakePlatformServer(int platformPort) : impl_(std::make_unique<Impl>()) {
     // A reply written after the client hung up (a test that ends with a request in flight) must
     // fail that write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -185,7 +191,10 @@ FakePlatformServer::FakePlatformServer() : impl_(std::make_unique<Impl>()) {
         const std::string any = ".*";
         http.Get(any, handler).Post(any, handler).Put(any, handler).Patch(any, handler).Delete(any, handler);
         http.set_tcp_nodelay(true);
-        impl.ports[i] = http.bind_to_any_port(addresses[i]);
+        if (i == 0 && platformPort > 0)
+            impl.ports[i] = http.bind_to_port(addresses[i], platformPort) ? platformPort : -1;
+        else
+            impl.ports[i] = http.bind_to_any_port(addresses[i]);
         if (impl.ports[i] <= 0) throw std::runtime_error("the fake platform server could not bind a port");
         impl.threads[i] = std::thread([&http] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::yield();
@@ -270,6 +279,11 @@ FakeRequest FakePlatformServer::LastOf(const std::string& method, const std::str
 void FakePlatformServer::ClearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->requests.clear();
+}
+
+void FakePlatformServer::SetRequestObserver(RequestObserver observer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->observer = observer ? std::make_shared<const RequestObserver>(std::move(observer)) : nullptr;
 }
 
 void FakePlatformServer::Stop() {

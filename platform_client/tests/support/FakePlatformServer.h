@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,7 +40,9 @@ struct FakeRequest {
 
 class FakePlatformServer {
 public:
-    FakePlatformServer();
+    // The platform listens on `platformPort` of 127.0.0.1 (0: any free port); the other servers
+    // always take any free port. Throws std::runtime_error when a port cannot be bound.
+    explicit FakePlatformServer(int platformPort = 0);
     ~FakePlatformServer();
     FakePlatformServer(const FakePlatformServer&) = delete;
     FakePlatformServer& operator=(const FakePlatformServer&) = delete;
@@ -76,6 +79,10 @@ public:
     // Other requests the client sends meanwhile (a sign-in's user read) do not get in the way.
     FakeRequest LastOf(const std::string& method, const std::string& route) const;
     void ClearRequests();
+    // Told of every request once its answer is chosen, with the status it gets (0 for a request
+    // left hanging), on the serving thread and outside the server's lock. Empty: none.
+    using RequestObserver = std::function<void(const FakeRequest&, int status)>;
+    void SetRequestObserver(RequestObserver observer);
 
     // Releases hanging and delayed requests and stops serving. Idempotent.
     void Stop();

@@ -98,6 +98,13 @@ public:
     // TaskCanceledException.
     Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
 
+    // Diagnostics (the host's event log): called on the main thread for every request of every
+    // client, with the request as given and its response, just before the request's own callback.
+    // The request carries its headers, credentials included: an observer must not write them out.
+    // One observer for the process; an empty function removes it. Any thread.
+    using Observer = std::function<void(const HttpRequest&, const HttpResponse&)>;
+    static void SetObserver(Observer observer);
+
 private:
     std::shared_ptr<detail::HttpWorker> worker_;
     std::shared_ptr<const std::string> trustedAuthorities_;

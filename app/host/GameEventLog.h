@@ -1,0 +1,73 @@
+// GameEventLog: the story of a run, one line per game event as it happens, each prefixed by the
+// frame it happened in ("[  120] island loaded: GrassLand"). It listens to the game's static
+// events (scenes, the capture panel and fighter choice, transitions, the duel, taming, the squad,
+// the platform's connectivity), to the requests the platform client sends (score events and their
+// answers), and looks once a frame at what has no event of its own (achievement counters, the
+// player's coins, the stored score queue). Lines are printed as they come (unless muted) and kept
+// for tests. Main thread; attached for the life of one engine run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+
+class GameEventLog : public engine::EngineSystem {
+public:
+    GameEventLog();
+    ~GameEventLog() override;
+    GameEventLog(const GameEventLog&) = delete;
+    GameEventLog& operator=(const GameEventLog&) = delete;
+
+    // Subscribes to the events; call after the engine started (its start clears game events).
+    // `frame` tells the current frame number for the line prefix.
+    void Attach(std::function<long()> frame);
+    // Unsubscribes everything; idempotent.
+    void Detach();
+    bool attached() const { return attached_; }
+
+    // Lines are written to stdout as they come unless muted (tests).
+    void set_echo(bool echo) { echo_ = echo; }
+    // Adds a line of the host's own ("saved").
+    void Note(const std::string& text);
+
+    // Every line so far, with its frame prefix.
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The lines without their frame prefix.
+    std::vector<std::string> texts() const;
+    void Clear();
+
+    // Looks at counters, coins and the score queue after each frame's updates.
+    int order() const override { return 1000; }
+    void OnLateUpdate() override;
+
+    static constexpr const char* kOfflineLine = "player platform not reachable: playing offline";
+    static constexpr const char* kOnlineLine = "player platform reachable";
+
+private:
+    struct Subscriptions;
+
+    void Add(const std::string& text);
+    void WatchAchievements();
+    void WatchCoins();
+    void WatchScoreQueue();
+
+    std::function<long()> frame_;
+    std::unique_ptr<Subscriptions> subscriptions_;
+    std::vector<std::string> lines_;
+    bool echo_ = true;
+    bool attached_ = false;
+    bool offlineSaid_ = false;
+    bool online_ = false;
+    // Last seen achievement counters by achievement id (first sight records silently).
+    std::map<std::string, float> achievementValues_;
+    // The coin stack watched for payments, and its subscription.
+    std::weak_ptr<void> coinStack_;
+    std::function<void()> unwatchCoins_;
+    std::size_t queuedScores_ = 0;
+};

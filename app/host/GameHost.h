@@ -1,0 +1,73 @@
+// GameHost: runs the game headless. Start brings up the engine (stored settings in a file for the
+// real game, in memory for tests), the framework, the build list of the nine scene documents and
+// the player platform's trust, then loads build index 0 (GrassLand; its island scene manager sends
+// a returning player on to the island last visited). Frames advance by a fixed step: game time
+// and the engine's wall clock move by exactly that step each frame, so a run under an input
+// script repeats itself (answers from the network still arrive in real time). The event log
+// prints the game's story as it happens. One host per process at a time; main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/host/GameEventLog.h"
+#include "engine/input/InputScript.h"
+
+struct GameHostOptions {
+    // Stored settings: an SQLite file in the persistent data folder (the real game) or memory.
+    bool persistentPrefs = false;
+    std::string persistentDataPath;  // "" keeps the engine's default folder
+    std::string contentRoot;         // "" keeps the build's content folder
+    float step = 1.0f / 60.0f;       // seconds of game and wall-clock time per frame
+    bool echoEngineLog = true;       // engine log lines on stderr
+    bool echoEvents = true;          // event lines on stdout
+    // The build list; empty: the nine scene documents (RegisterScenes). Tests inject small scenes.
+    std::function<void()> registerScenes;
+    // A PEM file of the certificate authorities the platform client trusts instead of the
+    // system's store (a loopback platform's own authority). "" reads KORRIN_CA_FILE; unset, the
+    // system's store is used. Verification is never switched off.
+    std::string trustedAuthoritiesFile;
+};
+
+class GameHost {
+public:
+    static constexpr const char* kTrustVariable = "KORRIN_CA_FILE";
+
+    explicit GameHost(GameHostOptions options = {});
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // The nine scenes by their build indexes, each read from "scenes/<Name>.json".
+    static void RegisterScenes();
+    // The document path of a scene name.
+    static std::string ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+
+    // Starts the engine and the framework, registers the scenes, loads build index 0. False (with
+    // the reason logged) when the trust file given cannot be read; the engine then stays down.
+    bool Start();
+    bool running() const { return running_; }
+
+    // One frame of the fixed step.
+    void Step();
+    void StepFrames(long frames);
+    // Feeds the script frame by frame until every frame of it has been played, then stops
+    // feeding; returns the frames run. A quit request of the game or `stop` ends it early.
+    long RunScript(const engine::InputScript& script, const std::function<bool()>& stop = {});
+
+    // Writes the stored settings ("saved" in the log), quits the engine. Idempotent.
+    void Shutdown();
+
+    long frame() const { return frame_; }
+    float step() const { return options_.step; }
+    GameEventLog& events() { return events_; }
+
+private:
+    bool InstallPlatformTrust();
+
+    GameHostOptions options_;
+    GameEventLog events_;
+    bool running_ = false;
+    long frame_ = 0;
+};

@@ -1,0 +1,188 @@
+// The event log against the real platform client: the fake platform program, spawned as a user
+// would run it, answers a score event over HTTPS that the host trusts through its authority file;
+// a platform that cannot be reached is reported once, however often the client retries.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LogCapture.h"
+#include "app/host/GameHost.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Scene.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
+#include "platform_client/scores/ScoreReporter.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/startup/GameTimeTracker.h"
+
+extern char** environ;
+
+namespace {
+
+// The fake platform program, started with a pipe on its output; stopped (SIGTERM) when it ends.
+class SpawnedServer {
+public:
+    SpawnedServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string program = GAME_FAKE_PLATFORM_SERVER;
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out_ = fds[0];
+        reader_ = std::thread([this] {
+            std::string pending;
+            char buffer[512];
+            for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;) {
+                pending.append(buffer, static_cast<std::size_t>(n));
+                for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                    std::lock_guard<std::mutex> guard(lock_);
+                    lines_.push_back(pending.substr(0, end));
+                }
+            }
+        });
+    }
+    ~SpawnedServer() {
+        Stop();
+        if (reader_.joinable()) reader_.join();
+        if (out_ >= 0) close(out_);
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    // The text after "<label>: " of the first line that has it; waits up to 10 s for it.
+    std::string WaitFor(const std::string& label) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                for (const std::string& line : lines_)
+                    if (line.rfind(label + ": ", 0) == 0) return line.substr(label.size() + 2);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return lines_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::thread reader_;
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+GameHostOptions QuietHost() {
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    options.registerScenes = [] { engine::SceneManager::RegisterScene(0, "GrassLand", [](engine::Scene&) {}); };
+    return options;
+}
+
+// Frames until `done` holds, letting network answers in between; false after `seconds` of real time.
+bool PlayUntil(GameHost& host, const std::function<bool()>& done, double seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (long frames = 0; !done(); ++frames) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        host.Step();
+        if (frames % 8 == 0) engine::MainThreadDispatcher::WaitForWork(0.002);
+    }
+    return true;
+}
+
+bool HasLine(GameHost& host, const std::string& text) {
+    const auto texts = host.events().texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+long CountLines(GameHost& host, const std::string& text) {
+    const auto texts = host.events().texts();
+    return std::count(texts.begin(), texts.end(), text);
+}
+
+TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
+    engine::testing::LogCapture log;
+    SpawnedServer server;
+    const std::string baseUrl = server.WaitFor("base url");
+    const std::string caFile = server.WaitFor("ca file");
+    ASSERT_FALSE(baseUrl.empty());
+    ASSERT_FALSE(caFile.empty());
+
+    GameHostOptions options = QuietHost();
+    options.trustedAuthoritiesFile = caFile;
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(baseUrl, baseUrl, baseUrl);
+    // The game's start-up: connectivity, handlers and the sign-in (through the games service,
+    // which the fake platform answers).
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayUntil(host, [] { return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser(); }));
+    EXPECT_TRUE(HasLine(host, "signed in to the player platform"));
+
+    host.StepFrames(11 * 60);  // score events are at least 10 s of game time apart from the start
+    bool accepted = false;
+    bool finished = false;
+    [](bool* result, bool* done) -> engine::Task<void> {
+        *result = co_await KorrinSDK::ScoreReporter::SendScore("WON_DUEL", 1, false);
+        *done = true;
+    }(&accepted, &finished);
+    ASSERT_TRUE(PlayUntil(host, [&] { return finished; }));
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(HasLine(host, "score sent: WON_DUEL -> 200"));
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    host.Shutdown();
+
+    server.Stop();
+    const auto printed = server.lines();
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "POST updatePlayTime -> 200"), printed.end());
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "POST auth/googlePlay -> 200"), printed.end());
+}
+
+TEST(GameEventLog, AnUnreachablePlatformIsReportedOnceAcrossRetries) {
+    engine::testing::LogCapture log;
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    // Nothing listens on port 1: every ping is refused at once.
+    const std::string nowhere = "https://127.0.0.1:1/api/v1/";
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(nowhere, nowhere, nowhere);
+    KorrinSDK::ConnectionChecker::StartChecking();
+    // Three checks, 35 s apart.
+    ASSERT_TRUE(PlayUntil(host, [&] { return host.frame() > 75 * 60; }, 120));
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
+    EXPECT_EQ(CountLines(host, GameEventLog::kOnlineLine), 0);
+
+    // Coming back and going again is told each time.
+    KorrinSDK::ConnectionChecker::onConnected.Raise();
+    KorrinSDK::ConnectionChecker::onConnectionLost.Raise();
+    KorrinSDK::ConnectionChecker::onConnectionLost.Raise();
+    EXPECT_EQ(CountLines(host, GameEventLog::kOnlineLine), 1);
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 2);
+}
+
+}  // namespace

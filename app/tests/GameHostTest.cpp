@@ -1,0 +1,155 @@
+// The host on small scenes made in code: a scripted run repeats itself line for line, frames
+// move game time and the wall clock by exactly the fixed step, and the script's input reaches
+// the scene on the frames it names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "app/host/GameHost.h"
+#include "creatures/duel/FightSceneManager.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+// GrassLand: the Space key sends the player to the duel.
+class DuelDoor : public engine::MonoBehaviour {
+public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) engine::SceneManager::LoadScene(6);
+    }
+};
+
+// BattleScene: three hits half a second of game time apart, the win, then back to GrassLand.
+class ShortDuel : public engine::MonoBehaviour {
+public:
+    void Start() override { started = engine::Time::time(); }
+    void Update() override {
+        const float elapsed = engine::Time::time() - started;
+        while (hits < 3 && elapsed >= 0.5f * static_cast<float>(hits + 1)) {
+            ++hits;
+            FightSceneManager::onEnemyHit.Raise(10.0f * static_cast<float>(hits));
+        }
+        if (hits == 3 && !done) {
+            done = true;
+            FightSceneManager::onDuelCompleted.Raise(true);
+            SquadManager::onSquadChanged.Raise();
+            engine::SceneManager::LoadScene(0);
+        }
+    }
+    float started = 0;
+    int hits = 0;
+    bool done = false;
+};
+
+void RegisterTinyScenes() {
+    engine::SceneManager::RegisterScene(0, "GrassLand", [](engine::Scene&) {
+        engine::GameObject::Create("door")->AddComponent<DuelDoor>();
+    });
+    engine::SceneManager::RegisterScene(6, "BattleScene", [](engine::Scene&) {
+        engine::GameObject::Create("duel")->AddComponent<ShortDuel>();
+    });
+}
+
+engine::InputScript SpaceAt(int frame, int frameCount) {
+    engine::InputScript script;
+    script.frameCount = frameCount;
+    engine::InputEvent down;
+    down.type = engine::InputEventType::KeyDown;
+    down.key = engine::KeyCode::Space;
+    engine::InputEvent up = down;
+    up.type = engine::InputEventType::KeyUp;
+    script.events = {{frame, down}, {frame + 1, up}};
+    return script;
+}
+
+GameHostOptions TinyHost() {
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    options.registerScenes = RegisterTinyScenes;
+    return options;
+}
+
+std::vector<std::string> PlayOnce(long* framesRun = nullptr) {
+    GameHost host(TinyHost());
+    EXPECT_TRUE(host.Start());
+    const long ran = host.RunScript(SpaceAt(10, 240));
+    if (framesRun) *framesRun = ran;
+    host.Shutdown();
+    return host.events().lines();
+}
+
+TEST(GameHost, AScriptedRunTellsTheSameStoryEveryTime) {
+    engine::testing::LogCapture log;
+    long framesRun = 0;
+    const std::vector<std::string> first = PlayOnce(&framesRun);
+    const std::vector<std::string> second = PlayOnce();
+    EXPECT_EQ(framesRun, 240);
+    EXPECT_EQ(first, second);
+
+    const std::vector<std::string> expected = {
+        "[    0] island loaded: GrassLand",
+        // Space on the script's frame 10 (host frame 11) loads the duel at the end of that frame.
+        "[   11] island loaded: BattleScene",
+        "[   42] duel shot: player hits 10",
+        "[   72] duel shot: player hits 20",
+        "[  102] duel shot: player hits 30",
+        "[  102] duel won",
+        "[  102] squad changed",
+        "[  102] island returned to: GrassLand",
+        "[  102] island loaded: GrassLand",
+        "[  240] saved",
+    };
+    EXPECT_EQ(first, expected);
+}
+
+TEST(GameHost, FramesMoveGameTimeAndTheWallClockByTheFixedStep) {
+    GameHostOptions options = TinyHost();
+    options.step = 0.05f;
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    const int64_t wallBefore = engine::WallClock::UtcNowMillis();
+    const float timeBefore = engine::Time::time();
+    host.StepFrames(200);  // 10 s
+    EXPECT_EQ(engine::WallClock::UtcNowMillis() - wallBefore, 10000);
+    EXPECT_NEAR(engine::Time::time() - timeBefore, 10.0f, 1e-3f);
+    EXPECT_EQ(host.frame(), 200);
+}
+
+TEST(GameHost, AScriptEndsAfterItsLastFrameEvenWithoutEvents) {
+    GameHost host(TinyHost());
+    ASSERT_TRUE(host.Start());
+    engine::InputScript empty;
+    empty.frameCount = 30;
+    EXPECT_EQ(host.RunScript(empty), 30);
+    EXPECT_EQ(host.RunScript(empty, [] { return true; }), 0);  // stopped before its first frame
+}
+
+TEST(GameHost, RefusesToStartWithAnUnreadableTrustFile) {
+    engine::testing::TempDir dir;
+    const std::string notPem = (std::filesystem::path(dir.path()) / "ca.pem").string();
+    std::ofstream(notPem) << "not a certificate";
+    for (const std::string& path : {notPem, (std::filesystem::path(dir.path()) / "missing.pem").string()}) {
+        engine::testing::LogCapture log;
+        GameHostOptions options = TinyHost();
+        options.trustedAuthoritiesFile = path;
+        GameHost host(options);
+        EXPECT_FALSE(host.Start()) << path;
+        EXPECT_FALSE(host.running());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "certificate authority file")) << path;
+    }
+}
+
+}  // namespace
