@@ -15,6 +15,15 @@ constexpr float kNumberSeconds = 1.25f;
 
 // ---- FightSceneEvents ----------------------------------------------------------------------------
 
+// The intro timelines call these by name from their animation events.
+FightSceneEvents::FightSceneEvents() {
+    RegisterMessage("OnIntroFinished", [this] { OnIntroFinished(); });
+    RegisterMessage("OnCharacterIntroFinished", [this] { OnCharacterIntroFinished(); });
+    RegisterMessage("OnUIReady", [this] { OnUIReady(); });
+    RegisterMessage("OnBattleReady", [this] { OnBattleReady(); });
+    RegisterMessage("OnEnterCharacterStance", [this] { OnEnterCharacterStance(); });
+}
+
 void FightSceneEvents::OnIntroFinished() {
     if (onIntroFinished.HasSubscribers()) onIntroFinished.Raise();
 }
@@ -100,7 +109,13 @@ ENGINE_REGISTER(HitPointMarker, "Glimmora.HitPointMarker", engine::MonoBehaviour
     type.Field("hitPoint", &HitPointMarker::hitPoint).Field("presetId", &HitPointMarker::presetId);
 }
 ENGINE_REGISTER(FightSceneEvents, "Glimmora.FightSceneEvents", engine::MonoBehaviour) {}
-ENGINE_REGISTER(FightSceneEnviromentContext, "Glimmora.FightSceneEnviromentContext", engine::MonoBehaviour) {}
+ENGINE_REGISTER(FightSceneEnviromentContext::SceneContext, "Glimmora.FightSceneEnviromentContext.SceneContext") {
+    type.Field("scene", &FightSceneEnviromentContext::SceneContext::scene)
+        .Field("enviromentParent", &FightSceneEnviromentContext::SceneContext::enviromentParent);
+}
+ENGINE_REGISTER(FightSceneEnviromentContext, "Glimmora.FightSceneEnviromentContext", engine::MonoBehaviour) {
+    type.Field("sceneEnviroments", &FightSceneEnviromentContext::sceneEnviroments);
+}
 ENGINE_REGISTER(FloatingNumbersBattle, "Glimmora.FloatingNumbersBattle", engine::MonoBehaviour) {
     type.Field("playerDamage", &FloatingNumbersBattle::playerDamage)
         .Field("enemyDamage", &FloatingNumbersBattle::enemyDamage);

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "world/islands/IslandScene.h"
+#include "foundation/util/RecordListTraits.h"
 
 class Animal;
 
@@ -28,6 +29,7 @@ public:
 
 class FightSceneEvents : public engine::MonoBehaviour {
 public:
+    FightSceneEvents();
     // Each raises its event when it has listeners; bound to points of the intro timelines.
     void OnIntroFinished();
     void OnCharacterIntroFinished();
@@ -53,6 +55,7 @@ public:
 
     std::vector<SceneContext> sceneEnviroments;
 };
+FOUNDATION_RECORD_LIST_TRAITS(FightSceneEnviromentContext::SceneContext);
 
 class FloatingNumbersBattle : public engine::MonoBehaviour {
 public:

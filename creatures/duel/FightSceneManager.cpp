@@ -46,6 +46,9 @@ float FightSceneManager::GetDMG(int level) {
     return settings ? static_cast<float>(settings->GetBattleDamage(level)) : 0.0f;
 }
 
+// The fight button calls this by name.
+FightSceneManager::FightSceneManager() { RegisterMessage("OnFightButtonClicked", [this] { OnFightButtonClicked(); }); }
+
 void FightSceneManager::Awake() {
     instance = this;
     playerUsed = SquadManager::playerFightData.animal;
@@ -374,6 +377,11 @@ void FightSceneManager::OnChangedPlayerCharacter() {
     if (!AnimatorOf(manager->enemy.get())) engine::Debug::LogWarning("The opponent has no animator to resume");
 }
 
+ENGINE_REGISTER(FightSceneManager::Projectile, "Glimmora.FightSceneManager.Projectile") {
+    type.Field("name", &FightSceneManager::Projectile::name)
+        .Field("missle", &FightSceneManager::Projectile::missle)
+        .Field("explosion", &FightSceneManager::Projectile::explosion);
+}
 ENGINE_REGISTER(FightSceneManager, "Glimmora.FightSceneManager", engine::MonoBehaviour) {
     type.Field("camera1", &FightSceneManager::camera1)
         .Field("camera2", &FightSceneManager::camera2)
@@ -388,12 +396,16 @@ ENGINE_REGISTER(FightSceneManager, "Glimmora.FightSceneManager", engine::MonoBeh
         .Field("playerHealth", &FightSceneManager::playerHealth)
         .Field("enemyHealth", &FightSceneManager::enemyHealth)
         .Field("userCharacter", &FightSceneManager::userCharacter)
+        .Field("projectiles", &FightSceneManager::projectiles)
         .Field("player", &FightSceneManager::player)
         .Field("enemy", &FightSceneManager::enemy)
         .Field("characterParent", &FightSceneManager::characterParent)
         .Field("projectileScale", &FightSceneManager::projectileScale)
         .Field("enemyName", &FightSceneManager::enemyName)
         .Field("enemyNameUI", &FightSceneManager::enemyNameUI)
+        .Field("deathParticlesEnemy", &FightSceneManager::deathParticlesEnemy)
+        .Field("deathParticlesPlayer", &FightSceneManager::deathParticlesPlayer)
+        .Field("confettiParticless", &FightSceneManager::confettiParticless)
         .Field("enemySpawnTimeMinMax", &FightSceneManager::enemySpawnTimeMinMax)
         .Field("playerAttackTime", &FightSceneManager::playerAttackTime)
         .Field("enemyAttackTime", &FightSceneManager::enemyAttackTime)

@@ -25,12 +25,14 @@
 #include "engine/core/Object.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/math/Vector.h"
+#include "foundation/util/RecordListTraits.h"
 
 class Animal;
 class CharacterAnimator;
 
 class FightSceneManager : public engine::MonoBehaviour {
 public:
+    FightSceneManager();
     using EnemyFightData = ::EnemyFightData;
     using PlayerFightData = ::PlayerFightData;
 
@@ -131,3 +133,4 @@ private:
     static void PlayParticles(engine::ParticleSystem* particles);
     static CharacterAnimator* AnimatorOf(engine::GameObject* model);
 };
+FOUNDATION_RECORD_LIST_TRAITS(FightSceneManager::Projectile);

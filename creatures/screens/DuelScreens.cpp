@@ -39,6 +39,15 @@ void ReturnToIsland() { IslandSceneManager::instance()->LoadIsland(SquadManager:
 
 // ---- AttemptCapture ------------------------------------------------------------------------------
 
+// The screens' buttons reach these methods by name (authored click calls).
+AttemptCapture::AttemptCapture() { RegisterMessage("OnClickCapture", [this] { OnClickCapture(); }); }
+UIFighterSelectBtn::UIFighterSelectBtn() { RegisterMessage("OnClick", [this] { OnClick(); }); }
+UIChooseFighter::UIChooseFighter() {
+    RegisterMessage("OnClickCommenceBattle", [this] { OnClickCommenceBattle(); });
+}
+UIWinScreen::UIWinScreen() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
+FightContinuePopup::FightContinuePopup() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
+
 void AttemptCapture::Awake() {
     Instance = this;
     UIPanel::Awake();

@@ -23,6 +23,7 @@ class MissionObjective;
 
 class AttemptCapture : public UIPanel {
 public:
+    AttemptCapture();
     void Awake() override;
 
     void Show(int level, Animal* animal);
@@ -40,6 +41,7 @@ public:
 
 class UIFighterSelectBtn : public engine::MonoBehaviour {
 public:
+    UIFighterSelectBtn();
     void SetFighter(Animal* animal, int level);
     void Refresh(bool isSelected);
     void OnClick();
@@ -57,6 +59,7 @@ public:
 
 class UIChooseFighter : public UIPanel {
 public:
+    UIChooseFighter();
     void Awake() override;
     void OnDestroy() override;
 
@@ -75,6 +78,7 @@ public:
 
 class UIWinScreen : public UIPanel {
 public:
+    UIWinScreen();
     void Awake() override;
     void OnDestroy() override;
 
@@ -98,6 +102,7 @@ private:
 
 class FightContinuePopup : public UIPanel {
 public:
+    FightContinuePopup();
     void Awake() override;
 
     void Show() override;

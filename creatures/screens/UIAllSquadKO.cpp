@@ -92,6 +92,12 @@ void UIAllSquadKO::ReviveHelpers() {
     HideInstant();
 }
 
+// The popup's two buttons call these by name.
+UIAllSquadKO::UIAllSquadKO() {
+    RegisterMessage("OnClickReviveRV", [this] { OnClickReviveRV(); });
+    RegisterMessage("OnClickNoThanks", [this] { OnClickNoThanks(); });
+}
+
 ENGINE_REGISTER(UIAllSquadKO, "Glimmora.UIAllSquadKO", UIPanel) {
     RegisterUIPanelFields<UIAllSquadKO>(type);
     type.Field("coinLossAmountTXT", &UIAllSquadKO::coinLossAmountTXT);

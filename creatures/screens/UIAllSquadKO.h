@@ -13,6 +13,7 @@ class Animal;
 
 class UIAllSquadKO : public UIPanel {
 public:
+    UIAllSquadKO();
     void Awake() override;
     void OnDestroy() override;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "foundation/util/RecordListTraits.h"
 #include "progression/economy/Currency.h"
 
 class SlotData {
@@ -27,3 +28,4 @@ public:
     float cost = 0;
     engine::Ref<Currency> costCurrency;
 };
+FOUNDATION_RECORD_LIST_TRAITS(SlotData);

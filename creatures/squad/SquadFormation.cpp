@@ -97,7 +97,14 @@ void SquadAmountDisplay::LateUpdate() {
     squadTXT->set_text(engine::StringFormat("{0}/{1}", squad->GetSquadCount(), squad->GetSlotCount()));
 }
 
-ENGINE_REGISTER(SquadFormation, "Glimmora.SquadFormation", engine::MonoBehaviour) {}
+// Authored as {"formations": [{"slots": [{"transform": "<point id>/Engine.Transform"}, ...]}, ...]}.
+ENGINE_REGISTER(Slot, "Glimmora.Slot") { type.Field("transform", &Slot::transform); }
+ENGINE_REGISTER(SquadFormation::Formation, "Glimmora.SquadFormation.Formation") {
+    type.Field("slots", &SquadFormation::Formation::slots);
+}
+ENGINE_REGISTER(SquadFormation, "Glimmora.SquadFormation", engine::MonoBehaviour) {
+    type.Field("formations", &SquadFormation::formations);
+}
 ENGINE_REGISTER(SquadFollower, "Glimmora.SquadFollower", engine::MonoBehaviour) {
     type.Field("assignedLeader", &SquadFollower::assignedLeader)
         .Field("followerCharacter", &SquadFollower::followerCharacter);

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "foundation/util/RecordListTraits.h"
 
 namespace engine {
 class Text;
@@ -52,6 +53,8 @@ public:
     std::vector<Formation> formations;
     engine::Ref<CharacterBase> leader;
 };
+FOUNDATION_RECORD_LIST_TRAITS(Slot);
+FOUNDATION_RECORD_LIST_TRAITS(SquadFormation::Formation);
 
 class SquadFollower : public engine::MonoBehaviour {
 public:

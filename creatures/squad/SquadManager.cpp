@@ -5,6 +5,7 @@
 #include "characters/character/PlayerCharacter.h"
 #include "characters/combat/HealthComponent.h"
 #include "characters/helpers/AICharacter.h"
+#include "characters/items/Weapon.h"
 #include "characters/position/CharacterPositionSaver.h"
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
@@ -274,10 +275,20 @@ void SquadManager::RefreshSquadPanel() {
     if (SquadPanel* panel = SquadPanel::instance.get()) panel->Refresh();
 }
 
+ENGINE_REGISTER(SlotData, "Glimmora.SlotData") {
+    type.Field("id", &SlotData::id)
+        .Field("unlockType", &SlotData::unlockType)
+        .Field("unlockedByDefault", &SlotData::unlockedByDefault)
+        .Field("RVsRequired", &SlotData::RVsRequired)
+        .Field("cost", &SlotData::cost)
+        .Field("costCurrency", &SlotData::costCurrency);
+}
 ENGINE_REGISTER(SquadManager, "Glimmora.SquadManager", engine::MonoBehaviour) {
     Vanto::Core::RegisterDefinitionRegistryFields<SquadManager>(type);
     type.Field("aiCharacterPrefab", &SquadManager::aiCharacterPrefab)
         .Field("spawnSquad", &SquadManager::spawnSquad)
+        .Field("fallbackWeapon", &SquadManager::fallbackWeapon)
+        .Field("animalSlotData", &SquadManager::animalSlotData)
         .Field("enemyBattleAnimal", &SquadManager::enemyBattleAnimal)
         .Field("attackParticles", &SquadManager::attackParticles);
 }

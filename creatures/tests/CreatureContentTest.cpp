@@ -1,0 +1,120 @@
+// The authored creature content: the creature, type, tame-sequence, balance and skill definitions
+// read as their types and join up; the shared squad document loads beside the managers without an
+// error and gives a fresh install the squad the game starts from (the starter kind counts as
+// tamed, only the first slot is open, nobody is in the squad until the first-creature step adds
+// the starter).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "characters/helpers/AICharacter.h"
+#include "characters/skills/Skill.h"
+#include "progression/stats/Stat.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/definitions/BalanceDefinitions.h"
+#include "creatures/duel/DuelSceneParts.h"
+#include "creatures/squad/AnimalHealthDatabase.h"
+#include "creatures/squad/SquadManager.h"
+#include "creatures/taming/TameSequence.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Resources.h"
+
+namespace {
+
+constexpr int kSharedIndex = 40;
+constexpr char kStarter[] = "Borg";
+
+// The errors of the log, one a line, for a failure message.
+std::string Errors(const engine::testing::LogCapture& log) {
+    std::string text;
+    for (const engine::LogMessage& m : log.messages())
+        if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception) text += m.text + "\n";
+    return text;
+}
+
+class CreatureContentTest : public engine::testing::EngineFixture {
+protected:
+    // A scene made of the shared documents alone, stepped once so everything has started.
+    void LoadShared() {
+        engine::Resources::InjectText(
+            "scenes/tests/SharedOnly.json",
+            R"({"include":["scenes/common/Managers.json","scenes/common/Squad.json"],"objects":[]})");
+        engine::SceneManager::RegisterSceneAsset(kSharedIndex, "SharedOnly", "scenes/tests/SharedOnly.json");
+        engine::SceneManager::LoadSceneImmediate(kSharedIndex);
+        Step(1, 0.1f);
+    }
+
+    static std::vector<Animal*> AuthoredCreatures() { return engine::Resources::LoadAll<Animal>("definitions/creatures"); }
+};
+
+TEST_F(CreatureContentTest, DefinitionsReadAsTheirTypesAndJoinUp) {
+    engine::testing::LogCapture log;
+    LoadShared();
+    const std::vector<Animal*> animals = AuthoredCreatures();
+    ASSERT_GE(animals.size(), 6u);
+    ASSERT_NE(SquadManager::instance.get(), nullptr);
+
+    std::set<std::string> ids, islands;
+    for (Animal* animal : animals) {
+        SCOPED_TRACE(animal->type);
+        EXPECT_TRUE(ids.insert(animal->type).second) << "two creatures share the id";
+        // Every authored creature is registered, and its type, sequence and body are found.
+        EXPECT_EQ(AnimalReference(animal->type).Resolve(), animal);
+        EXPECT_NE(animal->animalType.Resolve(), nullptr);
+        const TameSequence* sequence = animal->tameSequence.Resolve();
+        ASSERT_NE(sequence, nullptr);
+        EXPECT_FALSE(sequence->sequence.empty());
+        EXPECT_NE(animal->model.get(), nullptr);
+        EXPECT_NE(animal->model->GetComponentInChildren<HitPointMarker>(true), nullptr);
+        islands.insert(IslandSceneName(animal->originScene));
+    }
+    EXPECT_GE(islands.size(), 3u) << "creatures come from several islands";
+    // Rare kinds exist to be won in duels; the kind the player starts with is ordinary.
+    EXPECT_TRUE(std::any_of(animals.begin(), animals.end(),
+                            [](Animal* a) { return a->unlockRarity == Animal::UnlockRarity::RARE; }));
+
+    EXPECT_GE(BalanceRewardDatabase::GetCoinDropReward(3), 1);
+    for (Skill* skill : engine::Resources::LoadAll<Skill>("definitions/skills")) {
+        SCOPED_TRACE(skill->type);
+        EXPECT_EQ(SkillReference(skill->type).Resolve(), skill);
+        EXPECT_FALSE(skill->fixedStats.empty());
+        for (const Vanto::Stats::StatValue& value : skill->fixedStats) EXPECT_NE(value.stat.get(), nullptr);
+    }
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot) {
+    engine::testing::LogCapture log;
+    LoadShared();
+    SquadManager* squad = SquadManager::instance.get();
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(squad->GetSquadCount(), 0);
+    ASSERT_GE(squad->GetSlotCount(), 2);
+    EXPECT_TRUE(squad->animalSlotData[0].IsUnlocked());
+    for (size_t i = 1; i < squad->animalSlotData.size(); ++i) EXPECT_FALSE(squad->animalSlotData[i].IsUnlocked()) << i;
+    EXPECT_EQ(squad->GetFirstLockedSlot(), &squad->animalSlotData[1]);
+
+    const AnimalHealthDatabase* health = AnimalHealthDatabase::instance();
+    ASSERT_NE(health, nullptr);
+    for (Animal* animal : AuthoredCreatures()) {
+        SCOPED_TRACE(animal->type);
+        const bool starter = animal->type == kStarter;
+        EXPECT_EQ(animal->IsTamed(), starter);
+        EXPECT_EQ(health->GetCachedHealth(animal), starter ? 1.0 : -1.0);
+    }
+
+    // The first-creature step adds the starter: it takes the open slot and its helper spawns.
+    EXPECT_TRUE(squad->Add(AnimalReference(kStarter)));
+    EXPECT_FALSE(squad->HasFreeSlot());
+    ASSERT_EQ(squad->GetHelpers().size(), 1u);
+    Step(2, 0.1f);
+    ASSERT_NE(squad->GetHelpers()[0], nullptr);
+    EXPECT_EQ(squad->GetHelpers()[0]->currentAnimal.type, kStarter);
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+}  // namespace
