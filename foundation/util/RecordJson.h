@@ -1,7 +1,7 @@
 // JSON of registered plain records through their registered fields, so a record kept inside a
-// list field of a scene object or asset is read and written like the record itself. Declare with
-// FOUNDATION_RECORD_JSON(Record) in the record's namespace, after the record. Object references
-// in the record resolve against the scene document or asset being read (or written).
+// list field of a scene object or asset is read and written like the record itself, its object
+// references resolved by the reading in progress (a scene's ids, an asset's assets). Declare with
+// FOUNDATION_RECORD_JSON(Record) in the record's namespace, after the record.
 #pragma once
 
 #include <stdexcept>

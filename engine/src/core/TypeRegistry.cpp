@@ -152,16 +152,12 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 namespace {
-
-// The resolver of the outermost read or write under way on this thread, for records that
-// nlohmann reads or writes on the way (a record field, a list of records).
 thread_local const ReferenceResolver* currentResolver = nullptr;
 
+// Makes `refs` the current resolver for the length of one read or write.
 class ResolverScope {
 public:
-    explicit ResolverScope(const ReferenceResolver* refs) : previous_(currentResolver) {
-        if (refs) currentResolver = refs;
-    }
+    explicit ResolverScope(const ReferenceResolver* refs) : previous_(currentResolver) { currentResolver = refs; }
     ~ResolverScope() { currentResolver = previous_; }
     ResolverScope(const ResolverScope&) = delete;
     ResolverScope& operator=(const ResolverScope&) = delete;
@@ -169,7 +165,6 @@ public:
 private:
     const ReferenceResolver* previous_;
 };
-
 }  // namespace
 
 const ReferenceResolver* TypeRegistry::CurrentResolver() {
@@ -177,9 +172,9 @@ const ReferenceResolver* TypeRegistry::CurrentResolver() {
 }
 
 Json TypeRegistry::ToJson(const TypeInfo& type, const void* obj, const ReferenceResolver* refs) {
+    const ResolverScope scope(refs);
     Json out = Json::object();
     if (!obj) return out;
-    const ResolverScope scope(refs);
     ForEachLevel(type, const_cast<void*>(obj), [&](const TypeInfo& level, void* at) {
         for (const auto& f : level.fields)
             if (Serialised(f) && f.toJson) out[f.name] = f.toJson(at, refs);
