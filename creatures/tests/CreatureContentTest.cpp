@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/skills/Skill.h"
+#include "characters/skills/SkillsComponent.h"
 #include "progression/stats/Stat.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/BalanceDefinitions.h"
@@ -115,6 +116,9 @@ TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot)
     Step(2, 0.1f);
     ASSERT_NE(squad->GetHelpers()[0], nullptr);
     EXPECT_EQ(squad->GetHelpers()[0]->currentAnimal.type, kStarter);
+    // Helpers carry the authored default skill.
+    ASSERT_NE(squad->GetHelpers()[0]->skills.get(), nullptr);
+    EXPECT_NE(squad->GetHelpers()[0]->skills->FindById("skill.fury"), nullptr);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 
