@@ -151,7 +151,28 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+namespace {
+thread_local const ReferenceResolver* currentResolver = nullptr;
+
+// Makes `refs` the current resolver for the length of one read or write.
+class ResolverScope {
+public:
+    explicit ResolverScope(const ReferenceResolver* refs) : previous_(currentResolver) { currentResolver = refs; }
+    ~ResolverScope() { currentResolver = previous_; }
+    ResolverScope(const ResolverScope&) = delete;
+    ResolverScope& operator=(const ResolverScope&) = delete;
+
+private:
+    const ReferenceResolver* previous_;
+};
+}  // namespace
+
+const ReferenceResolver* TypeRegistry::CurrentResolver() {
+    return currentResolver;
+}
+
 Json TypeRegistry::ToJson(const TypeInfo& type, const void* obj, const ReferenceResolver* refs) {
+    const ResolverScope scope(refs);
     Json out = Json::object();
     if (!obj) return out;
     ForEachLevel(type, const_cast<void*>(obj), [&](const TypeInfo& level, void* at) {
@@ -168,6 +189,7 @@ void TypeRegistry::FromJson(const TypeInfo& type, void* obj, const Json& json,
         Debug::LogError("FromJson: " + type.fullName + " expects a JSON object, got " + json.type_name());
         return;
     }
+    const ResolverScope scope(refs);
     ForEachLevel(type, obj, [&](const TypeInfo& level, void* at) {
         for (const auto& f : level.fields) {
             if (!Serialised(f) || !f.fromJson) continue;

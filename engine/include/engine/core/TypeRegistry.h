@@ -121,6 +121,10 @@ public:
     // wrong shape logs an error naming the type and field and leaves that field as it was.
     static void FromJson(const TypeInfo& type, void* obj, const Json& json,
                          const ReferenceResolver* refs = nullptr);
+    // The resolver of the FromJson / ToJson running on this thread (none outside one), so records
+    // read and written through nlohmann inside a field (a list of records) resolve their object
+    // references as their owner does.
+    static const ReferenceResolver* CurrentResolver();
     // Copies serialised fields from src to dst (same type), remapping object references.
     static void CopyFields(const TypeInfo& type, void* dst, const void* src, const ObjectRemap& remap);
 
