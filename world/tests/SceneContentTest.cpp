@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "framework/core/Core.h"
 #include "LogCapture.h"
 #include "engine/core/Scene.h"
+#include "creatures/duel/FightData.h"
+#include "creatures/squad/SquadManager.h"
 #include "engine/storage/Resources.h"
 #include "world/islands/IslandSceneManager.h"
 
@@ -19,8 +22,9 @@ namespace {
 using engine::Json;
 using engine::LogType;
 
-// Build indexes whose documents are not authored yet: they are reported, not checked.
-const std::set<int> kNotAuthoredYet = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+// Scenes some of whose documents are not authored yet: the documents they lack are tolerated
+// (reported), the rest of the scene is checked; a scene whose own document is missing is skipped.
+const std::set<std::string> kNotAuthoredYet = {"GrassLand", "BASE_HUB"};
 
 std::string DocumentOf(const std::string& sceneName) {
     return "scenes/" + sceneName + ".json";
@@ -44,6 +48,9 @@ struct SceneCase {
     int buildIndex;
     std::string name;
 };
+void PrintTo(const SceneCase& scene, std::ostream* out) {
+    *out << scene.buildIndex << " " << scene.name;
+}
 
 std::vector<SceneCase> AllScenes() {
     std::vector<SceneCase> cases;
@@ -56,16 +63,41 @@ class SceneContentTest : public engine::testing::EngineFixture, public ::testing
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const SceneCase& scene : AllScenes())
-            engine::SceneManager::RegisterSceneAsset(scene.buildIndex, scene.name, DocumentOf(scene.name));
+        // As the game host starts: the framework first, then the nine scene documents.
+        Velloran::Core::RuntimeInitializeOnLoad();
+        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
+            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
+                                                     "scenes/" + IslandSceneName(island) + ".json");
+    }
+    // The duel arena is entered from an island with an opponent and a fighter recorded, as the capture
+    // panel and the fighter choice record them: the first two creatures the squad manager knows.
+    static void RecordADuelFromGrassLand() {
+        engine::SceneManager::LoadSceneImmediate(0);
+        Step(1, 1.0f / 60.0f);
+        SquadManager* squad = SquadManager::instance.get();
+        ASSERT_NE(squad, nullptr) << "GrassLand has no squad manager";
+        ASSERT_GE(squad->list.size(), 2u);
+        SquadManager::enemyFightData = {3, squad->list[1].get(), IslandScene::GrassLand};
+        SquadManager::playerFightData = {squad->list[0].get(), 1};
     }
 };
 
-std::string Errors(const engine::testing::LogCapture& log) {
+// The errors of the log, less those that only say a tolerated document is missing.
+std::vector<std::string> Errors(const engine::testing::LogCapture& log, const std::vector<std::string>& tolerated) {
+    std::vector<std::string> errors;
+    for (const engine::LogMessage& m : log.messages()) {
+        if (m.type != LogType::Error && m.type != LogType::Exception && m.type != LogType::Assert) continue;
+        bool missingDocument = false;
+        for (const std::string& path : tolerated)
+            missingDocument = missingDocument || m.text.find("'" + path + "' was not found") != std::string::npos;
+        if (!missingDocument) errors.push_back(m.text + (m.context.empty() ? "" : " [" + m.context + "]"));
+    }
+    return errors;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
     std::string all;
-    for (const engine::LogMessage& m : log.messages())
-        if (m.type == LogType::Error || m.type == LogType::Exception || m.type == LogType::Assert)
-            all += "\n  " + m.text + (m.context.empty() ? "" : " [" + m.context + "]");
+    for (const std::string& line : lines) all += "\n  " + line;
     return all;
 }
 
@@ -74,23 +106,26 @@ TEST_P(SceneContentTest, LoadsAndPlaysWithoutAnError) {
     std::set<std::string> seen;
     std::vector<std::string> missing;
     CollectMissing(DocumentOf(scene.name), seen, missing);
-    if (kNotAuthoredYet.contains(scene.buildIndex)) {
+    if (kNotAuthoredYet.contains(scene.name)) {
         if (missing.empty()) ADD_FAILURE() << scene.name << " is authored now: take it off the not-yet list";
-        GTEST_SKIP() << scene.name << " is not authored yet";
+        if (!missing.empty() && missing.front() == DocumentOf(scene.name)) GTEST_SKIP() << scene.name << " is not authored yet";
+        std::printf("%s: not authored yet:%s\n", scene.name.c_str(), Lines(missing).c_str());
+    } else {
+        ASSERT_TRUE(missing.empty()) << scene.name << " names documents that are missing:" << Lines(missing);
     }
-    std::string list;
-    for (const std::string& path : missing) list += " " + path;
-    ASSERT_TRUE(missing.empty()) << scene.name << " names documents that are missing:" << list;
 
+    if (scene.name == "BattleScene") RecordADuelFromGrassLand();
     engine::testing::LogCapture log;
     engine::SceneManager::LoadSceneImmediate(scene.buildIndex);
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), scene.name);
-    EXPECT_EQ(log.ErrorCount(), 0u) << scene.name << " logged while loading:" << Errors(log);
+    std::vector<std::string> errors = Errors(log, missing);
+    EXPECT_TRUE(errors.empty()) << scene.name << " logged while loading:" << Lines(errors);
     log.Clear();
     // A few seconds of play: every object has woken, started and run its first updates.
     Step(180, 1.0f / 60.0f);
-    EXPECT_EQ(log.ErrorCount(), 0u) << scene.name << " logged while playing:" << Errors(log);
+    errors = Errors(log, missing);
+    EXPECT_TRUE(errors.empty()) << scene.name << " logged while playing:" << Lines(errors);
     EXPECT_EQ(log.Count(LogType::Warning, "missing"), 0u) << scene.name;
 }
 
