@@ -94,9 +94,7 @@ TEST_F(GrassLandEconomyTest, WalkingOverAProductCollectsItAndTheProducerMakesAno
     ASSERT_NE(producer, nullptr);
     Frames(80);
     ASSERT_EQ(producer->GetProducedCount(), 3);
-    // The rig's player is asked to carry its resource storage (its module switch); until it does,
-    // this test says so instead of failing.
-    if (!player->resourceInventory) GTEST_SKIP() << "the player rig carries no resource storage yet";
+    ASSERT_NE(player->resourceInventory, nullptr) << "the player carries no resource storage";
     Walk(producer->GetProduct(producer->GetFirstProducedSlot())->transform()->position() - Vector3(0, 1, 0), 8);
     EXPECT_EQ(producer->GetProducedCount(), 2);
     EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("wood")), 1);
