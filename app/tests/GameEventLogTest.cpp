@@ -3,20 +3,13 @@
 // a platform that cannot be reached is reported once, however often the client retries.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "LogCapture.h"
 #include "app/host/GameHost.h"
 #include "engine/async/MainThreadDispatcher.h"
@@ -27,75 +20,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 
-extern char** environ;
-
 namespace {
-
-// The fake platform program, started with a pipe on its output; stopped (SIGTERM) when it ends.
-class SpawnedServer {
-public:
-    SpawnedServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string program = GAME_FAKE_PLATFORM_SERVER;
-        char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out_ = fds[0];
-        reader_ = std::thread([this] {
-            std::string pending;
-            char buffer[512];
-            for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;) {
-                pending.append(buffer, static_cast<std::size_t>(n));
-                for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-                    std::lock_guard<std::mutex> guard(lock_);
-                    lines_.push_back(pending.substr(0, end));
-                }
-            }
-        });
-    }
-    ~SpawnedServer() {
-        Stop();
-        if (reader_.joinable()) reader_.join();
-        if (out_ >= 0) close(out_);
-    }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-    // The text after "<label>: " of the first line that has it; waits up to 10 s for it.
-    std::string WaitFor(const std::string& label) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            {
-                std::lock_guard<std::mutex> guard(lock_);
-                for (const std::string& line : lines_)
-                    if (line.rfind(label + ": ", 0) == 0) return line.substr(label.size() + 2);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return {};
-    }
-    std::vector<std::string> lines() {
-        std::lock_guard<std::mutex> guard(lock_);
-        return lines_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::thread reader_;
-    std::mutex lock_;
-    std::vector<std::string> lines_;
-};
 
 GameHostOptions QuietHost() {
     GameHostOptions options;
@@ -128,7 +53,7 @@ long CountLines(GameHost& host, const std::string& text) {
 
 TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     engine::testing::LogCapture log;
-    SpawnedServer server;
+    ChildProcess server(GAME_FAKE_PLATFORM_SERVER, {});
     const std::string baseUrl = server.WaitFor("base url");
     const std::string caFile = server.WaitFor("ca file");
     ASSERT_FALSE(baseUrl.empty());
@@ -158,10 +83,9 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
     host.Shutdown();
 
-    server.Stop();
-    const auto printed = server.lines();
-    EXPECT_NE(std::find(printed.begin(), printed.end(), "POST updatePlayTime -> 200"), printed.end());
-    EXPECT_NE(std::find(printed.begin(), printed.end(), "POST auth/googlePlay -> 200"), printed.end());
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_TRUE(server.HasLine("POST updatePlayTime -> 200"));
+    EXPECT_TRUE(server.HasLine("POST auth/googlePlay -> 200"));
 }
 
 TEST(GameEventLog, AnUnreachablePlatformIsReportedOnceAcrossRetries) {

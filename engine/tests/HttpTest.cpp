@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,36 @@ TEST_F(HttpClientTest, DeliversTheResponseAndSendsTheRequestAsGiven) {
     EXPECT_EQ(received[0].Header("Authorization"), "Bearer abc");
     EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
     EXPECT_EQ(received[0].Header("Expect"), "");
+}
+
+TEST_F(HttpClientTest, TheObserverSeesEachExchangeBeforeItsCallerUntilRemoved) {
+    server.Script("/seen", {202, {}, "ok"});
+    std::vector<std::string> order;
+    struct RemoveObserver {
+        ~RemoveObserver() { HttpClient::SetObserver(nullptr); }
+    } removeObserver;
+    HttpClient::SetObserver([&](const HttpRequest& request, const HttpResponse& response) {
+        order.push_back("observer " + request.method + " " + request.body + " " + std::to_string(response.status));
+        throw std::runtime_error("an observer's fault");  // never reaches the caller
+    });
+    HttpRequest request = Get("/seen");
+    request.method = "POST";
+    request.body = "x";
+    bool done = false;
+    client->Send(request, [&](const HttpResponse& response) {
+        order.push_back("caller " + std::to_string(response.status));
+        done = true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"observer POST x 202", "caller 202"}));
+
+    // Removed while a request is under way: that request is not told to it.
+    order.clear();
+    done = false;
+    client->Send(request, [&](const HttpResponse&) { done = true; });
+    HttpClient::SetObserver(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    EXPECT_TRUE(order.empty());
 }
 
 TEST_F(HttpClientTest, EveryMethodReachesTheServerWithItsBody) {

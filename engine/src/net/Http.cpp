@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Engine.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -380,6 +381,11 @@ void HttpClient::SetObserver(Observer observer) {
     observerSlot = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
 }
 
+namespace {
+// Every run starts without an observer.
+[[maybe_unused]] const bool kRunReset = AddRunReset([] { HttpClient::SetObserver(nullptr); });
+}  // namespace
+
 HttpClient& HttpClient::Shared() {
     static HttpClient client;
     return client;
@@ -387,13 +393,16 @@ HttpClient& HttpClient::Shared() {
 
 HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback) {
     auto pending = std::make_shared<detail::HttpPending>();
-    if (auto observer = CurrentObserver()) {
-        // The observer sees the request as given; it is told before the caller's callback runs.
-        pending->callback = [observer, sent = request, callback = std::move(callback)](const HttpResponse& response) {
-            try {
-                (*observer)(sent, response);
-            } catch (...) {
-                // A diagnostic observer never keeps a request from its caller.
+    if (CurrentObserver()) {
+        // The observer sees the request as given, before the caller's callback runs. It is looked
+        // up again then: one removed meanwhile is not called.
+        pending->callback = [sent = request, callback = std::move(callback)](const HttpResponse& response) {
+            if (auto observer = CurrentObserver()) {
+                try {
+                    (*observer)(sent, response);
+                } catch (...) {
+                    // A diagnostic observer never keeps a request from its caller.
+                }
             }
             if (callback) callback(response);
         };

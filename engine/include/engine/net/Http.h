@@ -101,7 +101,8 @@ public:
     // Diagnostics (the host's event log): called on the main thread for every request of every
     // client, with the request as given and its response, just before the request's own callback.
     // The request carries its headers, credentials included: an observer must not write them out.
-    // One observer for the process; an empty function removes it. Any thread.
+    // One observer for the process; an empty function removes it, and a removed observer is not
+    // called for requests still under way. Any thread.
     using Observer = std::function<void(const HttpRequest&, const HttpResponse&)>;
     static void SetObserver(Observer observer);
 
