@@ -6,15 +6,10 @@
 
 #include <string>
 
-#include "EngineFixture.h"
-#include "LogCapture.h"
-#include "characters/character/CharacterBase.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "AuthoredSceneFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/camera/FollowCamera.h"
-#include "framework/core/Core.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/portals/Portal.h"
 #include "world/interaction/ActionStation.h"
@@ -26,47 +21,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kFrame = 0.125f;  // exact in binary
-constexpr int kHub = 1;
-
-class BaseHubContentTest : public engine::testing::EngineFixture {
+class BaseHubContentTest : public AuthoredSceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Velloran::Core::RuntimeInitializeOnLoad();
-        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
-            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
-                                                     "scenes/" + IslandSceneName(island) + ".json");
-    }
-    void Open() {
-        engine::SceneManager::LoadSceneImmediate(kHub);
-        Frames(2);
-        player = PlayerCharacterBase::localPlayer.get();
-        ASSERT_NE(player, nullptr) << "the hub has no player";
-    }
-    static void Frames(int count) { Step(count, kFrame); }
-    template <class T>
-    static T* Find(const std::string& objectName) {
-        GameObject* object = GameObject::Find(objectName);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    void Walk(Vector3 to, int frames = 2) {
-        player->transform()->set_position(to);
-        Frames(frames);
-    }
-    static std::string Errors(const engine::testing::LogCapture& log) {
-        std::string text;
-        for (const auto& m : log.messages())
-            if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception) text += m.text + "\n";
-        return text;
-    }
-
-    PlayerCharacterBase* player = nullptr;
+    void Open() { AuthoredSceneFixture::Open(IslandScene::BASE_HUB); }
 };
 
 TEST_F(BaseHubContentTest, LoadsCleanAsTheHubWithoutRecordingItAsTheLastIsland) {
     engine::testing::LogCapture log;
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Frames(8);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
     EXPECT_EQ(IslandSceneManager::instance()->GetCurrentIsland(), IslandScene::BASE_HUB);
@@ -77,7 +39,7 @@ TEST_F(BaseHubContentTest, LoadsCleanAsTheHubWithoutRecordingItAsTheLastIsland) 
 
 TEST_F(BaseHubContentTest, TheZooOpensPensUpToTheOneAfterTheLastCompletedIslandAndFocusesOnEntry) {
     engine::PlayerPrefs::SetString(IslandSceneManager::kLastSceneCompletedKey, "SandLand");
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     auto* zoo = Find<ZooInterestPoint>("Zoo");
     ASSERT_NE(zoo, nullptr);
     ASSERT_EQ(zoo->maps.size(), 7u);
@@ -102,7 +64,7 @@ TEST_F(BaseHubContentTest, TheZooOpensPensUpToTheOneAfterTheLastCompletedIslandA
 
 TEST_F(BaseHubContentTest, PlanksFromTheBenchAndCarriedCrystalsCompleteThePortalToBlueLand) {
     engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);  // the deposit introduction was seen
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     auto* bench = Find<ActionStation>("PlankBench");
     auto* portalStation = Find<ActionStation>("Portal");
     auto* portal = Find<Portal>("Portal");

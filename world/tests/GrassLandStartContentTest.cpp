@@ -6,16 +6,11 @@
 
 #include <string>
 
-#include "EngineFixture.h"
-#include "LogCapture.h"
-#include "characters/character/CharacterBase.h"
+#include "AuthoredSceneFixture.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "framework/core/Core.h"
 #include "progression/onboarding/GameOnboardingStep.h"
 #include "progression/onboarding/OnboardingMessagePanel.h"
 #include "world/fishing/FishingInterestPoint.h"
@@ -28,34 +23,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kFrame = 0.125f;  // exact in binary
-constexpr int kGrassLand = 0;
-
-class GrassLandStartContentTest : public engine::testing::EngineFixture {
+class GrassLandStartContentTest : public AuthoredSceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Velloran::Core::RuntimeInitializeOnLoad();
-        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
-            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
-                                                     "scenes/" + IslandSceneName(island) + ".json");
-    }
-    void Open() {
-        engine::SceneManager::LoadSceneImmediate(kGrassLand);
-        Frames(2);
-        player = PlayerCharacterBase::localPlayer.get();
-        ASSERT_NE(player, nullptr) << "GrassLand has no player";
-    }
-    static void Frames(int count) { Step(count, kFrame); }
-    template <class T>
-    static T* Find(const std::string& objectName) {
-        GameObject* object = GameObject::Find(objectName);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    void Walk(Vector3 to, int frames = 2) {
-        player->transform()->set_position(to);
-        Frames(frames);
-    }
+    void Open() { AuthoredSceneFixture::Open(IslandScene::GrassLand); }
     static void Tap() {
         engine::InputInjector::PointerDown({10, 10});
         engine::InputInjector::PointerUp({10, 10});
@@ -65,12 +35,10 @@ protected:
         OnboardingMessagePanel* panel = OnboardingMessagePanel::instance.get();
         return panel && panel->IsShowing() && panel->message ? panel->message->text() : std::string();
     }
-
-    PlayerCharacterBase* player = nullptr;
 };
 
 TEST_F(GrassLandStartContentTest, AFreshStartGetsTheStarterAndTheFirstDefeatMovesTheOnboardingOn) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Frames(10);  // the step's message follows a second after it begins
     SquadManager* squad = SquadManager::instance.get();
     ASSERT_NE(squad, nullptr);
@@ -95,7 +63,7 @@ TEST_F(GrassLandStartContentTest, AFreshStartGetsTheStarterAndTheFirstDefeatMove
 }
 
 TEST_F(GrassLandStartContentTest, TheFirstCastAtThePierCatchesTheCreatureItOffers) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     auto* spot = Find<FishingInterestPoint>("FishingSpot");
     ASSERT_NE(spot, nullptr);
     auto* prompt = UIFishPrompt::instance.get();
