@@ -25,6 +25,7 @@
 #include "progression/rewards/Reward.h"
 #include "progression/stats/Stat.h"
 #include "progression/upgrades/StatUpgradeScriptable.h"
+#include "production/building/BuildableObject.h"
 #include "production/resources/Resource.h"
 #include "world/objectives/MissionObjective.h"
 
@@ -59,6 +60,7 @@ const std::vector<Kind>& Kinds() {
         {"definitions/missions", In<Vanto::Missions::MissionDataDatabase>()},
         {"definitions/achievements", In<AchievementDatabase>()},
         {"definitions/ads", In<AdVariantDatabase>()},
+        {"definitions/buildables", In<BuildableDatabase>()},
         {"definitions/upgrades", nullptr},  // held by the stores that sell them, not by a registry
     };
     return kinds;
