@@ -258,10 +258,7 @@ protected:
     static void PlayWithNetwork(GameHost& host, const engine::InputScript& script) {
         engine::InputReplayer replayer(script);
         replayer.Start();
-        for (long frames = 0; !replayer.finished(); ++frames) {
-            host.Step();
-            if (frames % 8 == 0) engine::MainThreadDispatcher::WaitForWork(0.002);
-        }
+        EXPECT_TRUE(PlayUntil(host, [&] { return replayer.finished(); }, 120)) << "the script did not play to its end";
         replayer.Stop();
     }
 
