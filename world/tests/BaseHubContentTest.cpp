@@ -77,14 +77,14 @@ TEST_F(BaseHubContentTest, PlanksFromTheBenchAndCarriedCrystalsCompleteThePortal
     player->inventory->Add(ResourceReference("wood"), 8);
     player->inventory->Add(ResourceReference("crystal"), 2);
 
-    ASSERT_TRUE(bench->TryBegin(player));
+    Walk(bench->transform()->position(), 1);  // the player's sensor starts the bench's station
     EXPECT_EQ(player->inventory->GetAmount(ResourceReference("wood")), 2) << "only what three planks need";
     Frames(24);
     EXPECT_EQ(player->inventory->GetAmount(ResourceReference("plank")), 3);
-    bench->EndUse(player);
+    Walk(Vector3(0, 0, -30), 2);
 
     EXPECT_FALSE(portal->HasAllInputs());
-    ASSERT_TRUE(portalStation->TryBegin(player));
+    Walk(GameObject::Find("DepositPoint")->transform()->position(), 1);
     EXPECT_TRUE(portal->HasAllInputs());
     EXPECT_EQ(completed, 1);
     Frames(4);
