@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "framework/core/Core.h"
 #include "LogCapture.h"
+#include "app/host/GameHost.h"
 #include "characters/character/CharacterBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,7 +24,6 @@
 #include "progression/economy/Wallet.h"
 #include "world/interaction/ActionStation.h"
 #include "world/islands/Island.h"
-#include "world/islands/IslandSceneManager.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
 
@@ -41,9 +41,7 @@ protected:
         EngineFixture::SetUp();
         // As the game host starts: the framework first, then the nine scene documents.
         Velloran::Core::RuntimeInitializeOnLoad();
-        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
-            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
-                                                     "scenes/" + IslandSceneName(island) + ".json");
+        GameHost::RegisterScenes();
     }
     void Open() {
         engine::SceneManager::LoadSceneImmediate(kGrassLand);
