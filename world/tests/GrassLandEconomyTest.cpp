@@ -1,7 +1,8 @@
 // GrassLand's authored economy, played on the authored scene: the producer fills its spots and the
 // player collects by walking over the products, the tile fills and is harvested at its station,
-// a coin pickup pays, the chest drops, opens for the player and pays, paying the gate opens the
-// islet behind it and counts its objective, and the workshop and the portal lead on to SandLand.
+// the rock hands its stones over, the interest point shows its marker, a coin pickup pays, the
+// chest drops, opens for the player and pays, paying the gate opens the islet behind it and counts
+// its objective, and the workshop and the portal lead on to SandLand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,30 @@ TEST_F(GrassLandEconomyTest, WalkingOverAProductCollectsItAndTheProducerMakesAno
     EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("wood")), 1);
     Walk(Vector3::zero, 48);  // 6 s: the 5 s wait after the harvest, then a new product
     EXPECT_EQ(producer->GetProducedCount(), 3);
+}
+
+TEST_F(GrassLandEconomyTest, TheRockHandsItsFullStockToAPlayerStandingAtIt) {
+    Open();
+    auto* rock = Find<ResourceProducer>("ResourceGiver");
+    ASSERT_NE(rock, nullptr);
+    Frames(64);  // 8 s: the 5 s wait, then three stones
+    ASSERT_TRUE(rock->IsFull());
+    Walk(rock->transform()->position(), 8);  // a stone every 0.25 s
+    EXPECT_EQ(rock->GetProducedCount(), 0);
+    Frames(16);  // the last stone's flight lands
+    EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("stone")), 3);
+}
+
+TEST_F(GrassLandEconomyTest, TheInterestPointShowsItsMarkerWhenThePlayerWalksIn) {
+    Open();
+    GameObject* point = GameObject::Find("InterestPoint");
+    ASSERT_NE(point, nullptr);
+    GameObject* marker = point->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(marker->activeSelf());
+    Walk(point->transform()->position() - Vector3(0, 1, 0), 2);
+    EXPECT_TRUE(marker->activeSelf());
+    Walk(Vector3::zero, 2);
+    EXPECT_TRUE(marker->activeSelf()) << "leaving keeps the marker";
 }
 
 // The station's use and its hits come from the player's action sensor and harvest animation (the
