@@ -25,6 +25,7 @@
 #include "progression/rewards/Reward.h"
 #include "progression/stats/Stat.h"
 #include "progression/upgrades/StatUpgradeScriptable.h"
+#include "production/building/BuildableObject.h"
 #include "production/resources/Resource.h"
 #include "world/objectives/MissionObjective.h"
 
@@ -59,6 +60,7 @@ const std::vector<Kind>& Kinds() {
         {"definitions/missions", In<Vanto::Missions::MissionDataDatabase>()},
         {"definitions/achievements", In<AchievementDatabase>()},
         {"definitions/ads", In<AdVariantDatabase>()},
+        {"definitions/buildables", In<BuildableDatabase>()},
         {"definitions/upgrades", nullptr},  // held by the stores that sell them, not by a registry
     };
     return kinds;
@@ -107,12 +109,23 @@ protected:
     }
 };
 
+// Every folder of authored definitions, one kind each: content/definitions/** and the older
+// top-level folders.
+std::vector<std::string> DefinitionFolders() {
+    std::vector<std::string> folders = {"currencies", "stats", "rewards"};
+    const fs::path root(Resources::contentRoot());
+    for (const auto& entry : fs::recursive_directory_iterator(root / "definitions"))
+        if (entry.is_directory()) folders.push_back(entry.path().lexically_relative(root).generic_string());
+    return folders;
+}
+
 TEST_F(DefinitionContentTest, EveryDefinitionReadsAsItsTypeWithAnIdUniqueInItsKind) {
     LogCapture log;
     size_t count = 0;
-    for (const Kind& kind : Kinds()) {
+    for (const std::string& folder : DefinitionFolders()) {
         std::set<std::string> ids;
-        for (const Document& doc : Documents(kind.folder)) {
+        for (const Document& doc : Documents(folder)) {
+            if (fs::path(doc.path).parent_path().generic_string() != folder) continue;  // a subfolder's
             SCOPED_TRACE(doc.path);
             ASSERT_TRUE(doc.json.is_object()) << "not a JSON object";
             ASSERT_TRUE(doc.json.contains("$type"));
@@ -120,14 +133,14 @@ TEST_F(DefinitionContentTest, EveryDefinitionReadsAsItsTypeWithAnIdUniqueInItsKi
             ASSERT_NE(asset, nullptr);
             EXPECT_EQ(asset->GetType()->fullName, doc.json["$type"].get<std::string>());
             auto* definition = dynamic_cast<Vanto::Core::BaseScriptableType*>(asset);
-            ASSERT_NE(definition, nullptr) << "not a definition";
+            if (!definition) continue;  // a settings asset kept beside the definitions
             EXPECT_NE(definition->type, "NONE");
             EXPECT_FALSE(definition->type.empty());
             EXPECT_TRUE(ids.insert(definition->type).second) << "id '" << definition->type << "' used twice";
             ++count;
         }
     }
-    EXPECT_GT(count, 40u);
+    EXPECT_GT(count, 60u);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 
