@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/Resources.h"
 #include "foundation/definitions/AdVariant.h"
+#include "creatures/definitions/Animal.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/economy/Currency.h"
 #include "progression/missions/MissionData.h"
@@ -178,6 +179,10 @@ TEST_F(DefinitionContentTest, EveryReferenceBetweenDefinitionsFindsItsTarget) {
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->onCompleteRewards.size(), 1u);
     EXPECT_EQ(first->onCompleteRewards[0].currency.get(), CurrencyDatabase::FindById("money"));
+    auto* thornback = dynamic_cast<CharacterAchievement*>(AchievementDatabase::FindById("capture_thornback"));
+    ASSERT_NE(thornback, nullptr);
+    ASSERT_TRUE(thornback->glimmoraToCapture);
+    EXPECT_EQ(thornback->glimmoraToCapture->type, "Thornback");
     auto* stick = dynamic_cast<EquipableItem*>(ItemDatabase::Create("stick"));
     ASSERT_NE(stick, nullptr);
     EXPECT_GT(stick->stats.GetValue("damage"), 0.0);
