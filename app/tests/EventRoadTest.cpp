@@ -26,13 +26,18 @@
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/scores/ScoreReporter.h"
+#include "production/inventory/ResourceInventory.h"
+#include "production/resources/Resource.h"
+#include "production/ui/InventoryList.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 #include "progression/economy/Wallet.h"
@@ -333,6 +338,24 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     EXPECT_LT(PlayerCharacter::localPlayer->transform()->position().z, 5.0f);
     EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 0) << "no duel was accepted";
     EXPECT_TRUE(driver.Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }));
+    host.Shutdown();
+}
+
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    host.StepFrames(2);
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->inventory, nullptr);
+    player->inventory->Add(ResourceReference("wood"), 3);
+    host.StepFrames(2);
+    engine::GameObject* list = engine::GameObject::Find("Backpack");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown;
+    for (InventoryItemView* row : list->GetComponentsInChildren<InventoryItemView>())
+        if (row->amount) shown.push_back(row->amount->text());
+    EXPECT_EQ(shown, std::vector<std::string>{"x 3"});
     host.Shutdown();
 }
 
