@@ -26,13 +26,18 @@
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/scores/ScoreReporter.h"
+#include "production/inventory/ResourceInventory.h"
+#include "production/resources/Resource.h"
+#include "production/ui/InventoryList.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 #include "progression/economy/Wallet.h"
@@ -107,15 +112,27 @@ public:
     }
 
     // GrassLand to the battle scene. False (with the reason) when a screen never came.
-    ::testing::AssertionResult ToTheDuel() {
-        host_.StepFrames(90);  // the wild creature appears a second after the island starts
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, kStickFrom));
+    // Holds the joystick dragged from `from` to `to` until the condition holds; false when it never did.
+    bool Walk(engine::Vector2 from, engine::Vector2 to, const std::function<bool()>& until) {
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, from));
         host_.Step();
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, kStickTo));
-        if (!StepUntil([] { return Showing<AttemptCapture>(); }, 600))
-            return ::testing::AssertionFailure() << "the capture panel never opened";
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, kStickTo));
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, to));
+        const bool reached = StepUntil(until, 600);
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, to));
         host_.StepFrames(30);
+        return reached;
+    }
+
+    // From the island's start up to the rare creature, whose offer opens.
+    ::testing::AssertionResult ToTheOffer() {
+        host_.StepFrames(90);  // the wild creature appears a second after the island starts
+        if (!Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }))
+            return ::testing::AssertionFailure() << "the capture panel never opened";
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult ToTheDuel() {
+        if (::testing::AssertionResult offered = ToTheOffer(); !offered) return offered;
         Tap(kFight);
         if (!StepUntil([] { return Showing<UIChooseFighter>(); }, 60))
             return ::testing::AssertionFailure() << "the fighter choice never opened";
@@ -309,6 +326,37 @@ TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet
         EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 1);
         host.Shutdown();
     }
+}
+
+TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackOpensItAgain) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    RoadDriver driver(host);
+    ASSERT_TRUE(driver.ToTheOffer());
+    EXPECT_TRUE(driver.Walk(kStickTo, kStickFrom, [] { return !Showing<AttemptCapture>(); }))
+        << "the offer stayed open behind the player";
+    EXPECT_LT(PlayerCharacter::localPlayer->transform()->position().z, 5.0f);
+    EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 0) << "no duel was accepted";
+    EXPECT_TRUE(driver.Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }));
+    host.Shutdown();
+}
+
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    host.StepFrames(2);
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->inventory, nullptr);
+    player->inventory->Add(ResourceReference("wood"), 3);
+    host.StepFrames(2);
+    engine::GameObject* list = engine::GameObject::Find("Backpack");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown;
+    for (InventoryItemView* row : list->GetComponentsInChildren<InventoryItemView>())
+        if (row->amount) shown.push_back(row->amount->text());
+    EXPECT_EQ(shown, std::vector<std::string>{"x 3"});
+    host.Shutdown();
 }
 
 TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgress) {
