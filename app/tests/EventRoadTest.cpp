@@ -341,7 +341,7 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     host.Shutdown();
 }
 
-TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesAndTheSquadsSize) {
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());
     host.StepFrames(2);
@@ -356,6 +356,10 @@ TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
     for (InventoryItemView* row : list->GetComponentsInChildren<InventoryItemView>())
         if (row->amount) shown.push_back(row->amount->text());
     EXPECT_EQ(shown, std::vector<std::string>{"x 3"});
+    // The squad's size counts every slot, locked ones too: the starter in one of five.
+    engine::GameObject* squadAmount = engine::GameObject::Find("SquadAmount");
+    ASSERT_NE(squadAmount, nullptr);
+    EXPECT_EQ(squadAmount->GetComponent<engine::Text>()->text(), "1/5");
     host.Shutdown();
 }
 
