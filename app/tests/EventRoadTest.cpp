@@ -28,18 +28,18 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/scores/ScoreReporter.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/startup/GameTimeTracker.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/resources/Resource.h"
 #include "production/ui/InventoryList.h"
-#include "platform_client/settings/KorrinSettings.h"
-#include "platform_client/startup/GameTimeTracker.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandSceneManager.h"
 
@@ -82,7 +82,7 @@ const char* ActiveScene() {
     return name.c_str();
 }
 
-// The first screen of that kind in the loaded scenes is showing.
+// A screen of that kind in the loaded scenes is showing.
 template <class Screen>
 bool Showing() {
     for (Screen* screen : engine::Object::FindObjectsOfType<Screen>())
@@ -111,7 +111,6 @@ public:
         host_.Step();
     }
 
-    // GrassLand to the battle scene. False (with the reason) when a screen never came.
     // Holds the joystick dragged from `from` to `to` until the condition holds; false when it never did.
     bool Walk(engine::Vector2 from, engine::Vector2 to, const std::function<bool()>& until) {
         engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, from));
@@ -131,6 +130,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // GrassLand to the battle scene. False (with the reason) when a screen never came.
     ::testing::AssertionResult ToTheDuel() {
         if (::testing::AssertionResult offered = ToTheOffer(); !offered) return offered;
         Tap(kFight);
@@ -157,8 +157,7 @@ public:
     // Presses the fight button once and then lets the opponent win.
     ::testing::AssertionResult LoseAndContinue() {
         for (int i = 0; i < 60 * 10 && !FightSceneStarted(); ++i) Tap(kDuelCentre);
-        if (!StepUntil([] { return Showing<FightContinuePopup>(); },
-                       60 * 60))
+        if (!StepUntil([] { return Showing<FightContinuePopup>(); }, 60 * 60))
             return ::testing::AssertionFailure() << "the continue popup never showed";
         return Continue();
     }
@@ -341,7 +340,7 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     host.Shutdown();
 }
 
-TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesAndTheSquadsSize) {
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());
     host.StepFrames(2);
@@ -356,6 +355,10 @@ TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarries) {
     for (InventoryItemView* row : list->GetComponentsInChildren<InventoryItemView>())
         if (row->amount) shown.push_back(row->amount->text());
     EXPECT_EQ(shown, std::vector<std::string>{"x 3"});
+    // The squad's size counts every slot, locked ones too: the starter in one of five.
+    engine::GameObject* squadAmount = engine::GameObject::Find("SquadAmount");
+    ASSERT_NE(squadAmount, nullptr);
+    EXPECT_EQ(squadAmount->GetComponent<engine::Text>()->text(), "1/5");
     host.Shutdown();
 }
 
