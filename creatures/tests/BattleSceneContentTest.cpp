@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "CreatureFixture.h"
+#include "app/host/GameHost.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "characters/character/PlayerCharacter.h"
@@ -44,15 +46,10 @@ std::string Errors(const engine::testing::LogCapture& log) {
     return text;
 }
 
-class BattleSceneContentTest : public creatures_test::CreatureFixture {
-protected:
-    void SetUp() override {
-        CreatureFixture::SetUp();
-        FightSceneManager::onDuelCompleted.Clear();
-        FightHealthBar::onDeath.Clear();
-        // GrassLand stands in as the shared documents and a player whose wallet is saved under
-        // the same type as the battle scene's player.
-        engine::Resources::InjectText("scenes/tests/GrassLandStandIn.json", R"({
+// GrassLand stands in as the shared documents and a player whose wallet is saved under the same
+// type as the battle scene's player; BattleScene is the authored document.
+void RegisterBattleScenes() {
+    engine::Resources::InjectText("scenes/tests/GrassLandStandIn.json", R"({
             "include": ["scenes/common/Managers.json", "scenes/common/Squad.json"],
             "objects": [
               {"id": "islandPlayer", "name": "Player", "components": [{"type": "HealthComponent"},
@@ -61,8 +58,40 @@ protected:
                 {"type": "PlayerCharacter", "fields": {"type": "player", "squad": "islandPlayer/Glimmora.SquadFormation"}}]},
               {"id": "islandPlayerModel", "name": "Model", "parent": "islandPlayer", "components": [{"type": "CharacterAnimator"}]},
               {"id": "islandSlot", "name": "Slot", "parent": "islandPlayer"}]})");
-        engine::SceneManager::RegisterSceneAsset(kGrassLandIndex, "GrassLand", "scenes/tests/GrassLandStandIn.json");
-        engine::SceneManager::RegisterSceneAsset(kBattleIndex, "BattleScene", "scenes/BattleScene.json");
+    engine::SceneManager::RegisterSceneAsset(kGrassLandIndex, "GrassLand", "scenes/tests/GrassLandStandIn.json");
+    engine::SceneManager::RegisterSceneAsset(kBattleIndex, "BattleScene", GameHost::ScenePath("BattleScene"));
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// A press and release at the point on the script's frame.
+void AddTap(engine::InputScript& script, int frame, engine::Vector2 at) {
+    for (engine::InputEventType type : {engine::InputEventType::PointerDown, engine::InputEventType::PointerUp}) {
+        engine::InputEvent event;
+        event.type = type;
+        event.position = at;
+        script.events.push_back({frame, event});
+    }
+    script.frameCount = std::max(script.frameCount, frame + 1);
+}
+
+engine::InputScript TapsEveryFrame(engine::Vector2 at, int frames) {
+    engine::InputScript script;
+    for (int frame = 0; frame < frames; ++frame) AddTap(script, frame, at);
+    return script;
+}
+
+class BattleSceneContentTest : public creatures_test::CreatureFixture {
+protected:
+    void SetUp() override {
+        CreatureFixture::SetUp();
+        FightSceneManager::onDuelCompleted.Clear();
+        FightHealthBar::onDeath.Clear();
+        RegisterBattleScenes();
         engine::SceneManager::LoadSceneImmediate(kGrassLandIndex);
         Step(1, kStep);
         // The first-creature step has given the starter.
@@ -104,16 +133,6 @@ protected:
         engine::InputReplayer replayer(script);
         replayer.Start();
         while (!replayer.finished()) Step(1, kStep);
-    }
-
-    static void AddTap(engine::InputScript& script, int frame, engine::Vector2 at) {
-        for (engine::InputEventType type : {engine::InputEventType::PointerDown, engine::InputEventType::PointerUp}) {
-            engine::InputEvent event;
-            event.type = type;
-            event.position = at;
-            script.events.push_back({frame, event});
-        }
-        script.frameCount = std::max(script.frameCount, frame + 1);
     }
 
     // Steps (at most `limit` frames) until the condition holds, tapping the screen every frame
@@ -194,6 +213,51 @@ TEST_F(BattleSceneContentTest, WithoutTapsTheDuelIsLostAndContinueReturnsToTheIs
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene()->buildIndex() == kGrassLandIndex; }, 10,
                           false));
     EXPECT_DOUBLE_EQ(Money(), moneyBefore + 10);
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+// The host plays the same duel under its fixed step and tells it as the game's story: the screen
+// centre tapped every frame presses the fight button as soon as it shows and then fights.
+TEST(BattleSceneUnderTheHost, AWonDuelReadsAsTheGamesStory) {
+    engine::testing::LogCapture log;
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    options.step = kStep;
+    options.registerScenes = RegisterBattleScenes;
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    host.Step();
+    ASSERT_NE(SquadManager::instance.get(), nullptr);
+    ASSERT_TRUE(SquadManager::instance->Add(AnimalReference("Borg")));
+    Animal* fighter = AnimalReference("Borg").Resolve();
+    SquadManager::enemyFightData = {kOpponentLevel, AnimalReference("Thornback").Resolve(), IslandScene::GrassLand};
+    SquadManager::playerFightData = {fighter, fighter->GetLevel() + 1};
+    engine::SceneManager::LoadScene(kBattleIndex);
+
+    bool ended = false;
+    FightSceneManager::onDuelCompleted.Subscribe([&](bool) { ended = true; });
+    host.RunScript(TapsEveryFrame({540, 960}, 1200), [&] { return ended; });
+    ASSERT_TRUE(ended);
+    engine::InputScript wait;
+    wait.frameCount = 400;
+    host.RunScript(wait, [] {
+        engine::GameObject* panel = engine::GameObject::Find("WinPanel");
+        return panel && panel->activeInHierarchy();
+    });
+    host.RunScript(TapsEveryFrame({540, 384}, 1));
+    host.StepFrames(2);
+
+    const std::vector<std::string> story = host.events().texts();
+    const std::vector<std::string> expected = {"island loaded: BattleScene", "duel shot: player hits 0.1",
+                                               "duel won", "creature tamed: Thornback", "coins paid: 11",
+                                               "island returned to: GrassLand"};
+    auto at = story.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, story.end(), line);
+        ASSERT_NE(at, story.end()) << "missing, or out of order: " << line << "\n" << Lines(story);
+    }
+    host.Shutdown();
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 

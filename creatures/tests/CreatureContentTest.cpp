@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/skills/Skill.h"
+#include "characters/skills/SkillsComponent.h"
 #include "progression/stats/Stat.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/BalanceDefinitions.h"
@@ -21,6 +22,7 @@
 #include "creatures/squad/SquadManager.h"
 #include "creatures/taming/TameSequence.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/storage/Resources.h"
 
 namespace {
@@ -114,6 +116,37 @@ TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot)
     Step(2, 0.1f);
     ASSERT_NE(squad->GetHelpers()[0], nullptr);
     EXPECT_EQ(squad->GetHelpers()[0]->currentAnimal.type, kStarter);
+    // Helpers carry the authored default skill.
+    ASSERT_NE(squad->GetHelpers()[0]->skills.get(), nullptr);
+    EXPECT_NE(squad->GetHelpers()[0]->skills->FindById("skill.fury"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
+    engine::testing::LogCapture log;
+    engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
+    engine::Resources::InjectText("scenes/tests/SquadWithPlayer.json", R"({
+        "include": ["scenes/common/Managers.json", "scenes/common/Squad.json"],
+        "objects": [
+          {"id": "player", "name": "Player", "components": [{"type": "HealthComponent"},
+            {"type": "Glimmora.SquadFormation", "fields": {"formations": [{"slots": [
+              {"transform": "slot/Engine.Transform"}]}]}},
+            {"type": "PlayerCharacter", "fields": {"type": "player", "squad": "player/Glimmora.SquadFormation"}}]},
+          {"id": "playerModel", "name": "Model", "parent": "player", "components": [{"type": "CharacterAnimator"}]},
+          {"id": "slot", "name": "Slot", "parent": "player",
+           "components": [{"type": "Engine.Transform", "fields": {"localPosition": {"x": 1.5, "y": 0, "z": -1.5}}}]}]})");
+    engine::SceneManager::RegisterSceneAsset(kSharedIndex + 1, "SquadWithPlayer", "scenes/tests/SquadWithPlayer.json");
+    engine::SceneManager::LoadSceneImmediate(kSharedIndex + 1);
+    Step(1, 0.1f);
+    ASSERT_TRUE(SquadManager::instance->Add(AnimalReference(kStarter)));
+    Step(2, 0.1f);
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    player->transform()->set_position({10, 0, 10});
+    Step(100, 0.1f);
+    AICharacter* helper = SquadManager::instance->GetHelpers()[0];
+    ASSERT_NE(helper, nullptr);
+    const engine::Vector3 slot = engine::GameObject::Find("Slot")->transform()->position();
+    EXPECT_LT((helper->transform()->position() - slot).magnitude(), 1.5f);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 

@@ -87,6 +87,35 @@ TEST_F(NavTest, TheAreaLoadsFromDataAndRejectsBadInput) {
     EXPECT_TRUE(NavMesh::SamplePosition({1, 0, 1}, hit, 0.1f, NavMesh::AllAreas));
 }
 
+// A surface loads its area when enabled; only the surface whose area is still current clears it.
+TEST_F(NavTest, ASurfaceLoadsItsAreaAndClearsOnlyItsOwn) {
+    NavMeshHit hit;
+    GameObject* first = GameObject::Create("FirstSurface");
+    first->SetActive(false);
+    first->AddComponent<NavMeshSurface>()->walkableArea =
+        Json::parse(R"({"plane": {"center": [50, 0, 50], "size": [4, 4]}})");
+    first->SetActive(true);
+    EXPECT_TRUE(NavMesh::SamplePosition({50, 0, 50}, hit, 0.1f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({1, 0, 1}, hit, 0.1f, NavMesh::AllAreas)) << "replaced, not added";
+
+    GameObject* second = GameObject::Create("SecondSurface");
+    second->SetActive(false);
+    second->AddComponent<NavMeshSurface>()->walkableArea =
+        Json::parse(R"({"plane": {"center": [-50, 0, -50], "size": [4, 4]}})");
+    second->SetActive(true);
+    Object::DestroyImmediate(first);
+    EXPECT_TRUE(NavMesh::SamplePosition({-50, 0, -50}, hit, 0.1f, NavMesh::AllAreas))
+        << "a surface whose area was replaced leaves the newer one";
+    Object::DestroyImmediate(second);
+    EXPECT_FALSE(NavMesh::hasWalkableArea());
+
+    GameObject* broken = GameObject::Create("BrokenSurface");
+    broken->SetActive(false);
+    broken->AddComponent<NavMeshSurface>()->walkableArea = Json::parse(R"({"polygons": 3})");
+    broken->SetActive(true);
+    EXPECT_TRUE(capture_.Contains(LogType::Error, "the walkable area data is malformed"));
+}
+
 // A large area (a field of squares with holes, a raised terrace and one wide polygon across part
 // of it): sampling finds the point a look at every square finds, and paths connect across it.
 TEST_F(NavTest, ALargeAreaAnswersAsEachOfItsPolygonsWould) {

@@ -250,6 +250,28 @@ TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteAtOnceMidFrame) {
     EXPECT_EQ(RawDb(file).Text("quit"), "3");
 }
 
+TEST_F(PlayerPrefsTest, ARunWithTheFileStartsFromTheFileNotFromAnEarlierRunInMemory) {
+    engine::EngineOptions memory;
+    memory.logToStderr = false;
+    engine::Engine::Initialize(memory);
+    PlayerPrefs::SetInt("fromMemoryRun", 1);
+    engine::Engine::Shutdown();
+
+    engine::EngineOptions persistent = memory;
+    persistent.persistentPrefs = true;
+    persistent.persistentDataPath = dir_.string();
+    engine::Engine::Initialize(persistent);
+    EXPECT_FALSE(PlayerPrefs::HasKey("fromMemoryRun"));
+    PlayerPrefs::SetInt("fromFileRun", 2);
+    engine::Engine::Shutdown();
+    EXPECT_EQ(RawDb(dir_ / "PlayerPrefs.sqlite").Text("fromMemoryRun"), std::nullopt);
+
+    engine::Engine::Initialize(persistent);
+    EXPECT_EQ(PlayerPrefs::GetInt("fromFileRun"), 2);
+    engine::Engine::Shutdown();
+    engine::Application::Reset();
+}
+
 TEST_F(PlayerPrefsTest, AFailedWriteIsKeptAndTriedAgainNextFrame) {
     ASSERT_TRUE(PlayerPrefs::OpenFileStore(path_));
     RawDb other(path_);

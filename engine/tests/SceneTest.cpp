@@ -3,6 +3,8 @@
 // scenes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
@@ -18,6 +20,7 @@ struct Door : MonoBehaviour {
     Ref<GameObject> leadsTo;
     Ref<Door> pair;
     Ref<Transform> anchor;
+    Ref<ScriptableObject> settings;
     int code = 0;
 };
 
@@ -27,6 +30,7 @@ ENGINE_REGISTER(Door, "Tests.World.Door", MonoBehaviour) {
     type.Field("leadsTo", &Door::leadsTo)
         .Field("pair", &Door::pair)
         .Field("anchor", &Door::anchor)
+        .Field("settings", &Door::settings)
         .Field("code", &Door::code);
 }
 
@@ -175,6 +179,22 @@ TEST_F(SceneTest, SceneDocumentBuildsObjectsComponentsAndReferences) {
     EXPECT_EQ(door->pair.get(), hall->GetComponent<Door>());
     EXPECT_EQ(door->anchor.get(), inner->transform());
     EXPECT_EQ(hall->GetComponent<Door>()->pair.get(), door) << "references may point backwards";
+}
+
+TEST_F(SceneTest, AnAssetReferenceThatFindsNoAssetIsLogged) {
+    auto settings = std::make_unique<ScriptableObject>();
+    ScriptableObject* present = settings.get();
+    Resources::Inject("settings/Present", std::move(settings));
+    Resources::InjectText("scenes/Assets.json", R"({"objects":[
+        {"id":"a","name":"A","components":[{"type":"Tests.World.Door","fields":{"settings":{"asset":"settings/Present"}}}]},
+        {"id":"b","name":"B","components":[{"type":"Tests.World.Door","fields":{"settings":{"asset":"settings/Gone"}}}]}]})");
+    SceneManager::RegisterSceneAsset(7, "Assets", "scenes/Assets.json");
+    LogCapture log;
+    SceneManager::LoadSceneImmediate(7);
+    EXPECT_EQ(GameObject::Find("A")->GetComponent<Door>()->settings.get(), present);
+    EXPECT_EQ(GameObject::Find("B")->GetComponent<Door>()->settings.get(), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "reference to the asset 'settings/Gone' finds no asset"));
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
 }
 
 TEST_F(SceneTest, UnusableSceneDocumentsChangeNothing) {

@@ -72,6 +72,17 @@ void ShowIfThere(Screen* screen, const char* what) {
 
 }  // namespace
 
+UIHUDScreen::UIHUDScreen() {
+    RegisterMessage("OnClickGoToBase", [this] { OnClickGoToBase(); });
+    RegisterMessage("OnClickOpenProfile", [this] { OnClickOpenProfile(); });
+    RegisterMessage("OnClickSettingsBtn", [this] { OnClickSettingsBtn(); });
+    RegisterMessage("OnClickSettingsBtnClose", [this] { OnClickSettingsBtnClose(); });
+    RegisterMessage("OnClickOnboardingProfile", [this] { OnClickOnboardingProfile(); });
+    RegisterMessage("OnClickOpenShop", [this] { OnClickOpenShop(); });
+    RegisterMessage("OnClickEncyclopedia", [this] { OnClickEncyclopedia(); });
+    RegisterMessage("OnClickOpenAchievementsScreen", [this] { OnClickOpenAchievementsScreen(); });
+}
+
 void UIHUDScreen::Awake() {
     Instance = this;
     UIPanel::Awake();

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kEncyclopediaNotificationKey = "Encyclopedia.Notification";
     static constexpr float kAchievementsCheckSeconds = 60.0f;
 
+    // The button actions are reachable by name, so the screen's authored buttons call them.
+    UIHUDScreen();
     void Awake() override;
     void Start() override;
     void Update() override;

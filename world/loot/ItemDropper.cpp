@@ -164,6 +164,11 @@ std::string TreasureChest::OpenedKey(const std::string& chestId) {
 
 // ---- ChestPopup ------------------------------------------------------------------------------------
 
+ChestPopup::ChestPopup() {
+    RegisterMessage("OnClickOpenChest", [this] { OnClickOpenChest(); });
+    RegisterMessage("OnClickNoThanks", [this] { OnClickNoThanks(); });
+}
+
 void ChestPopup::Awake() {
     UIPanel::Awake();
     instance = this;

@@ -63,6 +63,8 @@ private:
 
 class ChestPopup : public UIPanel {
 public:
+    // The two buttons reach their actions by name ("OnClickOpenChest", "OnClickNoThanks").
+    ChestPopup();
     void Awake() override;
     using UIPanel::Show;
     // Ignored while the popup is open; keeps the chest's id, since the chest goes right after.

@@ -90,10 +90,11 @@ void Engine::Initialize(const EngineOptions& options) {
     if (!options.persistentDataPath.empty())
         Application::facts().persistentDataPath = options.persistentDataPath;
     if (!options.contentRoot.empty()) Resources::set_contentRoot(options.contentRoot);
+    // A run starts from its own stored settings: what an earlier run of the process kept in memory
+    // is dropped before the file opens, so it never lands in that file.
+    PlayerPrefs::UseMemoryStore();
     if (options.persistentPrefs)
         PlayerPrefs::OpenFileStore(Application::persistentDataPath() + "/PlayerPrefs.sqlite");
-    else
-        PlayerPrefs::UseMemoryStore();
     s.initialized = true;
 }
 

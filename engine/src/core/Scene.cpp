@@ -85,8 +85,12 @@ public:
     std::map<std::string, GameObject*, std::less<>> ids;
 
     Object* Resolve(const Json& reference) const override {
-        if (reference.is_object() && reference.contains("asset") && reference["asset"].is_string())
-            return Resources::LoadAsset(reference["asset"].get<std::string>(), nullptr);
+        if (reference.is_object() && reference.contains("asset") && reference["asset"].is_string()) {
+            const std::string path = reference["asset"].get<std::string>();
+            if (Object* asset = Resources::LoadAsset(path, nullptr)) return asset;
+            Debug::LogError("Scene '" + sceneName_ + "': reference to the asset '" + path + "' finds no asset");
+            return nullptr;
+        }
         if (!reference.is_string()) return Fail(reference.dump());
         const std::string text = reference.get<std::string>();
         const size_t slash = text.find('/');

@@ -79,6 +79,20 @@ public:
                               NavMeshPath& path);
 };
 
+// A scene's walkable area as authored data: when it is enabled it replaces the process-wide area
+// with `walkableArea` (the form NavMesh::LoadWalkableArea reads); when the surface that loaded the
+// current area ends, the area is cleared, so a scene that has none does not walk on the last one's.
+class NavMeshSurface : public MonoBehaviour {
+public:
+    Json walkableArea = Json::object();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    uint64_t loaded_ = 0;  // the area's version this surface loaded; 0 when it loaded none
+};
+
 // Walks its object over the walkable area toward a destination at up to `speed`, accelerating and
 // braking at `acceleration` and turning at `angularSpeed` (degrees per second), and comes to rest
 // `stoppingDistance` short of the destination. Off the area (too far from it) it does nothing

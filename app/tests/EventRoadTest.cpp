@@ -1,0 +1,417 @@
+// The event road end to end, through the game host at its fixed frame step: from a fresh install on
+// GrassLand the player walks to the rare wild creature, accepts the duel on the capture panel,
+// picks the fighter, fights in the battle scene (tapping wins, not tapping loses), continues and is
+// back on GrassLand. The two shipped scripts are replayed and the saved state and wallet checked;
+// the driver that recorded them is the first test (it writes the scripts only when asked).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakePlatformServer.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "app/host/GameHost.h"
+#include "characters/character/PlayerCharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/duel/DuelSceneParts.h"
+#include "creatures/duel/FightSceneManager.h"
+#include "creatures/screens/DuelScreens.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/scores/ScoreReporter.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/startup/GameTimeTracker.h"
+#include "progression/economy/Wallet.h"
+#include "world/islands/IslandSceneManager.h"
+
+namespace {
+
+constexpr const char* kWinScript = "scripts/event-road-win.json";
+constexpr const char* kLoseScript = "scripts/event-road-lose.json";
+constexpr const char* kOpponent = "Thornback";
+constexpr const char* kStarter = "Borg";
+
+// Screen points of the road (1080 x 1920, y up): the joystick's drag, the capture panel's fight
+// button, the first fighter, the start button, the duel's centre and its continue buttons.
+constexpr engine::Vector2 kStickFrom{540, 360}, kStickTo{540, 560};
+constexpr engine::Vector2 kFight{540, 760}, kFighter{540, 1100}, kStart{540, 560};
+constexpr engine::Vector2 kDuelCentre{540, 960}, kContinue{540, 384};
+
+// Until GrassLand's onboarding document exists, its first step (the starter creature) stands in.
+void RegisterScenesWithOnboarding() {
+    GameHost::RegisterScenes();
+    if (std::filesystem::exists(engine::Resources::contentRoot() + "/scenes/grassland/Onboarding.json")) return;
+    engine::Resources::InjectText("scenes/grassland/Onboarding.json", R"({"objects":[
+        {"id":"onboardingManager","name":"OnboardingManager","components":[{"type":"Glimmora.OnboardingManager",
+          "fields":{"firstStep":"firstMonster/Glimmora.OnboardingFirstMonster"}}]},
+        {"id":"firstMonster","name":"FirstMonster","components":[{"type":"Glimmora.OnboardingFirstMonster",
+          "fields":{"type":"firstMonster","starterAnimal":{"asset":"definitions/creatures/Borg"},
+                    "animalToOnboard":{"asset":"definitions/creatures/Sprig"}}}]}]})");
+}
+
+GameHostOptions QuietHost() {
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    options.registerScenes = RegisterScenesWithOnboarding;
+    return options;
+}
+
+engine::InputEvent Pointer(engine::InputEventType type, engine::Vector2 at) {
+    engine::InputEvent event;
+    event.type = type;
+    event.position = at;
+    return event;
+}
+
+Animal* Creature(const char* id) {
+    SquadManager* squad = SquadManager::instance.get();
+    return squad ? squad->FindById(id) : nullptr;
+}
+
+const char* ActiveScene() {
+    static std::string name;
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    name = scene ? scene->name() : std::string();
+    return name.c_str();
+}
+
+// The first screen of that kind in the loaded scenes is showing.
+template <class Screen>
+bool Showing() {
+    for (Screen* screen : engine::Object::FindObjectsOfType<Screen>())
+        if (screen->IsShowing()) return true;
+    return false;
+}
+
+double Money() {
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    return player && player->currencies && player->currencies->money ? player->currencies->money->amount : -1;
+}
+
+// Plays the road by watching the screens instead of counting frames, and records the input it
+// gives: a run of it is what the shipped scripts hold.
+class RoadDriver {
+public:
+    explicit RoadDriver(GameHost& host) : host_(host) {}
+
+    bool StepUntil(const std::function<bool()>& condition, int limit) {
+        for (int i = 0; i < limit && !condition(); ++i) host_.Step();
+        return condition();
+    }
+    void Tap(engine::Vector2 at) {
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, at));
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, at));
+        host_.Step();
+    }
+
+    // GrassLand to the battle scene. False (with the reason) when a screen never came.
+    ::testing::AssertionResult ToTheDuel() {
+        host_.StepFrames(90);  // the wild creature appears a second after the island starts
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, kStickFrom));
+        host_.Step();
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, kStickTo));
+        if (!StepUntil([] { return Showing<AttemptCapture>(); }, 600))
+            return ::testing::AssertionFailure() << "the capture panel never opened";
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, kStickTo));
+        host_.StepFrames(30);
+        Tap(kFight);
+        if (!StepUntil([] { return Showing<UIChooseFighter>(); }, 60))
+            return ::testing::AssertionFailure() << "the fighter choice never opened";
+        host_.StepFrames(30);
+        Tap(kFighter);
+        host_.StepFrames(20);
+        Tap(kStart);
+        if (!StepUntil([] { return std::string(ActiveScene()) == "BattleScene"; }, 600))
+            return ::testing::AssertionFailure() << "the battle scene never loaded";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Taps the duel's centre every frame (the fight button, then the shots) until the win screen.
+    ::testing::AssertionResult WinAndContinue() {
+        for (int i = 0; i < 60 * 60 && !Showing<UIWinScreen>(); ++i)
+            Tap(kDuelCentre);
+        if (!Showing<UIWinScreen>())
+            return ::testing::AssertionFailure() << "the win screen never showed";
+        return Continue();
+    }
+
+    // Presses the fight button once and then lets the opponent win.
+    ::testing::AssertionResult LoseAndContinue() {
+        for (int i = 0; i < 60 * 10 && !FightSceneStarted(); ++i) Tap(kDuelCentre);
+        if (!StepUntil([] { return Showing<FightContinuePopup>(); },
+                       60 * 60))
+            return ::testing::AssertionFailure() << "the continue popup never showed";
+        return Continue();
+    }
+
+private:
+    static bool FightSceneStarted() {
+        const FightSceneManager* fight = FightSceneManager::instance.get();
+        return fight && fight->gameStarted;
+    }
+
+    // The continue button, pressed again now and then for a while: an answer of the platform that
+    // comes later than in the recording shows the screen later too.
+    ::testing::AssertionResult Continue() {
+        host_.StepFrames(30);
+        for (int i = 0; i < 20; ++i) {
+            Tap(kContinue);
+            host_.StepFrames(14);
+        }
+        if (!StepUntil([] { return std::string(ActiveScene()) == "GrassLand"; }, 600))
+            return ::testing::AssertionFailure() << "the island never came back";
+        host_.StepFrames(120);
+        return ::testing::AssertionSuccess();
+    }
+
+    GameHost& host_;
+};
+
+// Where each road ends: what is saved and what the wallet holds.
+struct RoadOutcome {
+    const char* script;
+    bool tamed;
+    int storedLevel;  // the level saved for the opponent (the level shown is one more)
+    double money;
+    int lossStreak;
+    std::vector<std::string> story;  // lines the run tells, in this order (others may come between)
+};
+
+std::vector<RoadOutcome> Outcomes() {
+    // The opponent is fought at level 2: the win tames it at that level and pays the coins of
+    // level 2, floor(coinBase 5 + coinExpo 3 ^ sqrt(2)) = 9; a loss pays the consolation of 10.
+    const double winCoins = 9;
+    return {
+        {kWinScript, true, 1, winCoins, 0,
+         {"island loaded: GrassLand", "creature met: Thornback lv 2", "capture panel opened", "fighter chosen: Borg lv 1",
+          "transition: white -> BattleScene", "island loaded: BattleScene", "duel won", "creature tamed: Thornback",
+          "coins paid: " + std::to_string(static_cast<int>(winCoins)), "island returned to: GrassLand",
+          "island loaded: GrassLand"}},
+        {kLoseScript, false, 0, 10, 1,
+         {"island loaded: GrassLand", "creature met: Thornback lv 2", "capture panel opened", "fighter chosen: Borg lv 1",
+          "transition: white -> BattleScene", "island loaded: BattleScene", "duel lost", "coins paid: 10",
+          "island returned to: GrassLand", "island loaded: GrassLand"}},
+    };
+}
+
+// The lines of `story` appear in `lines` in that order.
+::testing::AssertionResult TellsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& story) {
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < story.size() && line == story[next]) ++next;
+    if (next == story.size()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the story stops before \"" << story[next] << "\"; it told:";
+    for (const std::string& line : lines) failure << "\n  " << line;
+    return failure;
+}
+
+std::vector<std::string> SquadIds() {
+    std::vector<std::string> ids;
+    if (SquadManager* squad = SquadManager::instance.get())
+        for (Animal* animal : squad->GetSquadAnimals()) ids.push_back(animal ? animal->type : "-");
+    return ids;
+}
+
+// The saved state after a road, read back from the stored settings through the game's owners.
+void ExpectSavedOutcome(const RoadOutcome& outcome) {
+    Animal* opponent = Creature(kOpponent);
+    Animal* starter = Creature(kStarter);
+    ASSERT_NE(opponent, nullptr);
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(opponent->IsTamed(), outcome.tamed);
+    EXPECT_EQ(opponent->GetLevel(), outcome.storedLevel);
+    EXPECT_TRUE(starter->IsTamed());
+    EXPECT_EQ(starter->GetLevel(), 0);
+    // One slot is open on a fresh install and the starter holds it.
+    EXPECT_EQ(SquadIds(), std::vector<std::string>{kStarter});
+    EXPECT_EQ(engine::PlayerPrefs::GetString(IslandSceneManager::kLastVisitedKey, ""), "GrassLand");
+    EXPECT_EQ(DynamicDifficultyScaler::GetLossStreak(), outcome.lossStreak);
+    EXPECT_DOUBLE_EQ(Money(), outcome.money);
+}
+
+class EventRoadTest : public ::testing::Test {
+protected:
+    static engine::InputScript LoadScript(const char* path) {
+        std::string error;
+        const std::string file = engine::Resources::contentRoot() + "/" + path;
+        std::optional<engine::InputScript> script = engine::InputScript::Load(file, &error);
+        EXPECT_TRUE(script.has_value()) << file << ": " << error;
+        return script.value_or(engine::InputScript{});
+    }
+
+    // Plays the script while letting network answers in between frames (a few ms every 8 frames).
+    static void PlayWithNetwork(GameHost& host, const engine::InputScript& script) {
+        engine::InputReplayer replayer(script);
+        replayer.Start();
+        EXPECT_TRUE(PlayUntil(host, [&] { return replayer.finished(); }, 120)) << "the script did not play to its end";
+        replayer.Stop();
+    }
+
+    // Frames until `done` holds, letting network answers in between; false after `seconds` of real time.
+    static bool PlayUntil(GameHost& host, const std::function<bool()>& done, double seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (long frames = 0; !done(); ++frames) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            host.Step();
+            if (frames % 8 == 0) engine::MainThreadDispatcher::WaitForWork(0.002);
+        }
+        return true;
+    }
+
+    static long CountLines(GameHost& host, const std::string& text) {
+        const auto texts = host.events().texts();
+        return std::count(texts.begin(), texts.end(), text);
+    }
+};
+
+// The scripts were recorded from this driver: GAME_RECORD_SCRIPTS=1 writes them into the content
+// folder again (after a change of the road's content).
+TEST_F(EventRoadTest, TheDriverPlaysBothRoadsAndRecordsThem) {
+    for (const RoadOutcome& outcome : Outcomes()) {
+        const bool win = outcome.tamed;
+        GameHost host(QuietHost());
+        ASSERT_TRUE(host.Start());
+        engine::InputRecorder recorder;
+        recorder.Start();
+        RoadDriver driver(host);
+        ASSERT_TRUE(driver.ToTheDuel());
+        ASSERT_TRUE(win ? driver.WinAndContinue() : driver.LoseAndContinue());
+        recorder.Stop();
+        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
+        if (std::getenv("GAME_RECORD_SCRIPTS")) {
+            // One event a line, so a change of the road reads as a change of lines.
+            const engine::Json json = recorder.script().ToJson();
+            std::ofstream file(engine::Resources::contentRoot() + "/" + outcome.script);
+            file << "{\"frameCount\": " << json["frameCount"].dump() << ", \"events\": [\n";
+            for (size_t i = 0; i < json["events"].size(); ++i)
+                file << " " << json["events"][i].dump() << (i + 1 < json["events"].size() ? ",\n" : "\n");
+            file << "]}\n";
+            EXPECT_TRUE(file.good());
+        }
+        host.Shutdown();
+    }
+}
+
+TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet) {
+    for (const RoadOutcome& outcome : Outcomes()) {
+        SCOPED_TRACE(outcome.script);
+        GameHost host(QuietHost());
+        ASSERT_TRUE(host.Start());
+        const engine::InputScript script = LoadScript(outcome.script);
+        EXPECT_EQ(host.RunScript(script), script.frameCount);
+        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
+        ExpectSavedOutcome(outcome);
+        // The duel's creature was taken from its spawner, won or not: it does not wait there again.
+        EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 1);
+        host.Shutdown();
+    }
+}
+
+TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgress) {
+    engine::testing::TempDir data;
+    for (const RoadOutcome& outcome : Outcomes()) {
+        SCOPED_TRACE(outcome.script);
+        GameHostOptions options = QuietHost();
+        options.persistentPrefs = true;
+        options.persistentDataPath = (data / (outcome.tamed ? "won" : "lost")).string();
+        engine::Vector3 leftAt;
+        {
+            GameHost first(options);
+            ASSERT_TRUE(first.Start());
+            first.RunScript(LoadScript(outcome.script));
+            leftAt = PlayerCharacter::localPlayer->transform()->position();
+            first.Shutdown();
+        }
+        GameHost second(options);
+        ASSERT_TRUE(second.Start());
+        second.StepFrames(5 * 60);
+        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        ExpectSavedOutcome(outcome);
+        // The player stands where the first run left it, and the duel's creature is not offered again.
+        EXPECT_LT(engine::Vector3::Distance(PlayerCharacter::localPlayer->transform()->position(), leftAt), 0.01f);
+        EXPECT_GT(leftAt.z, 3.0f);
+        EXPECT_EQ(CountLines(second, "creature met: Thornback lv 2"), 0);
+        second.Shutdown();
+    }
+}
+
+// The win posts "WON_DUEL" at once; the tame's two events come within 10 s of it, so they wait in
+// the stored queue and go out, 10 s apart, after the next score that is sent (here a later sign-in's).
+TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    engine::testing::TempDir data;
+    const std::string caFile = (data / "platform-ca.pem").string();
+    std::ofstream(caFile) << server.CertificateAuthorityPem();
+    GameHostOptions options = QuietHost();
+    options.trustedAuthoritiesFile = caFile;
+    KorrinSDK::GameTimeTracker::ResetProcessState();  // the platform client of a new process
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    const std::string baseUrl = server.BaseUrl();
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(baseUrl, baseUrl, baseUrl);
+    // The game's start-up of the platform: connectivity, handlers and the games-service sign-in,
+    // which the fake platform answers.
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+
+    PlayWithNetwork(host, LoadScript(kWinScript));
+    ExpectSavedOutcome(Outcomes()[0]);
+    EXPECT_TRUE(PlayUntil(host, [&] { return CountLines(host, "score sent: WON_DUEL -> 200") == 1; }));
+    EXPECT_EQ(CountLines(host, "score queued: ANIMAL_TAMED_THORNBACK (sent later)"), 1);
+    EXPECT_EQ(CountLines(host, "score queued: CAPTURE_ANIMAL (sent later)"), 1);
+
+    host.StepFrames(11 * 60);
+    KorrinSDK::ScoreReporter::SendScore("LOGGED_IN", 1, false);
+    for (const char* line : {"score sent: LOGGED_IN -> 200", "score sent: ANIMAL_TAMED_THORNBACK -> 200",
+                             "score sent: CAPTURE_ANIMAL -> 200"})
+        EXPECT_TRUE(PlayUntil(host, [&] { return CountLines(host, line) == 1; }, 30)) << line;
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    host.Shutdown();
+
+    // Each arrived as a score post of the signed-in player.
+    const std::vector<KorrinSDK::testing::FakeRequest> requests = server.Requests();
+    const long posts = std::count_if(requests.begin(), requests.end(), [&](const auto& request) {
+        return request.method == "POST" && request.route == "updatePlayTime" &&
+               request.Header("Authorization") == "Bearer " + server.AccessToken();
+    });
+    EXPECT_EQ(posts, 4);
+    server.Stop();
+}
+
+TEST_F(EventRoadTest, ARunWithTheNetworkRefusedStillFinishesTheRoad) {
+    engine::testing::LogCapture log;
+    KorrinSDK::GameTimeTracker::ResetProcessState();  // the platform client of a new process
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    // Nothing listens on port 1: every request is refused at once.
+    const std::string nowhere = "https://127.0.0.1:1/api/v1/";
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(nowhere, nowhere, nowhere);
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+
+    PlayWithNetwork(host, LoadScript(kWinScript));
+    EXPECT_STREQ(ActiveScene(), "GrassLand");
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), Outcomes()[0].story));
+    ExpectSavedOutcome(Outcomes()[0]);
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
+    EXPECT_EQ(CountLines(host, "score sent: WON_DUEL -> 200"), 0);
+    host.Shutdown();
+}
+
+}  // namespace
