@@ -51,23 +51,10 @@ constexpr engine::Vector2 kStickFrom{540, 360}, kStickTo{540, 560};
 constexpr engine::Vector2 kFight{540, 760}, kFighter{540, 1100}, kStart{540, 560};
 constexpr engine::Vector2 kDuelCentre{540, 960}, kContinue{540, 384};
 
-// Until GrassLand's onboarding document exists, its first step (the starter creature) stands in.
-void RegisterScenesWithOnboarding() {
-    GameHost::RegisterScenes();
-    if (std::filesystem::exists(engine::Resources::contentRoot() + "/scenes/grassland/Onboarding.json")) return;
-    engine::Resources::InjectText("scenes/grassland/Onboarding.json", R"({"objects":[
-        {"id":"onboardingManager","name":"OnboardingManager","components":[{"type":"Glimmora.OnboardingManager",
-          "fields":{"firstStep":"firstMonster/Glimmora.OnboardingFirstMonster"}}]},
-        {"id":"firstMonster","name":"FirstMonster","components":[{"type":"Glimmora.OnboardingFirstMonster",
-          "fields":{"type":"firstMonster","starterAnimal":{"asset":"definitions/creatures/Borg"},
-                    "animalToOnboard":{"asset":"definitions/creatures/Sprig"}}}]}]})");
-}
-
 GameHostOptions QuietHost() {
     GameHostOptions options;
     options.echoEngineLog = false;
     options.echoEvents = false;
-    options.registerScenes = RegisterScenesWithOnboarding;
     return options;
 }
 

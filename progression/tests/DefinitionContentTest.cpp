@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/Resources.h"
 #include "foundation/definitions/AdVariant.h"
+#include "creatures/definitions/Animal.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/economy/Currency.h"
 #include "progression/missions/MissionData.h"
@@ -25,6 +26,7 @@
 #include "progression/rewards/Reward.h"
 #include "progression/stats/Stat.h"
 #include "progression/upgrades/StatUpgradeScriptable.h"
+#include "production/building/BuildableObject.h"
 #include "production/resources/Resource.h"
 #include "world/objectives/MissionObjective.h"
 
@@ -59,6 +61,7 @@ const std::vector<Kind>& Kinds() {
         {"definitions/missions", In<Vanto::Missions::MissionDataDatabase>()},
         {"definitions/achievements", In<AchievementDatabase>()},
         {"definitions/ads", In<AdVariantDatabase>()},
+        {"definitions/buildables", In<BuildableDatabase>()},
         {"definitions/upgrades", nullptr},  // held by the stores that sell them, not by a registry
     };
     return kinds;
@@ -107,12 +110,23 @@ protected:
     }
 };
 
+// Every folder of authored definitions, one kind each: content/definitions/** and the older
+// top-level folders.
+std::vector<std::string> DefinitionFolders() {
+    std::vector<std::string> folders = {"currencies", "stats", "rewards"};
+    const fs::path root(Resources::contentRoot());
+    for (const auto& entry : fs::recursive_directory_iterator(root / "definitions"))
+        if (entry.is_directory()) folders.push_back(entry.path().lexically_relative(root).generic_string());
+    return folders;
+}
+
 TEST_F(DefinitionContentTest, EveryDefinitionReadsAsItsTypeWithAnIdUniqueInItsKind) {
     LogCapture log;
     size_t count = 0;
-    for (const Kind& kind : Kinds()) {
+    for (const std::string& folder : DefinitionFolders()) {
         std::set<std::string> ids;
-        for (const Document& doc : Documents(kind.folder)) {
+        for (const Document& doc : Documents(folder)) {
+            if (fs::path(doc.path).parent_path().generic_string() != folder) continue;  // a subfolder's
             SCOPED_TRACE(doc.path);
             ASSERT_TRUE(doc.json.is_object()) << "not a JSON object";
             ASSERT_TRUE(doc.json.contains("$type"));
@@ -120,14 +134,14 @@ TEST_F(DefinitionContentTest, EveryDefinitionReadsAsItsTypeWithAnIdUniqueInItsKi
             ASSERT_NE(asset, nullptr);
             EXPECT_EQ(asset->GetType()->fullName, doc.json["$type"].get<std::string>());
             auto* definition = dynamic_cast<Vanto::Core::BaseScriptableType*>(asset);
-            ASSERT_NE(definition, nullptr) << "not a definition";
+            if (!definition) continue;  // a settings asset kept beside the definitions
             EXPECT_NE(definition->type, "NONE");
             EXPECT_FALSE(definition->type.empty());
             EXPECT_TRUE(ids.insert(definition->type).second) << "id '" << definition->type << "' used twice";
             ++count;
         }
     }
-    EXPECT_GT(count, 40u);
+    EXPECT_GT(count, 60u);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 
@@ -165,6 +179,10 @@ TEST_F(DefinitionContentTest, EveryReferenceBetweenDefinitionsFindsItsTarget) {
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->onCompleteRewards.size(), 1u);
     EXPECT_EQ(first->onCompleteRewards[0].currency.get(), CurrencyDatabase::FindById("money"));
+    auto* thornback = dynamic_cast<CharacterAchievement*>(AchievementDatabase::FindById("capture_thornback"));
+    ASSERT_NE(thornback, nullptr);
+    ASSERT_TRUE(thornback->glimmoraToCapture);
+    EXPECT_EQ(thornback->glimmoraToCapture->type, "Thornback");
     auto* stick = dynamic_cast<EquipableItem*>(ItemDatabase::Create("stick"));
     ASSERT_NE(stick, nullptr);
     EXPECT_GT(stick->stats.GetValue("damage"), 0.0);

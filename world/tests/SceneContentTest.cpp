@@ -24,7 +24,7 @@ using engine::LogType;
 
 // Scenes some of whose documents are not authored yet: the documents they lack are tolerated
 // (reported), the rest of the scene is checked; a scene whose own document is missing is skipped.
-const std::set<std::string> kNotAuthoredYet = {"GrassLand", "BASE_HUB"};
+const std::set<std::string> kNotAuthoredYet = {};
 
 std::string DocumentOf(const std::string& sceneName) {
     return "scenes/" + sceneName + ".json";
