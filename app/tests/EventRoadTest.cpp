@@ -26,15 +26,20 @@
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/scores/ScoreReporter.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "production/inventory/ResourceInventory.h"
+#include "production/resources/Resource.h"
+#include "production/ui/InventoryList.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandSceneManager.h"
 
@@ -77,7 +82,7 @@ const char* ActiveScene() {
     return name.c_str();
 }
 
-// The first screen of that kind in the loaded scenes is showing.
+// A screen of that kind in the loaded scenes is showing.
 template <class Screen>
 bool Showing() {
     for (Screen* screen : engine::Object::FindObjectsOfType<Screen>())
@@ -106,16 +111,28 @@ public:
         host_.Step();
     }
 
+    // Holds the joystick dragged from `from` to `to` until the condition holds; false when it never did.
+    bool Walk(engine::Vector2 from, engine::Vector2 to, const std::function<bool()>& until) {
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, from));
+        host_.Step();
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, to));
+        const bool reached = StepUntil(until, 600);
+        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, to));
+        host_.StepFrames(30);
+        return reached;
+    }
+
+    // From the island's start up to the rare creature, whose offer opens.
+    ::testing::AssertionResult ToTheOffer() {
+        host_.StepFrames(90);  // the wild creature appears a second after the island starts
+        if (!Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }))
+            return ::testing::AssertionFailure() << "the capture panel never opened";
+        return ::testing::AssertionSuccess();
+    }
+
     // GrassLand to the battle scene. False (with the reason) when a screen never came.
     ::testing::AssertionResult ToTheDuel() {
-        host_.StepFrames(90);  // the wild creature appears a second after the island starts
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, kStickFrom));
-        host_.Step();
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, kStickTo));
-        if (!StepUntil([] { return Showing<AttemptCapture>(); }, 600))
-            return ::testing::AssertionFailure() << "the capture panel never opened";
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, kStickTo));
-        host_.StepFrames(30);
+        if (::testing::AssertionResult offered = ToTheOffer(); !offered) return offered;
         Tap(kFight);
         if (!StepUntil([] { return Showing<UIChooseFighter>(); }, 60))
             return ::testing::AssertionFailure() << "the fighter choice never opened";
@@ -140,8 +157,7 @@ public:
     // Presses the fight button once and then lets the opponent win.
     ::testing::AssertionResult LoseAndContinue() {
         for (int i = 0; i < 60 * 10 && !FightSceneStarted(); ++i) Tap(kDuelCentre);
-        if (!StepUntil([] { return Showing<FightContinuePopup>(); },
-                       60 * 60))
+        if (!StepUntil([] { return Showing<FightContinuePopup>(); }, 60 * 60))
             return ::testing::AssertionFailure() << "the continue popup never showed";
         return Continue();
     }
@@ -309,6 +325,41 @@ TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet
         EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 1);
         host.Shutdown();
     }
+}
+
+TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackOpensItAgain) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    RoadDriver driver(host);
+    ASSERT_TRUE(driver.ToTheOffer());
+    EXPECT_TRUE(driver.Walk(kStickTo, kStickFrom, [] { return !Showing<AttemptCapture>(); }))
+        << "the offer stayed open behind the player";
+    EXPECT_LT(PlayerCharacter::localPlayer->transform()->position().z, 5.0f);
+    EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 0) << "no duel was accepted";
+    EXPECT_TRUE(driver.Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }));
+    host.Shutdown();
+}
+
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesAndTheSquadsSize) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    host.StepFrames(2);
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->inventory, nullptr);
+    player->inventory->Add(ResourceReference("wood"), 3);
+    host.StepFrames(2);
+    engine::GameObject* list = engine::GameObject::Find("Backpack");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown;
+    for (InventoryItemView* row : list->GetComponentsInChildren<InventoryItemView>())
+        if (row->amount) shown.push_back(row->amount->text());
+    EXPECT_EQ(shown, std::vector<std::string>{"x 3"});
+    // The squad's size counts every slot, locked ones too: the starter in one of five.
+    engine::GameObject* squadAmount = engine::GameObject::Find("SquadAmount");
+    ASSERT_NE(squadAmount, nullptr);
+    EXPECT_EQ(squadAmount->GetComponent<engine::Text>()->text(), "1/5");
+    host.Shutdown();
 }
 
 TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgress) {

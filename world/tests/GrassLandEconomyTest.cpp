@@ -67,17 +67,39 @@ protected:
     PlayerCharacterBase* player = nullptr;
 };
 
-TEST_F(GrassLandEconomyTest, TheProducerFillsItsSpotsAndWalkingOverAProductCollectsIt) {
+TEST_F(GrassLandEconomyTest, TheProducerFillsItsThreeSpotsWithCollectibleProducts) {
     Open();
     auto* producer = Find<ResourceProducer>("Producer");
     ASSERT_NE(producer, nullptr);
-    Frames(80);  // 10 s: the first product once the game clock passes the 5 s wait, then one a second
+    Frames(36);  // 4.5 s: nothing before the game clock passes the 5 s wait after a harvest
+    EXPECT_EQ(producer->GetProducedCount(), 0);
+    Frames(44);  // 10 s: then one product a second up to the three spots
+    ASSERT_EQ(producer->GetProducedCount(), 3);
+    Frames(16);
+    EXPECT_EQ(producer->GetProducedCount(), 3) << "three spots, three slots";
+    for (int slot = 0; slot < 3; ++slot) {
+        const ResourcePickup* product = producer->GetProduct(slot).get();
+        ASSERT_NE(product, nullptr);
+        EXPECT_TRUE(product->collectible);
+        const engine::Transform* spot = producer->spawnInfo.spawnSpots.spots[static_cast<size_t>(slot)].get();
+        ASSERT_NE(spot, nullptr);
+        EXPECT_FALSE(spot->gameObject()->activeSelf()) << "the authored spots hide; their copies show";
+        EXPECT_EQ(product->transform()->position(), spot->position());
+    }
+}
+
+TEST_F(GrassLandEconomyTest, WalkingOverAProductCollectsItAndTheProducerMakesAnother) {
+    Open();
+    auto* producer = Find<ResourceProducer>("Producer");
+    ASSERT_NE(producer, nullptr);
+    Frames(80);
     ASSERT_EQ(producer->GetProducedCount(), 3);
     ASSERT_NE(player->resourceInventory, nullptr) << "the player carries no resource storage";
-    const int slot = producer->GetFirstProducedSlot();
-    Walk(producer->GetProduct(slot)->transform()->position() - Vector3(0, 1, 0), 8);
+    Walk(producer->GetProduct(producer->GetFirstProducedSlot())->transform()->position() - Vector3(0, 1, 0), 8);
     EXPECT_EQ(producer->GetProducedCount(), 2);
     EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("wood")), 1);
+    Walk(Vector3::zero, 48);  // 6 s: the 5 s wait after the harvest, then a new product
+    EXPECT_EQ(producer->GetProducedCount(), 3);
 }
 
 // The station's use and its hits come from the player's action sensor and harvest animation (the
