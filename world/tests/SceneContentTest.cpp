@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "framework/core/Core.h"
 #include "LogCapture.h"
+#include "app/host/GameHost.h"
 #include "engine/core/Scene.h"
 #include "creatures/duel/FightData.h"
 #include "creatures/squad/SquadManager.h"
@@ -27,7 +28,7 @@ using engine::LogType;
 const std::set<std::string> kNotAuthoredYet = {};
 
 std::string DocumentOf(const std::string& sceneName) {
-    return "scenes/" + sceneName + ".json";
+    return GameHost::ScenePath(sceneName);
 }
 
 // The documents a scene's document includes, depth-first, that are missing or unreadable.
@@ -65,9 +66,7 @@ protected:
         EngineFixture::SetUp();
         // As the game host starts: the framework first, then the nine scene documents.
         Velloran::Core::RuntimeInitializeOnLoad();
-        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
-            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
-                                                     "scenes/" + IslandSceneName(island) + ".json");
+        GameHost::RegisterScenes();
     }
     // The duel arena is entered from an island with an opponent and a fighter recorded, as the capture
     // panel and the fighter choice record them: the first two creatures the squad manager knows.
