@@ -16,6 +16,7 @@
 #include "app/host/GameHost.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "platform_client/tests/support/NoPlatform.h"
 #include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/duel/FightHealthBar.h"
@@ -171,6 +172,7 @@ protected:
 
 TEST_F(BattleSceneContentTest, TappingWinsTamesTheOpponentPaysTheCoinsAndReturnsToTheIsland) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     EnterBattle();
     StartFight();
 
@@ -202,6 +204,7 @@ TEST_F(BattleSceneContentTest, TappingWinsTamesTheOpponentPaysTheCoinsAndReturns
 
 TEST_F(BattleSceneContentTest, WithoutTapsTheDuelIsLostAndContinueReturnsToTheIsland) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     EnterBattle();
     StartFight();
     ASSERT_TRUE(StepUntil([] { return ActiveNamed("ContinuePanel"); }, 1200, false)) << "the continue popup never showed";
@@ -220,6 +223,7 @@ TEST_F(BattleSceneContentTest, WithoutTapsTheDuelIsLostAndContinueReturnsToTheIs
 // centre tapped every frame presses the fight button as soon as it shows and then fights.
 TEST(BattleSceneUnderTheHost, AWonDuelReadsAsTheGamesStory) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     GameHostOptions options;
     options.echoEngineLog = false;
     options.echoEvents = false;

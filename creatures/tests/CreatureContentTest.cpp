@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "platform_client/tests/support/NoPlatform.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/skills/Skill.h"
 #include "characters/skills/SkillsComponent.h"
@@ -55,6 +56,7 @@ protected:
 
 TEST_F(CreatureContentTest, DefinitionsReadAsTheirTypesAndJoinUp) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     LoadShared();
     const std::vector<Animal*> animals = AuthoredCreatures();
     ASSERT_GE(animals.size(), 6u);
@@ -91,6 +93,7 @@ TEST_F(CreatureContentTest, DefinitionsReadAsTheirTypesAndJoinUp) {
 
 TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     LoadShared();
     SquadManager* squad = SquadManager::instance.get();
     ASSERT_NE(squad, nullptr);
@@ -124,6 +127,7 @@ TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot)
 
 TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
     engine::Resources::InjectText("scenes/tests/SquadWithPlayer.json", R"({
         "include": ["scenes/common/Managers.json", "scenes/common/Squad.json"],

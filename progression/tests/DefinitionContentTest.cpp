@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "platform_client/tests/support/NoPlatform.h"
 #include "characters/cosmetics/CosmeticsComponent.h"
 #include "characters/cosmetics/Hat.h"
 #include "characters/items/Item.h"
@@ -122,6 +123,7 @@ std::vector<std::string> DefinitionFolders() {
 
 TEST_F(DefinitionContentTest, EveryDefinitionReadsAsItsTypeWithAnIdUniqueInItsKind) {
     LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     size_t count = 0;
     for (const std::string& folder : DefinitionFolders()) {
         std::set<std::string> ids;
@@ -157,6 +159,7 @@ TEST_F(DefinitionContentTest, EveryReferenceBetweenDefinitionsFindsItsTarget) {
             }
         }
     LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     for (const Kind& kind : Kinds())
         for (const Document& doc : Documents(kind.folder)) {
             SCOPED_TRACE(doc.path);
@@ -205,6 +208,7 @@ TEST_F(DefinitionContentTest, AnItemOrWeaponOfEveryRarity) {
 
 TEST_F(DefinitionContentTest, ASceneOfTheManagersAloneLoadsClean) {
     LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     LoadManagersAlone();
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
     for (const char* id : {"GameManager", "IslandSceneManager", "CurrencyDatabase", "MissionManager"})

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform_client/tests/support/NoPlatform.h"
 #include "AuthoredSceneFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -28,6 +29,7 @@ protected:
 
 TEST_F(BaseHubContentTest, LoadsCleanAsTheHubWithoutRecordingItAsTheLastIsland) {
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     ASSERT_NO_FATAL_FAILURE(Open());
     Frames(8);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);

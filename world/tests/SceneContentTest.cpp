@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "framework/core/Core.h"
 #include "LogCapture.h"
+#include "platform_client/tests/support/NoPlatform.h"
 #include "app/host/GameHost.h"
 #include "engine/core/Scene.h"
 #include "creatures/duel/FightData.h"
@@ -92,6 +93,7 @@ std::vector<std::string> Errors(const engine::testing::LogCapture& log, const st
     std::vector<std::string> errors;
     for (const engine::LogMessage& m : log.messages()) {
         if (m.type != LogType::Error && m.type != LogType::Exception && m.type != LogType::Assert) continue;
+        if (log.Tolerated(m)) continue;
         bool missingDocument = false;
         for (const std::string& path : tolerated)
             missingDocument = missingDocument || m.text.find("'" + path + "' was not found") != std::string::npos;
@@ -121,6 +123,7 @@ TEST_P(SceneContentTest, LoadsAndPlaysWithoutAnError) {
 
     if (scene.name == "BattleScene") RecordADuelFromGrassLand();
     engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
     engine::SceneManager::LoadSceneImmediate(scene.buildIndex);
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), scene.name);

@@ -27,8 +27,21 @@ size_t LogCapture::ErrorCount() const {
     std::lock_guard lock(lock_);
     size_t n = 0;
     for (const auto& m : messages_)
-        if (m.type == LogType::Error || m.type == LogType::Exception || m.type == LogType::Assert) ++n;
+        if ((m.type == LogType::Error || m.type == LogType::Exception || m.type == LogType::Assert) &&
+            !Tolerated(m))
+            ++n;
     return n;
+}
+
+void LogCapture::Tolerate(std::string text) {
+    std::lock_guard lock(lock_);
+    tolerated_.push_back(std::move(text));
+}
+
+bool LogCapture::Tolerated(const LogMessage& message) const {
+    for (const std::string& text : tolerated_)
+        if (message.text.find(text) != std::string::npos) return true;
+    return false;
 }
 
 std::vector<LogMessage> LogCapture::messages() const {

@@ -24,13 +24,18 @@ public:
     // Messages of that type whose text contains `text`.
     size_t Count(LogType type, std::string_view text = {}) const;
     bool Contains(LogType type, std::string_view text) const { return Count(type, text) > 0; }
-    // Errors, exceptions and failed assertions.
+    // Errors, exceptions and failed assertions, less the tolerated ones.
     size_t ErrorCount() const;
+    // Errors whose text contains `text` are still recorded but no longer counted by ErrorCount: for
+    // a failure the test's setting causes on purpose (no network, say) beside the ones it checks.
+    void Tolerate(std::string text);
+    bool Tolerated(const LogMessage& message) const;
     void Clear();
 
 private:
     mutable std::mutex lock_;
     std::vector<LogMessage> messages_;
+    std::vector<std::string> tolerated_;
     SubscriptionId subscription_ = 0;
     bool echoWas_ = true;
 };
