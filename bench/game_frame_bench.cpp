@@ -18,6 +18,7 @@
 #include "characters/character/PlayerCharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
+#include "creatures/spawner/EnemyAnimalSpawner.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
@@ -106,7 +107,8 @@ void Report(benchmark::State& state, double seconds, long frames) {
 }
 
 // Brings the island to the benchmark's size: five tamed creatures in the squad and copies of the
-// first wild creature up to twenty. Returns false with the reason when the scene cannot hold them.
+// island's wild-creature spawners up to twenty, each of which spawns its creature a second after it
+// starts. Returns false with the reason when the scene cannot hold them.
 bool FillIsland(std::string& why) {
     if (!PlayerCharacter::localPlayer) {
         why = "GrassLand has no player";
@@ -117,20 +119,27 @@ bool FillIsland(std::string& why) {
         why = "GrassLand has no squad manager";
         return false;
     }
+    // The first five slots open as the game opens them (their rewarded videos counted as watched).
+    for (size_t i = 0; i < squad->animalSlotData.size() && i < static_cast<size_t>(kSquad); ++i)
+        squad->animalSlotData[i].SetRVsWatched(squad->animalSlotData[i].RVsRequired);
     for (size_t i = 0; i < squad->list.size() && squad->GetSquadCount() < kSquad; ++i) {
         Animal* animal = squad->list[i].get();
         if (!animal) continue;
         animal->SetTamed(1);
         squad->Add(AnimalReference(animal->type));
     }
-    std::vector<WildCreatureCharacter*> wild = engine::Object::FindObjectsOfType<WildCreatureCharacter>();
-    if (wild.empty()) {
-        why = "GrassLand has no wild creature";
+    // The spawners of common wild creatures (they spawn on start and again after a defeat).
+    std::vector<EnemyAnimalSpawner*> spawners;
+    const std::vector<EnemyAnimalSpawner*> every = engine::Object::FindObjectsOfType<EnemyAnimalSpawner>();
+    for (EnemyAnimalSpawner* spawner : every)
+        if (spawner->spawnOnStart && !spawner->singleUse) spawners.push_back(spawner);
+    if (spawners.empty()) {
+        why = "GrassLand has no wild-creature spawner";
         return false;
     }
     engine::Random::InitState(7);
-    for (size_t i = wild.size(); i < static_cast<size_t>(kWild); ++i) {
-        engine::GameObject* copy = engine::Object::Instantiate(wild.front()->gameObject());
+    for (size_t i = every.size(); i < static_cast<size_t>(kWild); ++i) {
+        EnemyAnimalSpawner* copy = engine::Object::Instantiate(spawners[i % spawners.size()]);
         copy->transform()->set_position({engine::Random::Range(-10.0f, 10.0f), 0, engine::Random::Range(-10.0f, 10.0f)});
     }
     return true;
@@ -148,7 +157,7 @@ void BM_GrassLandFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    host.StepFrames(2);  // the squad spawned its helpers
+    host.StepFrames(90);  // the squad spawned its helpers, the spawners their creatures
     state.counters["squad"] = static_cast<double>(SquadManager::instance ? SquadManager::instance->GetHelpers().size() : 0);
     state.counters["wild"] = static_cast<double>(engine::Object::FindObjectsOfType<WildCreatureCharacter>().size());
     PlayerCharacter* player = PlayerCharacter::localPlayer.get();

@@ -1,7 +1,8 @@
 // GrassLand's authored economy, played on the authored scene: the producer fills its spots and the
 // player collects by walking over the products, the tile fills and is harvested at its station,
-// a coin pickup pays, the chest drops, opens for the player and pays, paying the gate opens the
-// islet behind it and counts its objective, and the workshop and the portal lead on to SandLand.
+// the rock hands its stones over, the interest point shows its marker, a coin pickup pays, the
+// chest drops, opens for the player and pays, paying the gate opens the islet behind it and counts
+// its objective, and the workshop and the portal lead on to SandLand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "EngineFixture.h"
 #include "framework/core/Core.h"
 #include "LogCapture.h"
+#include "app/host/GameHost.h"
 #include "characters/character/CharacterBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,7 +25,6 @@
 #include "progression/economy/Wallet.h"
 #include "world/interaction/ActionStation.h"
 #include "world/islands/Island.h"
-#include "world/islands/IslandSceneManager.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
 
@@ -41,9 +42,7 @@ protected:
         EngineFixture::SetUp();
         // As the game host starts: the framework first, then the nine scene documents.
         Velloran::Core::RuntimeInitializeOnLoad();
-        for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
-            engine::SceneManager::RegisterSceneAsset(buildIndex, IslandSceneName(island),
-                                                     "scenes/" + IslandSceneName(island) + ".json");
+        GameHost::RegisterScenes();
     }
     void Open() {
         engine::SceneManager::LoadSceneImmediate(kGrassLand);
@@ -100,6 +99,30 @@ TEST_F(GrassLandEconomyTest, WalkingOverAProductCollectsItAndTheProducerMakesAno
     EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("wood")), 1);
     Walk(Vector3::zero, 48);  // 6 s: the 5 s wait after the harvest, then a new product
     EXPECT_EQ(producer->GetProducedCount(), 3);
+}
+
+TEST_F(GrassLandEconomyTest, TheRockHandsItsFullStockToAPlayerStandingAtIt) {
+    Open();
+    auto* rock = Find<ResourceProducer>("ResourceGiver");
+    ASSERT_NE(rock, nullptr);
+    Frames(64);  // 8 s: the 5 s wait, then three stones
+    ASSERT_TRUE(rock->IsFull());
+    Walk(rock->transform()->position(), 8);  // a stone every 0.25 s
+    EXPECT_EQ(rock->GetProducedCount(), 0);
+    Frames(16);  // the last stone's flight lands
+    EXPECT_EQ(player->resourceInventory->GetAmount(ResourceReference("stone")), 3);
+}
+
+TEST_F(GrassLandEconomyTest, TheInterestPointShowsItsMarkerWhenThePlayerWalksIn) {
+    Open();
+    GameObject* point = GameObject::Find("InterestPoint");
+    ASSERT_NE(point, nullptr);
+    GameObject* marker = point->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(marker->activeSelf());
+    Walk(point->transform()->position() - Vector3(0, 1, 0), 2);
+    EXPECT_TRUE(marker->activeSelf());
+    Walk(Vector3::zero, 2);
+    EXPECT_TRUE(marker->activeSelf()) << "leaving keeps the marker";
 }
 
 // The station's use and its hits come from the player's action sensor and harvest animation (the
