@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/skills/Skill.h"
 #include "characters/skills/SkillsComponent.h"
@@ -25,6 +26,7 @@
 #include "creatures/squad/SquadManager.h"
 #include "creatures/taming/TameSequence.h"
 #include "engine/core/Scene.h"
+#include "progression/economy/Wallet.h"
 #include "engine/physics/NavMesh.h"
 #include "engine/storage/Resources.h"
 
@@ -186,6 +188,24 @@ TEST_F(CreatureContentTest, TheTamedPanelAndTheKnockOutPopupWorkFromTheSharedDoc
     engine::GameObject* popup = engine::GameObject::Find("KnockedOutPanel");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+// The second slot is bought with its authored cost in its authored currency.
+TEST_F(CreatureContentTest, TheSecondSlotIsBoughtWithItsAuthoredCoins) {
+    engine::testing::LogCapture log;
+    LoadSceneWithPlayer();
+    const SlotData& slot = SquadManager::instance->animalSlotData[1];
+    ASSERT_NE(slot.costCurrency.get(), nullptr);
+    EXPECT_EQ(slot.costCurrency->type, "money");
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_TRUE(player && player->currencies && player->currencies->money);
+    player->currencies->money->Add(slot.cost - 1, true, true);
+    EXPECT_FALSE(slot.BuyWithCoins());
+    player->currencies->money->Add(1, true, true);
+    EXPECT_TRUE(slot.BuyWithCoins());
+    EXPECT_TRUE(slot.IsUnlocked());
+    EXPECT_DOUBLE_EQ(player->currencies->money->Amount(), 0);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 
