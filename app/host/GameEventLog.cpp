@@ -34,6 +34,12 @@ std::string Amount(double value) {
     return text;
 }
 
+// A duel hit travels as its share of the health bar; the duel's floating numbers show it a
+// thousand times larger, and so does the log.
+std::string ShownDamage(float share) {
+    return Amount(static_cast<double>(share) * 1000.0);
+}
+
 std::string CreatureName(const Animal* animal) {
     if (!animal) return "(none)";
     return animal->type.empty() ? animal->name() : animal->type;
@@ -118,12 +124,18 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("fighter chosen: " + CreatureName(button->fighterAnimal) + " lv " + std::to_string(button->fighterLevel));
     });
     s.enemyHit = FightSceneManager::onEnemyHit.Subscribe(
-        [this](float damage) { Add("duel shot: player hits " + Amount(damage)); });
+        [this](float damage) { Add("duel shot: player hits " + ShownDamage(damage)); });
     s.playerHit = FightSceneManager::onPlayerHit.Subscribe(
-        [this](float damage) { Add("duel shot: opponent hits " + Amount(damage)); });
+        [this](float damage) { Add("duel shot: opponent hits " + ShownDamage(damage)); });
     s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { Add(won ? "duel won" : "duel lost"); });
     s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
-    s.squad = SquadManager::onSquadChanged.Subscribe([this] { Add("squad changed"); });
+    // A squad rebuilt several times within one frame changed once, as far as the story goes.
+    s.squad = SquadManager::onSquadChanged.Subscribe([this] {
+        const long now = frame_ ? frame_() : 0;
+        if (lastSquadFrame_ == now) return;
+        lastSquadFrame_ = now;
+        Add("squad changed");
+    });
     s.connected = KorrinSDK::ConnectionChecker::onConnected.Subscribe([this] {
         if (online_) return;
         online_ = true;
@@ -145,6 +157,7 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });
     queuedScores_ = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.size();
+    lastSquadFrame_ = -1;
     engine::Engine::AddSystem(this);
     attached_ = true;
 }

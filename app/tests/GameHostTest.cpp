@@ -31,7 +31,8 @@ public:
     }
 };
 
-// BattleScene: three hits half a second of game time apart, the win, then back to GrassLand.
+// BattleScene: three hits half a second of game time apart (each a share of the health bar), the
+// win, the squad rebuilt, then back to GrassLand.
 class ShortDuel : public engine::MonoBehaviour {
 public:
     void Start() override { started = engine::Time::time(); }
@@ -39,11 +40,12 @@ public:
         const float elapsed = engine::Time::time() - started;
         while (hits < 3 && elapsed >= 0.5f * static_cast<float>(hits + 1)) {
             ++hits;
-            FightSceneManager::onEnemyHit.Raise(10.0f * static_cast<float>(hits));
+            FightSceneManager::onEnemyHit.Raise(0.01f * static_cast<float>(hits));  // shown as 10, 20, 30
         }
         if (hits == 3 && !done) {
             done = true;
             FightSceneManager::onDuelCompleted.Raise(true);
+            SquadManager::onSquadChanged.Raise();  // rebuilt twice in one frame: told once
             SquadManager::onSquadChanged.Raise();
             engine::SceneManager::LoadScene(0);
         }
