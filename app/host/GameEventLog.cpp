@@ -24,10 +24,11 @@
 
 namespace {
 
-// Amounts as a player reads them: whole numbers without a fraction, others to one decimal.
+// Amounts as a player reads them: whole numbers without a fraction, others to one decimal. Values
+// that come from float arithmetic and miss a whole number by a rounding error count as whole.
 std::string Amount(double value) {
     char text[32];
-    if (std::fabs(value - std::round(value)) < 1e-6)
+    if (std::fabs(value - std::round(value)) < 1e-3)
         std::snprintf(text, sizeof text, "%.0f", value);
     else
         std::snprintf(text, sizeof text, "%.1f", value);
