@@ -340,7 +340,7 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     host.Shutdown();
 }
 
-TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesAndTheSquadsSize) {
+TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesShowsTheSquadsSizeAndAnswersItsButtons) {
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());
     host.StepFrames(2);
@@ -359,6 +359,11 @@ TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesAndTheSquadsSize)
     engine::GameObject* squadAmount = engine::GameObject::Find("SquadAmount");
     ASSERT_NE(squadAmount, nullptr);
     EXPECT_EQ(squadAmount->GetComponent<engine::Text>()->text(), "1/5");
+    // Its buttons reach the screen's actions: the settings button asks for a settings screen,
+    // which the island does not hold.
+    engine::testing::LogCapture log;
+    RoadDriver(host).Tap({980, 1800});
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "no settings screen"), 1u);
     host.Shutdown();
 }
 

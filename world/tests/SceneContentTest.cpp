@@ -1,8 +1,10 @@
 // Every scene of the build list loads from its authored document with nothing unresolved: no
 // error in the log while it loads and over the first seconds of play (the engine logs each id,
-// type, parent or asset it cannot find; the game logs each object or definition it misses).
+// type, parent or asset it cannot find; the game logs each object or definition it misses); and
+// the explorable islands lead on in their chain.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,7 +17,11 @@
 #include "engine/core/Scene.h"
 #include "creatures/duel/FightData.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
+#include "production/portals/Portal.h"
+#include "world/islands/Island.h"
+#include "world/islands/IslandUnlockGate.h"
 #include "world/islands/IslandSceneManager.h"
 
 namespace {
@@ -130,5 +136,63 @@ TEST_P(SceneContentTest, LoadsAndPlaysWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(BuildList, SceneContentTest, ::testing::ValuesIn(AllScenes()),
                          [](const ::testing::TestParamInfo<SceneCase>& scene) { return scene.param.name; });
+
+// The islands lead on in a chain, each portal to the next island (the last to the hub), and each
+// island's gate asks twice the price of the one before and counts that island's objective.
+struct ChainCase {
+    IslandScene island;
+    IslandScene next;
+    int gatePrice;
+};
+void PrintTo(const ChainCase& link, std::ostream* out) {
+    *out << IslandSceneName(link.island);
+}
+
+class IslandChainTest : public engine::testing::EngineFixture, public ::testing::WithParamInterface<ChainCase> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameHost::RegisterScenes();
+    }
+};
+
+TEST_P(IslandChainTest, ThePortalLeadsOnAndTheGateCountsItsObjective) {
+    const ChainCase& link = GetParam();
+    for (const auto& [island, buildIndex] : IslandSceneManager::BuildIndexes())
+        if (island == link.island) engine::SceneManager::LoadSceneImmediate(buildIndex);
+    Step(1, 1.0f / 60.0f);
+    ASSERT_EQ(IslandSceneManager::instance()->GetCurrentIsland(), link.island);
+    const Portal* portal = Portal::EndPortal.get();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->tranisitionScene, link.next);
+    EXPECT_EQ(portal->unlocksIsland, IslandSceneManager::IsExplorableIsland(link.next));
+    if (portal->unlocksIsland) {
+        EXPECT_EQ(portal->islandUnlockKey, link.next);
+    }
+    EXPECT_FALSE(portal->inputResources.empty());
+
+    engine::GameObject* gateObject = engine::GameObject::Find("IslandGate");
+    ASSERT_NE(gateObject, nullptr);
+    const auto* gate = gateObject->GetComponent<IslandUnlockGate>();
+    EXPECT_EQ(gate->originalCost, link.gatePrice);
+    ASSERT_NE(gate->parentIsland.get(), nullptr);
+    EXPECT_FALSE(gate->parentIsland->starterIsland);
+    EXPECT_EQ(gate->parentIsland->scene, link.island);
+    ASSERT_NE(gate->onCompletedMissionObjective.get(), nullptr);
+    std::string objective = IslandSceneName(link.island) + "_gate";
+    for (char& c : objective) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(gate->onCompletedMissionObjective->type, objective);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explorable, IslandChainTest,
+    ::testing::Values(ChainCase{IslandScene::GrassLand, IslandScene::SandLand, 5},
+                      ChainCase{IslandScene::SandLand, IslandScene::BlueLand, 10},
+                      ChainCase{IslandScene::BlueLand, IslandScene::OrangeLand, 20},
+                      ChainCase{IslandScene::OrangeLand, IslandScene::DarkBlueLand, 40},
+                      ChainCase{IslandScene::DarkBlueLand, IslandScene::PurpleLand, 80},
+                      ChainCase{IslandScene::PurpleLand, IslandScene::BlackLand, 160},
+                      ChainCase{IslandScene::BlackLand, IslandScene::BASE_HUB, 320}),
+    [](const ::testing::TestParamInfo<ChainCase>& link) { return IslandSceneName(link.param.island); });
 
 }  // namespace
