@@ -35,12 +35,6 @@ std::string Amount(double value) {
     return text;
 }
 
-// A duel hit travels as its share of the health bar; the duel's floating numbers show it a
-// thousand times larger, and so does the log.
-std::string ShownDamage(float share) {
-    return Amount(static_cast<double>(share) * 1000.0);
-}
-
 std::string CreatureName(const Animal* animal) {
     if (!animal) return "(none)";
     return animal->type.empty() ? animal->name() : animal->type;
@@ -125,9 +119,9 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("fighter chosen: " + CreatureName(button->fighterAnimal) + " lv " + std::to_string(button->fighterLevel));
     });
     s.enemyHit = FightSceneManager::onEnemyHit.Subscribe(
-        [this](float damage) { Add("duel shot: player hits " + ShownDamage(damage)); });
+        [this](float damage) { Add("duel shot: player hits " + Amount(damage)); });
     s.playerHit = FightSceneManager::onPlayerHit.Subscribe(
-        [this](float damage) { Add("duel shot: opponent hits " + ShownDamage(damage)); });
+        [this](float damage) { Add("duel shot: opponent hits " + Amount(damage)); });
     s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { Add(won ? "duel won" : "duel lost"); });
     s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
     // A squad rebuilt several times within one frame changed once, as far as the story goes.

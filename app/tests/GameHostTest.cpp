@@ -40,7 +40,7 @@ public:
         const float elapsed = engine::Time::time() - started;
         while (hits < 3 && elapsed >= 0.5f * static_cast<float>(hits + 1)) {
             ++hits;
-            FightSceneManager::onEnemyHit.Raise(0.01f * static_cast<float>(hits));  // shown as 10, 20, 30
+            FightSceneManager::onEnemyHit.Raise(0.1f * static_cast<float>(hits));
         }
         if (hits == 3 && !done) {
             done = true;
@@ -105,9 +105,9 @@ TEST(GameHost, AScriptedRunTellsTheSameStoryEveryTime) {
         "[    0] island loaded: GrassLand",
         // Space on the script's frame 10 (host frame 11) loads the duel at the end of that frame.
         "[   11] island loaded: BattleScene",
-        "[   42] duel shot: player hits 10",
-        "[   72] duel shot: player hits 20",
-        "[  102] duel shot: player hits 30",
+        "[   42] duel shot: player hits 0.1",
+        "[   72] duel shot: player hits 0.2",
+        "[  102] duel shot: player hits 0.3",
         "[  102] duel won",
         "[  102] squad changed",
         "[  102] island returned to: GrassLand",
