@@ -15,6 +15,10 @@
 
 // ---- UIAnimalTamed -------------------------------------------------------------------------------
 
+// The panels' close buttons call these by name.
+UIAnimalTamed::UIAnimalTamed() { RegisterMessage("HideInstant", [this] { HideInstant(); }); }
+CaptureNotification::CaptureNotification() { RegisterMessage("Hide", [this] { Hide(); }); }
+
 void UIAnimalTamed::Awake() {
     instance = this;
     UIPanel::Awake();

@@ -16,6 +16,7 @@ class MissionObjective;
 
 class UIAnimalTamed : public UIPanel {
 public:
+    UIAnimalTamed();
     void Awake() override;
 
     // Tames the creature at the start level unless it is tamed already.
@@ -35,6 +36,7 @@ public:
 
 class CaptureNotification : public UIPanel {
 public:
+    CaptureNotification();
     static constexpr char kPendingKey[] = "AnimalCaptureNotification";
     static constexpr float kBonus = 20;
 

@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "characters/character/PlayerCharacter.h"
 #include "characters/helpers/AICharacter.h"
 #include "characters/skills/Skill.h"
 #include "characters/skills/SkillsComponent.h"
@@ -18,10 +19,14 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/BalanceDefinitions.h"
 #include "creatures/duel/DuelSceneParts.h"
+#include "creatures/screens/UIAnimalTamed.h"
+#include "characters/combat/HealthComponent.h"
+#include "engine/input/Input.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadManager.h"
 #include "creatures/taming/TameSequence.h"
 #include "engine/core/Scene.h"
+#include "progression/economy/Wallet.h"
 #include "engine/physics/NavMesh.h"
 #include "engine/storage/Resources.h"
 
@@ -47,6 +52,25 @@ protected:
             R"({"include":["scenes/common/Managers.json","scenes/common/Squad.json"],"objects":[]})");
         engine::SceneManager::RegisterSceneAsset(kSharedIndex, "SharedOnly", "scenes/tests/SharedOnly.json");
         engine::SceneManager::LoadSceneImmediate(kSharedIndex);
+        Step(1, 0.1f);
+    }
+
+    // The shared documents and a player with one formation slot, on a walkable plane.
+    void LoadSceneWithPlayer() {
+        engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
+        engine::Resources::InjectText("scenes/tests/SquadWithPlayer.json", R"({
+            "include": ["scenes/common/Managers.json", "scenes/common/Squad.json"],
+            "objects": [
+              {"id": "eventSystem", "name": "EventSystem", "components": [{"type": "Engine.EventSystems.EventSystem"}]},
+              {"id": "player", "name": "Player", "components": [{"type": "HealthComponent"},
+                {"type": "Glimmora.SquadFormation", "fields": {"formations": [{"slots": [
+                  {"transform": "slot/Engine.Transform"}]}]}},
+                {"type": "PlayerCharacter", "fields": {"type": "player", "squad": "player/Glimmora.SquadFormation"}}]},
+              {"id": "playerModel", "name": "Model", "parent": "player", "components": [{"type": "CharacterAnimator"}]},
+              {"id": "slot", "name": "Slot", "parent": "player",
+               "components": [{"type": "Engine.Transform", "fields": {"localPosition": {"x": 1.5, "y": 0, "z": -1.5}}}]}]})");
+        engine::SceneManager::RegisterSceneAsset(kSharedIndex + 1, "SquadWithPlayer", "scenes/tests/SquadWithPlayer.json");
+        engine::SceneManager::LoadSceneImmediate(kSharedIndex + 1);
         Step(1, 0.1f);
     }
 
@@ -124,20 +148,7 @@ TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot)
 
 TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
     engine::testing::LogCapture log;
-    engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
-    engine::Resources::InjectText("scenes/tests/SquadWithPlayer.json", R"({
-        "include": ["scenes/common/Managers.json", "scenes/common/Squad.json"],
-        "objects": [
-          {"id": "player", "name": "Player", "components": [{"type": "HealthComponent"},
-            {"type": "Glimmora.SquadFormation", "fields": {"formations": [{"slots": [
-              {"transform": "slot/Engine.Transform"}]}]}},
-            {"type": "PlayerCharacter", "fields": {"type": "player", "squad": "player/Glimmora.SquadFormation"}}]},
-          {"id": "playerModel", "name": "Model", "parent": "player", "components": [{"type": "CharacterAnimator"}]},
-          {"id": "slot", "name": "Slot", "parent": "player",
-           "components": [{"type": "Engine.Transform", "fields": {"localPosition": {"x": 1.5, "y": 0, "z": -1.5}}}]}]})");
-    engine::SceneManager::RegisterSceneAsset(kSharedIndex + 1, "SquadWithPlayer", "scenes/tests/SquadWithPlayer.json");
-    engine::SceneManager::LoadSceneImmediate(kSharedIndex + 1);
-    Step(1, 0.1f);
+    LoadSceneWithPlayer();
     ASSERT_TRUE(SquadManager::instance->Add(AnimalReference(kStarter)));
     Step(2, 0.1f);
     engine::GameObject* player = engine::GameObject::Find("Player");
@@ -147,6 +158,54 @@ TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
     ASSERT_NE(helper, nullptr);
     const engine::Vector3 slot = engine::GameObject::Find("Slot")->transform()->position();
     EXPECT_LT((helper->transform()->position() - slot).magnitude(), 1.5f);
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+// The creature screens every scene carries: the tamed panel of an overworld capture tames the
+// creature and closes from its button; the knock-out popup shows once the last helper is down.
+TEST_F(CreatureContentTest, TheTamedPanelAndTheKnockOutPopupWorkFromTheSharedDocument) {
+    engine::testing::LogCapture log;
+    LoadSceneWithPlayer();
+    Animal* sprig = AnimalReference("Sprig").Resolve();
+    ASSERT_NE(UIAnimalTamed::instance.get(), nullptr);
+    UIAnimalTamed::instance->Show(sprig, 2);
+    Step(10, 0.1f);
+    EXPECT_TRUE(sprig->IsTamed());
+    EXPECT_EQ(sprig->GetLevel(), 1);
+    EXPECT_NE(UIAnimalTamed::instance->animalName->text().find("Grass Type"), std::string::npos);
+    ASSERT_TRUE(UIAnimalTamed::instance->panel->activeSelf());
+    engine::InputInjector::PointerDown({540, 384});
+    engine::InputInjector::PointerUp({540, 384});
+    Step(2, 0.1f);
+    EXPECT_FALSE(UIAnimalTamed::instance->panel->activeSelf()) << "its button closes it";
+
+    ASSERT_TRUE(SquadManager::instance->Add(AnimalReference(kStarter)));
+    Step(2, 0.1f);
+    AICharacter* helper = SquadManager::instance->GetHelpers()[0];
+    ASSERT_NE(helper, nullptr);
+    helper->Health->TakeDamage(1e9, nullptr, DamageType::DEFAULT);
+    Step(60, 0.1f);  // the knocked-out body hides, then the popup follows
+    engine::GameObject* popup = engine::GameObject::Find("KnockedOutPanel");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+// The second slot is bought with its authored cost in its authored currency.
+TEST_F(CreatureContentTest, TheSecondSlotIsBoughtWithItsAuthoredCoins) {
+    engine::testing::LogCapture log;
+    LoadSceneWithPlayer();
+    const SlotData& slot = SquadManager::instance->animalSlotData[1];
+    ASSERT_NE(slot.costCurrency.get(), nullptr);
+    EXPECT_EQ(slot.costCurrency->type, "money");
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_TRUE(player && player->currencies && player->currencies->money);
+    player->currencies->money->Add(slot.cost - 1, true, true);
+    EXPECT_FALSE(slot.BuyWithCoins());
+    player->currencies->money->Add(1, true, true);
+    EXPECT_TRUE(slot.BuyWithCoins());
+    EXPECT_TRUE(slot.IsUnlocked());
+    EXPECT_DOUBLE_EQ(player->currencies->money->Amount(), 0);
     EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
 }
 
