@@ -177,10 +177,10 @@ int main(int argc, char** argv) {
     hostOptions.step = options.step;
     hostOptions.echoEngineLog = !options.quiet;
     GameHost host(hostOptions);
-    if (!host.Start()) return 5;
     std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
                 engine::Application::version().c_str());
     std::fflush(stdout);
+    if (!host.Start()) return 5;
 
     int exitCode = 0;
     if (!options.script.empty()) {

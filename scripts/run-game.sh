@@ -22,7 +22,7 @@ usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game
   --help             this text
 The game prints one line per event of the game ("[  120] island loaded: GrassLand"); the fake
 platform's lines (one per request it answers) start with "platform |".
-Environment: GAME_BUILD_JOBS (default 4) for the build.
+Environment: GAME_BUILD_JOBS (default 4) for the build, GAME_BUILD_DIR (default build/game).
 EOF
   echo "scripts (content/scripts):"
   for f in content/scripts/*.json; do
@@ -44,10 +44,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+build="${GAME_BUILD_DIR:-build/game}"
 bash scripts/setup.sh
-cmake -S . -B build/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF \
   -DGAME_LINK_JOBS=1 >/dev/null
-cmake --build build/game -j "${GAME_BUILD_JOBS:-4}" --target game_app fake_platform_server
+cmake --build "$build" -j "${GAME_BUILD_JOBS:-4}" --target game_app fake_platform_server
 
 server_pid=""
 tail_pid=""
@@ -64,7 +65,7 @@ trap 'exit 130' INT TERM
 unset KORRIN_PROD_URL KORRIN_DEV_URL KORRIN_TEST_URL KORRIN_CA_FILE
 if [ "$offline" -eq 0 ]; then
   log="$run_dir/platform.log"
-  build/game/app/fake_platform_server --ca-file "$run_dir/platform-ca.pem" >"$log" 2>&1 &
+  "$build/app/fake_platform_server" --ca-file "$run_dir/platform-ca.pem" >"$log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
     grep -q '^ca file: ' "$log" 2>/dev/null && break
@@ -84,5 +85,5 @@ args=(--script "$script")
 [ "$verbose" -eq 1 ] || args+=(--quiet)
 [ "$keep" -eq 1 ] && args+=(--keep-running)
 status=0
-build/game/app/game_app "${args[@]}" "${game_args[@]}" || status=$?
+"$build/app/game_app" "${args[@]}" "${game_args[@]}" || status=$?
 exit "$status"

@@ -24,10 +24,11 @@
 
 namespace {
 
-// Amounts as a player reads them: whole numbers without a fraction, others to one decimal.
+// Amounts as a player reads them: whole numbers without a fraction, others to one decimal. Values
+// that come from float arithmetic and miss a whole number by a rounding error count as whole.
 std::string Amount(double value) {
     char text[32];
-    if (std::fabs(value - std::round(value)) < 1e-6)
+    if (std::fabs(value - std::round(value)) < 1e-3)
         std::snprintf(text, sizeof text, "%.0f", value);
     else
         std::snprintf(text, sizeof text, "%.1f", value);
@@ -123,7 +124,13 @@ void GameEventLog::Attach(std::function<long()> frame) {
         [this](float damage) { Add("duel shot: opponent hits " + Amount(damage)); });
     s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { Add(won ? "duel won" : "duel lost"); });
     s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
-    s.squad = SquadManager::onSquadChanged.Subscribe([this] { Add("squad changed"); });
+    // A squad rebuilt several times within one frame changed once, as far as the story goes.
+    s.squad = SquadManager::onSquadChanged.Subscribe([this] {
+        const long now = frame_ ? frame_() : 0;
+        if (lastSquadFrame_ == now) return;
+        lastSquadFrame_ = now;
+        Add("squad changed");
+    });
     s.connected = KorrinSDK::ConnectionChecker::onConnected.Subscribe([this] {
         if (online_) return;
         online_ = true;
@@ -145,6 +152,7 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });
     queuedScores_ = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.size();
+    lastSquadFrame_ = -1;
     engine::Engine::AddSystem(this);
     attached_ = true;
 }

@@ -70,4 +70,5 @@ private:
     std::weak_ptr<void> coinStack_;
     std::function<void()> unwatchCoins_;
     std::size_t queuedScores_ = 0;
+    long lastSquadFrame_ = -1;
 };

@@ -31,7 +31,8 @@ public:
     }
 };
 
-// BattleScene: three hits half a second of game time apart, the win, then back to GrassLand.
+// BattleScene: three hits half a second of game time apart (each a share of the health bar), the
+// win, the squad rebuilt, then back to GrassLand.
 class ShortDuel : public engine::MonoBehaviour {
 public:
     void Start() override { started = engine::Time::time(); }
@@ -39,11 +40,12 @@ public:
         const float elapsed = engine::Time::time() - started;
         while (hits < 3 && elapsed >= 0.5f * static_cast<float>(hits + 1)) {
             ++hits;
-            FightSceneManager::onEnemyHit.Raise(10.0f * static_cast<float>(hits));
+            FightSceneManager::onEnemyHit.Raise(0.1f * static_cast<float>(hits));
         }
         if (hits == 3 && !done) {
             done = true;
             FightSceneManager::onDuelCompleted.Raise(true);
+            SquadManager::onSquadChanged.Raise();  // rebuilt twice in one frame: told once
             SquadManager::onSquadChanged.Raise();
             engine::SceneManager::LoadScene(0);
         }
@@ -103,9 +105,9 @@ TEST(GameHost, AScriptedRunTellsTheSameStoryEveryTime) {
         "[    0] island loaded: GrassLand",
         // Space on the script's frame 10 (host frame 11) loads the duel at the end of that frame.
         "[   11] island loaded: BattleScene",
-        "[   42] duel shot: player hits 10",
-        "[   72] duel shot: player hits 20",
-        "[  102] duel shot: player hits 30",
+        "[   42] duel shot: player hits 0.1",
+        "[   72] duel shot: player hits 0.2",
+        "[  102] duel shot: player hits 0.3",
         "[  102] duel won",
         "[  102] squad changed",
         "[  102] island returned to: GrassLand",
