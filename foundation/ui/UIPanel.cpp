@@ -27,6 +27,9 @@ void RunOnce(UIPanel::Callback& stored) {
 UIPanel::UIPanel() {
     RegisterMessage("OnShowAnimationFinished", [this] { OnShowAnimationFinished(); });
     RegisterMessage("OnHideAnimationFinished", [this] { OnHideAnimationFinished(); });
+    // Close buttons of authored screens.
+    RegisterMessage("Hide", [this] { Hide(); });
+    RegisterMessage("HideInstant", [this] { HideInstant(); });
 }
 
 void UIPanel::OnHideAnimationFinished() {

@@ -237,6 +237,11 @@ void Portal::ShowRequirements() {
     if (screen) screen->Refresh(rows);
 }
 
+Portal::Portal() {
+    RegisterMessage("OnInteractionPointEnter", [this] { OnInteractionPointEnter(); });
+    RegisterMessage("OnInteractionPointExit", [this] { OnInteractionPointExit(); });
+}
+
 void Portal::OnInteractionPointEnter() {
     if (IsDepositOnboarded()) {
         ShowRequirements();

@@ -48,6 +48,8 @@ public:
 
 class Portal : public engine::MonoBehaviour {
 public:
+    // The interaction point's authored events reach OnInteractionPointEnter / Exit by name.
+    Portal();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

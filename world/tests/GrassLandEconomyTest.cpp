@@ -20,6 +20,7 @@
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
 #include "production/portals/Portal.h"
+#include "production/portals/UIPortalRequirementsScreen.h"
 #include "production/producers/ResourceProducer.h"
 #include "production/tiles/ResourceTile.h"
 #include "progression/economy/Wallet.h"
@@ -27,6 +28,7 @@
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
+#include "world/ui/SmallPanels.h"
 
 namespace {
 
@@ -128,14 +130,22 @@ TEST_F(GrassLandEconomyTest, TheInterestPointShowsItsMarkerWhenThePlayerWalksIn)
 // The station's use and its hits come from the player's action sensor and harvest animation (the
 // rig's); here the player takes the station and each hit is the one its harvest animation reports.
 TEST_F(GrassLandEconomyTest, TheTileFillsAndIsHarvestedAtItsStation) {
-    engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);  // the portal's introduction was seen
     Open();
+    // The first walk up to the portal introduces depositing; tiles are harvested from then on.
+    Walk(GameObject::Find("DepositPoint")->transform()->position(), 4);
+    auto* intro = Find<PortalIntroPopup>("PortalIntroPopup");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->panel->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Onboarded.DepositResource"), 1);
+    Find<engine::Button>("CloseButton")->onClick.Invoke();
+    EXPECT_FALSE(intro->panel->activeSelf());
+    Walk(Vector3::zero, 2);
     auto* tile = Find<ResourceTile>("ResourceTile");
     ASSERT_NE(tile, nullptr);
     ActionStation* station = tile->GetActionStation();
     ASSERT_NE(station, nullptr);
     EXPECT_FALSE(station->TryBegin(player)) << "an empty tile offers no harvest";
-    Frames(48);  // 6 s: five units in 5 s
+    Frames(44);  // 6 s in all: five units in 5 s
     ASSERT_EQ(tile->state, ResourceTileState::HARVESTING);
     Walk(tile->transform()->position(), 1);
     ASSERT_TRUE(station->GetActiveUser() == player || station->TryBegin(player))
@@ -199,8 +209,9 @@ TEST_F(GrassLandEconomyTest, PayingTheGateOpensTheIsletBehindItAndCountsItsObjec
     EXPECT_TRUE(GameObject::Find("SecondIsland")->transform()->GetChild(1)->gameObject()->activeSelf());
 }
 
-// The island's way on: the workshop crafts the planks the portal still needs, the deposit completes
-// the portal (no build time), and walking into it fades to SandLand and unlocks it.
+// The island's way on: the portal lists what it needs, the workshop crafts the planks it still
+// needs, the deposit completes the portal (no build time), and walking into it fades to SandLand
+// and unlocks it.
 TEST_F(GrassLandEconomyTest, TheWorkshopAndThePortalLeadOnToSandLand) {
     engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);
     Open();
@@ -210,7 +221,14 @@ TEST_F(GrassLandEconomyTest, TheWorkshopAndThePortalLeadOnToSandLand) {
     ASSERT_NE(workshop, nullptr);
     ASSERT_NE(portalStation, nullptr);
     ASSERT_NE(portal, nullptr);
-    Frames(88);  // 11 s: the workshop takes deposits 10 s after it starts
+    // Introduced before: walking up to the portal empty-handed lists what it needs.
+    Walk(GameObject::Find("DepositPoint")->transform()->position(), 4);
+    auto* requirements = Find<UIPortalRequirementsScreen>("PortalRequirements");
+    ASSERT_NE(requirements, nullptr);
+    EXPECT_TRUE(requirements->panel->activeSelf());
+    EXPECT_EQ(requirements->listParent->childCount(), 2) << "one row a requirement";
+    Walk(Vector3::zero, 2);
+    Frames(82);  // 11 s in all: the workshop takes deposits 10 s after it starts
     player->inventory->Add(ResourceReference("wood"), 7);
     player->inventory->Add(ResourceReference("berry"), 5);
     ASSERT_TRUE(workshop->TryBegin(player));
@@ -220,7 +238,8 @@ TEST_F(GrassLandEconomyTest, TheWorkshopAndThePortalLeadOnToSandLand) {
     workshop->EndUse(player);
 
     EXPECT_FALSE(portal->HasAllInputs());
-    ASSERT_TRUE(portalStation->TryBegin(player));
+    Walk(GameObject::Find("DepositPoint")->transform()->position(), 4);
+    ASSERT_TRUE(portalStation->GetActiveUser() == player || portalStation->TryBegin(player));
     EXPECT_TRUE(portal->HasAllInputs());
     Frames(4);
     ASSERT_TRUE(portal->collider->enabled()) << "a portal without a build time opens at once";
