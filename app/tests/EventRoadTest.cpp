@@ -321,7 +321,7 @@ TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet
         EXPECT_STREQ(ActiveScene(), "GrassLand");
         EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
         ExpectSavedOutcome(outcome);
-        // The duel's creature was taken from its spawner, won or not: it does not wait there again.
+        // The duel's creature was taken from its spawner, won or not.
         EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 1);
         host.Shutdown();
     }
@@ -387,10 +387,11 @@ TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgres
         second.StepFrames(5 * 60);
         EXPECT_STREQ(ActiveScene(), "GrassLand");
         ExpectSavedOutcome(outcome);
-        // The player stands where the first run left it, and the duel's creature is not offered again.
+        // The player stands where the first run left it, near the rare creature: a won one is not
+        // offered again, a lost one comes back for another try.
         EXPECT_LT(engine::Vector3::Distance(PlayerCharacter::localPlayer->transform()->position(), leftAt), 0.01f);
         EXPECT_GT(leftAt.z, 3.0f);
-        EXPECT_EQ(CountLines(second, "creature met: Thornback lv 2"), 0);
+        EXPECT_EQ(CountLines(second, "creature met: Thornback lv 2"), outcome.tamed ? 0 : 1);
         second.Shutdown();
     }
 }
