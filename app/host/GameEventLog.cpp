@@ -151,8 +151,12 @@ void GameEventLog::Attach(std::function<long()> frame) {
         const std::string type = ScoreTypeOf(request.body);
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });
+    // Each run tells its own story: nothing seen in an earlier one carries over.
     queuedScores_ = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.size();
     lastSquadFrame_ = -1;
+    online_ = false;
+    offlineSaid_ = false;
+    achievementValues_.clear();
     engine::Engine::AddSystem(this);
     attached_ = true;
 }
