@@ -46,9 +46,17 @@ done
 
 build="${GAME_BUILD_DIR:-build/game}"
 bash scripts/setup.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF \
-  -DGAME_LINK_JOBS=1 >/dev/null
-cmake --build "$build" -j "${GAME_BUILD_JOBS:-4}" --target game_app fake_platform_server
+# The build's own output goes to a file and is shown only when the build fails.
+mkdir -p "$build"
+build_log="$build/run-game-build.log"
+echo "building the game in $build (log: $build_log)"
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF \
+         -DGAME_LINK_JOBS=1 &&
+       cmake --build "$build" -j "${GAME_BUILD_JOBS:-4}" --target game_app fake_platform_server; } >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  echo "run-game: the build failed (log above, also in $build_log)" >&2
+  exit 1
+fi
 
 server_pid=""
 tail_pid=""
