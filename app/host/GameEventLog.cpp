@@ -140,11 +140,18 @@ void GameEventLog::Attach(std::function<long()> frame) {
     s.lost = KorrinSDK::ConnectionChecker::onConnectionLost.Subscribe([this] {
         const bool wasOnline = online_;
         online_ = false;
+        signedInSaid_ = false;
         if (offlineSaid_ && !wasOnline) return;
         offlineSaid_ = true;
         Add(kOfflineLine);
     });
-    s.loggedIn = KorrinSDK::PlatformAuthManager::onLoggedIn.Subscribe([this] { Add("signed in to the player platform"); });
+    // Every scene start renews the sign-in; the story tells the first one, and again only after the
+    // platform was lost in between.
+    s.loggedIn = KorrinSDK::PlatformAuthManager::onLoggedIn.Subscribe([this] {
+        if (signedInSaid_) return;
+        signedInSaid_ = true;
+        Add("signed in to the player platform");
+    });
 
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !EndsWith(request.url, "/updatePlayTime")) return;
@@ -156,6 +163,7 @@ void GameEventLog::Attach(std::function<long()> frame) {
     lastSquadFrame_ = -1;
     online_ = false;
     offlineSaid_ = false;
+    signedInSaid_ = false;
     achievementValues_.clear();
     engine::Engine::AddSystem(this);
     attached_ = true;

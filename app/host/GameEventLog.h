@@ -64,6 +64,7 @@ private:
     bool attached_ = false;
     bool offlineSaid_ = false;
     bool online_ = false;
+    bool signedInSaid_ = false;
     // Last seen achievement counters by achievement id (first sight records silently).
     std::map<std::string, float> achievementValues_;
     // The coin stack watched for payments, and its subscription.

@@ -17,6 +17,7 @@
 
 #include "FakePlatformServer.h"
 #include "LogCapture.h"
+#include "PlayUntil.h"
 #include "TempDir.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
@@ -263,17 +264,6 @@ protected:
         replayer.Start();
         EXPECT_TRUE(PlayUntil(host, [&] { return replayer.finished(); }, 120)) << "the script did not play to its end";
         replayer.Stop();
-    }
-
-    // Frames until `done` holds, letting network answers in between; false after `seconds` of real time.
-    static bool PlayUntil(GameHost& host, const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        for (long frames = 0; !done(); ++frames) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            host.Step();
-            if (frames % 8 == 0) engine::MainThreadDispatcher::WaitForWork(0.002);
-        }
-        return true;
     }
 
     static long CountLines(GameHost& host, const std::string& text) {

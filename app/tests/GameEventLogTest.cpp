@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "LogCapture.h"
+#include "PlayUntil.h"
 #include "app/host/GameHost.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Scene.h"
@@ -28,17 +29,6 @@ GameHostOptions QuietHost() {
     options.echoEvents = false;
     options.registerScenes = [] { engine::SceneManager::RegisterScene(0, "GrassLand", [](engine::Scene&) {}); };
     return options;
-}
-
-// Frames until `done` holds, letting network answers in between; false after `seconds` of real time.
-bool PlayUntil(GameHost& host, const std::function<bool()>& done, double seconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (long frames = 0; !done(); ++frames) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        host.Step();
-        if (frames % 8 == 0) engine::MainThreadDispatcher::WaitForWork(0.002);
-    }
-    return true;
 }
 
 bool HasLine(GameHost& host, const std::string& text) {
@@ -81,6 +71,14 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(HasLine(host, "score sent: WON_DUEL -> 200"));
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+
+    // The next scene's start renews the sign-in: the story has told it already.
+    int renewed = 0;
+    const auto renewal = KorrinSDK::PlatformAuthManager::onLoggedIn.Subscribe([&] { ++renewed; });
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    EXPECT_TRUE(PlayUntil(host, [&] { return renewed == 1; }));
+    KorrinSDK::PlatformAuthManager::onLoggedIn.Unsubscribe(renewal);
+    EXPECT_EQ(CountLines(host, "signed in to the player platform"), 1);
     host.Shutdown();
 
     EXPECT_EQ(server.Stop(), 0);
