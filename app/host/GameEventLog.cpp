@@ -159,7 +159,8 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });
     // Each run tells its own story: nothing seen in an earlier one carries over.
-    queuedScores_ = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.size();
+    queuedScores_ = 0;
+    scoreQueueRead_ = false;
     lastSquadFrame_ = -1;
     online_ = false;
     offlineSaid_ = false;
@@ -293,6 +294,16 @@ void GameEventLog::WatchCoins() {
 
 void GameEventLog::WatchScoreQueue() {
     const auto& queue = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches;
+    // Scores still waiting from an earlier run are read from storage in the first frame and told
+    // once as such, so that only the scores this run queues read as queued.
+    if (!scoreQueueRead_) {
+        scoreQueueRead_ = true;
+        KorrinSDK::ScoreReporter::eventCache.Load();
+        queuedScores_ = queue.size();
+        if (queuedScores_ > 0)
+            Add("scores waiting from an earlier run: " + std::to_string(queuedScores_) + " (sent later)");
+        return;
+    }
     if (queue.size() > queuedScores_) {
         for (std::size_t i = queuedScores_; i < queue.size(); ++i)
             Add("score queued: " + queue[i].name + " (sent later)");

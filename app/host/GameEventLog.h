@@ -71,5 +71,6 @@ private:
     std::weak_ptr<void> coinStack_;
     std::function<void()> unwatchCoins_;
     std::size_t queuedScores_ = 0;
+    bool scoreQueueRead_ = false;
     long lastSquadFrame_ = -1;
 };

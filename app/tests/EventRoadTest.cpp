@@ -372,6 +372,7 @@ TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgres
             leftAt = PlayerCharacter::localPlayer->transform()->position();
             first.Shutdown();
         }
+        const std::size_t waiting = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.size();
         GameHost second(options);
         ASSERT_TRUE(second.Start());
         second.StepFrames(5 * 60);
@@ -382,6 +383,14 @@ TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgres
         EXPECT_LT(engine::Vector3::Distance(PlayerCharacter::localPlayer->transform()->position(), leftAt), 0.01f);
         EXPECT_GT(leftAt.z, 3.0f);
         EXPECT_EQ(CountLines(second, "creature met: Thornback lv 2"), outcome.tamed ? 0 : 1);
+        // Scores the first run left queued (offline: the win's and the tame's, three) are told as
+        // waiting from it, not as queued again.
+        EXPECT_EQ(waiting, outcome.tamed ? 3u : 0u);
+        EXPECT_EQ(CountLines(second, "scores waiting from an earlier run: 3 (sent later)"), outcome.tamed ? 1 : 0);
+        const auto texts = second.events().texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& line) { return line.starts_with("score queued:"); }),
+                  0);
         second.Shutdown();
     }
 }
