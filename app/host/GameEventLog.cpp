@@ -35,6 +35,18 @@ std::string Amount(double value) {
     return text;
 }
 
+// A share of a health bar, to two places without trailing zeros: 0.1, 0.04.
+std::string Share(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    if (shown.find('.') != std::string::npos) {
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return shown;
+}
+
 std::string CreatureName(const Animal* animal) {
     if (!animal) return "(none)";
     return animal->type.empty() ? animal->name() : animal->type;
@@ -119,9 +131,9 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("fighter chosen: " + CreatureName(button->fighterAnimal) + " lv " + std::to_string(button->fighterLevel));
     });
     s.enemyHit = FightSceneManager::onEnemyHit.Subscribe(
-        [this](float damage) { Add("duel shot: player hits " + Amount(damage)); });
+        [this](float damage) { Add("duel shot: player hits " + Share(damage)); });
     s.playerHit = FightSceneManager::onPlayerHit.Subscribe(
-        [this](float damage) { Add("duel shot: opponent hits " + Amount(damage)); });
+        [this](float damage) { Add("duel shot: opponent hits " + Share(damage)); });
     s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { Add(won ? "duel won" : "duel lost"); });
     s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
     // A squad rebuilt several times within one frame changed once, as far as the story goes.

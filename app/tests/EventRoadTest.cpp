@@ -208,7 +208,9 @@ std::vector<RoadOutcome> Outcomes() {
           "island loaded: GrassLand"}},
         {kLoseScript, false, 0, 10, 1,
          {"island loaded: GrassLand", "creature met: Thornback lv 2", "capture panel opened", "fighter chosen: Borg lv 1",
-          "transition: white -> BattleScene", "island loaded: BattleScene", "duel lost", "coins paid: 10",
+          // Untapped, the fighter's shots still land, at a small share.
+          "transition: white -> BattleScene", "island loaded: BattleScene", "duel shot: player hits 0.04",
+          "duel lost", "coins paid: 10",
           "island returned to: GrassLand", "island loaded: GrassLand"}},
     };
 }
