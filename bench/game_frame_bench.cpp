@@ -128,18 +128,23 @@ bool FillIsland(std::string& why) {
         animal->SetTamed(1);
         squad->Add(AnimalReference(animal->type));
     }
-    // The spawners of common wild creatures (they spawn on start and again after a defeat).
+    // The spawners of common wild creatures (they spawn on start and again after a defeat; a rare
+    // creature's spawner stays empty once its creature is tamed).
     std::vector<EnemyAnimalSpawner*> spawners;
     const std::vector<EnemyAnimalSpawner*> every = engine::Object::FindObjectsOfType<EnemyAnimalSpawner>();
-    for (EnemyAnimalSpawner* spawner : every)
-        if (spawner->spawnOnStart && !spawner->singleUse) spawners.push_back(spawner);
+    for (EnemyAnimalSpawner* spawner : every) {
+        const Animal* animal = spawner->animalToSpawn.Resolve();
+        if (spawner->spawnOnStart && !spawner->singleUse && animal && animal->unlockRarity != Animal::UnlockRarity::RARE)
+            spawners.push_back(spawner);
+    }
     if (spawners.empty()) {
         why = "GrassLand has no wild-creature spawner";
         return false;
     }
     engine::Random::InitState(7);
-    for (size_t i = every.size(); i < static_cast<size_t>(kWild); ++i) {
-        EnemyAnimalSpawner* copy = engine::Object::Instantiate(spawners[i % spawners.size()]);
+    const size_t authored = spawners.size();
+    for (size_t i = authored; i < static_cast<size_t>(kWild); ++i) {
+        EnemyAnimalSpawner* copy = engine::Object::Instantiate(spawners[i % authored]);
         copy->transform()->set_position({engine::Random::Range(-10.0f, 10.0f), 0, engine::Random::Range(-10.0f, 10.0f)});
     }
     return true;
@@ -159,7 +164,13 @@ void BM_GrassLandFrame(benchmark::State& state) {
     }
     host.StepFrames(90);  // the squad spawned its helpers, the spawners their creatures
     state.counters["squad"] = static_cast<double>(SquadManager::instance ? SquadManager::instance->GetHelpers().size() : 0);
-    state.counters["wild"] = static_cast<double>(engine::Object::FindObjectsOfType<WildCreatureCharacter>().size());
+    const size_t wild = engine::Object::FindObjectsOfType<WildCreatureCharacter>().size();
+    state.counters["wild"] = static_cast<double>(wild);
+    if (wild < static_cast<size_t>(kWild)) {
+        const std::string few = "the island holds " + std::to_string(wild) + " wild creatures, not " + std::to_string(kWild);
+        state.SkipWithError(few.c_str());
+        return;
+    }
     PlayerCharacter* player = PlayerCharacter::localPlayer.get();
     long frame = 0;
     const Clock::time_point started = Clock::now();
