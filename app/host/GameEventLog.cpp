@@ -52,10 +52,6 @@ std::string CreatureName(const Animal* animal) {
     return animal->type.empty() ? animal->name() : animal->type;
 }
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The score type a request to "updatePlayTime" carries: a score event holds its content
 // encrypted under "data"; a play-time report holds it in the clear under "event". Empty when the
 // body is neither.
@@ -166,7 +162,7 @@ void GameEventLog::Attach(std::function<long()> frame) {
     });
 
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
-        if (request.method != "POST" || !EndsWith(request.url, "/updatePlayTime")) return;
+        if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });

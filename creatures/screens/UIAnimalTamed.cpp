@@ -15,10 +15,6 @@
 
 // ---- UIAnimalTamed -------------------------------------------------------------------------------
 
-// The panels' close buttons call these by name.
-UIAnimalTamed::UIAnimalTamed() { RegisterMessage("HideInstant", [this] { HideInstant(); }); }
-CaptureNotification::CaptureNotification() { RegisterMessage("Hide", [this] { Hide(); }); }
-
 void UIAnimalTamed::Awake() {
     instance = this;
     UIPanel::Awake();

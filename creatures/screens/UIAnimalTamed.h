@@ -16,7 +16,6 @@ class MissionObjective;
 
 class UIAnimalTamed : public UIPanel {
 public:
-    UIAnimalTamed();
     void Awake() override;
 
     // Tames the creature at the start level unless it is tamed already.
@@ -36,7 +35,6 @@ public:
 
 class CaptureNotification : public UIPanel {
 public:
-    CaptureNotification();
     static constexpr char kPendingKey[] = "AnimalCaptureNotification";
     static constexpr float kBonus = 20;
 

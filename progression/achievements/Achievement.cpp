@@ -11,17 +11,9 @@
 #include "engine/text/NumberFormat.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
-#include "progression/util/AssetReferenceJson.h"
 
 ENGINE_REGISTER(AchievementReward, "Glimmora.AchievementReward") {
     type.Field("currency", &AchievementReward::currency).Field("amount", &AchievementReward::amount);
-}
-void to_json(engine::Json& j, const AchievementReward& reward) {
-    j = engine::Json{{"currency", AssetReferenceJson::Write(reward.currency.get())}, {"amount", reward.amount}};
-}
-void from_json(const engine::Json& j, AchievementReward& reward) {
-    reward.currency = AssetReferenceJson::Read<Currency>(j.value("currency", engine::Json()));
-    reward.amount = j.value("amount", 0.0f);
 }
 
 ENGINE_REGISTER(Achievement, "Glimmora.Achievement", Vanto::Core::BaseScriptableType) {

@@ -34,10 +34,7 @@ struct AchievementReward {
     engine::Ref<Currency> currency;
     float amount = 0;
 };
-// Read and written with the currency as an asset reference, {"asset": path}: achievements are
-// settings assets, whose records are read without the scene's reference resolver.
-void to_json(engine::Json& j, const AchievementReward& reward);
-void from_json(const engine::Json& j, AchievementReward& reward);
+FOUNDATION_RECORD_JSON(AchievementReward)
 
 class Achievement : public Vanto::Core::BaseScriptableType {
 public:
