@@ -99,17 +99,26 @@ endfunction()
 # which its tests link and other targets (tools, benchmarks) may link too.
 function(game_tests sub)
   file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/*.cpp")
-  list(FILTER tsrcs EXCLUDE REGEX "/tests/support/")
+  list(FILTER tsrcs EXCLUDE REGEX "/tests/(support|fixture)/")
   if(NOT sub STREQUAL "engine")
     game_test_support(${sub})
+    game_test_fixture(${sub})
   endif()
   if(NOT tsrcs)
     return()
   endif()
   add_executable(${sub}_tests ${tsrcs})
-  if(TARGET ${sub}_test_support)
-    target_link_libraries(${sub}_tests PRIVATE ${sub}_test_support)
+  # A folder's tests may need more than their own folder (tests/deps.cmake), such as another
+  # folder's test fixture or the game host. Linked first: a library built on the game then comes
+  # before the whole game archive, which is linked once.
+  if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
+    include("${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
   endif()
+  foreach(lib ${sub}_test_support ${sub}_test_fixture)
+    if(TARGET ${lib})
+      target_link_libraries(${sub}_tests PRIVATE ${lib})
+    endif()
+  endforeach()
   target_include_directories(${sub}_tests PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/engine/tests/support")
   target_link_libraries(${sub}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     PkgConfig::HTTPLIB Threads::Threads engine_test_support)
@@ -118,13 +127,29 @@ function(game_tests sub)
   else()
     game_link_whole(${sub}_tests)
   endif()
-  # A folder's tests may need more than their own folder (tests/deps.cmake), such as another
-  # folder's test support.
-  if(EXISTS "${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
-    include("${CMAKE_SOURCE_DIR}/${sub}/tests/deps.cmake")
-  endif()
   gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
+endfunction()
+
+# <folder>/tests/fixture/*.cpp as the static library <folder>_test_fixture: test fixtures built on
+# the game (gtest fixtures, fake servers wired to the game's settings) that other folders' tests
+# use too, by linking the library from their tests/deps.cmake (headers included by file name).
+function(game_test_fixture sub)
+  if(TARGET ${sub}_test_fixture)
+    return()
+  endif()
+  file(GLOB_RECURSE fsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${sub}/tests/fixture/*.cpp")
+  if(NOT fsrcs)
+    return()
+  endif()
+  game_test_support(${sub})
+  add_library(${sub}_test_fixture STATIC ${fsrcs})
+  target_include_directories(${sub}_test_fixture PUBLIC "${CMAKE_SOURCE_DIR}/${sub}/tests/fixture"
+    PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${sub}_test_fixture PUBLIC game native_sims engine_test_support GTest::gtest)
+  if(TARGET ${sub}_test_support)
+    target_link_libraries(${sub}_test_fixture PUBLIC ${sub}_test_support)
+  endif()
 endfunction()
 
 # <folder>/tests/support/*.cpp as the static library <folder>_test_support (headers included by

@@ -1,42 +1,51 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice (a normal build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails), then builds the benchmarks and runs each
-# once briefly. Every build treats compiler warnings as errors.
+# Sets up, builds and runs every test once, under AddressSanitizer and UndefinedBehaviorSanitizer
+# (any report fails), then builds the game and the benchmarks in Release and runs each benchmark
+# once briefly. Every build treats compiler warnings as errors. Two build folders:
+#   build/ci-asan   Debug with the sanitizers, every test (line tables only, to keep it small)
+#   build/ci-release Release, the game and the benchmarks
+# A cold run needs about 8 GB of disk; on 8 cores it takes about 20 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+start=$(date +%s)
 jobs=$(nproc)
-# A Debug link of a test executable takes up to about 5 GB (with the sanitizers), beside the
-# compilers still running: no more links at once than the memory available now allows (at least
-# one), while compiling uses every core.
+# A Debug link of a test executable with the sanitizers takes a few GB, beside the compilers still
+# running: no more links at once than the memory available now allows (at least one), while
+# compiling uses every core.
 mem_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)
-link_jobs=$(( mem_gb / 6 ))
+link_jobs=$(( mem_gb / 4 ))
 [ "$link_jobs" -ge 1 ] || link_jobs=1
 [ "$link_jobs" -le "$jobs" ] || link_jobs=$jobs
 echo "building with $jobs jobs, at most $link_jobs links at once"
 
-build() {  # build <dir> <extra cmake args...>
+configure() {  # configure <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON -DGAME_LINK_JOBS="$link_jobs" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON -DGAME_LINK_JOBS="$link_jobs" "$@" >/dev/null
 }
+elapsed() { echo "   ($(( $(date +%s) - start )) s so far)"; }
 
-echo "== normal build"
-build build/ci-normal -DGAME_SANITIZE=OFF -DGAME_BUILD_BENCH=OFF
-ctest --test-dir build/ci-normal -j "$jobs" --output-on-failure
+echo "== sanitizer build and every test"
+configure build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+  -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+cmake --build build/ci-asan -j "$jobs"
+elapsed
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Tests that open a window (label "window") run under a virtual display; the rest never need one.
+ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure -LE window
+if ctest --test-dir build/ci-asan -N -L window | grep -q "Total Tests: [1-9]"; then
+  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/ci-asan -j 2 --output-on-failure -L window
+fi
+elapsed
 
-echo "== sanitizer build"
-build build/ci-asan -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
-
-echo "== benchmarks (one brief run each)"
-cmake -S . -B build/bench -G Ninja -DGAME_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "$jobs"
-for b in build/bench/bench/*_bench; do
+echo "== release build of the game and the benchmarks (one brief run each)"
+configure build/ci-release -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON
+cmake --build build/ci-release -j "$jobs"
+for b in build/ci-release/bench/*_bench; do
   [ -x "$b" ] || continue
   echo "-- $b"
   "$b" --benchmark_min_time=0.01 >/dev/null
 done
+elapsed
 echo "all test runs passed"

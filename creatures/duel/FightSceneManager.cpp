@@ -6,6 +6,7 @@
 #include "creatures/duel/FightHealthBar.h"
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -21,6 +22,11 @@
 #include "progression/balance/GlimmoraSettings.h"
 
 namespace {
+
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    FightSceneManager::enemyUsed.reset();
+    FightSceneManager::lastEnemyData = {};
+});
 
 constexpr char kFighterProjectile[] = "Fireball";
 constexpr char kOpponentProjectile[] = "Blue Magic";

@@ -112,7 +112,7 @@ public:
 
     static inline engine::Event<bool> onDuelCompleted;
     static inline engine::Ref<FightSceneManager> instance;
-    static inline Animal* enemyUsed = nullptr;
+    static inline engine::Ref<Animal> enemyUsed;
     static inline bool useAlternativeEnding = true;
     static inline engine::Event<float> onEnemyHit;
     static inline engine::Event<float> onPlayerHit;

@@ -8,6 +8,7 @@
 #include "creatures/duel/FightSceneManager.h"
 #include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadManager.h"
+#include "engine/core/Engine.h"
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/audio/SimpleSoundManager.h"
@@ -23,6 +24,8 @@
 #include "world/transitions/UIWhiteTransition.h"
 
 namespace {
+
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { AttemptCapture::animalToCapture.reset(); });
 
 constexpr float kLossConsolation = 10;
 

@@ -35,7 +35,7 @@ public:
     static inline engine::Event<> onClickCapture;
     static inline engine::Event<> onFinishedShow;
     static inline engine::Event<> onFinishedHide;
-    static inline Animal* animalToCapture = nullptr;
+    static inline engine::Ref<Animal> animalToCapture;
     static inline engine::Ref<AttemptCapture> Instance;
 };
 

@@ -10,6 +10,7 @@
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
@@ -17,6 +18,12 @@
 #include "platform_client/settings/KorrinSettings.h"
 
 namespace {
+
+// The duel hand-over starts empty in every run.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SquadManager::enemyFightData = {};
+    SquadManager::playerFightData = {};
+});
 
 bool DebugMode() { return KorrinSDK::KorrinSettings::IsDebugMode(); }
 

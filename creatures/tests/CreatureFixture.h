@@ -42,8 +42,6 @@ protected:
         engine::HapticPatterns::ClearRecords();
         Animal::onEnemyTamed.Clear();
         SquadManager::onSquadChanged.Clear();
-        SquadManager::enemyFightData = {};
-        SquadManager::playerFightData = {};
         AICharacter::onHelperDead.Clear();
         AICharacter::onHelperTakeDamage.Clear();
         Step(1, kFrame);

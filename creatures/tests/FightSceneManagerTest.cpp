@@ -197,4 +197,32 @@ TEST_F(DuelFightTest, AFighterChangeWithoutAnOpponentAnimatorDoesNotFail) {
     EXPECT_NE(fight->player.get(), nullptr);
 }
 
+// The duel's hand-over records outlive a scene but not an engine run: the definitions they name go
+// with the run that loaded them, so the next run must find them empty, never pointing at freed ones.
+TEST(DuelHandOverAcrossRuns, ASecondRunInTheProcessStartsWithNoOpponentOrFighter) {
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    engine::Engine::Initialize(options);
+    Animal* creature = engine::ScriptableObject::CreateInstance<Animal>();
+    SquadManager::enemyFightData = {4, creature, IslandScene::SandLand};
+    SquadManager::playerFightData = {creature, 2};
+    FightSceneManager::enemyUsed = creature;
+    FightSceneManager::lastEnemyData = {creature, 3.0f, 2};
+    AttemptCapture::animalToCapture = creature;
+    engine::Engine::Shutdown();
+
+    EXPECT_EQ(SquadManager::enemyFightData.animal.get(), nullptr);
+    EXPECT_EQ(FightSceneManager::enemyUsed.get(), nullptr);
+
+    engine::Engine::Initialize(options);
+    EXPECT_EQ(SquadManager::enemyFightData.lvl, 0);
+    EXPECT_EQ(SquadManager::enemyFightData.animal.get(), nullptr);
+    EXPECT_EQ(SquadManager::playerFightData.animal.get(), nullptr);
+    EXPECT_EQ(SquadManager::playerFightData.lvl, 0);
+    EXPECT_EQ(FightSceneManager::enemyUsed.get(), nullptr);
+    EXPECT_EQ(FightSceneManager::lastEnemyData.animal.get(), nullptr);
+    EXPECT_EQ(AttemptCapture::animalToCapture.get(), nullptr);
+    engine::Engine::Shutdown();
+}
+
 }  // namespace
