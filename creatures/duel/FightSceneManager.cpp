@@ -68,7 +68,7 @@ void FightSceneManager::Awake() {
     SetActive(playerHealth.get(), false);
     SetActive(enemyHealth.get(), false);
     if (ttCTA) ttCTA->gameObject()->SetActive(false);
-    SetCamerasActive(true, false, false, false);
+    ShowCamera(DuelCamera::Intro);
 
     SpawnEnemy();
     SpawnPlayer();
@@ -94,11 +94,11 @@ void FightSceneManager::HookActions(bool hook) {
     FightHealthBar::onDeath.Subscribe(this, [this](bool isPlayer) { OnDeath(isPlayer); });
 }
 
-void FightSceneManager::SetCamerasActive(bool intro, bool versus, bool fight, bool outcome) {
-    SetActive(camera1.get(), intro);
-    SetActive(camera2.get(), versus);
-    SetActive(camera3.get(), fight);
-    SetActive(camera4.get(), outcome);
+void FightSceneManager::ShowCamera(DuelCamera shown) {
+    SetActive(camera1.get(), shown == DuelCamera::Intro);
+    SetActive(camera2.get(), shown == DuelCamera::Versus);
+    SetActive(camera3.get(), shown == DuelCamera::Fight);
+    SetActive(camera4.get(), shown == DuelCamera::Outcome);
 }
 
 void FightSceneManager::SpawnEnemy() {
@@ -142,7 +142,7 @@ void FightSceneManager::SpawnPlayer() {
 // ---- Intro ---------------------------------------------------------------------------------------
 
 void FightSceneManager::HandleIntroFinished() {
-    SetCamerasActive(false, true, false, false);
+    ShowCamera(DuelCamera::Versus);
     SetActive(characterProtags.get(), true);
     if (vsPrefight) {
         engine::Ref<engine::CanvasGroup> overlay = vsPrefight;
@@ -159,7 +159,7 @@ void FightSceneManager::OnFightButtonClicked() {
     Haptics::Play(HapticPreset::LightImpact);
     SetActive(fightButton.get(), false);
     if (vsPrefight) vsPrefight->set_alpha(0);
-    SetCamerasActive(false, false, true, false);
+    ShowCamera(DuelCamera::Fight);
 }
 
 void FightSceneManager::HandleBattleReady() {
@@ -324,7 +324,7 @@ void FightSceneManager::PlayerLost() {
             FightSceneManager* later = self.get();
             if (!later) return;
             if (FightContinuePopup* popup = FightContinuePopup::Instance.get()) popup->Show();
-            later->SetCamerasActive(false, false, false, true);
+            later->ShowCamera(DuelCamera::Outcome);
             SetActive(later->enemy.get(), false);
             onDuelCompleted.Raise(false);
         }, 2.0f);
@@ -364,7 +364,7 @@ void FightSceneManager::PlayerWon() {
             FightSceneManager* later = self.get();
             if (!later) return;
             onDuelCompleted.Raise(true);
-            later->SetCamerasActive(false, false, false, true);
+            later->ShowCamera(DuelCamera::Outcome);
             SetActive(later->enemy.get(), false);
             NextFrame([self] {
                 if (FightSceneManager* last = self.get(); last && last->userCharacter)

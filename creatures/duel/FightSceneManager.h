@@ -57,7 +57,9 @@ public:
     // The duel damage of a level: a fraction of a health bar.
     static float GetDMG(int level);
     void OnFightButtonClicked();
-    void SetCamerasActive(bool intro, bool versus, bool fight, bool outcome);
+    // The duel's four cameras, one shown at a time.
+    enum class DuelCamera { Intro, Versus, Fight, Outcome };
+    void ShowCamera(DuelCamera shown);
     void SpawnEnemy();
     void SpawnPlayer();
     void PlayerAttackInput();

@@ -15,8 +15,6 @@
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "foundation/save/SecurePrefs.h"
-#include "platform_client/data/PlatformRecords.h"
-#include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/popup/MessagePopup.h"
 #include "production/effects/HarvestEffects.h"
@@ -27,10 +25,6 @@
 #include "world/transitions/FadeTransition.h"
 #include "world/triggers/WorldTriggers.h"
 #include "world/ui/SmallPanels.h"
-
-ENGINE_REGISTER(WorldTimeSettings, "WorldTimeSettings", engine::ScriptableObject) {
-    type.Field("serviceAddress", &WorldTimeSettings::serviceAddress);
-}
 
 ENGINE_REGISTER(Portal, "Portal", engine::MonoBehaviour) {
     type.Field("SpawnPoint", &Portal::SpawnPoint)
@@ -72,22 +66,11 @@ std::string ActiveSceneName() {
 
 bool IsPlayer(CharacterBase* character) { return character && dynamic_cast<PlayerCharacterBase*>(character); }
 
-engine::DateTime ParseTime(const std::string& text) {
-    return engine::DateTime::Parse(text, engine::DateTimeStyles::AdjustToUniversal);
-}
-
 void PlaySound(void (SimpleSoundManager::*play)()) {
     if (SimpleSoundManager* sounds = SimpleSoundManager::instance()) (sounds->*play)();
 }
 
 }  // namespace
-
-std::string WorldTimeSettings::TimeAddress() {
-    const WorldTimeSettings* settings = engine::Resources::Load<WorldTimeSettings>("WorldTimeSettings");
-    std::string address = settings && !settings->serviceAddress.empty() ? settings->serviceAddress : kDefaultAddress;
-    while (!address.empty() && address.back() == '/') address.pop_back();
-    return address + "/api/ip";
-}
 
 // ---- Requirements --------------------------------------------------------------------------------------
 
@@ -319,24 +302,11 @@ engine::Task<void> Portal::RefreshPortalObjects(bool enabled) {
     if (collider) collider->set_enabled(false);
 }
 
-engine::Task<Portal::TimeAnswer> Portal::RequestTime() {
-    TimeAnswer answer;
-    // A full address outside the platform: no credentials go with it, no fresh cached answer is
-    // taken, and a server error is never replaced by an older time.
-    auto result = co_await KorrinSDK::PlatformApiClient::DoGet<KorrinSDK::Data::TimeResponse>(
-        WorldTimeSettings::TimeAddress(), true, false, false, false);
-    if (!result.success || !result.record || result.record->utc_datetime.empty()) co_return answer;
-    answer.text = result.record->utc_datetime;
-    answer.now = ParseTime(answer.text);  // a text that does not parse throws
-    answer.ok = true;
-    co_return answer;
-}
-
 engine::Task<void> Portal::GetTime() {
     engine::Ref<Portal> self(this);
     bool stored = false;
     try {
-        TimeAnswer answer = co_await RequestTime();
+        WorldTimeClock::Answer answer = co_await WorldTimeClock::RequestUtcNow();
         if (!self) co_return;
         if (answer.ok) {
             SecurePrefs::SetString(UnlockTimeKey(), answer.text);
@@ -368,7 +338,7 @@ engine::Task<std::optional<engine::TimeSpan>> Portal::portalTimeLeft() {
     const engine::DateTime start = portalCompleteTime();
     const double hours = PortalBuildTime;
     try {
-        TimeAnswer answer = co_await RequestTime();
+        WorldTimeClock::Answer answer = co_await WorldTimeClock::RequestUtcNow();
         if (!answer.ok) co_return std::nullopt;
         const engine::TimeSpan remaining = (start + engine::TimeSpan::FromHours(hours)) - answer.now;
         if (self) self->timeLeft = remaining;

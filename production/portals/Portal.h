@@ -25,26 +25,15 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/Graphic.h"
-#include "foundation/util/SafeInstancedAsset.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/portals/UIPortalRequirementsScreen.h"
+#include "production/portals/WorldTimeClock.h"
 #include "world/islands/IslandScene.h"
 
 class ActionStation;
 class CharacterBase;
 class CollectorTriggerRelay;
 class InventoryList;
-
-// Where the portals read the current UTC time: a public secure service answering GET
-// <serviceAddress>/api/ip with a JSON object holding the text field "utc_datetime".
-class WorldTimeSettings : public SafeInstancedAsset<WorldTimeSettings> {
-public:
-    static constexpr const char* kDefaultAddress = "https://worldtimeapi.org";
-    std::string serviceAddress = kDefaultAddress;
-
-    // The request's full address, from the settings asset or the default one.
-    static std::string TimeAddress();
-};
 
 class Portal : public engine::MonoBehaviour {
 public:
@@ -120,12 +109,6 @@ public:
     engine::Ref<engine::Sprite> timerTaskIMG;
 
 private:
-    struct TimeAnswer {
-        bool ok = false;
-        std::string text;
-        engine::DateTime now;
-    };
-    engine::Task<TimeAnswer> RequestTime();
     engine::Task<void> EnterPortal();
     engine::Task<void> ResumeFromBackground();
     engine::Routine Countdown();
