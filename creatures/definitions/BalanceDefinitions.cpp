@@ -6,7 +6,7 @@
 int BalanceRewardDatabase::GetCoinDropReward(int level) {
     auto* registry = engine::Object::FindObjectOfType<BalanceRewardDatabase>();
     if (!registry) return -1;
-    const BalanceRewardFunction* reward = Vanto::Core::detail::FirstWithId(registry->list, "CoinDropReward");
+    const BalanceRewardFunction* reward = Vanto::Core::FindInList(registry->list, "CoinDropReward");
     if (!reward) return 0;
     return static_cast<int>(reward->balanceExpotential.Evaluate(level));
 }

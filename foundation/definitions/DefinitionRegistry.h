@@ -31,14 +31,15 @@ public:
     virtual void Load() = 0;
 };
 
-namespace detail {
-
+// The first live definition in the list with the id, or nullptr: the lookup every registry uses.
 template <class T>
-T* FirstWithId(const std::vector<engine::Ref<T>>& list, std::string_view id) {
+T* FindInList(const std::vector<engine::Ref<T>>& list, std::string_view id) {
     for (const engine::Ref<T>& entry : list)
         if (T* item = entry.get(); item && item->type == id) return item;
     return nullptr;
 }
+
+namespace detail {
 
 // Restores each listed item whose id is a key of the node; other keys are skipped, and a node
 // that is not an object restores nothing.
@@ -46,7 +47,7 @@ template <class T>
 void LoadListFromJson(const std::vector<engine::Ref<T>>& list, const engine::Json& node) {
     if (!node.is_object()) return;
     for (const auto& [key, value] : node.items())
-        if (T* item = FirstWithId(list, key)) item->LoadFromJson(value);
+        if (T* item = FindInList(list, key)) item->LoadFromJson(value);
 }
 
 // One entry per listed item in list order; a later item with an id already present replaces
@@ -98,7 +99,7 @@ public:
     // registry of the kind is in the scene, which is logged).
     static T* FindById(std::string_view id) {
         auto* registry = detail::RegisteredOrLogged<DefinitionRegistryBase<T>>();
-        return registry ? detail::FirstWithId(registry->list, id) : nullptr;
+        return registry ? FindInList(registry->list, id) : nullptr;
     }
     // A new copy of the definition with its authored fields, after its Init hook; the caller
     // owns it. An unknown id logs an error and gives nullptr.
@@ -143,7 +144,7 @@ class BehaviourTypeRegistry : public BehaviourTypeRegistryBase<T> {
 public:
     static T* FindById(std::string_view id) {
         auto* registry = detail::RegisteredOrLogged<BehaviourTypeRegistryBase<T>>();
-        return registry ? detail::FirstWithId(registry->list, id) : nullptr;
+        return registry ? FindInList(registry->list, id) : nullptr;
     }
 
     virtual void LoadFromJson(const engine::Json& node) { detail::LoadListFromJson(this->list, node); }

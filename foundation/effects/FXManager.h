@@ -19,7 +19,7 @@
 #include "engine/math/Vector.h"
 #include "foundation/util/RecordJson.h"
 #include "foundation/util/SafeInstancedBehaviour.h"
-#include "progression/inventory/FlightCallbackTiming.h"
+#include "foundation/effects/FlightCallbackTiming.h"
 
 class CurrencyReference;
 class ResourceReference;

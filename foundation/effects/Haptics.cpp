@@ -20,7 +20,7 @@ void PlayPreset(HapticPreset preset) {
 }  // namespace
 
 void Haptics::Play(HapticPreset preset) {
-    if (engine::PlayerPrefs::GetInt("hapticsEnabled", 1) != 0) PlayPreset(preset);
+    if (engine::PlayerPrefs::GetInt(kEnabledKey, 1) != 0) PlayPreset(preset);
 }
 
 void Haptics::PlayThrottled(float minimumIntervalSeconds, HapticPreset preset) {

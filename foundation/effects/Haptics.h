@@ -13,6 +13,9 @@ class Haptics {
 public:
     Haptics() = delete;
 
+    // The player's switch (plain stored setting, int, 1 = on, default 1); the settings screen writes it.
+    static constexpr const char* kEnabledKey = "hapticsEnabled";
+
     static void Play(HapticPreset preset);
     // At most once per interval of scaled game time: one emphasis pulse as strong as the preset's
     // strongest, with the interval as its frequency.

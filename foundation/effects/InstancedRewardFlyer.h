@@ -20,7 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "foundation/util/SafeInstancedManager.h"
-#include "progression/inventory/FlightCallbackTiming.h"
+#include "foundation/effects/FlightCallbackTiming.h"
 
 class InstancedRewardFlyer : public SafeInstancedManager<InstancedRewardFlyer> {
 public:

@@ -25,7 +25,7 @@ Vanto::Core::DefinitionRegistryBase<Resource>* ResourceValueFactors::Database() 
 
 Resource* ResourceValueFactors::FindResourceById(std::string_view id) {
     auto* database = Database();
-    return database ? Vanto::Core::detail::FirstWithId(database->list, id) : nullptr;
+    return database ? Vanto::Core::FindInList(database->list, id) : nullptr;
 }
 
 Resource* ResourceValueFactors::FindResourceByTier(int tier) {

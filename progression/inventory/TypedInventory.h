@@ -20,7 +20,7 @@
 #include "engine/text/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "progression/inventory/AmountStack.h"
-#include "progression/inventory/FlightCallbackTiming.h"
+#include "foundation/effects/FlightCallbackTiming.h"
 
 namespace Vanto::Core {
 

@@ -113,7 +113,7 @@ void OnboardingManager::LoadFromJson(const engine::Json& node) {
     for (const engine::Json& element : node) {
         if (!element.is_object() || !element.contains("type") || !element["type"].is_string()) continue;
         const std::string id = element["type"].get<std::string>();
-        if (GameOnboardingStep* step = Vanto::Core::detail::FirstWithId(list, id)) step->LoadFromJson(element);
+        if (GameOnboardingStep* step = Vanto::Core::FindInList(list, id)) step->LoadFromJson(element);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/effects/Haptics.h"
 #include "foundation/ui/UIPanel.h"
 
 class SettingsScreen : public UIPanel {
@@ -18,7 +19,7 @@ public:
     // ---- Stored keys (plain stored settings, int, 1 = on, default 1) ---------------------------
     static constexpr const char* kSoundKey = "SoundEnabled";
     static constexpr const char* kMusicKey = "MusicEnabled";
-    static constexpr const char* kHapticsKey = "hapticsEnabled";
+    static constexpr const char* kHapticsKey = Haptics::kEnabledKey;
 
     static bool IsSoundEnabled();
     static bool IsMusicEnabled();
