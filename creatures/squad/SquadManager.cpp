@@ -10,6 +10,7 @@
 #include "creatures/screens/SquadPanel.h"
 #include "creatures/squad/AnimalHealthDatabase.h"
 #include "creatures/squad/SquadFormation.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
@@ -48,6 +49,12 @@ std::optional<std::vector<SquadManager::AnimalSquad>> SquadFromText(const std::s
     }
     return squad;
 }
+
+// A new run hands over no duel: the records of an earlier run's fight do not reach the next.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SquadManager::enemyFightData = {};
+    SquadManager::playerFightData = {};
+});
 
 }  // namespace
 
