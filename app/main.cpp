@@ -30,6 +30,7 @@ void OnSignal(int) {
 struct Options {
     std::string script;       // a file, or a name under content/scripts
     float step = 1.0f / 60.0f;
+    bool stepGiven = false;   // --step was given
     long frames = -1;         // without a script: -1 plays until stopped
     bool paced = true;        // wait between frames to keep the frame rate
     bool quiet = false;       // no engine log; the event lines still print
@@ -42,14 +43,15 @@ void PrintUsage() {
         "usage: game_app [options]\n"
         "  --script NAME    play an input script: a file, or a name under content/scripts\n"
         "                   (\"event-road-win\" or \"event-road-win.json\"); quits at its end\n"
-        "  --step SECONDS   the fixed frame step (default 0.016667, 60 frames a second)\n"
+        "  --step SECONDS   the fixed frame step (default 0.016667, 60 frames a second); a\n"
+        "                   script plays at the step it was recorded at, and no other\n"
         "  --frames N       play N frames (after the script, with --keep-running: N more)\n"
         "  --fast           do not wait between frames (a script plays at once)\n"
         "  --quiet          no engine log; the game's event lines still print\n"
         "  --keep-running   after the script, play on at the frame rate until Ctrl-C\n"
         "  --list-scripts   list the scripts under content/scripts\n"
         "  --help           this text\n"
-        "A script always plays at the fixed step; the same script gives the same events.\n"
+        "A script always plays at its own fixed step; the same script gives the same events.\n"
         "Environment: KORRIN_PROD_URL (and KORRIN_TEST_URL, KORRIN_DEV_URL) name the player\n"
         "platform; KORRIN_CA_FILE a PEM file of the authority it is trusted by.");
 }
@@ -74,6 +76,7 @@ int ParseArgs(int argc, char** argv, Options& out) {
                 return 2;
             }
             out.step = static_cast<float>(number);
+            out.stepGiven = true;
         } else if (arg == "--frames" && hasValue) {
             if (!ParseNumber(argv[++i], number) || number < 0 || number != static_cast<double>(static_cast<long>(number))) {
                 std::fprintf(stderr, "game_app: --frames needs a whole number >= 0\n");
@@ -170,6 +173,17 @@ int main(int argc, char** argv) {
             return 4;
         }
         script = std::move(*loaded);
+        // The same input at another step lands at other moments and plays another road.
+        if (script.step > 0) {
+            if (options.stepGiven && !engine::InputScript::SameStep(script.step, options.step)) {
+                std::fprintf(stderr,
+                             "game_app: the script '%s' was recorded at a frame step of %g s and plays only at it; "
+                             "leave out --step %g\n",
+                             options.script.c_str(), static_cast<double>(script.step), static_cast<double>(options.step));
+                return 2;
+            }
+            options.step = script.step;
+        }
     }
 
     GameHostOptions hostOptions;

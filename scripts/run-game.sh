@@ -17,11 +17,13 @@ usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game
   --script NAME      the input script to play (default: event-road-win)
   --offline          start no platform: the game plays offline and says so once
   --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
-  --verbose          show the engine's log too (by default only the game's event lines)
+  --verbose          show the engine's log and the fake platform's lines too (by default only
+                     the game's event lines)
   game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet
   --help             this text
-The game prints one line per event of the game ("[  120] island loaded: GrassLand"); the fake
-platform's lines (one per request it answers) start with "platform |".
+The game prints one line per event of the game ("[  120] island loaded: GrassLand"); with
+--verbose the fake platform's lines (one per request it answers) come between, set apart by
+"platform |".
 Environment: GAME_BUILD_JOBS (default 4) for the build, GAME_BUILD_DIR (default build/game).
 EOF
   echo "scripts (content/scripts):"
@@ -85,8 +87,12 @@ if [ "$offline" -eq 0 ]; then
   echo "fake player platform at $base_url"
   export KORRIN_PROD_URL="$base_url" KORRIN_DEV_URL="$base_url" KORRIN_TEST_URL="$base_url"
   export KORRIN_CA_FILE="$run_dir/platform-ca.pem"
-  tail -n +3 -f "$log" | sed -u 's/^/platform | /' &
-  tail_pid=$!
+  # The platform's own lines (one per request it answers) only with --verbose: by default the
+  # story is the game's alone.
+  if [ "$verbose" -eq 1 ]; then
+    tail -n +3 -f "$log" | sed -u 's/^/platform | /' &
+    tail_pid=$!
+  fi
 fi
 
 args=(--script "$script")

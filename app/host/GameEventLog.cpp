@@ -1,10 +1,13 @@
 #include "app/host/GameEventLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "creatures/definitions/Animal.h"
+#include "creatures/duel/FightHealthBar.h"
 #include "creatures/duel/FightSceneManager.h"
 #include "creatures/screens/DuelScreens.h"
 #include "creatures/squad/SquadManager.h"
@@ -17,6 +20,8 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
 #include "progression/economy/Wallet.h"
+#include "progression/missions/MissionManager.h"
+#include "progression/quests/QuestBase.h"
 #include "world/islands/IslandScene.h"
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/TransitionBase.h"
@@ -35,21 +40,58 @@ std::string Amount(double value) {
     return text;
 }
 
-// A share of a health bar, to two places without trailing zeros: 0.1, 0.04.
-std::string Share(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown = text;
-    if (shown.find('.') != std::string::npos) {
-        shown.erase(shown.find_last_not_of('0') + 1);
-        if (shown.back() == '.') shown.pop_back();
-    }
-    return shown;
+// A share of a health bar as a percentage: 10%, 4%, 10.5%.
+std::string Percent(double share) {
+    return Amount(share * 100) + "%";
 }
 
 std::string CreatureName(const Animal* animal) {
     if (!animal) return "(none)";
     return animal->type.empty() ? animal->name() : animal->type;
+}
+
+// An achievement by the title a player reads; its id when it has none.
+std::string AchievementName(const Achievement& achievement) {
+    try {
+        const std::string title = achievement.GetTitle();
+        if (!title.empty()) return title;
+    } catch (const std::exception&) {
+    }
+    return achievement.type;
+}
+
+// A scene as the story names it: the battle scene is the duel arena, the others are islands.
+bool IsDuelArena(const std::string& sceneName) {
+    return sceneName == IslandSceneName(IslandScene::BattleScene);
+}
+
+std::string SceneTitle(const std::string& sceneName) {
+    return IsDuelArena(sceneName) ? std::string("the duel arena") : sceneName;
+}
+
+// The fighters of the duel under way, as the duel hand-over holds them.
+std::string Fighter() {
+    const Animal* animal = SquadManager::playerFightData.animal;
+    return animal ? CreatureName(animal) : std::string("the fighter");
+}
+std::string Opponent() {
+    const Animal* animal = SquadManager::enemyFightData.animal;
+    return animal ? CreatureName(animal) : std::string("the opponent");
+}
+
+constexpr const char* kEmptySquad = "empty";
+
+// The squad as a player sees it: each creature with the level it shows.
+std::string SquadText() {
+    SquadManager* squad = SquadManager::instance.get();
+    if (!squad) return {};
+    std::string text;
+    for (Animal* animal : squad->GetSquadAnimals()) {
+        if (!animal) continue;
+        if (!text.empty()) text += ", ";
+        text += CreatureName(animal) + " lv " + std::to_string(animal->GetLevel() + 1);
+    }
+    return text.empty() ? std::string(kEmptySquad) : text;
 }
 
 // The score type a request to "updatePlayTime" carries: a score event holds its content
@@ -87,6 +129,7 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId enemyHit = 0;
     engine::SubscriptionId playerHit = 0;
     engine::SubscriptionId duel = 0;
+    engine::SubscriptionId knockOut = 0;
     engine::SubscriptionId tamed = 0;
     engine::SubscriptionId squad = 0;
     engine::SubscriptionId connected = 0;
@@ -96,6 +139,7 @@ struct GameEventLog::Subscriptions {
     bool transitionPending = false;
     bool whiteWasStarted = false;
     bool captureWasShowing = false;
+    bool duelTold = false;  // the outcome of this visit to the duel arena
 };
 
 GameEventLog::GameEventLog() = default;
@@ -113,10 +157,16 @@ void GameEventLog::Attach(std::function<long()> frame) {
     s.sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
         if (!scene) return;
         Subscriptions& state = *subscriptions_;
-        if (state.previousScene == IslandSceneName(IslandScene::BattleScene) && scene->name() != state.previousScene)
-            Add("island returned to: " + scene->name());
-        Add("island loaded: " + scene->name());
+        if (IsDuelArena(scene->name()))
+            Add(SquadManager::playerFightData.animal && SquadManager::enemyFightData.animal
+                    ? "duel arena loaded: " + Fighter() + " against " + Opponent()
+                    : std::string("duel arena loaded"));
+        else if (IsDuelArena(state.previousScene))
+            Add("island loaded: " + scene->name() + " (back from the duel)");
+        else
+            Add("island loaded: " + scene->name());
         state.previousScene = scene->name();
+        state.duelTold = false;
         state.captureWasShowing = false;
         state.whiteWasStarted = false;
     });
@@ -126,19 +176,21 @@ void GameEventLog::Attach(std::function<long()> frame) {
         if (!button) return;
         Add("fighter chosen: " + CreatureName(button->fighterAnimal) + " lv " + std::to_string(button->fighterLevel));
     });
-    s.enemyHit = FightSceneManager::onEnemyHit.Subscribe(
-        [this](float damage) { Add("duel shot: player hits " + Share(damage)); });
-    s.playerHit = FightSceneManager::onPlayerHit.Subscribe(
-        [this](float damage) { Add("duel shot: opponent hits " + Share(damage)); });
-    s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { Add(won ? "duel won" : "duel lost"); });
-    s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
-    // A squad rebuilt several times within one frame changed once, as far as the story goes.
-    s.squad = SquadManager::onSquadChanged.Subscribe([this] {
-        const long now = frame_ ? frame_() : 0;
-        if (lastSquadFrame_ == now) return;
-        lastSquadFrame_ = now;
-        Add("squad changed");
+    s.enemyHit = FightSceneManager::onEnemyHit.Subscribe([this](float damage) {
+        Add("duel shot: " + Fighter() + " hits " + Opponent() + " for " + Percent(damage) + " of its health");
     });
+    s.playerHit = FightSceneManager::onPlayerHit.Subscribe([this](float damage) {
+        Add("duel shot: " + Opponent() + " hits " + Fighter() + " for " + Percent(damage) + " of its health");
+    });
+    // The outcome is told when a health bar empties (the win's score goes out then), or at the
+    // duel's end when no bar told it.
+    s.knockOut = FightHealthBar::onDeath.Subscribe([this](bool isPlayer) { TellDuel(!isPlayer); });
+    s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { TellDuel(won); });
+    s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
+    // The squad is told at the end of a frame in which it changed, when what it holds differs from
+    // what was told (the first time, it introduces the fighters): rebuilds that leave it as it
+    // was tell nothing.
+    s.squad = SquadManager::onSquadChanged.Subscribe([this] { squadChanged_ = true; });
     s.connected = KorrinSDK::ConnectionChecker::onConnected.Subscribe([this] {
         if (online_) return;
         online_ = true;
@@ -169,11 +221,13 @@ void GameEventLog::Attach(std::function<long()> frame) {
     // Each run tells its own story: nothing seen in an earlier one carries over.
     queuedScores_ = 0;
     scoreQueueRead_ = false;
-    lastSquadFrame_ = -1;
+    lastSquad_.clear();
+    squadChanged_ = false;
     online_ = false;
     offlineSaid_ = false;
     signedInSaid_ = false;
     achievementValues_.clear();
+    missionProgress_.clear();
     engine::Engine::AddSystem(this);
     attached_ = true;
 }
@@ -190,6 +244,7 @@ void GameEventLog::Detach() {
     FightSceneManager::onEnemyHit.Unsubscribe(s.enemyHit);
     FightSceneManager::onPlayerHit.Unsubscribe(s.playerHit);
     FightSceneManager::onDuelCompleted.Unsubscribe(s.duel);
+    FightHealthBar::onDeath.Unsubscribe(s.knockOut);
     Animal::onEnemyTamed.Unsubscribe(s.tamed);
     SquadManager::onSquadChanged.Unsubscribe(s.squad);
     KorrinSDK::ConnectionChecker::onConnected.Unsubscribe(s.connected);
@@ -198,6 +253,13 @@ void GameEventLog::Detach() {
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();
+}
+
+void GameEventLog::TellDuel(bool won) {
+    Subscriptions& s = *subscriptions_;
+    if (s.duelTold) return;
+    s.duelTold = true;
+    Add(won ? "duel won: " + Fighter() + " beat " + Opponent() : "duel lost: " + Opponent() + " beat " + Fighter());
 }
 
 void GameEventLog::Note(const std::string& text) {
@@ -251,16 +313,18 @@ void GameEventLog::OnLateUpdate() {
         if (whiteStarted && !s.whiteWasStarted) {
             const int index = white->buildIndexToLoad;
             Add("transition: white -> " +
-                (index >= 0 ? engine::SceneManager::GetSceneNameByBuildIndex(index) : std::string("(no scene)")));
+                (index >= 0 ? SceneTitle(engine::SceneManager::GetSceneNameByBuildIndex(index)) : std::string("(no scene)")));
         } else if (FadeTransition* fade = FadeTransition::instance.get()) {
-            Add("transition: fade -> " + IslandSceneName(fade->sceneToLoad));
+            Add("transition: fade -> " + SceneTitle(IslandSceneName(fade->sceneToLoad)));
         } else {
             Add("transition: started");
         }
     }
     s.whiteWasStarted = whiteStarted;
 
+    WatchSquad();
     WatchAchievements();
+    WatchMissions();
     WatchCoins();
     WatchScoreQueue();
 }
@@ -275,9 +339,37 @@ void GameEventLog::WatchAchievements() {
         auto [seen, first] = achievementValues_.try_emplace(achievement->type, value);
         if (first) continue;
         if (value > seen->second)
-            Add("achievement counted: " + achievement->type + " " + Amount(value) + "/" +
+            Add("achievement progress: " + AchievementName(*achievement) + " " + Amount(value) + "/" +
                 Amount(achievement->TargetValue()));
         seen->second = value;
+    }
+}
+
+void GameEventLog::WatchSquad() {
+    if (!squadChanged_) return;
+    squadChanged_ = false;
+    const std::string squad = SquadText();
+    // An empty squad is told only when it held creatures before.
+    if (squad.empty() || squad == lastSquad_ || (lastSquad_.empty() && squad == kEmptySquad)) return;
+    lastSquad_ = squad;
+    Add("squad: " + squad);
+}
+
+void GameEventLog::WatchMissions() {
+    for (const engine::Ref<QuestBase>& entry : QuestBase::activeQuests) {
+        const auto* quest = dynamic_cast<const MissionValueQuest*>(entry.get());
+        if (!quest) continue;
+        const double progress = quest->GetProgress();
+        // Keyed by the quest's id, which every scene's mission manager gives its quests alike, so
+        // a progress loaded in the next scene is not told again.
+        auto [seen, first] = missionProgress_.try_emplace(quest->type, progress);
+        if (!first && progress > seen->second) {
+            const double target = quest->progressTargetValue;
+            Add("mission progress: " + FillProgressTemplate(quest->title, progress, target) + " " +
+                Amount(std::min(progress, target)) + "/" + Amount(target) +
+                (quest->IsProgressComplete() ? " (ready to collect)" : ""));
+        }
+        seen->second = progress;
     }
 }
 
@@ -292,8 +384,10 @@ void GameEventLog::WatchCoins() {
     coinStack_ = money;
     if (!money) return;
     std::weak_ptr<CurrencyAmountStack> watched = money;
-    const engine::SubscriptionId id = money->onAdded.Subscribe([this](double amount) {
-        if (amount > 0) Add("coins paid: " + Amount(amount));
+    const engine::SubscriptionId id = money->onAdded.Subscribe([this, watched](double amount) {
+        if (amount <= 0) return;
+        const std::shared_ptr<CurrencyAmountStack> stack = watched.lock();
+        Add("coins received: " + Amount(amount) + (stack ? " (wallet: " + Amount(stack->amount) + ")" : std::string()));
     });
     unwatchCoins_ = [watched, id] {
         if (auto stack = watched.lock()) stack->onAdded.Unsubscribe(id);

@@ -2,8 +2,8 @@
 // frame it happened in ("[  120] island loaded: GrassLand"). It listens to the game's static
 // events (scenes, the capture panel and fighter choice, transitions, the duel, taming, the squad,
 // the platform's connectivity), to the requests the platform client sends (score events and their
-// answers), and looks once a frame at what has no event of its own (achievement counters, the
-// player's coins, the stored score queue). Lines are printed as they come (unless muted) and kept
+// answers), and looks once a frame at what has no event of its own (achievement counters, mission
+// progress, the player's coins, the stored score queue). Lines are printed as they come (unless muted) and kept
 // for tests. Main thread; attached for the life of one engine run.
 #pragma once
 
@@ -53,7 +53,10 @@ private:
     struct Subscriptions;
 
     void Add(const std::string& text);
+    void TellDuel(bool won);
     void WatchAchievements();
+    void WatchSquad();
+    void WatchMissions();
     void WatchCoins();
     void WatchScoreQueue();
 
@@ -67,10 +70,13 @@ private:
     bool signedInSaid_ = false;
     // Last seen achievement counters by achievement id (first sight records silently).
     std::map<std::string, float> achievementValues_;
+    // Last seen progress of the active missions by quest id (first sight records silently).
+    std::map<std::string, double> missionProgress_;
     // The coin stack watched for payments, and its subscription.
     std::weak_ptr<void> coinStack_;
     std::function<void()> unwatchCoins_;
     std::size_t queuedScores_ = 0;
     bool scoreQueueRead_ = false;
-    long lastSquadFrame_ = -1;
+    std::string lastSquad_;  // the squad as last told
+    bool squadChanged_ = false;
 };

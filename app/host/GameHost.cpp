@@ -93,6 +93,12 @@ void GameHost::StepFrames(long frames) {
 
 long GameHost::RunScript(const engine::InputScript& script, const std::function<bool()>& stop) {
     if (!running_) return 0;
+    // At another step the same input lands at other moments of the game and plays another road.
+    if (script.step > 0 && !engine::InputScript::SameStep(script.step, options_.step)) {
+        engine::Debug::LogError("the script was recorded at a frame step of " + std::to_string(script.step) +
+                                " s and plays only at it, not at " + std::to_string(options_.step) + " s");
+        return 0;
+    }
     engine::InputReplayer replayer(script);
     replayer.Start();
     long ran = 0;

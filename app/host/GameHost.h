@@ -53,7 +53,8 @@ public:
     void Step();
     void StepFrames(long frames);
     // Feeds the script frame by frame until every frame of it has been played, then stops
-    // feeding; returns the frames run. A quit request of the game or `stop` ends it early.
+    // feeding; returns the frames run. A quit request of the game or `stop` ends it early. A
+    // script recorded at another frame step is refused (an error logged, no frame run).
     long RunScript(const engine::InputScript& script, const std::function<bool()>& stop = {});
 
     // Writes the stored settings ("saved" in the log), quits the engine. Idempotent.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,16 +203,17 @@ std::vector<RoadOutcome> Outcomes() {
     const double winCoins = 9;
     return {
         {kWinScript, true, 1, winCoins, 0,
-         {"island loaded: GrassLand", "creature met: Thornback lv 2", "capture panel opened", "fighter chosen: Borg lv 1",
-          "transition: white -> BattleScene", "island loaded: BattleScene", "duel won", "creature tamed: Thornback",
-          "coins paid: " + std::to_string(static_cast<int>(winCoins)), "island returned to: GrassLand",
-          "island loaded: GrassLand"}},
+         {"island loaded: GrassLand", "squad: Borg lv 1", "creature met: Thornback lv 2", "capture panel opened",
+          "fighter chosen: Borg lv 1", "transition: white -> the duel arena", "duel arena loaded: Borg against Thornback",
+          "duel won: Borg beat Thornback", "creature tamed: Thornback",
+          "mission progress: Tame 1 Glimmora 1/1 (ready to collect)",
+          "coins received: 9 (wallet: 9)", "island loaded: GrassLand (back from the duel)"}},
         {kLoseScript, false, 0, 10, 1,
-         {"island loaded: GrassLand", "creature met: Thornback lv 2", "capture panel opened", "fighter chosen: Borg lv 1",
+         {"island loaded: GrassLand", "squad: Borg lv 1", "creature met: Thornback lv 2", "capture panel opened",
+          "fighter chosen: Borg lv 1", "transition: white -> the duel arena", "duel arena loaded: Borg against Thornback",
           // Untapped, the fighter's shots still land, at a small share.
-          "transition: white -> BattleScene", "island loaded: BattleScene", "duel shot: player hits 0.04",
-          "duel lost", "coins paid: 10",
-          "island returned to: GrassLand", "island loaded: GrassLand"}},
+          "duel shot: Borg hits Thornback for 4% of its health", "duel lost: Thornback beat Borg",
+          "coins received: 10 (wallet: 10)", "island loaded: GrassLand (back from the duel)"}},
     };
 }
 
@@ -293,7 +295,10 @@ TEST_F(EventRoadTest, TheDriverPlaysBothRoadsAndRecordsThem) {
             // One event a line, so a change of the road reads as a change of lines.
             const engine::Json json = recorder.script().ToJson();
             std::ofstream file(engine::Resources::contentRoot() + "/" + outcome.script);
-            file << "{\"frameCount\": " << json["frameCount"].dump() << ", \"events\": [\n";
+            // The step it was played at travels with it: at another the same input plays another road.
+            char step[32];
+            std::snprintf(step, sizeof step, "%.6f", static_cast<double>(host.step()));
+            file << "{\"frameCount\": " << json["frameCount"].dump() << ", \"step\": " << step << ", \"events\": [\n";
             for (size_t i = 0; i < json["events"].size(); ++i)
                 file << " " << json["events"][i].dump() << (i + 1 < json["events"].size() ? ",\n" : "\n");
             file << "]}\n";
@@ -309,6 +314,7 @@ TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet
         GameHost host(QuietHost());
         ASSERT_TRUE(host.Start());
         const engine::InputScript script = LoadScript(outcome.script);
+        EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
         EXPECT_EQ(host.RunScript(script), script.frameCount);
         EXPECT_STREQ(ActiveScene(), "GrassLand");
         EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
@@ -398,7 +404,7 @@ TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgres
 }
 
 // The win posts "WON_DUEL" at once; the tame's two events come within 10 s of it, so they wait in
-// the stored queue and go out, 10 s apart, after the next score that is sent (here a later sign-in's).
+// the stored queue and go out on their own in the same run, each 10 s after the one before.
 TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
     engine::testing::LogCapture log;
     KorrinSDK::testing::FakePlatformServer server;
@@ -419,14 +425,14 @@ TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
     PlayWithNetwork(host, LoadScript(kWinScript));
     ExpectSavedOutcome(Outcomes()[0]);
     EXPECT_TRUE(PlayUntil(host, [&] { return CountLines(host, "score sent: WON_DUEL -> 200") == 1; }));
+    // The win is told when the opponent's bar empties, which is when its score goes out.
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), {"duel won: Borg beat Thornback", "score sent: WON_DUEL -> 200"}));
     EXPECT_EQ(CountLines(host, "score queued: ANIMAL_TAMED_THORNBACK (sent later)"), 1);
     EXPECT_EQ(CountLines(host, "score queued: CAPTURE_ANIMAL (sent later)"), 1);
 
-    host.StepFrames(11 * 60);
-    KorrinSDK::ScoreReporter::SendScore("LOGGED_IN", 1, false);
-    for (const char* line : {"score sent: LOGGED_IN -> 200", "score sent: ANIMAL_TAMED_THORNBACK -> 200",
-                             "score sent: CAPTURE_ANIMAL -> 200"})
+    for (const char* line : {"score sent: ANIMAL_TAMED_THORNBACK -> 200", "score sent: CAPTURE_ANIMAL -> 200"})
         EXPECT_TRUE(PlayUntil(host, [&] { return CountLines(host, line) == 1; }, 30)) << line;
+    EXPECT_TRUE(KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.empty()) << "nothing is left waiting";
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
     host.Shutdown();
 
@@ -436,7 +442,7 @@ TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
         return request.method == "POST" && request.route == "updatePlayTime" &&
                request.Header("Authorization") == "Bearer " + server.AccessToken();
     });
-    EXPECT_EQ(posts, 4);
+    EXPECT_EQ(posts, 3);
     server.Stop();
 }
 

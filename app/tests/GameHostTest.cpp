@@ -45,7 +45,6 @@ public:
         if (hits == 3 && !done) {
             done = true;
             FightSceneManager::onDuelCompleted.Raise(true);
-            SquadManager::onSquadChanged.Raise();  // rebuilt twice in one frame: told once
             SquadManager::onSquadChanged.Raise();
             engine::SceneManager::LoadScene(0);
         }
@@ -104,14 +103,13 @@ TEST(GameHost, AScriptedRunTellsTheSameStoryEveryTime) {
     const std::vector<std::string> expected = {
         "[    0] island loaded: GrassLand",
         // Space on the script's frame 10 (host frame 11) loads the duel at the end of that frame.
-        "[   11] island loaded: BattleScene",
-        "[   42] duel shot: player hits 0.1",
-        "[   72] duel shot: player hits 0.2",
-        "[  102] duel shot: player hits 0.3",
-        "[  102] duel won",
-        "[  102] squad changed",
-        "[  102] island returned to: GrassLand",
-        "[  102] island loaded: GrassLand",
+        "[   11] duel arena loaded",
+        "[   42] duel shot: the fighter hits the opponent for 10% of its health",
+        "[   72] duel shot: the fighter hits the opponent for 20% of its health",
+        "[  102] duel shot: the fighter hits the opponent for 30% of its health",
+        "[  102] duel won: the fighter beat the opponent",
+        // No squad here: a rebuild that changes nothing tells nothing.
+        "[  102] island loaded: GrassLand (back from the duel)",
         "[  240] saved",
     };
     EXPECT_EQ(first, expected);
@@ -137,6 +135,20 @@ TEST(GameHost, AScriptEndsAfterItsLastFrameEvenWithoutEvents) {
     empty.frameCount = 30;
     EXPECT_EQ(host.RunScript(empty), 30);
     EXPECT_EQ(host.RunScript(empty, [] { return true; }), 0);  // stopped before its first frame
+}
+
+TEST(GameHost, AScriptPlaysOnlyAtTheFrameStepItWasRecordedAt) {
+    engine::testing::LogCapture log;
+    GameHost host(TinyHost());  // 1/60 s a frame
+    ASSERT_TRUE(host.Start());
+    engine::InputScript script;
+    script.frameCount = 30;
+    script.step = 0.1f;
+    EXPECT_EQ(host.RunScript(script), 0);
+    EXPECT_EQ(host.frame(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "recorded at a frame step of 0.1"));
+    script.step = 1.0f / 60.0f;
+    EXPECT_EQ(host.RunScript(script), 30);
 }
 
 TEST(GameHost, RefusesToStartWithAnUnreadableTrustFile) {

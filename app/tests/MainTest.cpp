@@ -22,6 +22,8 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
     const std::string malformed = (dir.path() / "broken.json").string();
     std::ofstream(malformed) << R"({"frameCount": 10, "events": [{"frame": 5, "type": "KeyDown", "key": "Space"},
                                    {"frame": 2, "type": "KeyUp", "key": "Space"}]})";
+    const std::string stepped = (dir.path() / "stepped.json").string();
+    std::ofstream(stepped) << R"({"frameCount": 5, "step": 0.016666668, "events": []})";
     const std::string notJson = (dir.path() / "notjson.json").string();
     std::ofstream(notJson) << "frames: 10";
     struct Case {
@@ -34,6 +36,7 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
         {{"--script", malformed}, 4},  // events out of frame order
         {{"--script", notJson}, 4},
         {{"--step", "0"}, 2},
+        {{"--script", stepped, "--step", "0.1"}, 2},  // recorded at 1/60 s a frame
         {{"--frames", "1.5"}, 2},
         {{"--script"}, 2},
         {{"--bogus"}, 2},
@@ -52,6 +55,21 @@ TEST(GameProgram, PlaysAScriptToItsEndAndSaves) {
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_TRUE(game.HasLine("script played to its end: 5 of 5 frames"));
     EXPECT_TRUE(game.HasLine("[    5] saved"));
+}
+
+TEST(GameProgram, AScriptPlaysAtItsOwnStepAndRefusesAnother) {
+    engine::testing::TempDir dir;
+    const std::string script = (dir.path() / "stepped.json").string();
+    std::ofstream(script) << R"({"frameCount": 20, "step": 0.05, "events": []})";
+    ChildProcess game(GAME_APP_PROGRAM, {"--script", script, "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_TRUE(game.HasLine("ran 20 frames (1.00 s of game time)"));
+    // The same step given again is fine; another one is refused with the reason.
+    ChildProcess same(GAME_APP_PROGRAM, {"--script", script, "--step", "0.05", "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(same.Wait(), 0);
+    ChildProcess other(GAME_APP_PROGRAM, {"--script", script, "--step", "0.1", "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(other.Wait(), 2);
+    EXPECT_TRUE(other.lines().empty()) << "refused before the game starts";
 }
 
 }  // namespace

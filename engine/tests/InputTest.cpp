@@ -217,6 +217,15 @@ TEST_F(InputTest, RecordedSessionReplaysIdentically) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(*loaded, recorder.script());
 
+    // The frame step it was recorded at travels with it.
+    InputScript stepped = recorder.script();
+    stepped.step = 1.0f / 60.0f;
+    ASSERT_TRUE(stepped.Save(path));
+    const auto reloaded = InputScript::Load(path, &error);
+    ASSERT_TRUE(reloaded) << error;
+    EXPECT_TRUE(InputScript::SameStep(reloaded->step, 1.0f / 60.0f));
+    EXPECT_FALSE(InputScript::SameStep(reloaded->step, 0.1f));
+
     const std::vector<FrameState> first = Replay(*loaded);
     const std::vector<FrameState> second = Replay(*loaded);
     EXPECT_EQ(first, live);
@@ -237,6 +246,8 @@ TEST_F(InputTest, MalformedScriptsAreRefusedWithTheReason) {
         {R"({"events": [{"frame": 3, "type": "KeyDown", "key": "A"}, {"frame": 1, "type": "KeyUp", "key": "A"}]})",
          "order"},
         {R"({"events": [{"frame": -1, "type": "PointerMove", "x": 0, "y": 0}]})", "negative"},
+        {R"({"step": 0, "events": []})", "step"},
+        {R"({"step": "fast", "events": []})", "step"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

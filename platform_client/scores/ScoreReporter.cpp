@@ -9,6 +9,7 @@
 #include "foundation/save/PrefsCipher.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/api/DailyStreakApi.h"
+#include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/save/PlayerSaveData.h"
 #include "platform_client/settings/KorrinSettings.h"
@@ -58,7 +59,11 @@ engine::Task<bool> ScoreReporter::Send(std::string name, int32_t amount, bool is
         engine::Json body = BuildBody(name, amount);
         eventCache.Load();
         if (engine::Time::time() - lastSentTime < kSpacingSeconds || isSending) {
-            if (!fromQueue) Queue(name, amount, isBackLog);
+            if (!fromQueue) {
+                Queue(name, amount, isBackLog);
+                // Held back only by the spacing: it goes out once the spacing allows.
+                if (!isBackLog) ReplayQueued();
+            }
             co_return false;
         }
         isSending = true;
@@ -80,21 +85,51 @@ engine::Task<bool> ScoreReporter::Send(std::string name, int32_t amount, bool is
     }
 }
 
+engine::Task<void> ScoreReporter::WaitForSpacing() {
+    co_await engine::Delay(kSpacingSeconds);
+    // Another send may have gone out meanwhile: wait until the spacing allows this one.
+    while (isSending || engine::Time::time() - lastSentTime < kSpacingSeconds)
+        co_await engine::Delay(std::max(0.1, static_cast<double>(kSpacingSeconds - (engine::Time::time() - lastSentTime))));
+}
+
 engine::Task<void> ScoreReporter::Replay() {
     replaying = true;
-    std::vector<ScoreEventCache> taken = eventCache.scoreEventCaches;
-    pendingReplay.insert(pendingReplay.end(), taken.begin(), taken.end());
-    for (const ScoreEventCache& event : taken) {
-        try {
-            co_await engine::Delay(kSpacingSeconds);
-        } catch (const std::exception&) {
-            break;  // the engine stopped: the events stay queued for the next run
+    // Rounds until the queue holds nothing but events that failed in this replay: events queued
+    // while it runs go out in the next round; a failed one waits for the next success or sign-in.
+    std::vector<ScoreEventCache> failed;
+    for (;;) {
+        std::vector<ScoreEventCache> taken = eventCache.scoreEventCaches;
+        for (const ScoreEventCache& event : failed)
+            if (auto it = std::find(taken.begin(), taken.end(), event); it != taken.end()) taken.erase(it);
+        if (taken.empty()) break;
+        pendingReplay.insert(pendingReplay.end(), taken.begin(), taken.end());
+        bool stopped = false;
+        for (const ScoreEventCache& event : taken) {
+            try {
+                co_await WaitForSpacing();
+            } catch (const std::exception&) {
+                stopped = true;  // the engine stopped: the events stay queued for the next run
+                break;
+            }
+            if (!co_await Send(event.name, event.amount, false, true)) failed.push_back(event);
+            if (auto it = std::find(pendingReplay.begin(), pendingReplay.end(), event); it != pendingReplay.end())
+                pendingReplay.erase(it);
         }
-        co_await Send(event.name, event.amount, false, true);
-        if (auto it = std::find(pendingReplay.begin(), pendingReplay.end(), event); it != pendingReplay.end())
-            pendingReplay.erase(it);
+        if (stopped) break;
+        eventCache.Load();
     }
     replaying = false;
+}
+
+void ScoreReporter::ReplayQueued() {
+    if (replaying || !PlatformAuthManager::IsLoggedInAsUser()) return;
+    eventCache.Load();
+    if (eventCache.scoreEventCaches.empty()) return;
+    Replay();
+}
+
+void ScoreReporter::ReplayOnSignIn() {
+    PlatformAuthManager::onLoggedIn.Subscribe([] { ReplayQueued(); });
 }
 
 void ScoreReporter::Queue(const std::string& name, int32_t amount, bool isBackLog) {

@@ -2,9 +2,11 @@
 // sign-in) into score events of the platform, posted to "updatePlayTime" with their content
 // encrypted. Sends are at least 10 seconds of scaled game time apart and never overlap; an event
 // that cannot be sent waits in a queue stored on the device ("requestEventCache") and is sent again,
-// one every 10 seconds of real time, after the next successful send. An event leaves the stored
-// queue only once its own send has succeeded, so a process killed mid-replay loses nothing.
-// Static, main thread.
+// one every 10 seconds of real time, after the next successful send. The queue is also replayed
+// when a player signs in (an earlier run's or an offline stretch's events) and when an event was
+// held back only by the spacing, so nothing waits for a later score that may never come. An event
+// leaves the stored queue only once its own send has succeeded, so a process killed mid-replay
+// loses nothing. Static, main thread.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,12 @@ public:
     // past progress: sent like any other, never queued.
     static engine::Task<bool> SendScore(std::string name, int32_t amount, bool isBackLog);
 
+    // Starts a replay of the stored queue when a player is signed in, the queue holds events and no
+    // replay runs; its sends keep the spacing. Returns at once.
+    static void ReplayQueued();
+    // Replays the queue at every sign-in from now on (the platform start-up calls it once).
+    static void ReplayOnSignIn();
+
     // The encrypted request body of one event, taking the UTC time now.
     static engine::Json BuildBody(const std::string& name, int32_t amount);
 
@@ -66,6 +74,7 @@ private:
     static engine::Task<bool> Send(std::string name, int32_t amount, bool isBackLog, bool fromQueue);
     static engine::Task<void> Replay();
     static void Queue(const std::string& name, int32_t amount, bool isBackLog);
+    static engine::Task<void> WaitForSpacing();
     static void RemoveQueued(const std::string& name, int32_t amount);
     static inline bool replaying = false;
 };

@@ -66,6 +66,7 @@ void GameTimeTracker::InitializePlatform() {
     RunStep("the service handlers", [] { PlatformServicesSetup::InstallHandlers(); });
     RunStep("the identity-provider sign-in", [] { IdentitySignIn::Init(); });
     RunStep("the custom score store", [] { KorrinScoreManager::Init(); });
+    RunStep("the score queue's replay", [] { ScoreReporter::ReplayOnSignIn(); });
     RunStep("the sign-in", [] { PlatformAuthManager::LoginUser(); });
     RunStep("the play-time counter", [] { StartGameTimeCounter(); });
     RunStep("the quit hook", [] {

@@ -129,5 +129,54 @@ TEST_F(ScoreReporterTest, AReplayedEventThatFailsStaysQueuedOnce) {
     EXPECT_EQ(StoredQueue(), (std::vector<Event>{{"WON_DUEL", 1}}));
 }
 
+// The duel's win goes out; the tame's two events come within 10 s of it and are held back. No later
+// score comes, yet both go out on their own, each at the spacing after the one before.
+TEST_F(ScoreReporterTest, EventsHeldBackByTheSpacingGoOutOnTheirOwn) {
+    EXPECT_TRUE(Await(ScoreReporter::SendScore("WON_DUEL", 1, false)));
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("ANIMAL_TAMED_THORNBACK", 1, false)));
+    EXPECT_FALSE(Await(ScoreReporter::SendScore("CAPTURE_ANIMAL", 1, false)));
+    Advance(9.5);
+    EXPECT_EQ(ReceivedNames(), std::vector<std::string>{"WON_DUEL"}) << "not before the spacing allows";
+
+    Advance(1);
+    // The first has gone out once the replay waits on with the second alone.
+    ASSERT_TRUE(PumpUntil([] {
+        return ScoreReporter::pendingReplay == std::vector<Event>{{"CAPTURE_ANIMAL", 1}};
+    }));
+    EXPECT_EQ(ReceivedNames().size(), 2u);
+    Advance(9.5);
+    EXPECT_EQ(ReceivedNames().size(), 2u);
+    Advance(1);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.empty(); }));
+    EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"WON_DUEL", "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL"}));
+    EXPECT_TRUE(StoredQueue().empty());
+    Advance(30);
+    EXPECT_EQ(ReceivedNames().size(), 3u) << "each event goes out once";
+}
+
+// Every scene start renews the sign-in without a sign-in score of its own; the queue an earlier
+// run left goes out after it.
+TEST_F(ScoreReporterTest, ASignInReplaysTheQueueAnEarlierRunLeft) {
+    SecurePrefs::SetString(ScoreReporter::ScoreEventCacheSave::kStoreKey,
+                           R"({"scoreEventCaches":[{"name":"WON_DUEL","amount":1},{"name":"CAPTURE_ANIMAL","amount":1}]})");
+    ScoreReporter::ReplayOnSignIn();
+    PlatformAuthManager::isLoggedIn = true;  // a renewal: no sign-in score follows
+    PlatformAuthManager::LoginUser();
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 2; }));
+    Advance(10.25);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 1; }));
+    Advance(10.25);
+    ASSERT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.empty(); }));
+    EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"WON_DUEL", "CAPTURE_ANIMAL"}));
+    EXPECT_TRUE(StoredQueue().empty());
+
+    // Signed out, a sign-in event starts nothing.
+    PlatformAuthManager::currentUser.reset();
+    SecurePrefs::SetString(ScoreReporter::ScoreEventCacheSave::kStoreKey,
+                           R"({"scoreEventCaches":[{"name":"WON_DUEL","amount":1}]})");
+    PlatformAuthManager::onLoggedIn.Raise();
+    EXPECT_TRUE(ScoreReporter::pendingReplay.empty());
+}
+
 }  // namespace
 }  // namespace platformtests

@@ -7,7 +7,9 @@ using namespace Vanto::Missions;
 ENGINE_REGISTER(MissionData, "Vanto.Missions.MissionData", Vanto::Core::BaseScriptableType) {
     type.Field("icon", &MissionData::icon)
         .Field("title", &MissionData::title)
-        .Field("progressString", &MissionData::progressString);
+        .Field("progressString", &MissionData::progressString)
+        .Field("resource", &MissionData::resource)
+        .Field("countsTamedCreatures", &MissionData::countsTamedCreatures);
 }
 ENGINE_REGISTER(MissionDataDatabase, "Vanto.Missions.MissionDataDatabase", engine::MonoBehaviour) {
     Vanto::Core::RegisterDefinitionRegistryFields<MissionDataDatabase>(type);

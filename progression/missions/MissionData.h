@@ -1,6 +1,7 @@
 // MissionData: the authored texts of a mission (icon, title and progress templates with "{p}",
-// "{t}" and the plural marker "(s)"), its registry and its reference by id. Shared assets kept
-// for the process; main thread.
+// "{t}" and the plural marker "(s)") and what advances a mission of its kind (a resource added to
+// the player's backpack, or each creature tamed), its registry and its reference by id. Shared
+// assets kept for the process; main thread.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "foundation/definitions/BaseScriptableType.h"
 #include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/definitions/TypeReferences.h"
+#include "production/resources/Resource.h"
 
 namespace Vanto::Missions {
 
@@ -22,6 +24,10 @@ public:
     engine::Ref<engine::Sprite> icon;
     std::string title = "Collect {t} bone(s)";
     std::string progressString = "{p}/{t} Bone(s)";
+    // What its missions count: this resource added to the backpack ("NONE": none), and/or each
+    // creature tamed. A mission of a kind that counts nothing advances only through AddProgress.
+    ResourceReference resource;
+    bool countsTamedCreatures = false;
 };
 
 class MissionDataDatabase : public Vanto::Core::DefinitionRegistry<MissionData> {};

@@ -44,6 +44,10 @@ void MissionManager::Mission::CreateQuest(engine::Transform* parent, int index) 
     auto* reward = object->AddComponent<RewardCollectable>();
     reward->rewardQuantity = rewardQuantity;
     reward->Bind(made);  // bound before the manager, so the reward is paid first
+    // The helpers that count what the mission's kind names.
+    if (data && data->resource.type != Vanto::Core::kNoneId && !data->resource.type.empty())
+        object->AddComponent<ResourceQuestHelper>()->resource = data->resource;
+    if (data && data->countsTamedCreatures) object->AddComponent<TameQuestHelper>();
 }
 
 void MissionManager::Mission::Activate() {

@@ -5,6 +5,7 @@
 
 #include "characters/character/CharacterBase.h"
 #include "characters/settings/GameSettings.h"
+#include "creatures/definitions/Animal.h"
 #include "engine/diag/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +23,7 @@ ENGINE_REGISTER(CollectItemsQuestHelper, "Glimmora.CollectItemsQuestHelper", eng
 ENGINE_REGISTER(ResourceQuestHelper, "Glimmora.ResourceQuestHelper", engine::MonoBehaviour) {
     type.Field("resource", &ResourceQuestHelper::resource);
 }
+ENGINE_REGISTER(TameQuestHelper, "Glimmora.TameQuestHelper", engine::MonoBehaviour) {}
 ENGINE_REGISTER(RewardCollectable, "Glimmora.RewardCollectable", engine::MonoBehaviour) {
     type.Field("rewardQuantity", &RewardCollectable::rewardQuantity);
 }
@@ -150,6 +152,19 @@ void ResourceQuestHelper::OnResourceAdded(const ResourceInventoryItem& added) {
     ValueQuest* owner = quest.get();
     if (!owner || added.resource.type != resource.type) return;
     owner->AddProgress(std::trunc(static_cast<double>(added.amount)));
+}
+
+// ---- TameQuestHelper ---------------------------------------------------------------------------------
+
+void TameQuestHelper::Awake() {
+    quest = GetComponent<ValueQuest>();
+    Animal::onEnemyTamed.Subscribe(this, [this](Animal*) {
+        if (ValueQuest* owner = quest.get()) owner->AddProgress(1);
+    });
+}
+
+void TameQuestHelper::OnDestroy() {
+    Animal::onEnemyTamed.UnsubscribeAll(this);
 }
 
 // ---- RewardCollectable ------------------------------------------------------------------------------------

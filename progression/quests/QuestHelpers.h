@@ -1,6 +1,7 @@
 // Helpers placed beside a quest: CollectItemsQuestHelper places collectable items (QuestCollectable)
 // in the world and counts each one the player walks into; ResourceQuestHelper counts one resource
-// added to the player's backpack; RewardCollectable pays a reward quantity when its quest completes.
+// added to the player's backpack; TameQuestHelper counts each creature tamed; RewardCollectable pays
+// a reward quantity when its quest completes.
 // Scene components; physics reports on the fixed step, the rest on the main thread.
 //
 // Saved form of a CollectItemsQuestHelper: SaveStore <quest id> . "items" = [{"collected": bool}, ...]
@@ -70,6 +71,14 @@ public:
 
 private:
     std::weak_ptr<ResourceInventory> watched_;  // the player's backpack
+};
+
+class TameQuestHelper : public engine::MonoBehaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::Ref<ValueQuest> quest;  // the value quest on the same object
 };
 
 class RewardCollectable : public engine::MonoBehaviour {

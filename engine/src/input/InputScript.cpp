@@ -120,6 +120,7 @@ void SetError(std::string* error, const std::string& message) {
 Json InputScript::ToJson() const {
     Json j = Json::object();
     j["frameCount"] = frameCount;
+    if (step > 0) j["step"] = step;
     Json list = Json::array();
     for (const Entry& e : events) list.push_back(EventToJson(e.frame, e.event));
     j["events"] = std::move(list);
@@ -143,6 +144,11 @@ std::optional<InputScript> InputScript::FromJson(const Json& json, std::string* 
         if (count != json.end()) {
             if (!count->is_number_integer()) throw std::runtime_error("'frameCount' is not a whole number");
             script.frameCount = count->get<int>();
+        }
+        if (auto step = json.find("step"); step != json.end()) {
+            if (!step->is_number() || !(step->get<double>() > 0) || step->get<double>() > 1)
+                throw std::runtime_error("'step' is not a frame step in seconds (above 0, at most 1)");
+            script.step = step->get<float>();
         }
         if (!script.events.empty())
             script.frameCount = std::max(script.frameCount, script.events.back().frame + 1);

@@ -5,6 +5,7 @@
 // on the main thread with the frame loop.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,14 @@ struct InputScript {
     };
     std::vector<Entry> events;  // in frame order
     int frameCount = 0;         // frames the recording lasted
+    // Seconds of game time per frame it was recorded at; 0 when not stored. A script replays as
+    // recorded only at that step.
+    float step = 0;
 
-    // {"frameCount": n, "events": [{"frame": 0, "type": "PointerDown", "button": 0, "x": .., "y": ..},
+    // The step of a run and a script's agree (to a microsecond, so a step written as text agrees).
+    static bool SameStep(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
+
+    // {"frameCount": n, "step": 0.016667, "events": [{"frame": 0, "type": "PointerDown", "button": 0, "x": .., "y": ..},
     //  {"frame": 2, "type": "KeyDown", "key": "Space"}, {"type": "TouchBegin", "finger": 1, ...},
     //  {"type": "Text", "text": "abc"}]}
     Json ToJson() const;
