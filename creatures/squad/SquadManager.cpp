@@ -56,12 +56,6 @@ std::optional<std::vector<SquadManager::AnimalSquad>> SquadFromText(const std::s
     return squad;
 }
 
-// A new run hands over no duel: the records of an earlier run's fight do not reach the next.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    SquadManager::enemyFightData = {};
-    SquadManager::playerFightData = {};
-});
-
 }  // namespace
 
 // ---- SlotData ------------------------------------------------------------------------------------

@@ -253,9 +253,11 @@ TEST(BattleSceneUnderTheHost, AWonDuelReadsAsTheGamesStory) {
     host.StepFrames(2);
 
     const std::vector<std::string> story = host.events().texts();
-    const std::vector<std::string> expected = {"island loaded: BattleScene", "duel shot: player hits 0.1",
-                                               "duel won", "creature tamed: Thornback", "coins paid: 11",
-                                               "island returned to: GrassLand"};
+    const std::vector<std::string> expected = {"duel arena loaded: Borg against Thornback",
+                                               "duel shot: Borg hits Thornback for 10.5% of its health",
+                                               "duel won: Borg beat Thornback", "creature tamed: Thornback",
+                                               "coins received: 11 (wallet: 11)",
+                                               "island loaded: GrassLand (back from the duel)"};
     auto at = story.begin();
     for (const std::string& line : expected) {
         at = std::find(at, story.end(), line);
