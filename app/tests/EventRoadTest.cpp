@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "FakePlatformServer.h"
 #include "LogCapture.h"
 #include "PlayUntil.h"
@@ -104,8 +105,7 @@ public:
     explicit RoadDriver(GameHost& host) : host_(host) {}
 
     bool StepUntil(const std::function<bool()>& condition, int limit) {
-        for (int i = 0; i < limit && !condition(); ++i) host_.Step();
-        return condition();
+        return engine::testing::StepUntil(condition, limit, [this] { host_.Step(); });
     }
     void Tap(engine::Vector2 at) {
         engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, at));

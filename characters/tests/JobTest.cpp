@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CharacterFixture.h"
@@ -24,14 +25,8 @@ protected:
         });
     }
     // Frames of 1/20 s until the condition holds or the frames run out; the frames taken.
-    template <class Fn>
-    int StepUntil(Fn done, int limit = 2000) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            Step(1, 0.05f);
-            ++frames;
-        }
-        return frames;
+    static int StepUntil(const std::function<bool()>& done, int limit = 2000) {
+        return engine::testing::StepFramesUntil(done, limit, [] { Step(1, 0.05f); });
     }
 };
 

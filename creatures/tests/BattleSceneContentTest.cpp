@@ -139,13 +139,12 @@ protected:
     // Steps (at most `limit` frames) until the condition holds, tapping the screen every frame
     // when asked; true when it held.
     bool StepUntil(const std::function<bool()>& condition, int limit, bool tapping) {
-        for (int i = 0; i < limit && !condition(); ++i) {
+        return engine::testing::StepUntil(condition, limit, [&] {
             engine::InputScript frame;
             if (tapping) AddTap(frame, 0, tapPoint);
             frame.frameCount = 1;
             Play(frame);
-        }
-        return condition();
+        });
     }
 
     void TapObject(const std::string& objectName) {

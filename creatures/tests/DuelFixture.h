@@ -2,6 +2,7 @@
 // to play it through, and a fixture that starts inside the fight.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -155,13 +156,11 @@ protected:
     static int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene()->buildIndex(); }
 
     // Steps until the condition holds (at most `limit` frames); true when it did.
-    template <class Condition>
-    bool StepUntil(Condition condition, int limit, bool tapping = false) {
-        for (int i = 0; i < limit && !condition(); ++i) {
+    bool StepUntil(const std::function<bool()>& condition, int limit, bool tapping = false) {
+        return engine::testing::StepUntil(condition, limit, [tapping] {
             if (tapping) Tap();
             Step(1, kDuelFrame);
-        }
-        return condition();
+        });
     }
 
     Cast cast;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CreatureFixture.h"
 #include "TamingFixture.h"
@@ -77,10 +78,8 @@ protected:
         sequences->list.push_back(sequence);
     }
 
-    template <class Condition>
-    bool StepUntil(Condition condition, int limit = 200) {
-        for (int i = 0; i < limit && !condition(); ++i) Step(1, kFrame);
-        return condition();
+    static bool StepUntil(const std::function<bool()>& condition, int limit = 200) {
+        return EngineFixture::StepUntil(condition, limit, kFrame);
     }
     engine::Vector3 CreatureAt() const { return game->tamingCharacter->transform()->position(); }
     // The creature walks on the navigation mesh and stops within a tenth of a unit of its point.

@@ -40,14 +40,6 @@ void FrameworkTest::StepFrames(int frames, float delta) {
     for (int i = 0; i < frames; ++i) engine::Engine::Step(delta);
 }
 
-bool FrameworkTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        engine::Engine::Step(1.0f / 60.0f);
-    }
-    return done();
-}
-
 std::string FrameworkTest::AllLogText() const {
     std::string out;
     for (const auto& m : log_->messages()) out += m.text + "\n";

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/diag/Debug.h"
@@ -23,7 +25,9 @@ protected:
     void UseConfig(const std::string& json);
     void StepFrames(int frames, float delta = 1.0f / 60.0f);
     // Steps frames until `done` holds (at most `maxFrames`); true when it did.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    static bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        return engine::testing::StepUntil(done, maxFrames, [] { engine::Engine::Step(1.0f / 60.0f); });
+    }
     size_t Logged(engine::LogType type, std::string_view text) const { return log_->Count(type, text); }
     std::string AllLogText() const;
 

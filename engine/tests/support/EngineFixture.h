@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace engine::testing {
+
+// Runs `stepOneFrame` until `done` holds, at most `maxFrames` times; the frames it ran. Every
+// test that waits for a state in frames goes through here (or the fixture's StepUntil below).
+int StepFramesUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& stepOneFrame);
+// As above; true when `done` holds at the end.
+bool StepUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& stepOneFrame);
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -15,6 +23,8 @@ protected:
     void TearDown() override;
     // Runs `frames` frames of `dt` real seconds each.
     static void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Frames of `dt` until `done` holds (at most `maxFrames`); true when it did.
+    static bool StepUntil(const std::function<bool()>& done, int maxFrames, float dt = 1.0f / 60.0f);
 };
 
 }  // namespace engine::testing
