@@ -6,6 +6,7 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/PrefsCipher.h"
+#include "foundation/save/PrefsKey.h"
 
 std::string SecurePrefs::HashKey(std::string_view key) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -63,4 +64,31 @@ bool SecurePrefs::GetBool(std::string_view key, bool defaultValue) {
 
 bool SecurePrefs::HasKey(std::string_view key) {
     return engine::PlayerPrefs::HasKey(HashKey(key));
+}
+
+namespace {
+bool IsStoredName(const std::string& name) {
+    return name.size() == 64 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+}  // namespace
+
+std::string SecurePrefs::KeyProblem() {
+    try {
+        PrefsKey::Current();
+    } catch (const PrefsKeyError& error) {
+        return error.what();
+    }
+    std::size_t encrypted = 0;
+    std::size_t unreadable = 0;
+    for (const std::string& name : engine::PlayerPrefs::Keys()) {
+        if (!IsStoredName(name)) continue;
+        // Every value written here is a non-empty text; anything else is not ours to judge.
+        const std::string stored = engine::PlayerPrefs::GetString(name, "");
+        if (stored.empty()) continue;
+        ++encrypted;
+        if (!PrefsCipher::TryDecrypt(stored)) ++unreadable;
+    }
+    if (unreadable == 0) return {};
+    return std::to_string(unreadable) + " of the " + std::to_string(encrypted) +
+           " saved values cannot be decrypted with this preferences key (GAME_PREFS_KEY)";
 }
