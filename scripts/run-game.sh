@@ -70,6 +70,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+if [ -n "${GAME_BUILD_JOBS:-}" ] && ! [[ "$GAME_BUILD_JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  fail "GAME_BUILD_JOBS must be a whole number above 0"
+fi
 if [ "$list_scripts" -eq 1 ]; then
   script_names
   exit 0
@@ -96,13 +99,11 @@ if [ "$build_game" -eq 1 ]; then
   jobs="${GAME_BUILD_JOBS:-$jobs}"
   mkdir -p "$build"
   build_log="$build/run-game-build.log"
+  echo "building the game in $build with $jobs jobs (log: $build_log)"
   if [ ! -x "$build/app/game_app" ]; then
     # About 410 files, 40 to 80 minutes of one core's compiling.
-    echo "building the game in $build with $jobs jobs (log: $build_log): a first build compiles" \
-         "about 410 files and takes roughly $(( (40 + jobs - 1) / jobs )) to $(( (80 + jobs - 1) / jobs ))" \
-         "minutes here; later runs build only what changed"
-  else
-    echo "building the game in $build with $jobs jobs (log: $build_log)"
+    echo "a first build compiles about 410 files: roughly $(( (40 + jobs - 1) / jobs )) to" \
+         "$(( (80 + jobs - 1) / jobs )) minutes here; later runs build only what changed"
   fi
   # A folder made before keeps its own generator; a new one uses Ninja.
   generator=()

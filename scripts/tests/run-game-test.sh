@@ -33,6 +33,7 @@ expect_refused "event-road-lose" --script no-such-script
 expect_refused "--script needs a name" --script
 expect_refused "--step needs seconds" --step abc
 expect_refused "--frames needs a whole number" --frames 1.5
+GAME_BUILD_JOBS=lots expect_refused "GAME_BUILD_JOBS must be a whole number" --offline
 
 out="$(GAME_BUILD_DIR="$work/unbuilt" timeout 20 bash scripts/run-game.sh --list-scripts)" || fail "--list-scripts failed"
 [[ "$out" == *event-road-win* && "$out" == *event-road-lose* ]] || fail "--list-scripts listed: $out"
