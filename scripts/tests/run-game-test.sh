@@ -71,6 +71,33 @@ for signal in INT TERM; do
   grep -q "game: $signal, saved" "$log" || fail "SIG$signal did not reach the game: $(cat "$log")"
 done
 
+# The build, with a stand-in cmake: it is told the job count the script announces (as many as the
+# machine allows, or GAME_BUILD_JOBS), and its progress is shown as it goes.
+mkdir -p "$work/bin"
+cat >"$work/bin/cmake" <<'CMAKE'
+#!/usr/bin/env bash
+if [ "$1" != "--build" ]; then exit 0; fi
+echo "$*" >>"$(dirname "$0")/builds"
+for i in $(seq 1 20); do echo "[$i/20] Building CXX object part$i.o"; done
+mkdir -p "$2/app"
+printf '#!/bin/sh\necho "game: $*"\n' >"$2/app/game_app"
+cp "$2/app/game_app" "$2/app/fake_platform_server"
+chmod +x "$2/app/game_app" "$2/app/fake_platform_server"
+CMAKE
+chmod +x "$work/bin/cmake"
+for jobs in "" 3; do
+  out="$(PATH="$work/bin:$PATH" GAME_BUILD_JOBS="$jobs" GAME_BUILD_DIR="$work/fresh$jobs" \
+         timeout 60 bash scripts/run-game.sh --offline --no-keep-running 2>&1)" || fail "the build run failed: $out"
+  announced="$(sed -n 's/^building the game in .* with \([0-9]*\) jobs.*/\1/p' <<<"$out")"
+  [ -n "$announced" ] || fail "the job count was not told: $out"
+  [ -z "$jobs" ] || [ "$announced" = "$jobs" ] || fail "GAME_BUILD_JOBS=$jobs was not used: $out"
+  grep -q -- "-j $announced " "$work/bin/builds" || fail "the build did not get $announced jobs: $(cat "$work/bin/builds")"
+  [[ "$out" == *"a first build compiles about"*"minutes here"* ]] || fail "how long a first build takes was not told: $out"
+  [[ "$out" == *"built 50%"* && "$out" == *"built 100%"* ]] || fail "the build's progress was not shown: $out"
+  [[ "$out" == *"game: --script content/scripts/event-road-win.json"* ]] || fail "the game did not start: $out"
+  : >"$work/bin/builds"
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1
