@@ -323,20 +323,23 @@ TEST_F(SecurePrefsTest, EmptyStoredTextDecryptsToTheEmptyValueNotTheDefault) {
     EXPECT_EQ(PrefsCipher::Decrypt(PrefsCipher::EncryptString("round trip")), "round trip");
 }
 
-// Values a save holds that the key in use cannot decrypt are found before anything is written;
-// plain settings and values of this key pass, and the reason never shows a key.
-TEST_F(SecurePrefsTest, KeyProblemFindsValuesSavedWithAnotherKey) {
+// A save made with another key is found before anything is written; plain settings, values of
+// this key and a damaged value among them pass, and the reason never shows a key.
+TEST_F(SecurePrefsTest, KeyProblemFindsASaveMadeWithAnotherKey) {
     PlayerPrefs::SetString("Island.LastVisted", "GrassLand");  // a plain setting
     SecurePrefs::SetInt("animal.Thornback.level", 2);
     SecurePrefs::SetString("player.saveData", R"({"wallet":{"coins":9}})");
-    EXPECT_EQ(SecurePrefs::KeyProblem(), "");
+    SecurePrefs::SetBool("Thornback.tamed", true);
+    PlayerPrefs::SetString(SecurePrefs::HashKey("damaged"), "not base64!");
+    EXPECT_EQ(SecurePrefs::KeyProblem(), "") << "one damaged value reads as its default";
 
     const char* otherKey = "OtherKey123456789abcdefghijKLMNO";
     const unsigned char iv[16] = {7};
-    PlayerPrefs::SetString(SecurePrefs::HashKey("animal.Borg.level"), OpenSslEncrypt("1", iv, otherKey));
+    for (const char* key : {"animal.Borg.level", "animal.Sparkit.level", "coins"})
+        PlayerPrefs::SetString(SecurePrefs::HashKey(key), OpenSslEncrypt("1", iv, otherKey));
     LogCapture log;
     const std::string problem = SecurePrefs::KeyProblem();
-    EXPECT_NE(problem.find("1 of the 3 saved values cannot be decrypted"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("4 of the 7 saved values cannot be decrypted"), std::string::npos) << problem;
     EXPECT_NE(problem.find("GAME_PREFS_KEY"), std::string::npos) << problem;
     EXPECT_EQ(problem.find(otherKey), std::string::npos);
     EXPECT_EQ(problem.find(kTestPrefsKey), std::string::npos);
