@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 std::atomic<bool> stopRequested{false};
 
+// The run played, but its progress was not saved (the last line says why).
+constexpr int kNotSaved = 6;
+
 void OnSignal(int) {
     stopRequested = true;
 }
@@ -52,6 +55,9 @@ void PrintUsage() {
         "  --list-scripts   list the scripts under content/scripts\n"
         "  --help           this text\n"
         "A script always plays at its own fixed step; the same script gives the same events.\n"
+        "The last line is \"saved\", or \"not saved: <reason>\" with exit code 6 when the\n"
+        "progress did not reach the data folder (in use by another run, read-only, or saved with\n"
+        "another preferences key, which is then left untouched).\n"
         "Environment: KORRIN_PROD_URL (and KORRIN_TEST_URL, KORRIN_DEV_URL) name the player\n"
         "platform; KORRIN_CA_FILE a PEM file of the authority it is trusted by.");
 }
@@ -217,5 +223,7 @@ int main(int argc, char** argv) {
     }
     std::printf("ran %ld frames (%.2f s of game time)\n", host.frame(), static_cast<double>(host.frame()) * host.step());
     host.Shutdown();
+    // Progress that did not reach the file ends the run with an exit code of its own.
+    if (!host.saved() && exitCode == 0) exitCode = kNotSaved;
     return exitCode;
 }

@@ -127,6 +127,9 @@ function(game_tests sub)
   else()
     game_link_whole(${sub}_tests)
   endif()
+  if(NOT sub STREQUAL "engine")
+    game_test_prefs_key(${sub}_tests)
+  endif()
   gtest_discover_tests(${sub}_tests DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 300)
 endfunction()
@@ -150,6 +153,17 @@ function(game_test_fixture sub)
   if(TARGET ${sub}_test_support)
     target_link_libraries(${sub}_test_fixture PUBLIC ${sub}_test_support)
   endif()
+endfunction()
+
+# Tests run on a fixed preferences key of their own (set through the run-time override), never on
+# the user's key, and the programs they start inherit it.
+function(game_test_prefs_key target)
+  set(source "${CMAKE_SOURCE_DIR}/foundation/tests/TestPrefsKey.cpp")
+  get_target_property(sources ${target} SOURCES)
+  if(NOT source IN_LIST sources)
+    target_sources(${target} PRIVATE "${source}")
+  endif()
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/foundation/tests")
 endfunction()
 
 # <folder>/tests/support/*.cpp as the static library <folder>_test_support (headers included by

@@ -1,61 +1,55 @@
 # Build rules of the foundation folder beyond the shared ones: OpenSSL for the encrypted
 # preferences, and the preferences key, a build setting that never enters the source tree.
 #
-# GAME_PREFS_KEY (cache) picks the key: 32 letters and digits. Left empty, a random key is made
-# once per build folder and kept in <build>/generated/PrefsKey.random, so saves stay readable
-# across reconfigures. The environment variable GAME_PREFS_KEY overrides either at run time.
+# GAME_PREFS_KEY (cache) picks the key: 32 letters and digits (a release build sets it here or at
+# run time). Left empty, the game uses the user's own key, created once at run time in the user's
+# configuration folder ($XDG_CONFIG_HOME or ~/.config, then Velloran/Glimmora/prefs-key, owner
+# only), so every build folder of one user reads the same saves. The environment variable
+# GAME_PREFS_KEY overrides either at run time.
 target_link_libraries(foundation PUBLIC OpenSSL::Crypto)
 
 set(GAME_PREFS_KEY "" CACHE STRING "Key text of the encrypted preferences (32 letters and digits)")
 mark_as_advanced(GAME_PREFS_KEY)
 
 set(_prefs_dir "${CMAKE_BINARY_DIR}/generated")
-set(_prefs_random "${_prefs_dir}/PrefsKey.random")
-set(_prefs_alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
+set(_prefs_key "${GAME_PREFS_KEY}")
 
-if(NOT GAME_PREFS_KEY STREQUAL "")
-  set(_prefs_key "${GAME_PREFS_KEY}")
-  set(_prefs_origin "GAME_PREFS_KEY")
-else()
-  if(EXISTS "${_prefs_random}")
-    file(READ "${_prefs_random}" _prefs_key)
-    string(STRIP "${_prefs_key}" _prefs_key)
-  else()
-    # Bytes from the system's random source; values of 248 and above are dropped so that every
-    # letter and digit is equally likely (248 = 4 x 62).
-    set(_prefs_key "")
-    string(LENGTH "${_prefs_key}" _len)
-    while(_len LESS 32)
-      file(READ "/dev/urandom" _hex LIMIT 64 HEX)
-      string(LENGTH "${_hex}" _hexlen)
-      set(_i 0)
-      while(_i LESS _hexlen AND _len LESS 32)
-        string(SUBSTRING "${_hex}" ${_i} 2 _byte)
-        math(EXPR _value "0x${_byte}")
-        if(_value LESS 248)
-          math(EXPR _index "${_value} % 62")
-          string(SUBSTRING "${_prefs_alphabet}" ${_index} 1 _char)
-          string(APPEND _prefs_key "${_char}")
-          math(EXPR _len "${_len} + 1")
-        endif()
-        math(EXPR _i "${_i} + 2")
-      endwhile()
-    endwhile()
-    file(WRITE "${_prefs_random}" "${_prefs_key}\n")
-    file(CHMOD "${_prefs_random}" PERMISSIONS OWNER_READ OWNER_WRITE)
+# Earlier builds kept a random key in the build folder. The first time such a folder is configured
+# again, that key becomes the user's key (when the user has none yet), so its saves stay readable;
+# the copy in the build folder is then removed.
+set(_prefs_legacy "${_prefs_dir}/PrefsKey.random")
+if(_prefs_key STREQUAL "" AND EXISTS "${_prefs_legacy}")
+  if(DEFINED ENV{XDG_CONFIG_HOME} AND "$ENV{XDG_CONFIG_HOME}" MATCHES "^/")
+    set(_prefs_user_dir "$ENV{XDG_CONFIG_HOME}/Velloran/Glimmora")
+  elseif(DEFINED ENV{HOME} AND NOT "$ENV{HOME}" STREQUAL "")
+    set(_prefs_user_dir "$ENV{HOME}/.config/Velloran/Glimmora")
   endif()
-  set(_prefs_origin "${_prefs_random}")
+  if(DEFINED _prefs_user_dir AND NOT EXISTS "${_prefs_user_dir}/prefs-key")
+    file(MAKE_DIRECTORY "${_prefs_user_dir}")
+    file(CHMOD "${_prefs_user_dir}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    file(COPY_FILE "${_prefs_legacy}" "${_prefs_user_dir}/prefs-key")
+    file(CHMOD "${_prefs_user_dir}/prefs-key" PERMISSIONS OWNER_READ OWNER_WRITE)
+    file(REMOVE "${_prefs_legacy}")
+    message(STATUS "The build folder's preferences key is now the user's key (${_prefs_user_dir}/prefs-key)")
+  else()
+    message(STATUS "The build folder's own preferences key (${_prefs_legacy}) is no longer used; "
+                   "GAME_PREFS_KEY=$(cat <that file>) reads the saves it made")
+  endif()
 endif()
 
 # The value itself is never printed.
-string(LENGTH "${_prefs_key}" _len)
-if(NOT _len EQUAL 32 OR NOT _prefs_key MATCHES "^[A-Za-z0-9]+$")
-  message(FATAL_ERROR "The preferences key (${_prefs_origin}) must be exactly 32 letters and digits.")
+if(NOT _prefs_key STREQUAL "")
+  string(LENGTH "${_prefs_key}" _len)
+  if(NOT _len EQUAL 32 OR NOT _prefs_key MATCHES "^[A-Za-z0-9]+$")
+    message(FATAL_ERROR "The preferences key (GAME_PREFS_KEY) must be exactly 32 letters and digits.")
+  endif()
 endif()
 
+# Empty in a build configured without a key. The header is readable by its owner only.
 file(CONFIGURE OUTPUT "${_prefs_dir}/PrefsKeySetting.h" CONTENT
 "// Generated at configure time from the build's preferences key; not part of the source tree.
 #pragma once
 inline constexpr char kBuildPrefsKey[] = \"@_prefs_key@\";
 " @ONLY)
+file(CHMOD "${_prefs_dir}/PrefsKeySetting.h" PERMISSIONS OWNER_READ OWNER_WRITE)
 target_include_directories(foundation PRIVATE "${_prefs_dir}")

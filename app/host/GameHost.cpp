@@ -12,6 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "foundation/save/PrefsKey.h"
+#include "foundation/save/SecurePrefs.h"
 #include "framework/core/Core.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "world/islands/IslandSceneManager.h"
@@ -51,6 +53,7 @@ bool GameHost::Start() {
     events_.set_echo(options_.echoEvents);
     events_.Clear();
     events_.Attach([this] { return frame_; });
+    CheckStoredSettings();
 
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
@@ -60,6 +63,33 @@ bool GameHost::Start() {
         RegisterScenes();
     engine::SceneManager::LoadSceneImmediate(0);
     return true;
+}
+
+void GameHost::CheckStoredSettings() {
+    saved_ = false;
+    // A key that cannot be used still lets the run play, on a key of its own that nothing keeps.
+    std::string keyError;
+    try {
+        PrefsKey::Current();
+    } catch (const PrefsKeyError& error) {
+        keyError = error.what();
+        PrefsKey::UseRunOnlyKey();
+    }
+    if (!options_.persistentPrefs) return;
+    const std::string folder = engine::Application::persistentDataPath();
+    if (engine::Application::persistentDataPathIsTemporary())
+        events_.Note("progress is kept in " + folder +
+                     ", a temporary folder: neither HOME nor XDG_DATA_HOME is set");
+    std::string reason = engine::PlayerPrefs::notSavingReason();
+    if (reason.empty()) {
+        // Checked before anything is written: a save made with another key is never overwritten.
+        const std::string keyProblem = keyError.empty() ? SecurePrefs::KeyProblem() : keyError;
+        if (!keyProblem.empty()) {
+            reason = keyProblem + "; the saved progress in '" + folder + "' is left untouched";
+            engine::PlayerPrefs::StopSaving(reason);
+        }
+    }
+    if (!reason.empty()) events_.Note("playing without saving: " + reason);
 }
 
 bool GameHost::InstallPlatformTrust() {
@@ -113,8 +143,14 @@ long GameHost::RunScript(const engine::InputScript& script, const std::function<
 void GameHost::Shutdown() {
     if (!running_) return;
     running_ = false;
-    engine::PlayerPrefs::Save();
-    if (events_.attached()) events_.Note("saved");
+    const bool written = engine::PlayerPrefs::Save();
+    // Settings held in memory by choice (tests) count as kept.
+    saved_ = written || !options_.persistentPrefs;
+    if (events_.attached()) {
+        std::string reason = engine::PlayerPrefs::notSavingReason();
+        if (reason.empty()) reason = "the settings file could not be written";
+        events_.Note(saved_ ? "saved" : "not saved: " + reason);
+    }
     events_.Detach();
     engine::Engine::Shutdown();
     // The next run (a test, a second start) begins with the engine's own client again.

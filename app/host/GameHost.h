@@ -57,8 +57,12 @@ public:
     // script recorded at another frame step is refused (an error logged, no frame run).
     long RunScript(const engine::InputScript& script, const std::function<bool()>& stop = {});
 
-    // Writes the stored settings ("saved" in the log), quits the engine. Idempotent.
+    // Writes the stored settings and quits the engine. Idempotent. The last line tells the
+    // truth: "saved", or "not saved: <reason>" when the settings did not reach the file (a run
+    // that plays without saving, or a write that failed).
     void Shutdown();
+    // Whether the last Shutdown saved the stored settings.
+    bool saved() const { return saved_; }
 
     long frame() const { return frame_; }
     float step() const { return options_.step; }
@@ -66,9 +70,14 @@ public:
 
 private:
     bool InstallPlatformTrust();
+    // Tells, once, where progress goes when that is a temporary folder, and why this run plays
+    // without saving when it does: the settings file is in use, read-only or unusable, or its
+    // values cannot be decrypted with the key in use (then the file is left untouched).
+    void CheckStoredSettings();
 
     GameHostOptions options_;
     GameEventLog events_;
     bool running_ = false;
+    bool saved_ = false;
     long frame_ = 0;
 };

@@ -20,9 +20,18 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::vector<char*> argv;
     for (std::string& text : argText) argv.push_back(text.data());
     argv.push_back(nullptr);
+    // This process's environment with each given entry in place of the one of the same name; a
+    // bare "NAME" leaves that variable out.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envText;
-    for (char** entry = environ; *entry; ++entry) envText.emplace_back(*entry);
-    envText.insert(envText.end(), environment.begin(), environment.end());
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string name = nameOf(*entry);
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given) { return nameOf(given) == name; }))
+            envText.emplace_back(*entry);
+    }
+    for (const std::string& given : environment)
+        if (given.find('=') != std::string::npos) envText.push_back(given);
     std::vector<char*> envp;
     for (std::string& text : envText) envp.push_back(text.data());
     envp.push_back(nullptr);

@@ -12,7 +12,8 @@
 
 class ChildProcess {
 public:
-    // `environment` entries ("NAME=value") are added to this process's environment.
+    // `environment` entries ("NAME=value") replace or add to this process's environment; a bare
+    // "NAME" removes that variable.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment = {});
     ~ChildProcess();

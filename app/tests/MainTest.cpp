@@ -1,10 +1,19 @@
 // The game program as a user runs it: a script plays to its end with exit code 0, and a script
 // that is missing or malformed, or an option that makes no sense, ends it at once with an exit
-// code of its own.
+// code of its own. Progress that cannot be saved (a save made with another key, a data folder in
+// use or not writable) is said at the start and at the end, and the exit code tells it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -71,5 +80,157 @@ TEST(GameProgram, AScriptPlaysAtItsOwnStepAndRefusesAnother) {
     EXPECT_EQ(other.Wait(), 2);
     EXPECT_TRUE(other.lines().empty()) << "refused before the game starts";
 }
+
+namespace fs = std::filesystem;
+
+constexpr int kNotSaved = 6;
+const std::string kKeyA = "KeyA0123456789abcdefghijklmnopqr";
+const std::string kKeyB = "KeyB0123456789abcdefghijklmnopqr";
+
+fs::path DataFolder(const engine::testing::TempDir& dir) {
+    return dir.path() / "data" / "Velloran" / "Glimmora";
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Played {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    bool Has(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    std::string Last() const { return lines.empty() ? std::string() : lines.back(); }
+};
+
+// A few frames of play on the isolated home, with the given changes to the environment.
+Played PlayBriefly(const engine::testing::TempDir& dir, std::vector<std::string> environment) {
+    const std::string script = (dir.path() / "short.json").string();
+    if (!fs::exists(script)) std::ofstream(script) << R"({"frameCount": 5, "events": []})";
+    // The given entries win over the isolated home's.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env;
+    for (const std::string& entry : IsolatedHome(dir))
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given) { return nameOf(given) == nameOf(entry); }))
+            env.push_back(entry);
+    env.insert(env.end(), environment.begin(), environment.end());
+    ChildProcess game(GAME_APP_PROGRAM, {"--script", script, "--fast", "--quiet"}, env);
+    Played run;
+    run.exitCode = game.Wait();
+    run.lines = game.lines();
+    return run;
+}
+
+// The right key reads the save and writes it; another key, or one that is not a key at all,
+// finds values it cannot decrypt: the run says so first, plays without saving, leaves the file
+// as it was and ends with "not saved" and an exit code of its own. The right key still reads it.
+TEST(GameProgram, ASaveMadeWithAnotherKeyIsLeftUntouched) {
+    engine::testing::TempDir dir;
+    const Played first = PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA});
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.Last(), "[    5] saved");
+    const fs::path file = DataFolder(dir) / "PlayerPrefs.sqlite";
+    const std::string saved = Bytes(file);
+    ASSERT_FALSE(saved.empty());
+
+    for (const std::string& key : {kKeyB, std::string("Sh0rtKey")}) {
+        SCOPED_TRACE(key);
+        const Played other = PlayBriefly(dir, {"GAME_PREFS_KEY=" + key});
+        EXPECT_EQ(other.exitCode, kNotSaved);
+        EXPECT_TRUE(other.Has("] playing without saving: ")) << other.Last();
+        EXPECT_TRUE(other.Has(key == kKeyB ? "cannot be decrypted with this preferences key (GAME_PREFS_KEY)"
+                                           : "GAME_PREFS_KEY must be exactly 32 letters and digits"));
+        EXPECT_EQ(other.Last().rfind("[    5] not saved: ", 0), 0u) << other.Last();
+        EXPECT_FALSE(other.Has(key)) << "the key is never shown";
+        EXPECT_TRUE(Bytes(file) == saved) << "the save was written";
+    }
+    const Played again = PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_FALSE(again.Has("playing without saving"));
+    EXPECT_EQ(again.Last(), "[    5] saved");
+}
+
+// While one run plays, a second run on the same data folder finds it in use: it plays without
+// writing and says so; the first one saves when it ends.
+TEST(GameProgram, ASecondRunOnTheSameDataFolderFindsItInUse) {
+    engine::testing::TempDir dir;
+    std::vector<std::string> env = IsolatedHome(dir);
+    env.push_back("GAME_PREFS_KEY=" + kKeyA);
+    ChildProcess first(GAME_APP_PROGRAM, {"--quiet"}, env);
+    // The first run holds the folder once its lock file is locked.
+    const std::string lockFile = (DataFolder(dir) / "PlayerPrefs.sqlite.lock").string();
+    bool held = false;
+    for (int i = 0; i < 2000 && !held; ++i) {
+        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(held) << "the first run never took the data folder";
+
+    const Played second = PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA});
+    EXPECT_EQ(second.exitCode, kNotSaved);
+    EXPECT_TRUE(second.Has("] playing without saving: the data folder '" + DataFolder(dir).string() +
+                           "' is in use by another run of the game"));
+    EXPECT_EQ(second.Last().rfind("[    5] not saved: ", 0), 0u) << second.Last();
+
+    EXPECT_EQ(first.Stop(), 0);
+    const std::vector<std::string> lines = first.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().ends_with("] saved")) << lines.back();
+}
+
+// A save that can be read but not written is read, and the run plays without saving, saying so.
+TEST(GameProgram, ASaveThatCannotBeWrittenIsReadAndLeftAsItWas) {
+    engine::testing::TempDir dir;
+    ASSERT_EQ(PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA}).exitCode, 0);
+    const fs::path file = DataFolder(dir) / "PlayerPrefs.sqlite";
+    const std::string saved = Bytes(file);
+    // Its journal cannot be made (a read-only folder does the same for a user other than root).
+    fs::create_directory(file.string() + "-wal");
+    const Played run = PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA});
+    EXPECT_EQ(run.exitCode, kNotSaved);
+    EXPECT_TRUE(run.Has("] playing without saving: the settings file '" + file.string() + "' cannot be written"));
+    EXPECT_EQ(run.Last().rfind("[    5] not saved: ", 0), 0u) << run.Last();
+    EXPECT_TRUE(Bytes(file) == saved);
+}
+
+// Without HOME and XDG_DATA_HOME progress goes to the temporary folder, and the run says so once.
+TEST(GameProgram, WithoutAHomeTheRunSaysWhereProgressGoes) {
+    engine::testing::TempDir dir;
+    const fs::path temporary = dir.path() / "tmp";
+    fs::create_directories(temporary);
+    const Played run = PlayBriefly(dir, {"HOME", "XDG_DATA_HOME", "TMPDIR=" + temporary.string(),
+                                      "GAME_PREFS_KEY=" + kKeyA});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string line = "progress is kept in " + (temporary / "Velloran" / "Glimmora").string() +
+                             ", a temporary folder: neither HOME nor XDG_DATA_HOME is set";
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                            [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+              1)
+        << run.Last();
+    EXPECT_TRUE(fs::exists(temporary / "Velloran" / "Glimmora" / "PlayerPrefs.sqlite"));
+}
+
+#if !GAME_BUILD_HAS_PREFS_KEY
+// A build without a key of its own uses the user's key, made once in the user's configuration
+// folder and readable by the owner only: every later run (of any build folder) reads the save.
+TEST(GameProgram, ABuildWithoutAKeyUsesTheUsersOwnKey) {
+    engine::testing::TempDir dir;
+    for (int run = 0; run < 2; ++run) {
+        const Played played = PlayBriefly(dir, {"GAME_PREFS_KEY"});
+        EXPECT_EQ(played.exitCode, 0) << played.Last();
+        EXPECT_FALSE(played.Has("playing without saving"));
+    }
+    const fs::path key = dir.path() / "config" / "Velloran" / "Glimmora" / "prefs-key";
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -405,6 +408,100 @@ TEST_F(PlayerPrefsTest, UnusableFileIsLeftAloneAndTheStoreKeepsRunningInMemory) 
         EXPECT_EQ(RawDb(good).Text("kept"), "42");  // written before switching files
         PlayerPrefs::UseMemoryStore();
     }
+}
+
+// A settings file as an earlier run left it, written without this process taking its lock.
+void WriteSettingsFile(const fs::path& path, int coins) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    const std::string sql =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES ('coins', 0, " + std::to_string(coins) + "), ('name', 2, 'Borg');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// The file is read but may not be written: another process holds the folder's lock, the folder
+// is read-only, or the file's journal cannot be made. The run gets the saved values, keeps its
+// changes in memory, Save() reports that nothing was saved, and the file stays as it was.
+TEST_F(PlayerPrefsTest, AFileThatMayNotBeWrittenIsReadAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        // Blocks writing to the file; the returned action undoes it.
+        std::function<std::function<void()>(const fs::path& file)> block;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"in use",
+         [](const fs::path& file) -> std::function<void()> {
+             // Another process's lock: a descriptor of its own, as a second run would open.
+             const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+             EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+             return [fd] { ::close(fd); };
+         },
+         "is in use by another run of the game"},
+        {"journal cannot be made",
+         [](const fs::path& file) -> std::function<void()> {
+             const fs::path journal = file.string() + "-wal";
+             fs::create_directory(journal);
+             return [journal] { fs::remove(journal); };
+         },
+         "cannot be written"},
+        {"read-only folder",
+         [](const fs::path& file) -> std::function<void()> {
+             const fs::path folder = file.parent_path();
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             return [folder] { fs::permissions(folder, fs::perms::owner_all); };
+         },
+         "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only folder" && ::geteuid() == 0) continue;  // root writes anyway
+        const fs::path folder = dir_ / c.name;
+        const fs::path file = folder / "prefs.sqlite";
+        fs::create_directories(folder);
+        WriteSettingsFile(file, 9);
+        const std::string bytes = ReadFile(file);
+        const std::function<void()> undo = c.block(file);
+
+        CerrCapture log;
+        EXPECT_FALSE(PlayerPrefs::OpenFileStore(file.string()));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9) << "the save is read";
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Borg");
+        EXPECT_NE(PlayerPrefs::notSavingReason().find(c.reason), std::string::npos) << PlayerPrefs::notSavingReason();
+        EXPECT_NE(log.Text().find("this run plays without saving"), std::string::npos) << log.Text();
+        PlayerPrefs::SetInt("coins", 1);
+        PlayerPrefs::EndFrame();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::UseMemoryStore();
+        undo();
+
+        EXPECT_TRUE(ReadFile(file) == bytes) << "the file was written";
+        ASSERT_TRUE(PlayerPrefs::OpenFileStore(file.string()));
+        EXPECT_EQ(PlayerPrefs::notSavingReason(), "");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+        PlayerPrefs::SetInt("coins", 2);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::UseMemoryStore();
+    }
+}
+
+// Stopping saving mid-run: nothing pending reaches the file, the values stay in memory.
+TEST_F(PlayerPrefsTest, StopSavingLeavesTheFileAsItIs) {
+    ASSERT_TRUE(PlayerPrefs::OpenFileStore(path_));
+    PlayerPrefs::SetInt("coins", 9);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("coins", 0);
+    PlayerPrefs::StopSaving("the key does not fit");
+    PlayerPrefs::EndFrame();
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 0);
+    EXPECT_EQ(PlayerPrefs::notSavingReason(), "the key does not fit");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
 }
 
 TEST_F(PlayerPrefsTest, CallsFromSeveralThreadsLoseNothing) {

@@ -117,6 +117,14 @@ std::string PrefsCipher::Decrypt(std::string_view stored) {
     }
 }
 
+std::optional<std::string> PrefsCipher::TryDecrypt(std::string_view stored) {
+    try {
+        return DecryptOrThrow(stored);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string PrefsCipher::EncryptString(std::string_view text) {
     return Encrypt(text);
 }

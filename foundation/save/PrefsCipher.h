@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     static std::string Encrypt(std::string_view text);
     // The reverse. Never throws: any failure logs "Decryption failed: <reason>" and gives "".
     static std::string Decrypt(std::string_view stored);
+    // The reverse without a log: the plain text, or none when it cannot be decrypted.
+    static std::optional<std::string> TryDecrypt(std::string_view stored);
 
     static std::string EncryptString(std::string_view text);
     static std::string EncryptInt(int32_t value);

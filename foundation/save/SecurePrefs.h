@@ -26,4 +26,10 @@ public:
     static bool GetBool(std::string_view key, bool defaultValue = false);
 
     static bool HasKey(std::string_view key);
+
+    // Why the stored values cannot be read with the key in use: "" when the key is usable and
+    // the encrypted values held (hashed names with text values; up to 256 of them are tried)
+    // decrypt with it, all but a damaged minority; otherwise the reason, which never shows the
+    // key. Checked once when the stored settings open, before anything is written over them.
+    static std::string KeyProblem();
 };

@@ -1,14 +1,19 @@
 #include <openssl/evp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "TestPrefsKey.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/PrefsCipher.h"
@@ -106,6 +111,59 @@ TEST(PrefsKeyTest, RunTimeValueOverridesTheBuildValueAndBadValuesFailClearly) {
             EXPECT_NE(message.find("GAME_PREFS_KEY"), std::string::npos) << message;
             EXPECT_EQ(message.find(shortKey), std::string::npos) << "the key must not be shown";
             EXPECT_EQ(message.find(badChar), std::string::npos) << "the key must not be shown";
+        }
+    }
+}
+
+// A build configured without a key keeps one key per user: made once, owner-only, the same for
+// every later call and for processes that ask at the same moment; a file that does not hold a
+// valid key is refused by name, without showing what it holds.
+TEST(PrefsKeyTest, TheUsersKeyIsMadeOnceOwnerOnlyAndSharedByEveryRun) {
+    engine::testing::TempDir home;
+    const std::string folder = (home / "config" / "Velloran" / "Glimmora").string();
+    // Several processes asking at once agree on one key; each tells what it got in a file.
+    std::vector<pid_t> children;
+    for (int i = 0; i < 4; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string key = "failed";
+            try {
+                key = PrefsKey::UserKey(folder);
+            } catch (const std::exception&) {
+            }
+            std::ofstream(home / ("child-" + std::to_string(i))) << key;
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        waitpid(children[i], nullptr, 0);
+        std::string got;
+        std::ifstream(home / ("child-" + std::to_string(i))) >> got;
+        keys.push_back(got);
+    }
+    const std::string key = PrefsKey::UserKey(folder);
+    EXPECT_TRUE(PrefsKey::IsValid(key));
+    for (const std::string& other : keys) EXPECT_EQ(other, key);
+    EXPECT_EQ(PrefsKey::UserKey(folder), key);
+
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(folder) / PrefsKey::kUserKeyFile;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no staging file left";
+
+    std::ofstream(file, std::ios::trunc) << "short-and-not-a-key\n";
+    for (const std::string& where : {folder, std::string()}) {
+        try {
+            PrefsKey::UserKey(where);
+            ADD_FAILURE() << "no error for '" << where << "'";
+        } catch (const PrefsKeyError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(where.empty() ? "GAME_PREFS_KEY" : file.string()), std::string::npos) << message;
+            EXPECT_EQ(message.find("short-and-not-a-key"), std::string::npos) << message;
         }
     }
 }
@@ -263,6 +321,29 @@ TEST_F(SecurePrefsTest, EmptyStoredTextDecryptsToTheEmptyValueNotTheDefault) {
     EXPECT_EQ(PrefsCipher::DecryptFloat("", 5), 0.0f);
     EXPECT_FALSE(PrefsCipher::DecryptBool("", true));
     EXPECT_EQ(PrefsCipher::Decrypt(PrefsCipher::EncryptString("round trip")), "round trip");
+}
+
+// A save made with another key is found before anything is written; plain settings, values of
+// this key and a damaged value among them pass, and the reason never shows a key.
+TEST_F(SecurePrefsTest, KeyProblemFindsASaveMadeWithAnotherKey) {
+    PlayerPrefs::SetString("Island.LastVisted", "GrassLand");  // a plain setting
+    SecurePrefs::SetInt("animal.Thornback.level", 2);
+    SecurePrefs::SetString("player.saveData", R"({"wallet":{"coins":9}})");
+    SecurePrefs::SetBool("Thornback.tamed", true);
+    PlayerPrefs::SetString(SecurePrefs::HashKey("damaged"), "not base64!");
+    EXPECT_EQ(SecurePrefs::KeyProblem(), "") << "one damaged value reads as its default";
+
+    const char* otherKey = "OtherKey123456789abcdefghijKLMNO";
+    const unsigned char iv[16] = {7};
+    for (const char* key : {"animal.Borg.level", "animal.Sparkit.level", "coins"})
+        PlayerPrefs::SetString(SecurePrefs::HashKey(key), OpenSslEncrypt("1", iv, otherKey));
+    LogCapture log;
+    const std::string problem = SecurePrefs::KeyProblem();
+    EXPECT_NE(problem.find("4 of the 7 saved values cannot be decrypted"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("GAME_PREFS_KEY"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find(otherKey), std::string::npos);
+    EXPECT_EQ(problem.find(kTestPrefsKey), std::string::npos);
+    EXPECT_EQ(log.Count(LogType::Error, "Decryption failed"), 0u) << "the check itself logs nothing";
 }
 
 }  // namespace

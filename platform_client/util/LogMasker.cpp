@@ -11,39 +11,54 @@
 namespace KorrinSDK {
 namespace {
 
-constexpr std::array<std::string_view, 14> kSecretKeys = {
-    "accessToken", "refreshToken", "token",   "idToken",  "code",     "authCode", "serverAuthCode",
-    "otp",         "passcode",     "oneTimePasscode", "password", "secret", "apiKey", "key"};
+// A key whose name holds one of these words (in any letter case, at any position) names a secret:
+// "otpCode", "serverAuthCode", "idToken", "oneTimePasscode", "clientSecret".
+constexpr std::array<std::string_view, 5> kSecretWords = {"code", "token", "passcode", "password", "secret"};
+// And these whole names.
+constexpr std::array<std::string_view, 3> kSecretNames = {"otp", "apiKey", "key"};
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-std::string KeyAlternatives() {
-    std::string alternatives;
-    for (std::string_view key : kSecretKeys) {
-        if (!alternatives.empty()) alternatives += '|';
-        alternatives += key;
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool ContainsIgnoreCase(std::string_view text, std::string_view word) {
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char x, char y) { return Lower(x) == Lower(y); }) != text.end();
+}
+
+// A key name as the patterns match it: any name holding a secret word, or a secret whole name.
+std::string SecretKeyPattern() {
+    std::string words;
+    for (std::string_view word : kSecretWords) {
+        if (!words.empty()) words += '|';
+        words += word;
     }
-    return alternatives;
+    std::string pattern = "[A-Za-z0-9_.-]*(?:" + words + ")[A-Za-z0-9_.-]*";
+    for (std::string_view name : kSecretNames) {
+        pattern += '|';
+        pattern += name;
+    }
+    return pattern;
 }
 
 struct Patterns {
     // "key": "value" and "key": value (numbers), quotes optional around the key (escaped quotes of
     // JSON inside a JSON string included).
     std::regex jsonValue;
-    // key=value in a query string or form body.
+    // key=value in a query string or form body (also one held in a JSON text value).
     std::regex queryValue;
     std::regex bearer;
     std::regex email;
 
     Patterns()
-        : jsonValue("((?:\\\\?\")(?:" + KeyAlternatives() +
+        : jsonValue("((?:\\\\?\")(?:" + SecretKeyPattern() +
                         ")(?:\\\\?\")\\s*:\\s*)(\\\\?\"(?:[^\"\\\\]|\\\\.)*?\\\\?\"|[^,}\\]\\s]+)",
                     std::regex::icase),
-          queryValue("([?&;\\s](?:" + KeyAlternatives() + ")=)[^&#\\s\"]*", std::regex::icase),
+          queryValue("((?:^|[?&;\\s\"'])(?:" + SecretKeyPattern() + ")=)[^&#\\s\"]*", std::regex::icase),
           bearer("(Bearer\\s+)[^\\s\"',}]+", std::regex::icase),
           email("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}") {}
 };
@@ -53,11 +68,18 @@ const Patterns& ThePatterns() {
     return patterns;
 }
 
+// Every e-mail address in the text replaced by the mask.
+std::string WithoutEmails(const std::string& text) {
+    return std::regex_replace(text, ThePatterns().email, LogMasker::kMask);
+}
+
 }  // namespace
 
 bool LogMasker::IsSecretKey(std::string_view key) {
-    return std::any_of(kSecretKeys.begin(), kSecretKeys.end(),
-                       [&](std::string_view secret) { return EqualsIgnoreCase(secret, key); });
+    return std::any_of(kSecretWords.begin(), kSecretWords.end(),
+                       [&](std::string_view word) { return ContainsIgnoreCase(key, word); }) ||
+           std::any_of(kSecretNames.begin(), kSecretNames.end(),
+                       [&](std::string_view name) { return EqualsIgnoreCase(name, key); });
 }
 
 std::string LogMasker::Mask(std::string_view line) {
@@ -66,8 +88,7 @@ std::string LogMasker::Mask(std::string_view line) {
     text = std::regex_replace(text, p.jsonValue, "$1\"***\"");
     text = std::regex_replace(text, p.queryValue, "$1***");
     text = std::regex_replace(text, p.bearer, "$1***");
-    text = std::regex_replace(text, p.email, "***");
-    return text;
+    return WithoutEmails(text);
 }
 
 engine::Json LogMasker::WithoutCredentials(const engine::Json& node) {
@@ -84,6 +105,7 @@ engine::Json LogMasker::WithoutCredentials(const engine::Json& node) {
         for (const auto& element : node) copy.push_back(WithoutCredentials(element));
         return copy;
     }
+    if (node.is_string()) return WithoutEmails(node.get<std::string>());
     return node;
 }
 

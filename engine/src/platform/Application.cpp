@@ -37,11 +37,16 @@ AppState& app() {
     return s;
 }
 
-// An XDG base folder: the variable when it holds an absolute path, else the home fallback.
-fs::path BaseFolder(const char* variable, const char* underHome) {
-    if (const char* v = std::getenv(variable); v && v[0] == '/') return v;
+// An XDG base folder: the variable when it holds an absolute path, else the home fallback; none
+// when neither is set.
+std::optional<fs::path> UserBaseFolder(const char* variable, const char* underHome) {
+    if (const char* v = std::getenv(variable); v && v[0] == '/') return fs::path(v);
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / underHome;
-    return fs::temp_directory_path();
+    return std::nullopt;
+}
+
+fs::path BaseFolder(const char* variable, const char* underHome) {
+    return UserBaseFolder(variable, underHome).value_or(fs::temp_directory_path());
 }
 
 std::string Ensured(const fs::path& folder) {
@@ -137,6 +142,16 @@ SystemLanguage Application::systemLanguage() {
 
 std::string Application::persistentDataPath() {
     return AppFolder(app().facts.persistentDataPath, "XDG_DATA_HOME", ".local/share");
+}
+
+bool Application::persistentDataPathIsTemporary() {
+    return app().facts.persistentDataPath.empty() && !UserBaseFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string Application::userConfigPath() {
+    const auto base = UserBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (!base) return {};
+    return (*base / app().facts.companyName / app().facts.productName).string();
 }
 
 std::string Application::temporaryCachePath() {

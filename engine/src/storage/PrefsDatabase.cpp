@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 namespace engine::prefs {
@@ -68,7 +70,103 @@ bool ReadValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn, Value& out) 
     }
 }
 
+// Checked before anything is written, so a damaged file is left as it was found.
+bool CheckIntact(sqlite3* handle, std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        error = Describe(handle, sqlite3_errcode(handle));
+        return false;
+    }
+    const int rc = sqlite3_step(check);
+    const std::string verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) {
+        error = Describe(handle, rc);
+        return false;
+    }
+    if (verdict != "ok") {
+        error = "database disk image is malformed: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+// Every stored value. A file without the table (never written) holds none.
+bool LoadAll(sqlite3* handle, ValueMap& values, std::string& error) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(handle);
+        if (detail.find("no such table") != std::string::npos) return true;
+        error = Describe(handle, sqlite3_errcode(handle));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        Value value;
+        if (ReadValue(select, 1, 2, value)) values.insert_or_assign(ColumnText(select, 0), std::move(value));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        error = Describe(handle, rc);
+        return false;
+    }
+    return true;
+}
+
+// A URI that opens the file as it is on disk, without the write-ahead log's shared memory (which
+// a folder that cannot be written cannot hold).
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+struct HandleCloser {
+    void operator()(sqlite3* handle) const { sqlite3_close(handle); }
+};
+
 }  // namespace
+
+bool PrefsDatabase::ReadOnly(const std::string& path, ValueMap& loaded, std::string& error) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        loaded.clear();
+        return true;
+    }
+    std::string firstError;
+    for (const bool immutable : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? ImmutableUri(path) : path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        std::unique_ptr<sqlite3, HandleCloser> handle(raw);
+        ValueMap values;
+        std::string attempt;
+        if (rc != SQLITE_OK) {
+            attempt = Describe(raw, rc);
+        } else {
+            sqlite3_extended_result_codes(raw, 1);
+            sqlite3_busy_timeout(raw, 100);
+            if (CheckIntact(raw, attempt) && LoadAll(raw, values, attempt)) {
+                loaded = std::move(values);
+                return true;
+            }
+        }
+        if (firstError.empty()) firstError = attempt;
+    }
+    error = firstError;
+    return false;
+}
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, ValueMap& loaded,
                                                    std::string& error) {
@@ -83,24 +181,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Valu
     sqlite3_extended_result_codes(handle, 1);
     // Only another process holding the file waits here; short, as the caller is the frame loop.
     sqlite3_busy_timeout(handle, 100);
-
-    // Checked before anything is written, so a damaged file is left as it was found.
-    sqlite3_stmt* check = nullptr;
-    if (!self->Prepare(check, "PRAGMA quick_check")) {
-        error = Describe(handle, sqlite3_errcode(handle));
-        return nullptr;
-    }
-    rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) {
-        error = Describe(handle, rc);
-        return nullptr;
-    }
-    if (verdict != "ok") {
-        error = "database disk image is malformed: " + verdict;
-        return nullptr;
-    }
+    if (!CheckIntact(handle, error)) return nullptr;
 
     // WAL keeps a commit atomic through a crash at any point; NORMAL syncs at checkpoints only,
     // which still survives the process dying, and Sync() covers the moments the device may lose
@@ -115,22 +196,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Valu
         error = Describe(handle, rc);
         return nullptr;
     }
-
-    sqlite3_stmt* select = nullptr;
-    if (!self->Prepare(select, "SELECT key, kind, value FROM prefs")) {
-        error = Describe(handle, sqlite3_errcode(handle));
-        return nullptr;
-    }
     ValueMap values;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        Value value;
-        if (ReadValue(select, 1, 2, value)) values.insert_or_assign(ColumnText(select, 0), std::move(value));
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-        error = Describe(handle, rc);
-        return nullptr;
-    }
+    if (!LoadAll(handle, values, error)) return nullptr;
 
     const bool prepared =
         self->Prepare(self->begin_, "BEGIN IMMEDIATE") && self->Prepare(self->commit_, "COMMIT") &&

@@ -29,6 +29,10 @@ public:
     // Opens or creates the file and reads every stored value into `loaded`. On failure returns
     // null with the reason in `error`, having written nothing to the file.
     static std::unique_ptr<PrefsDatabase> Open(const std::string& path, ValueMap& loaded, std::string& error);
+    // Reads every stored value of a file that is not to be written (its folder or the file is
+    // read-only, or another process uses it), changing nothing on disk. A missing file holds none.
+    // False with the reason in `error` when the file cannot be read.
+    static bool ReadOnly(const std::string& path, ValueMap& loaded, std::string& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

@@ -40,6 +40,12 @@ public:
     static bool isDebugBuild();  // true in development builds
     static SystemLanguage systemLanguage();
     static std::string persistentDataPath();
+    // Whether persistentDataPath() fell back to the temporary folder: none was configured and
+    // neither XDG_DATA_HOME (an absolute path) nor HOME is set.
+    static bool persistentDataPathIsTemporary();
+    // The user's configuration folder of the app ($XDG_CONFIG_HOME or ~/.config, then
+    // <company>/<product>); "" when neither variable is set. Not created here.
+    static std::string userConfigPath();
     static std::string temporaryCachePath();
     static std::string streamingAssetsPath();
     static NetworkReachability internetReachability();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,18 +30,29 @@ public:
     static void RunAtomically(const std::function<void()>& work);
 
     // Writes every change not yet written and pushes the file to stable storage. Called on
-    // pause, focus loss and quit.
-    static void Save();
+    // pause, focus loss and quit. True when every change is now in the file; false when no file
+    // is in use or the write failed.
+    static bool Save();
     // Writes the changes made during this frame, so a crash loses at most the frame in progress.
     static void EndFrame();
 
     // Starts an empty store held in memory only; an open file is written and closed first.
     static void UseMemoryStore();
     // Opens (or creates) the database file and loads its values; changes made while no file was
-    // open are applied on top and written at once. A file that cannot be opened or is damaged is
-    // left as it is, the error is logged, and the store keeps running in memory with every value
-    // it held. Returns whether the file is now in use.
+    // open are applied on top and written at once. The file's folder is locked (a lock file
+    // beside it, held for the life of the process), so one process at a time writes it. A file
+    // that another process holds, or that cannot be written (a read-only folder or file), is read
+    // without being changed and this run keeps its values in memory only; a file that cannot be
+    // opened or is damaged is left as it is. Each case is logged and told by notSavingReason().
+    // Returns whether the file is now in use.
     static bool OpenFileStore(const std::string& path);
+    // Closes the file without writing anything more to it: the values stay readable and
+    // changeable in memory, and nothing reaches the file until the next OpenFileStore.
+    static void StopSaving(const std::string& reason);
+    // Why this run's changes do not reach the file ("" while they do, or in a memory store).
+    static std::string notSavingReason();
+    // Every key held, in no particular order.
+    static std::vector<std::string> Keys();
     // Writes pending changes and closes the file. The values stay readable from memory; later
     // changes are held for the next file opened.
     static void Close();
