@@ -86,6 +86,7 @@ engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequest
     request.method = verb;
     request.url = config.url;
     request.timeoutSeconds = timeoutSeconds;
+    request.sameOriginRedirectsOnly = true;  // a platform answer never comes from another host
     if (config.headers) {
         for (const auto& header : *config.headers) request.headers.push_back(header);
     }

@@ -185,6 +185,19 @@ TEST_F(PlatformApiClientTest, TheBearerTokenGoesOnlyToThePlatformsOwnOrigin) {
     EXPECT_EQ(otherPort.code, 200) << "the same host on another port is another origin";
 }
 
+TEST_F(PlatformApiClientTest, ARedirectToAnotherOriginIsNotFollowed) {
+    server_->Script("GET", "/me", FakeReply{200, R"({"id":"forged","role":"USER"})"});
+    server_->Script("GET", "Users/Me", FakeReply{302, "", 0, false, {{"Location", server_->OtherHostUrl("/me")}}});
+    auto redirected = GetMe(true);
+    EXPECT_FALSE(redirected.success);
+    EXPECT_EQ(redirected.code, 0);
+    for (const auto& request : server_->Requests()) EXPECT_EQ(request.host, "platform") << request.route;
+
+    server_->Script("GET", "Users/Me", FakeReply{302, "", 0, false, {{"Location", "/api/v1/Users/Mine"}}});
+    server_->Script("GET", "Users/Mine", FakeReply{200, R"({"id":"u1","role":"USER"})"});
+    EXPECT_TRUE(GetMe(true).success) << "a redirect within the platform is followed";
+}
+
 TEST_F(PlatformApiClientTest, AWrongTokenIsRefusedAndATokenWithQuotesIsSentWithout) {
     KorrinSDK::KorrinRequestRunner::refreshAttempted = true;  // keep the first-401 refresh out of this test
     SignInTokens("\"access-1\"", "refresh-1");
