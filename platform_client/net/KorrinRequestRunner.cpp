@@ -9,6 +9,7 @@
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/text/JsonText.h"
 
 namespace KorrinSDK {
 namespace {
@@ -120,9 +121,10 @@ std::optional<engine::Json> KorrinRequestRunner::ParseNode(const std::optional<s
         return std::nullopt;
     }
     std::string wrapped = text->front() == '[' ? "{\"list\" : " + *text + " }" : *text;
-    engine::Json node = engine::Json::parse(wrapped, nullptr, false);
+    std::string why;
+    engine::Json node = engine::ParseLimitedJson(wrapped, &why);
     if (node.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the reply is not JSON within the limits: " + why;
         return std::nullopt;
     }
     return node;

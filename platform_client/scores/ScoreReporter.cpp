@@ -13,6 +13,7 @@
 #include "platform_client/save/PlayerSaveData.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/text/JsonText.h"
 
 namespace KorrinSDK {
 namespace API::Scores {
@@ -20,7 +21,7 @@ namespace API::Scores {
 void ScoreEventCacheSave::Load() {
     std::string text = SecurePrefs::GetString(kStoreKey, "");
     if (!text.empty()) {
-        engine::Json node = engine::Json::parse(text, nullptr, false);
+        engine::Json node = engine::ParseLimitedJson(text);
         if (node.is_object()) {
             try {
                 scoreEventCaches = node.value("scoreEventCaches", std::vector<ScoreEventCache>{});

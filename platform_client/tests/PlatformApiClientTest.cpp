@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
+    const std::string deep = "{\"id\":" + std::string(30000, '[') + std::string(30000, ']') + "}";
     struct Case {
         const char* name;
         const char* method;
@@ -41,6 +42,7 @@ TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
     const Case cases[] = {
         {"2xx", "GET", 200, R"({"id":"u1","role":"USER","balance":4})", true, 200, true},
         {"2xx whose body is not JSON", "GET", 200, "<html>", false, 200, false},
+        {"2xx nested 30,000 deep", "GET", 200, deep.c_str(), false, 200, false},
         {"2xx whose body does not map", "GET", 200, R"({"balance":"lots"})", false, 200, false},
         {"2xx with an empty body", "GET", 204, "", false, 204, false},
         {"404 with an error body", "GET", 404, R"({"message":"no such user"})", false, 404, true},

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/JsonText.h"
 
 namespace engine {
 
@@ -205,7 +206,7 @@ std::optional<Json> ReadDocument(const BuildEntry& e) {
         Debug::LogError("Scene '" + e.name + "': its document '" + e.assetPath + "' was not found");
         return std::nullopt;
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    Json doc = ParseLimitedJson(*text);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         Debug::LogError("Scene '" + e.name + "': '" + e.assetPath +
                         "' is not a scene document (an object with an \"objects\" array)");

@@ -6,6 +6,7 @@
 
 #include "input/InputRuntime.h"
 #include "engine/diag/Debug.h"
+#include "engine/text/JsonText.h"
 
 namespace engine {
 
@@ -161,9 +162,10 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
+    std::string why;
+    Json json = ParseLimitedJson(text.str(), &why);
     if (json.is_discarded()) {
-        SetError(error, path + " is not JSON");
+        SetError(error, path + " is not JSON within the limits: " + why);
         return std::nullopt;
     }
     std::string reason;
