@@ -36,6 +36,7 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
         {{"--step", "0"}, 2},
         {{"--frames", "1.5"}, 2},
         {{"--script"}, 2},
+        {{"--script", ""}, 2},
         {{"--bogus"}, 2},
     };
     for (const Case& c : cases) {

@@ -113,6 +113,10 @@ engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequest
     co_return RawReply{response.status, std::move(response.body)};
 }
 
+bool KorrinRequestRunner::IsWrappedList(const engine::Json& node) {
+    return node.is_object() && node.size() == 1 && node.contains("list") && node["list"].is_array();
+}
+
 std::optional<engine::Json> KorrinRequestRunner::ParseNode(const std::optional<std::string>& text, std::string& error) {
     refreshAttempted = true;
     if (!text) return std::nullopt;

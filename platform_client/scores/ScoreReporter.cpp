@@ -12,6 +12,7 @@
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/save/PlayerSaveData.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/util/LogMasker.h"
 #include "engine/text/JsonText.h"
 
@@ -65,7 +66,9 @@ engine::Task<bool> ScoreReporter::Send(std::string name, int32_t amount, bool is
         isSending = true;
         auto result = co_await PlatformApiClient::DoPost<engine::Json>("updatePlayTime", std::move(body), true, true, true);
         isSending = false;
-        if (!result.success) {
+        // Only an answer that reads as the platform's record (an object, not a bare list) is taken
+        // as the event's acceptance; anything else keeps the event queued.
+        if (!result.success || !result.record->is_object() || KorrinRequestRunner::IsWrappedList(*result.record)) {
             if (!fromQueue) Queue(name, amount, isBackLog);
             co_return false;
         }

@@ -61,6 +61,17 @@ TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
     }
 }
 
+TEST_F(PlatformApiClientTest, AnAnswerNestedPastTheDepthLimitIsNoSuccessEvenAsAJsonNode) {
+    for (int levels : {30000, 300000}) {
+        server_->Script("GET", "imx", FakeReply{200, std::string(levels, '[') + std::string(levels, ']')});
+        auto deep = Await(PlatformApiClient::DoGet<engine::Json>("imx", true, false, true));
+        EXPECT_FALSE(deep.success) << levels;
+        EXPECT_EQ(deep.code, 200) << levels;
+        EXPECT_FALSE(deep.record.has_value()) << levels;
+    }
+    EXPECT_NE(AllLogText().find("deeper than 256 levels"), std::string::npos);
+}
+
 TEST_F(PlatformApiClientTest, ARequestThatIsNotSentIsMinusOneAndOneWithoutAReplyIsZero) {
     engine::Application::facts().reachability = engine::NetworkReachability::NotReachable;
     EXPECT_EQ(GetMe().code, -1) << "offline: nothing is sent";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "LogCapture.h"
 #include "foundation/save/SaveStore.h"
 #include "progression/missions/MissionUI.h"
 
