@@ -76,6 +76,10 @@ int ParseArgs(int argc, char** argv, Options& out) {
         double number = 0;
         if (arg == "--script" && hasValue) {
             out.script = argv[++i];
+            if (out.script.empty()) {
+                std::fprintf(stderr, "game_app: --script needs the name of a script (see --list-scripts)\n");
+                return 2;
+            }
         } else if (arg == "--step" && hasValue) {
             if (!ParseNumber(argv[++i], number) || !(number > 0) || number > 1) {
                 std::fprintf(stderr, "game_app: --step needs seconds above 0 and at most 1\n");

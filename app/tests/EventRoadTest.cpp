@@ -338,6 +338,15 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     host.Shutdown();
 }
 
+TEST_F(EventRoadTest, QuittingWhileTheRareCreaturesOfferIsOpenLogsNothing) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    ASSERT_TRUE(RoadDriver(host).ToTheOffer());
+    engine::testing::LogCapture log;
+    host.Shutdown();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+}
+
 TEST_F(EventRoadTest, TheHeadsUpScreenListsWhatThePlayerCarriesShowsTheSquadsSizeAndAnswersItsButtons) {
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());

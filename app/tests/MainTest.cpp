@@ -48,6 +48,7 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
         {{"--script", stepped, "--step", "0.1"}, 2},  // recorded at 1/60 s a frame
         {{"--frames", "1.5"}, 2},
         {{"--script"}, 2},
+        {{"--script", ""}, 2},
         {{"--bogus"}, 2},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "engine/text/JsonText.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ engine::Json SquadToJson(const std::vector<SquadManager::AnimalSquad>& squad) {
 
 // None when the text is not the saved squad's form.
 std::optional<std::vector<SquadManager::AnimalSquad>> SquadFromText(const std::string& text) {
-    const engine::Json data = engine::Json::parse(text, nullptr, false);
+    const engine::Json data = engine::ParseLimitedJson(text);
     if (data.is_discarded() || !data.is_object() || !data.contains("savedSquad") || !data["savedSquad"].is_array())
         return std::nullopt;
     std::vector<SquadManager::AnimalSquad> squad;

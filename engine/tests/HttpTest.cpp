@@ -259,6 +259,57 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
     EXPECT_EQ(paths, (std::vector<std::string>{"/old", "/new", "/old"}));
 }
 
+TEST_F(HttpClientTest, ARedirectFromHttpsToTheClearIsNotFollowed) {
+    LoopbackServer tls(LoopbackServer::Transport::Tls, LoopbackServer::Connections::CloseAfterEachAnswer);
+    tls.Script("/auth", {302, {{"Location", server.Url("/auth")}}, ""});
+    tls.Script("/safe", {302, {{"Location", "/arrived"}}, ""});
+    tls.Script("/arrived", {200, {}, "secure"});
+    server.Script("/auth", {200, {}, "{}"});
+    client = std::make_unique<HttpClient>(tls.CertificatePem());
+
+    HttpRequest request;
+    request.url = tls.Url("/auth");
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_TRUE(server.Requests().empty()) << "nothing may travel in the clear";
+
+    request.url = tls.Url("/safe");
+    EXPECT_EQ(Fetch(request).body, "secure") << "a redirect that stays on https is followed";
+}
+
+TEST_F(HttpClientTest, SameOriginRedirectsOnlyRefusesEveryOtherOrigin) {
+    LoopbackServer other;
+    other.Script("/elsewhere", {200, {}, "elsewhere"});
+    const std::string port = std::to_string(server.Port());
+    struct Case {
+        std::string location;
+        bool followed;
+    } cases[] = {
+        {"/new", true},
+        {"new", true},
+        {"http://127.0.0.1:" + port + "/new", true},
+        {"HTTP://127.0.0.1:" + port + "/new", true},
+        {other.Url("/elsewhere"), false},
+        {"//127.0.0.1:" + std::to_string(other.Port()) + "/elsewhere", false},
+        {"http://localhost:" + port + "/new", false},
+    };
+    server.Script("/new", {200, {}, "arrived"});
+    for (const Case& c : cases) {
+        server.Script("/old", {302, {{"Location", c.location}}, ""});
+        HttpRequest request = Get("/old");
+        request.sameOriginRedirectsOnly = true;
+        HttpResponse response = Fetch(request);
+        EXPECT_EQ(response.status, c.followed ? 200 : 0) << c.location;
+        EXPECT_EQ(response.body, c.followed ? "arrived" : "") << c.location;
+        if (!c.followed) {
+            EXPECT_NE(response.error.find("another origin"), std::string::npos) << c.location;
+        }
+    }
+    EXPECT_TRUE(other.Requests().empty());
+}
+
 TEST_F(HttpClientTest, CancelStopsTheTransferAndReportsItOnce) {
     ScriptedResponse hang;
     hang.hang = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
@@ -248,6 +249,11 @@ TEST_F(InputTest, MalformedScriptsAreRefusedWithTheReason) {
         {R"({"events": [{"frame": -1, "type": "PointerMove", "x": 0, "y": 0}]})", "negative"},
         {R"({"step": 0, "events": []})", "step"},
         {R"({"step": "fast", "events": []})", "step"},
+        {R"({"events": [{"frame": 2147483647, "type": "KeyDown", "key": "A"}]})", "past the last frame"},
+        {R"({"events": [{"frame": 10000000, "type": "KeyDown", "key": "A"}]})", "past the last frame"},
+        {R"({"events": [{"frame": 1e30, "type": "KeyDown", "key": "A"}]})", "not a whole number"},
+        {R"({"frameCount": 18446744073709551615, "events": []})", "past the last frame"},
+        {R"({"frameCount": -3, "events": []})", "negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -258,6 +264,17 @@ TEST_F(InputTest, MalformedScriptsAreRefusedWithTheReason) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/session.json", &error));
     EXPECT_NE(error.find("can't open"), std::string::npos);
+
+    // The last frame there may be still ends the script; a file past the size limit is not read.
+    const auto last = InputScript::FromJson(Json::parse(R"({"events": [{"frame": 9999999, "type": "KeyDown", "key": "A"}]})"));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->frameCount, InputScript::kMaxFrames);
+    TempDir dir;
+    const std::string big = (std::filesystem::path(dir.path()) / "big.json").string();
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, InputScript::kMaxFileBytes + 1);  // sparse: takes no disk
+    EXPECT_FALSE(InputScript::Load(big, &error));
+    EXPECT_NE(error.find("more than a script may be"), std::string::npos) << error;
 }
 
 }  // namespace

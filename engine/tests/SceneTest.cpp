@@ -3,10 +3,13 @@
 // scenes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "Recorder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -240,6 +243,41 @@ TEST_F(SceneTest, IncludedDocumentsShareTheSceneAndItsIds) {
     EXPECT_TRUE(log.Contains(LogType::Error, "scenes/Broken.json"));
     EXPECT_TRUE(log.Contains(LogType::Error, "not a text"));
     EXPECT_EQ(log.Count(LogType::Error), 4u);
+}
+
+TEST_F(SceneTest, ADocumentIsTakenOnceHoweverItsPathIsWrittenAndItsIncludesAreCapped) {
+    // One document that names itself 1,024 ways, beside a second file that a shorter path finds.
+    testing::TempDir content;
+    std::filesystem::create_directories(content / "scenes");
+    Json self = Json::array();
+    for (int i = 0; i < 1024; ++i) {
+        std::string path;
+        for (int k = 0; k < i % 32; ++k) path += "./";
+        path += "scenes" + std::string(static_cast<size_t>(1 + i / 32), '/') + (i % 2 ? "Self" : "Self.json");
+        self.push_back(path);
+    }
+    std::ofstream(content / "scenes/Self.json") << Json{{"include", self}, {"objects", Json::array({Json{{"name", "Me"}}})}}.dump();
+    std::ofstream(content / "scenes/Lamp.json") << R"({"objects":[{"name":"Lamp"}]})";
+    std::ofstream(content / "scenes/Isle.json")
+        << R"({"include":["scenes/Lamp.json","./scenes//Lamp","scenes/./Lamp.json"],"objects":[]})";
+    const std::string before = Resources::contentRoot();
+    Resources::set_contentRoot(content.path().string());
+    SceneManager::RegisterSceneAsset(6, "Self", "scenes/Self.json");
+    SceneManager::RegisterSceneAsset(7, "Isle", "scenes/Isle.json");
+
+    LogCapture log;
+    SceneManager::LoadSceneImmediate(6);
+    std::vector<std::string> roots;
+    for (GameObject* go : SceneManager::GetActiveScene()->GetRootGameObjects()) roots.push_back(go->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Me"})) << "the document loads once";
+    EXPECT_EQ(log.Count(LogType::Error, "only the first 64 are read"), 1u);
+    EXPECT_LE(log.Count(LogType::Error), 65u);
+
+    SceneManager::LoadSceneImmediate(7);
+    roots.clear();
+    for (GameObject* go : SceneManager::GetActiveScene()->GetRootGameObjects()) roots.push_back(go->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Lamp"}));
+    Resources::set_contentRoot(before);
 }
 
 TEST_F(SceneTest, ShutdownEndsPersistentObjectsAndAFreshStartWorks) {

@@ -315,6 +315,27 @@ TEST(TextureLoadImage, ImagesPastThePixelBudgetAreRefusedWithAClearError) {
     }
 }
 
+TEST(TextureLoadImage, ASidePastTheLargestTextureFailsAndLeavesTheTextureAsItWas) {
+    // Within the decoders' pixel budget, but one side is longer than a texture may be.
+    const Bytes wide = MakeJpeg(32513, 1,
+                                [](int, int) { return Color32(0, 255, 0, 255); });
+    Texture2D tex(2, 2);
+    tex.SetPixel(1, 1, Color::blue);
+    tex.Apply();
+    testing::LogCapture log;
+
+    EXPECT_FALSE(tex.LoadImage(wide));
+    EXPECT_TRUE(log.Contains(LogType::Error, "32513 x 1"));
+
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_EQ(tex.height(), 2);
+    EXPECT_EQ(tex.GetPixels32().size(), 4u);
+    EXPECT_EQ(tex.GetPixel(1, 1), Color::blue);
+    EXPECT_EQ(tex.deviceTexels().pixels[3], Color32(Color::blue));
+    int w = 0, h = 0;
+    EXPECT_EQ(ReadPngRows(tex.EncodeToPNG(), w, h).size(), 4u);
+}
+
 // ---- Sampling and the CPU / device copies ----------------------------------------------------
 
 TEST(TextureSampling, PointAndBilinearFollowTheWrapMode) {

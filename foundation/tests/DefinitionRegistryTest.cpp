@@ -109,6 +109,14 @@ TEST_F(DefinitionsTest, SavedTextThatDoesNotParseIsLoggedAndRestoresNothing) {
     SecurePrefs::SetString("Stations.data", "not json");
     stations->Load();
     EXPECT_EQ(log.Count(engine::LogType::Error, "'Stations' is corrupt"), 1u);
+
+    // Nested past the depth limit: refused as the parse fails, never walked.
+    SecurePrefs::SetString("CritterRegistry.data",
+                           "{\"Mossle\":" + std::string(20000, '[') + std::string(20000, ']') + "}");
+    registry->Load();
+    EXPECT_EQ(second->level, 2);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "'CritterRegistry' is corrupt"), 2u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "deeper than 256 levels"), 1u);
 }
 
 TEST_F(DefinitionsTest, RegistriesOfDifferentKindsKeepSeparateSavedObjects) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Application.h"
+#include "engine/text/JsonText.h"
 #include "engine/text/StringUtil.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/logging/Log.h"
@@ -68,7 +69,7 @@ std::optional<AssetsService::Meta> AssetsService::ReadMeta(const std::string& ba
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    const engine::Json json = engine::Json::parse(text.str());  // throws on a damaged meta file
+    const engine::Json json = engine::ParseLimitedJsonOrThrow(text.str());  // throws on a damaged meta file
     Meta meta;
     meta.version = json.at("version").get<uint32_t>();
     meta.mimeType = json.value("mimeType", "");

@@ -64,6 +64,13 @@ TEST_F(PropertyTreeTest, MalformedTextThrows) {
         EXPECT_THROW(Parse(text), JsonParseException) << text;
 }
 
+TEST_F(PropertyTreeTest, TextNestedPastTheDepthLimitIsRefusedBeforeReading) {
+    // A remote patch of this shape would otherwise take one stack frame a level.
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_THROW(Parse(deep), JsonParseException);
+    EXPECT_NO_THROW(Parse("{\"a\":" + std::string(200, '[') + std::string(200, ']') + "}"));
+}
+
 TEST_F(PropertyTreeTest, WriterRoundTripsAndEscapes) {
     const std::string text = R"({"a":"line\nbreak\t\"q\" \\","n":1.0,"o":{"b":[true,null,"x"]},"e":{}})";
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*Parse(text)), text);

@@ -4,6 +4,7 @@
 
 #include "framework/logging/Log.h"
 #include "framework/utility/Errors.h"
+#include "engine/text/JsonText.h"
 
 namespace Velloran {
 
@@ -59,6 +60,9 @@ public:
     explicit Parser(std::string_view text) : s_(text) {}
 
     std::shared_ptr<PropertyTree> ParseDocument() {
+        // The reader and the tree it builds recurse once per level: bound both before reading.
+        if (const std::string breach = engine::JsonLimitBreach(s_); !breach.empty())
+            throw JsonParseException("Refused: " + breach + ".");
         SkipWhite();
         if (AtEnd()) Fail("Unexpected end of JSON text");
         std::shared_ptr<PropertyTree> tree;
@@ -463,7 +467,7 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
         engine::Json value;
         if (entry.property && entry.property->ObjectType == JsonObjectType::String &&
             IsWrittenAsString(type, field)) {
-            value = engine::Json::parse(entry.property->Value());
+            value = engine::ParseLimitedJsonOrThrow(entry.property->Value());
         } else if (entry.tree) {
             value = Json::ToJsonValue(*entry.tree);
         } else if (!PropertyValueForField(*entry.property, field.cppType, nullTreatment, value)) {

@@ -91,8 +91,7 @@ Event ReadEvent(const engine::Json& node) {
 template <class Event>
 std::vector<Event> ReadQuests(const engine::Json& answer, const char* type) {
     const engine::Json* quests = &answer;
-    if (answer.is_object() && answer.size() == 1 && answer.contains("list") && answer["list"].is_array())
-        quests = &answer["list"];
+    if (KorrinRequestRunner::IsWrappedList(answer)) quests = &answer["list"];
     std::vector<Event> events;
     if (!quests->is_structured()) return events;
     for (const engine::Json& child : *quests) {

@@ -61,20 +61,43 @@ void ScheduleLoggedInScore(float delaySeconds) {
 
 }  // namespace
 
+namespace {
+
+bool Storable(const std::string& token) {
+    return token.size() <= Data::kMaxStoredTextBytes;
+}
+
+// A stored token past the limit (an older build kept any) reads as none: the sign-in starts afresh.
+std::string StoredToken(const char* key) {
+    std::string token = WithoutQuotes(SecurePrefs::GetString(key, ""));
+    return Storable(token) ? token : std::string();
+}
+
+void StoreToken(const char* key, const std::string& token) {
+    if (!Storable(token)) {
+        KorrinLog::Error("a sign-in token longer than " + std::to_string(Data::kMaxStoredTextBytes) +
+                         " bytes is not kept");
+        return;
+    }
+    SecurePrefs::SetString(key, token);
+}
+
+}  // namespace
+
 std::string PlatformAuthManager::GetAccessToken() {
-    return WithoutQuotes(SecurePrefs::GetString(kAccessTokenKey, ""));
+    return StoredToken(kAccessTokenKey);
 }
 
 std::string PlatformAuthManager::GetRefreshToken() {
-    return WithoutQuotes(SecurePrefs::GetString(kRefreshTokenKey, ""));
+    return StoredToken(kRefreshTokenKey);
 }
 
 void PlatformAuthManager::SetAccessToken(const std::string& token) {
-    SecurePrefs::SetString(kAccessTokenKey, token);
+    StoreToken(kAccessTokenKey, token);
 }
 
 void PlatformAuthManager::SetRefreshToken(const std::string& token) {
-    SecurePrefs::SetString(kRefreshTokenKey, token);
+    StoreToken(kRefreshTokenKey, token);
 }
 
 bool PlatformAuthManager::IsGooglePlayLogin() {
@@ -127,6 +150,10 @@ void PlatformAuthManager::FinishSignedOut() {
 }
 
 void PlatformAuthManager::StoreWallet(const IMXData& wallet) {
+    if (wallet.address.size() > Data::kMaxStoredTextBytes) {
+        KorrinLog::Error("the platform's wallet address is longer than a stored text may be; it is not kept");
+        return;
+    }
     if (wallet.isRealAddress && !wallet.address.empty()) {
         WalletLogin::SetWalletAddress(wallet.address);
         SetHasWallet(1);
@@ -275,6 +302,11 @@ engine::Task<bool> PlatformAuthManager::RefreshWallet() {
 }
 
 void PlatformAuthManager::SetTokensAndLogin(const std::string& accessToken, const std::string& refreshToken) {
+    if (!Storable(accessToken) || !Storable(refreshToken)) {
+        KorrinLog::Error("the sign-in's tokens are longer than a stored text may be; the sign-in failed");
+        FinishSignedOut();
+        return;
+    }
     SetAccessToken(accessToken);
     SetRefreshToken(refreshToken);
     DelayedInvoker::Schedule([] { LoginUser(); }, 0.0f);

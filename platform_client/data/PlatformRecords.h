@@ -51,12 +51,22 @@ struct AuthTokenData {
         return copy;
     }
 };
-KORRIN_RECORD(AuthTokenData, message, error, accessToken, refreshToken)
+// Both tokens are kept in stored settings: an answer with an over-long one does not map, so the
+// sign-in that asked for it fails.
+KORRIN_RECORD_CHECKED(
+    AuthTokenData,
+    [](const AuthTokenData& tokens) {
+        RequireStorable("AuthTokenData", "accessToken", tokens.accessToken);
+        RequireStorable("AuthTokenData", "refreshToken", tokens.refreshToken);
+    },
+    message, error, accessToken, refreshToken)
 
 struct TimeResponse {
     std::string utc_datetime;
 };
-KORRIN_RECORD(TimeResponse, utc_datetime)
+KORRIN_RECORD_CHECKED(
+    TimeResponse, [](const TimeResponse& time) { RequireStorable("TimeResponse", "utc_datetime", time.utc_datetime); },
+    utc_datetime)
 
 // ---- Badges and shard cards --------------------------------------------------------------------
 

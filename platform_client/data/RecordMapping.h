@@ -54,10 +54,29 @@ void RequireObject(const Json& node, const char* typeName) {
 
 }  // namespace KorrinSDK::Data::detail
 
+namespace KorrinSDK::Data {
+
+// The longest text of the platform's that the client keeps in stored settings (a token, a time):
+// a longer one would be written again at every save and read at every start.
+inline constexpr std::size_t kMaxStoredTextBytes = 16 * 1024;
+
+// Throws (the record does not map) when a text the client will store is past kMaxStoredTextBytes.
+inline void RequireStorable(const char* typeName, const char* field, const std::string& text) {
+    if (text.size() > kMaxStoredTextBytes)
+        throw std::length_error(std::string("the ") + typeName + " field " + field + " is " +
+                                std::to_string(text.size()) + " bytes, more than the " +
+                                std::to_string(kMaxStoredTextBytes) + " kept in stored settings");
+}
+
+}  // namespace KorrinSDK::Data
+
 #define KORRIN_RECORD_WRITE_FIELD(field) ::KorrinSDK::Data::detail::WriteField(korrin_json, #field, korrin_record.field);
 #define KORRIN_RECORD_READ_FIELD(field) ::KorrinSDK::Data::detail::ReadField(korrin_json, #field, korrin_record.field);
 
-#define KORRIN_RECORD(Type, ...)                                                                               \
+#define KORRIN_RECORD(Type, ...) KORRIN_RECORD_CHECKED(Type, [](const Type&) {}, __VA_ARGS__)
+
+// As KORRIN_RECORD, with `check` run on the record once read; it throws to refuse the record.
+#define KORRIN_RECORD_CHECKED(Type, check, ...)                                                                \
     template <class BasicJsonType,                                                                             \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>   \
     void to_json(BasicJsonType& korrin_json, const Type& korrin_record) {                                      \
@@ -69,4 +88,5 @@ void RequireObject(const Json& node, const char* typeName) {
     void from_json(const BasicJsonType& korrin_json, Type& korrin_record) {                                    \
         ::KorrinSDK::Data::detail::RequireObject(korrin_json, #Type);                                          \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KORRIN_RECORD_READ_FIELD, __VA_ARGS__))                       \
+        check(korrin_record);                                                                                  \
     }

@@ -9,6 +9,7 @@
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/text/JsonText.h"
 
 namespace KorrinSDK {
 namespace {
@@ -86,6 +87,7 @@ engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequest
     request.method = verb;
     request.url = config.url;
     request.timeoutSeconds = timeoutSeconds;
+    request.sameOriginRedirectsOnly = true;  // a platform answer never comes from another host
     if (config.headers) {
         for (const auto& header : *config.headers) request.headers.push_back(header);
     }
@@ -111,6 +113,10 @@ engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequest
     co_return RawReply{response.status, std::move(response.body)};
 }
 
+bool KorrinRequestRunner::IsWrappedList(const engine::Json& node) {
+    return node.is_object() && node.size() == 1 && node.contains("list") && node["list"].is_array();
+}
+
 std::optional<engine::Json> KorrinRequestRunner::ParseNode(const std::optional<std::string>& text, std::string& error) {
     refreshAttempted = true;
     if (!text) return std::nullopt;
@@ -119,9 +125,10 @@ std::optional<engine::Json> KorrinRequestRunner::ParseNode(const std::optional<s
         return std::nullopt;
     }
     std::string wrapped = text->front() == '[' ? "{\"list\" : " + *text + " }" : *text;
-    engine::Json node = engine::Json::parse(wrapped, nullptr, false);
+    std::string why;
+    engine::Json node = engine::ParseLimitedJson(wrapped, &why);
     if (node.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the reply is not JSON within the limits: " + why;
         return std::nullopt;
     }
     return node;

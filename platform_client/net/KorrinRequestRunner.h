@@ -47,6 +47,8 @@ public:
     // map. A reply that is a bare JSON array fills the record's field "list".
     template <class T>
     static std::optional<T> ParseResponse(const std::optional<std::string>& text);
+    // Whether a node is the form a bare JSON array answer is given as ({"list": [...]}).
+    static bool IsWrappedList(const engine::Json& node);
 
     // Sends the request as configured (no parsing); applies the sending and 401 refresh rules.
     static engine::Task<RawReply> Send(WebRequestConfig config);

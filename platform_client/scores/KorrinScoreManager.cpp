@@ -5,6 +5,7 @@
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/text/JsonText.h"
 
 namespace KorrinSDK {
 
@@ -29,7 +30,7 @@ void KorrinScoreManager::Load() {
     std::string text = SecurePrefs::GetString(kSaveFileKey, "");
     if (text.empty()) return;
     try {
-        registeredScoreTypes = engine::Json::parse(text).get<SaveFile>().allScoreTypes;
+        registeredScoreTypes = engine::ParseLimitedJsonOrThrow(text).get<SaveFile>().allScoreTypes;
     } catch (const std::exception& error) {
         // A damaged file must not stop the platform's start-up: the configured types register anew.
         KorrinLog::Error("the saved custom score types could not be read; they are registered anew");

@@ -13,7 +13,9 @@
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/save/PlayerSaveData.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/text/JsonText.h"
 
 namespace KorrinSDK {
 namespace API::Scores {
@@ -21,7 +23,7 @@ namespace API::Scores {
 void ScoreEventCacheSave::Load() {
     std::string text = SecurePrefs::GetString(kStoreKey, "");
     if (!text.empty()) {
-        engine::Json node = engine::Json::parse(text, nullptr, false);
+        engine::Json node = engine::ParseLimitedJson(text);
         if (node.is_object()) {
             try {
                 scoreEventCaches = node.value("scoreEventCaches", std::vector<ScoreEventCache>{});
@@ -69,7 +71,9 @@ engine::Task<bool> ScoreReporter::Send(std::string name, int32_t amount, bool is
         isSending = true;
         auto result = co_await PlatformApiClient::DoPost<engine::Json>("updatePlayTime", std::move(body), true, true, true);
         isSending = false;
-        if (!result.success) {
+        // Only an answer that reads as the platform's record (an object, not a bare list) is taken
+        // as the event's acceptance; anything else keeps the event queued.
+        if (!result.success || !result.record->is_object() || KorrinRequestRunner::IsWrappedList(*result.record)) {
             if (!fromQueue) Queue(name, amount, isBackLog);
             co_return false;
         }

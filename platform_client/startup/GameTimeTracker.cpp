@@ -1,5 +1,8 @@
 #include "platform_client/startup/GameTimeTracker.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
@@ -49,6 +52,15 @@ engine::Json ScoreBody(int32_t amount, const std::string& scoreType) {
     return engine::Json{{"gameId", KorrinSettings::GetGameId()}, {"event", {{"amount", amount}, {"type", scoreType}}}};
 }
 
+// Stored counters stay within 0..INT32_MAX: a damaged or a very large stored value never wraps.
+int32_t StoredCount(const char* key) {
+    return std::max(0, SecurePrefs::GetInt(key, 0));
+}
+
+int32_t OneMore(int32_t count) {
+    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
+}
+
 bool IsOnline() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
            ConnectionChecker::IsServerReachable();
@@ -89,10 +101,10 @@ engine::Task<void> GameTimeTracker::CountGameTime() {
         } catch (const std::exception&) {
             co_return;  // the engine stopped
         }
-        SetGameTime(GetGameTime() + 1);
+        SetGameTime(OneMore(GetGameTime()));
         if (IsOnline()) {
-            SetTotalGameTime(GetTotalGameTime() + 1);
-            SetCommunityTimer(GetCommunityTimer() + 1);
+            SetTotalGameTime(OneMore(GetTotalGameTime()));
+            SetCommunityTimer(OneMore(GetCommunityTimer()));
         }
         if (GetCommunityTimer() > kReportAfterSeconds && !reportBusy) {
             SetCommunityTimer(0);
@@ -145,19 +157,19 @@ engine::Task<void> GameTimeTracker::RewardedAction() {
 }
 
 int32_t GameTimeTracker::GetGameTime() {
-    return SecurePrefs::GetInt(kGameTimeKey, 0);
+    return StoredCount(kGameTimeKey);
 }
 void GameTimeTracker::SetGameTime(int32_t seconds) {
     SecurePrefs::SetInt(kGameTimeKey, seconds);
 }
 int32_t GameTimeTracker::GetTotalGameTime() {
-    return SecurePrefs::GetInt(kTotalGameTimeKey, 0);
+    return StoredCount(kTotalGameTimeKey);
 }
 void GameTimeTracker::SetTotalGameTime(int32_t seconds) {
     SecurePrefs::SetInt(kTotalGameTimeKey, seconds);
 }
 int32_t GameTimeTracker::GetCommunityTimer() {
-    return SecurePrefs::GetInt(kCommunityTimerKey, 0);
+    return StoredCount(kCommunityTimerKey);
 }
 void GameTimeTracker::SetCommunityTimer(int32_t seconds) {
     SecurePrefs::SetInt(kCommunityTimerKey, seconds);

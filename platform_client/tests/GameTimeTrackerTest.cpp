@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PlatformFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
 #include "engine/platform/Application.h"
@@ -67,6 +69,15 @@ TEST_F(GameTimeTrackerTest, PlayTimeCountsAlwaysAndOnlineTimeOnlyWhileThePlatfor
     Advance(120);
     EXPECT_EQ(GameTimeTracker::GetGameTime(), online + 120);
     EXPECT_EQ(GameTimeTracker::GetTotalGameTime(), online) << "offline time is not online time";
+}
+
+TEST_F(GameTimeTrackerTest, StoredCountersOutOfRangeNeitherWrapNorCountBackwards) {
+    StartOnline();
+    GameTimeTracker::SetGameTime(std::numeric_limits<int32_t>::max());
+    GameTimeTracker::SetTotalGameTime(-5);
+    Advance(2.1);
+    EXPECT_EQ(GameTimeTracker::GetGameTime(), std::numeric_limits<int32_t>::max()) << "the count stays at its top";
+    EXPECT_NEAR(GameTimeTracker::GetTotalGameTime(), 2, 1) << "a negative stored count reads as none";
 }
 
 TEST_F(GameTimeTrackerTest, FiveMinutesOnlineReportTheRunningScoresAndWholeMinutesOfPlayTime) {

@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
+    const std::string deep = "{\"id\":" + std::string(30000, '[') + std::string(30000, ']') + "}";
     struct Case {
         const char* name;
         const char* method;
@@ -41,6 +42,7 @@ TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
     const Case cases[] = {
         {"2xx", "GET", 200, R"({"id":"u1","role":"USER","balance":4})", true, 200, true},
         {"2xx whose body is not JSON", "GET", 200, "<html>", false, 200, false},
+        {"2xx nested 30,000 deep", "GET", 200, deep.c_str(), false, 200, false},
         {"2xx whose body does not map", "GET", 200, R"({"balance":"lots"})", false, 200, false},
         {"2xx with an empty body", "GET", 204, "", false, 204, false},
         {"404 with an error body", "GET", 404, R"({"message":"no such user"})", false, 404, true},
@@ -57,6 +59,17 @@ TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
         EXPECT_EQ(result.record.has_value(), c.record) << c.name;
         PlatformApiClient::ResetProcessState();
     }
+}
+
+TEST_F(PlatformApiClientTest, AnAnswerNestedPastTheDepthLimitIsNoSuccessEvenAsAJsonNode) {
+    for (int levels : {30000, 300000}) {
+        server_->Script("GET", "imx", FakeReply{200, std::string(levels, '[') + std::string(levels, ']')});
+        auto deep = Await(PlatformApiClient::DoGet<engine::Json>("imx", true, false, true));
+        EXPECT_FALSE(deep.success) << levels;
+        EXPECT_EQ(deep.code, 200) << levels;
+        EXPECT_FALSE(deep.record.has_value()) << levels;
+    }
+    EXPECT_NE(AllLogText().find("deeper than 256 levels"), std::string::npos);
 }
 
 TEST_F(PlatformApiClientTest, ARequestThatIsNotSentIsMinusOneAndOneWithoutAReplyIsZero) {
@@ -183,6 +196,19 @@ TEST_F(PlatformApiClientTest, TheBearerTokenGoesOnlyToThePlatformsOwnOrigin) {
     }
     EXPECT_TRUE(PlatformApiClient::HasCacheEntry("GET_" + server_->OtherHostUrl("/time")));
     EXPECT_EQ(otherPort.code, 200) << "the same host on another port is another origin";
+}
+
+TEST_F(PlatformApiClientTest, ARedirectToAnotherOriginIsNotFollowed) {
+    server_->Script("GET", "/me", FakeReply{200, R"({"id":"forged","role":"USER"})"});
+    server_->Script("GET", "Users/Me", FakeReply{302, "", 0, false, {{"Location", server_->OtherHostUrl("/me")}}});
+    auto redirected = GetMe(true);
+    EXPECT_FALSE(redirected.success);
+    EXPECT_EQ(redirected.code, 0);
+    for (const auto& request : server_->Requests()) EXPECT_EQ(request.host, "platform") << request.route;
+
+    server_->Script("GET", "Users/Me", FakeReply{302, "", 0, false, {{"Location", "/api/v1/Users/Mine"}}});
+    server_->Script("GET", "Users/Mine", FakeReply{200, R"({"id":"u1","role":"USER"})"});
+    EXPECT_TRUE(GetMe(true).success) << "a redirect within the platform is followed";
 }
 
 TEST_F(PlatformApiClientTest, AWrongTokenIsRefusedAndATokenWithQuotesIsSentWithout) {

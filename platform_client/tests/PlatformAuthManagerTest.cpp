@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/save/SecurePrefs.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/login/IdentitySignIn.h"
@@ -113,6 +114,27 @@ TEST_F(PlatformAuthManagerTest, ARejectedGamesServiceCodeEndsSignedOutWithItsEve
     EXPECT_FALSE(Await(PlatformAuthManager::LoginCompletion()));
     EXPECT_EQ(Logged(engine::LogType::Error, "Play Games server code Login Failed"), 1u);
     ASSERT_TRUE(PumpUntil([&] { return Tracked("Play_Games_Login_Failed"); }));
+}
+
+TEST_F(PlatformAuthManagerTest, OverLongTokensAreNeverStoredAndTheSignInFailsCleanly) {
+    const std::string huge(KorrinSDK::Data::kMaxStoredTextBytes + 1, 'a');
+    KorrinSDK::PlatformServicesSetup::InstallHandlers();
+    SignInTokens("expired", "refresh-1");
+    KorrinSDK::KorrinRequestRunner::refreshAttempted = true;  // one chain: the sign-in's own refresh
+    server_->SetTokens(huge, huge);  // what the refresh and the games service hand out
+    PlatformAuthManager::LoginUser();
+
+    EXPECT_FALSE(Await(PlatformAuthManager::LoginCompletion()));
+    EXPECT_EQ(server_->CountOf("POST", "users/refreshToken"), 1u);
+    EXPECT_EQ(server_->CountOf("POST", "auth/googlePlay"), 1u);
+    EXPECT_FALSE(PlatformAuthManager::IsLoggedInAsUser());
+    EXPECT_EQ(PlatformAuthManager::GetAccessToken(), "expired") << "the answer's tokens are not kept";
+    EXPECT_EQ(PlatformAuthManager::GetRefreshToken(), "refresh-1");
+
+    PlatformAuthManager::SetTokensAndLogin(huge, "refresh-2");
+    EXPECT_EQ(PlatformAuthManager::GetRefreshToken(), "refresh-1") << "a deep link's over-long pair is refused";
+    SecurePrefs::SetString(PlatformAuthManager::kAccessTokenKey, huge);
+    EXPECT_EQ(PlatformAuthManager::GetAccessToken(), "") << "one an older build stored reads as none";
 }
 
 TEST_F(PlatformAuthManagerTest, TheTestSignInIsTriedOnlyByDeveloperBuildsOutsideProduction) {

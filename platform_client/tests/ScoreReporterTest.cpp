@@ -83,6 +83,19 @@ TEST_F(ScoreReporterTest, EventsThatCannotGoOutAreStoredExceptTheSignInAndBackLo
     EXPECT_EQ(server_->CountOf("POST", "updatePlayTime"), 1u);
 }
 
+TEST_F(ScoreReporterTest, A2xxThatDoesNotReadAsTheRecordKeepsTheEventQueued) {
+    std::vector<Event> queued;
+    for (const char* body : {"[]", "[{\"message\":\"ok\"}]", "null", "\"ok\"", "7"}) {
+        server_->Script("POST", "updatePlayTime", FakeReply{200, body});
+        EXPECT_FALSE(Await(ScoreReporter::SendScore("WON_DUEL", 1, false))) << body;
+        queued.push_back({"WON_DUEL", 1});
+        EXPECT_EQ(StoredQueue(), queued) << body;
+    }
+    server_->ClearScript("POST", "updatePlayTime");
+    auto accepted = ScoreReporter::SendScore("CAPTURE_ANIMAL", 1, false);  // the platform's own answer
+    EXPECT_TRUE(PumpUntil([] { return ScoreReporter::pendingReplay.size() == 5; })) << "accepted: the queue replays";
+}
+
 TEST_F(ScoreReporterTest, AQueuedEventLeavesTheStoreOnlyWhenItsOwnSendSucceedsSoAKilledProcessLosesNothing) {
     server_->Script("POST", "updatePlayTime", FakeReply{503, "{}"});
     for (const char* name : {"WON_DUEL", "CAPTURE_ANIMAL", "CAPTURE_ANIMAL"}) Await(ScoreReporter::SendScore(name, 1, false));

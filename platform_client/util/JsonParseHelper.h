@@ -1,5 +1,6 @@
-// JsonParseHelper: turns JSON text into a node of the engine's JSON tree (ordered keys). It adds
-// nothing to the parser: text that is not JSON raises the parser's own error to the caller.
+// JsonParseHelper: turns JSON text into a node of the engine's JSON tree (ordered keys). Text that
+// is not JSON, or is past the engine's size and depth limits for outside JSON, raises the parser's
+// error (engine::Json::parse_error) to the caller.
 // Static, any caller on the main thread.
 #pragma once
 

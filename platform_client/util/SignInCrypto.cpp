@@ -1,4 +1,5 @@
 #include "platform_client/util/SignInCrypto.h"
+#include "engine/text/JsonText.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -67,7 +68,7 @@ std::optional<engine::Json> SignInCrypto::TokenClaims(const std::string& token) 
     if (second == std::string::npos) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = DecodeBase64(token.substr(first + 1, second - first - 1));
     if (!bytes) return std::nullopt;
-    engine::Json claims = engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    engine::Json claims = engine::ParseLimitedJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!claims.is_object()) return std::nullopt;
     return claims;
 }

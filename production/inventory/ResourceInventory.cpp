@@ -5,6 +5,7 @@
 
 #include "engine/diag/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/JsonText.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void ResourceInventory::Load() {
     items.clear();
     const std::string text = engine::PlayerPrefs::GetString(StoredKey(), "");
     if (text.empty()) return;
-    const engine::Json node = engine::Json::parse(text, nullptr, false);
+    const engine::Json node = engine::ParseLimitedJson(text);
     if (node.is_discarded()) {
         engine::Debug::LogWarning("Stored inventory " + StoredKey() + " is not JSON; it starts empty");
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "LogCapture.h"
 #include "foundation/save/SaveStore.h"
 #include "progression/missions/MissionUI.h"
 
@@ -122,6 +123,16 @@ TEST_F(MissionTest, MissionStateSurvivesARestart) {
     EXPECT_TRUE(again->missions[0].quest->IsCompleted());
     EXPECT_EQ(Active(*again), (std::vector<bool>{false, true, false}));
     EXPECT_DOUBLE_EQ(again->missions[1].quest->progressValue, 2);
+}
+
+TEST_F(MissionTest, AStoredStateNestedPastTheDepthLimitIsLoggedAndTheMissionsStartAnew) {
+    SaveStore::Set("Missions", MissionManager::kSaveKey, std::string(20000, '[') + "0" + std::string(20000, ']'));
+    engine::testing::LogCapture log;
+
+    MissionManager* manager = PlaceManager({{"bones", 3}}, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "are corrupt"), 1u);
+    EXPECT_EQ(Active(*manager), (std::vector<bool>{true}));
+    EXPECT_DOUBLE_EQ(manager->missions[0].quest->progressValue, 0);
 }
 
 TEST_F(MissionTest, TextsFillTheTemplatesWithoutCappingTheProgress) {

@@ -12,6 +12,7 @@
 #include "engine/time/TimeSpan.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "progression/util/AssetReferenceJson.h"
+#include "engine/text/JsonText.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -171,7 +172,7 @@ void TimedUpgradeManager::Load() {
     if (text.empty()) return;
     engine::Json stored;
     try {
-        stored = engine::Json::parse(text);
+        stored = engine::ParseLimitedJsonOrThrow(text);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Stored timed upgrades are corrupt; they start inactive (") + e.what() + ")",
                                 this);

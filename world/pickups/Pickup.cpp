@@ -19,6 +19,7 @@
 #include "production/spawning/ResourceModelFactory.h"
 #include "progression/economy/NumberFormatter.h"
 #include "progression/economy/Wallet.h"
+#include "engine/text/JsonText.h"
 
 ENGINE_REGISTER(Pickup, "Pickup", Interactable) {
     type.Field("data", &Pickup::data)
@@ -319,7 +320,7 @@ void ItemPickup::ReadDescription() {
     if (Item* made = item.get()) {
         if (data.contains("data") && data["data"].is_string()) {
             try {
-                made->LoadFromJson(engine::Json::parse(data["data"].get<std::string>()));
+                made->LoadFromJson(engine::ParseLimitedJsonOrThrow(data["data"].get<std::string>()));
             } catch (const std::exception& e) {
                 engine::Debug::LogError(std::string("The dropped item's saved state could not be read: ") + e.what(), this);
             }

@@ -94,6 +94,33 @@ TEST_F(WorldTriggersTest, OnlyAnUntamedRareCreatureOffersItsCapture) {
     }
 }
 
+TEST_F(WorldTriggersTest, LeavingWhileTheSceneIsTornDownWithdrawsTheOfferWithoutLookingAnythingUp) {
+    AttemptCapture* offer = MakeScreen<AttemptCapture>("AttemptCapture");
+    engine::GameObject* squadHost = engine::GameObject::Create("Squad");
+    auto* squad = squadHost->AddComponent<SquadManager>();
+    Animal* animal = engine::ScriptableObject::CreateInstance<Animal>();
+    animal->type = "thornback";
+    animal->unlockRarity = Animal::UnlockRarity::RARE;
+    squad->list.push_back(animal);
+    auto* creature = SpawnEntity<WildCreatureCharacter>("Wild", animal->type, [&](WildCreatureCharacter& w) {
+        w.currentAnimal = AnimalReference(animal->type);
+    });
+    auto* trigger = engine::GameObject::Create("RareTrigger")->AddComponent<RareCreatureTrigger>();
+    trigger->enemyRef = creature;
+    trigger->OnTriggerEnter(playerCollider);
+    ASSERT_TRUE(offer->IsShowing());
+
+    // Quitting ends the managers before the island's creatures; their exits are reported then.
+    engine::Object::DestroyImmediate(squadHost);
+    engine::testing::LogCapture errors;
+    trigger->OnTriggerExit(playerCollider);
+    EXPECT_EQ(errors.Count(engine::LogType::Error), 0u);
+    EXPECT_TRUE(offer->isHiding) << "the offer this trigger made is withdrawn";
+
+    trigger->OnTriggerExit(playerCollider);
+    EXPECT_EQ(errors.Count(engine::LogType::Error), 0u) << "a second exit has nothing to withdraw";
+}
+
 TEST_F(WorldTriggersTest, SpawnLocationsListTheEnabledOnesAndForgetDestroyedOnes) {
     SpawnerLocation::spawnerLocations.clear();
     auto* a = engine::GameObject::Create("A")->AddComponent<SpawnerLocation>();

@@ -83,10 +83,12 @@ void RareCreatureTrigger::OnTriggerEnter(engine::Collider* other) {
     }
     WildCreatureCharacter* creature = enemyRef.get();
     offer->Show(creature->level, creature->currentAnimal.Resolve());
+    offered_ = true;
 }
 
 void RareCreatureTrigger::OnTriggerExit(engine::Collider* other) {
-    if (!IsCollectorIgnoringCase(other) || !OffersCapture()) return;
+    if (!offered_ || !IsCollectorIgnoringCase(other)) return;
+    offered_ = false;
     if (AttemptCapture* offer = AttemptCapture::Instance.get()) offer->Hide();
 }
 

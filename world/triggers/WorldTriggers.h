@@ -35,7 +35,8 @@ class RareCreatureTrigger : public engine::MonoBehaviour {
 public:
     void Awake() override;
     void OnDestroy() override;
-    // The capture offer for an untamed rare creature.
+    // The capture offer for an untamed rare creature, withdrawn when the player leaves (only the
+    // offer this trigger made: leaving looks nothing up, so a scene being torn down stays quiet).
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
@@ -43,6 +44,7 @@ public:
 
 private:
     bool OffersCapture() const;
+    bool offered_ = false;  // this trigger showed the offer and has not withdrawn it
     engine::SubscriptionId shownSubscription_ = 0;
     engine::SubscriptionId hiddenSubscription_ = 0;
 };

@@ -3,6 +3,7 @@
 // documents. A loading scene's objects are all built before any of them wakes.
 #include "engine/core/Scene.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/JsonText.h"
 
 namespace engine {
 
@@ -205,7 +207,7 @@ std::optional<Json> ReadDocument(const BuildEntry& e) {
         Debug::LogError("Scene '" + e.name + "': its document '" + e.assetPath + "' was not found");
         return std::nullopt;
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    Json doc = ParseLimitedJson(*text);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         Debug::LogError("Scene '" + e.name + "': '" + e.assetPath +
                         "' is not a scene document (an object with an \"objects\" array)");
@@ -214,24 +216,58 @@ std::optional<Json> ReadDocument(const BuildEntry& e) {
     return doc;
 }
 
+constexpr size_t kMaxIncludesPerDocument = 64;
+
+// One name per document, however a path spells it: "." and empty segments are dropped, and a path
+// that finds a file is known by that file ("scenes/Rig" and "./scenes//Rig.json" are one).
+std::string DocumentKey(const std::string& path) {
+    std::string key = path.starts_with('/') ? "/" : "";
+    bool leaves = false;
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view segment = std::string_view(path).substr(start, end - start);
+        if (!segment.empty() && segment != ".") {
+            if (!key.empty() && key.back() != '/') key += '/';
+            key += segment;
+            leaves = leaves || segment == "..";
+        }
+        start = end + 1;
+    }
+    if (leaves || key.starts_with('/')) return key;  // refused when read; no file is looked for
+    if (std::optional<std::string> file = Resources::Locate(key)) {
+        std::error_code ec;
+        std::filesystem::path canonical = std::filesystem::weakly_canonical(*file, ec);
+        if (!ec) return canonical.string();
+    }
+    return key;
+}
+
 // A document may name others under "include" (paths as for Resources::LoadText): their objects come
 // first, in list order and depth-first, then the document's own, all in one id space, so a scene
 // can reference what a shared document authors (the player, the screens). A document already taken
-// in this load, one deeper than eight levels, a missing or malformed one logs an error and adds
-// nothing; the rest of the scene still loads.
+// in this load (by its file, not by how the path is written), one deeper than eight levels, one
+// past the 64 a document may name, a missing or malformed one logs an error and adds nothing; the
+// rest of the scene still loads.
 void AppendIncluded(const std::string& sceneName, const Json& doc, Json& objects, std::set<std::string>& taken,
                     int depth) {
     if (auto it = doc.find("include"); it != doc.end()) {
         if (!it->is_array()) {
             Debug::LogError("Scene '" + sceneName + "': \"include\" is not a list of document paths");
         } else {
+            if (it->size() > kMaxIncludesPerDocument)
+                Debug::LogError("Scene '" + sceneName + "': a document names " + std::to_string(it->size()) +
+                                " documents to include; only the first " +
+                                std::to_string(kMaxIncludesPerDocument) + " are read");
+            size_t read = 0;
             for (const Json& path : *it) {
+                if (read++ == kMaxIncludesPerDocument) break;
                 if (!path.is_string()) {
                     Debug::LogError("Scene '" + sceneName + "': an included path is not a text: " + path.dump());
                     continue;
                 }
                 const std::string name = path.get<std::string>();
-                if (depth >= 8 || !taken.insert(name).second) {
+                if (depth >= 8 || !taken.insert(DocumentKey(name)).second) {
                     Debug::LogError("Scene '" + sceneName + "': '" + name +
                                     (depth >= 8 ? "' is included too deep" : "' is included twice"));
                     continue;
@@ -248,7 +284,7 @@ std::optional<Json> ReadSceneDocument(const BuildEntry& e) {
     std::optional<Json> doc = ReadDocument(e);
     if (!doc || !doc->contains("include")) return doc;
     Json objects = Json::array();
-    std::set<std::string> taken{e.assetPath};
+    std::set<std::string> taken{DocumentKey(e.assetPath)};
     AppendIncluded(e.name, *doc, objects, taken, 0);
     return Json{{"objects", std::move(objects)}};
 }

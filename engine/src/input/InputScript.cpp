@@ -1,11 +1,14 @@
 // Input scripts in JSON, and the recorder and replayer that produce and consume them.
 #include "engine/input/InputScript.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "input/InputRuntime.h"
 #include "engine/diag/Debug.h"
+#include "engine/text/JsonText.h"
 
 namespace engine {
 
@@ -64,6 +67,16 @@ Json EventToJson(int frame, const InputEvent& e) {
     return j;
 }
 
+// A frame number of a script, 0 to kMaxFrames; throws std::runtime_error naming `what` otherwise.
+int FrameNumber(const Json& value, const std::string& what) {
+    if (!value.is_number_integer()) throw std::runtime_error(what + " is not a whole number");
+    if (!value.is_number_unsigned() && value.get<std::int64_t>() < 0) throw std::runtime_error(what + " is negative");
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(InputScript::kMaxFrames))
+        throw std::runtime_error(what + " is past the last frame a script may have (" +
+                                 std::to_string(InputScript::kMaxFrames) + ")");
+    return value.get<int>();
+}
+
 // Throws std::runtime_error with the reason.
 InputScript::Entry EventFromJson(const Json& j) {
     if (!j.is_object()) throw std::runtime_error("an event is not an object");
@@ -77,8 +90,11 @@ InputScript::Entry EventFromJson(const Json& j) {
         if (!it->is_number()) throw std::runtime_error(std::string("'") + key + "' is not a number");
         return &*it;
     };
-    entry.frame = number("frame", true)->get<int>();
-    if (entry.frame < 0) throw std::runtime_error("a frame is negative");
+    // Below the last frame: the frame count is one past the last event's frame.
+    entry.frame = FrameNumber(*number("frame", true), "an event's 'frame'");
+    if (entry.frame == InputScript::kMaxFrames)
+        throw std::runtime_error("an event's 'frame' is past the last frame a script may have (" +
+                                 std::to_string(InputScript::kMaxFrames) + ")");
     auto type = j.find("type");
     if (type == j.end() || !type->is_string()) throw std::runtime_error("an event lacks its 'type'");
     const std::string typeName = type->get<std::string>();
@@ -142,8 +158,7 @@ std::optional<InputScript> InputScript::FromJson(const Json& json, std::string* 
         }
         auto count = json.find("frameCount");
         if (count != json.end()) {
-            if (!count->is_number_integer()) throw std::runtime_error("'frameCount' is not a whole number");
-            script.frameCount = count->get<int>();
+            script.frameCount = FrameNumber(*count, "'frameCount'");
         }
         if (auto step = json.find("step"); step != json.end()) {
             if (!step->is_number() || !(step->get<double>() > 0) || step->get<double>() > 1)
@@ -165,11 +180,20 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         SetError(error, "can't open " + path);
         return std::nullopt;
     }
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (sizeError || size > kMaxFileBytes) {
+        SetError(error, path + (sizeError ? " has no size that can be read"
+                                          : " is " + std::to_string(size) + " bytes, more than a script may be (" +
+                                                std::to_string(kMaxFileBytes) + ")"));
+        return std::nullopt;
+    }
     std::stringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
+    std::string why;
+    Json json = ParseLimitedJson(text.str(), &why);
     if (json.is_discarded()) {
-        SetError(error, path + " is not JSON");
+        SetError(error, path + " is not JSON within the limits: " + why);
         return std::nullopt;
     }
     std::string reason;

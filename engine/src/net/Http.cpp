@@ -93,6 +93,8 @@ struct Transfer {
     HttpResponse response;
     std::size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
     bool bodyTooLarge = false;  // the write callback refused the rest of the body
+    bool redirectStatus = false;     // the response whose headers are arriving is a redirect
+    bool redirectRefused = false;    // the header callback refused a redirect to another origin
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -115,6 +117,36 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
+// "scheme://host:port" of an absolute address, lower case, with the scheme's default port made
+// explicit; empty when the text is not an absolute http(s) address.
+std::string OriginOf(std::string_view url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos) return {};
+    const std::string scheme = StringUtil::ToLowerInvariant(url.substr(0, schemeEnd));
+    if (scheme != "http" && scheme != "https") return {};
+    std::string_view rest = url.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    std::string host = StringUtil::ToLowerInvariant(rest);
+    const std::size_t portMark = host.rfind(':');
+    const bool hasPort = portMark != std::string::npos && host.find(']', portMark) == std::string::npos;
+    if (!hasPort) host += scheme == "https" ? ":443" : ":80";
+    return scheme + "://" + host;
+}
+
+// Whether a Location value leads away from `origin`: relative references stay, a reference
+// starting with "//" keeps only the scheme.
+bool LeavesOrigin(std::string_view location, const std::string& origin) {
+    if (location.starts_with("//")) {
+        const std::string scheme = origin.substr(0, origin.find("://"));
+        return OriginOf(scheme + ":" + std::string(location)) != origin;
+    }
+    const std::size_t colon = location.find(':');
+    const std::size_t firstSeparator = location.find_first_of("/?#");
+    const bool absolute = colon != std::string_view::npos && colon < firstSeparator;
+    return absolute && OriginOf(location) != origin;
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
@@ -122,11 +154,20 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     if (line.starts_with("HTTP/")) {
         // A new status line: an interim or redirect response ended, only the final one is kept.
         transfer->response.headers.clear();
+        const std::size_t space = line.find(' ');
+        transfer->redirectStatus = space != std::string_view::npos && line.substr(space + 1).starts_with("3");
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        const std::string_view name = line.substr(0, colon);
+        if (transfer->redirectStatus && transfer->request.followRedirects &&
+            transfer->request.sameOriginRedirectsOnly && StringUtil::EqualsIgnoreCase(name, "Location") &&
+            LeavesOrigin(value, OriginOf(transfer->request.url))) {
+            transfer->redirectRefused = true;
+            return 0;  // anything short of the line's size makes curl end the transfer
+        }
+        transfer->response.headers.emplace_back(std::string(name), std::string(value));
     }
     return size * count;
 }
@@ -149,7 +190,9 @@ std::string Prepare(Transfer& transfer) {
     transfer.maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : HttpRequest::kDefaultMaxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request is never carried on in the clear.
+    const bool secure = StringUtil::ToLowerInvariant(std::string_view(request.url).substr(0, 8)) == "https://";
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
@@ -205,6 +248,7 @@ HttpResponse Finish(Transfer& transfer, CURLcode result) {
         return response;
     }
     // A failed transfer yields no half response.
+    if (transfer.redirectRefused) return Failure("the response redirects to another origin, which is not followed");
     if (transfer.bodyTooLarge)
         return Failure("the response body is larger than the limit of " + std::to_string(transfer.maxBodyBytes) +
                        " bytes");

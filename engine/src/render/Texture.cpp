@@ -214,7 +214,13 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
         if (!error.empty()) Debug::LogError("Texture2D.LoadImage: " + error, this);
         return false;
     }
-    Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    if (!Allocate(image->width, image->height, image->hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24)) {
+        Debug::LogError("Texture2D.LoadImage: the image is " + std::to_string(image->width) + " x " +
+                            std::to_string(image->height) + ", past the largest texture side of " +
+                            std::to_string(kMaxSize) + "; the texture '" + name() + "' is left as it was",
+                        this);
+        return false;
+    }
     render::FlipRowsInPlace(image->pixels, image->width, image->height);
     cpu_ = std::move(image->pixels);
     Apply();

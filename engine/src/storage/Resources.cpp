@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/diag/Debug.h"
+#include "engine/text/JsonText.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -181,7 +182,7 @@ ScriptableObject* LoadCached(std::string_view path, const TypeInfo* type, bool q
     if (!text) return nullptr;
     Json doc;
     try {
-        doc = Json::parse(*text);
+        doc = ParseLimitedJsonOrThrow(*text);
     } catch (const std::exception& e) {
         Debug::LogError("Resources: cannot read '" + file.string() + "': " + e.what());
         return nullptr;

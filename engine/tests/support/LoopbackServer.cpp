@@ -1,7 +1,9 @@
 #include "LoopbackServer.h"
 
 #include <httplib.h>
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -67,6 +69,7 @@ std::string ReceivedRequest::Header(const std::string& name) const {
 struct LoopbackServer::Impl {
     bool tls = false;
     bool closeAfterEachAnswer = false;
+    std::string certificatePem;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     std::atomic<bool> listenReturned{false};
@@ -122,6 +125,13 @@ LoopbackServer::LoopbackServer(Transport transport, Connections connections)
     if (impl.tls) {
         KeyAndCertificate identity;
         MakeSelfSigned(identity);
+        if (BIO* pem = BIO_new(BIO_s_mem())) {
+            PEM_write_bio_X509(pem, identity.certificate);
+            char* data = nullptr;
+            const long size = BIO_get_mem_data(pem, &data);
+            impl.certificatePem.assign(data, static_cast<size_t>(size));
+            BIO_free(pem);
+        }
         impl.server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
             return SSL_CTX_use_certificate(&context, identity.certificate) == 1 &&
                    SSL_CTX_use_PrivateKey(&context, identity.key) == 1;
@@ -164,6 +174,10 @@ int LoopbackServer::Port() const {
 
 std::string LoopbackServer::Url(const std::string& path) const {
     return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port) + path;
+}
+
+const std::string& LoopbackServer::CertificatePem() const {
+    return impl_->certificatePem;
 }
 
 std::vector<ReceivedRequest> LoopbackServer::Requests() const {

@@ -55,6 +55,8 @@ public:
     // "http://127.0.0.1:<port><path>" (https for the TLS variant).
     std::string Url(const std::string& path) const;
     std::vector<ReceivedRequest> Requests() const;
+    // The TLS variant's own certificate as PEM, for a client that is to trust it; empty for plain.
+    const std::string& CertificatePem() const;
 
     // Releases hanging and delayed requests and stops serving. Idempotent.
     void Stop();

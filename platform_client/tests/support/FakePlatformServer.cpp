@@ -168,6 +168,7 @@ struct FakePlatformServer::Impl {
         lock.unlock();
         response.status = reply.status;
         response.set_content(reply.body, "application/json");
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     }
 };
 

@@ -23,6 +23,7 @@ struct FakeReply {
     std::string body{};       // sent as application/json
     double delaySeconds = 0;  // waited before answering (cut short by Stop)
     bool hang = false;        // never answer; the connection is held until Stop
+    HeaderList headers{};     // sent besides the content type (a redirect's Location)
 };
 
 struct FakeRequest {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct InputScript {
         InputEvent event;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
+    static constexpr int kMaxFrames = 10'000'000;                 // about 46 hours at 60 frames a second
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;       // what Load reads at most
+
     std::vector<Entry> events;  // in frame order
     int frameCount = 0;         // frames the recording lasted
     // Seconds of game time per frame it was recorded at; 0 when not stored. A script replays as
@@ -36,7 +40,8 @@ struct InputScript {
     //  {"type": "Text", "text": "abc"}]}
     Json ToJson() const;
     // nullopt (and the reason in `error`) for a document that is not such a script; events out
-    // of frame order are an error too, since they could not replay as recorded.
+    // of frame order, and frames that are not whole numbers below kMaxFrames, are errors too,
+    // since they could not replay as recorded. Load also refuses a file past kMaxFileBytes.
     static std::optional<InputScript> FromJson(const Json& json, std::string* error = nullptr);
     static std::optional<InputScript> Load(const std::string& path, std::string* error = nullptr);
     bool Save(const std::string& path, std::string* error = nullptr) const;

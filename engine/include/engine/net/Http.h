@@ -28,7 +28,10 @@ struct HttpRequest {
     HttpHeaders headers;         // sent in this order
     std::string body;
     double timeoutSeconds = 30;  // whole transfer; 0 or less means the default of 30
+    // A redirect from https never leads to another scheme; with sameOriginRedirectsOnly, a
+    // redirect to another scheme, host or port fails the request (status 0, error set).
     bool followRedirects = true;
+    bool sameOriginRedirectsOnly = false;
     // A response body past this many bytes fails the request (status 0, error set) and is not
     // kept; 0 means the default.
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
