@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/Resources.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct Options {
     bool quiet = false;       // no engine log; the event lines still print
     bool keepRunning = false; // after the script, play on until stopped
     bool listScripts = false;
+    std::string consent = "accept";  // the answer on the consent screen when the script gives none
 };
 
 void PrintUsage() {
@@ -48,6 +51,8 @@ void PrintUsage() {
         "  --quiet          no engine log; the game's event lines still print\n"
         "  --keep-running   after the script, play on at the frame rate until Ctrl-C\n"
         "  --list-scripts   list the scripts under content/scripts\n"
+        "  --consent ANSWER the player's answer when the first start asks for consent: accept\n"
+        "                   (default) or refuse; a script's own \"consent\" answer wins\n"
         "  --help           this text\n"
         "A script always plays at the fixed step; the same script gives the same events.\n"
         "Environment: KORRIN_PROD_URL (and KORRIN_TEST_URL, KORRIN_DEV_URL) name the player\n"
@@ -80,6 +85,12 @@ int ParseArgs(int argc, char** argv, Options& out) {
                 return 2;
             }
             out.frames = static_cast<long>(number);
+        } else if (arg == "--consent" && hasValue) {
+            out.consent = argv[++i];
+            if (out.consent != "accept" && out.consent != "refuse") {
+                std::fprintf(stderr, "game_app: --consent needs accept or refuse\n");
+                return 2;
+            }
         } else if (arg == "--fast") {
             out.paced = false;
         } else if (arg == "--quiet") {
@@ -170,12 +181,25 @@ int main(int argc, char** argv) {
             return 4;
         }
         script = std::move(*loaded);
+        // A script may carry the player's consent answer beside its input.
+        std::ifstream file(path);
+        const engine::Json document = engine::Json::parse(file, nullptr, false);
+        if (document.is_object() && document.contains("consent")) {
+            const engine::Json& answer = document["consent"];
+            if (answer == "accept" || answer == "refuse") {
+                options.consent = answer.get<std::string>();
+            } else {
+                std::fprintf(stderr, "game_app: the script's \"consent\" must be \"accept\" or \"refuse\"\n");
+                return 4;
+            }
+        }
     }
 
     GameHostOptions hostOptions;
     hostOptions.persistentPrefs = true;
     hostOptions.step = options.step;
     hostOptions.echoEngineLog = !options.quiet;
+    hostOptions.acceptConsent = options.consent == "accept";
     GameHost host(hostOptions);
     std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
                 engine::Application::version().c_str());

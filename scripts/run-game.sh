@@ -18,7 +18,8 @@ usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game
   --offline          start no platform: the game plays offline and says so once
   --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
   --verbose          show the engine's log too (by default only the game's event lines)
-  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet
+  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet,
+                     --consent accept|refuse (the answer when the first start asks for consent)
   --help             this text
 The game prints one line per event of the game ("[  120] island loaded: GrassLand"); the fake
 platform's lines (one per request it answers) start with "platform |".

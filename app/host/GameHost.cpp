@@ -13,7 +13,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "framework/core/Core.h"
+#include "framework/attribution/AppsFlyerService.h"
+#include "framework/firebase/AnalyticsServices.h"
+#include "framework/social/SocialServices.h"
 #include "platform_client/net/KorrinRequestRunner.h"
+#include "sims/PrivacySims.h"
+#include "ads/native/NativeBridges.h"
 #include "world/islands/IslandSceneManager.h"
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
@@ -52,6 +57,8 @@ bool GameHost::Start() {
     events_.Clear();
     events_.Attach([this] { return frame_; });
 
+    PresentConsentScreens();
+    consentStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -81,9 +88,34 @@ bool GameHost::InstallPlatformTrust() {
     return true;
 }
 
+void GameHost::PresentConsentScreens() {
+    auto& platform = engine::sim::ConsentPlatformSim::Get();
+    // The data-processing services the game's consent platform is set up with.
+    platform.services = {Velloran::AnalyticsConsentIds::Analytics, Velloran::AnalyticsConsentIds::PersonalizedAds,
+                         Velloran::FacebookService::UsercentricsServiceId,
+                         Fernwick::Brisklite::FacebookDataProcessingConsent::ServiceId,
+                         Velloran::Attribution::AppsFlyer::AppsFlyerService::UsercentricsServiceId};
+    consentScreenShown_ = false;
+    platform.presenter = [this](const engine::sim::ConsentPlatformSim::Request& request) {
+        consentScreenShown_ = true;
+        events_.Note(request.layer == engine::sim::ConsentPlatformSim::Layer::First
+                         ? "consent asked: privacy choices (first start)"
+                         : "consent asked: privacy settings");
+    };
+}
+
+void GameHost::AnswerConsentScreens() {
+    if (!consentScreenShown_) return;
+    consentScreenShown_ = false;
+    if (engine::sim::ConsentPlatformSim::Get().Respond(options_.acceptConsent))
+        events_.Note(options_.acceptConsent ? "consent answered: accept all" : "consent answered: refuse all");
+}
+
 void GameHost::Step() {
     if (!running_) return;
     ++frame_;
+    // The player answers a consent screen one frame after it showed.
+    AnswerConsentScreens();
     engine::Engine::Step(options_.step);
 }
 
@@ -109,6 +141,7 @@ void GameHost::Shutdown() {
     running_ = false;
     engine::PlayerPrefs::Save();
     if (events_.attached()) events_.Note("saved");
+    consentStory_.Detach();
     events_.Detach();
     engine::Engine::Shutdown();
     // The next run (a test, a second start) begins with the engine's own client again.
