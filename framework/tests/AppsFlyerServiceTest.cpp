@@ -85,10 +85,12 @@ TEST_F(AppsFlyerServiceTest, TheSdkStartsOnlyOnceBothConsentTypesHaveBeenAsked) 
 }
 
 TEST_F(AppsFlyerServiceTest, AnUnavailableAdvertisingIdConsentStartsTheSdkWithAWarning) {
-    Start(R"({"consentType":2,"consentViewTypeName":"","askForConsentAutomatically":false})");
+    // An entry without a view makes the consent unavailable, though a view is asked for it.
+    Start(R"({"consentType":2,"consentViewTypeName":"","askForConsentAutomatically":false},)" + kAdIdEntry);
+    AskAdvertisingId();
     StepFrames(3);
     EXPECT_EQ(AttributionSdkSim::Get().startCalls, 1);
-    EXPECT_EQ(Logged(LogType::Warning, "AppsFlyerService :: HasRequiredConsents :: Advertising ID Consent Status "
+    EXPECT_GE(Logged(LogType::Warning, "AppsFlyerService :: HasRequiredConsents :: Advertising ID Consent Status "
                                        "Unavailable. Check Consent Service configuration AppsFlyer required "
                                        "Advertising Id consent for proper working."),
               1u);

@@ -55,7 +55,7 @@ protected:
     // Starts the core over the host (it runs what plug-ins hand to the main thread), the two
     // consent services and `more`.
     void Start(const std::vector<std::string>& entries, std::vector<std::string> more = {}) {
-        UseConfig(ConfigWith(entries));
+        UseConfig(frameworktests::ConfigWith(entries));
         std::vector<std::string> services = {"Velloran.IHostService",
                                              "Velloran.AdvertisingId.AndroidAdvertisingIdService",
                                              "Velloran.Privacy.ConsentService"};
@@ -253,7 +253,7 @@ TEST_F(ConsentServiceTest, ABusyViewRefusesASecondRequestAndAStrayAnswerIsOnlyLo
 
     AndroidUsercentricsNativeProxy stray;
     stray.OnResponseReceived(R"({"consents":[{"templateId":"serviceA","status":true}]})");
-    EXPECT_EQ(Logged(LogType::Info, "shouldCollectConsent: False count: 1"), 1u);
+    EXPECT_EQ(Logged(LogType::Log, "shouldCollectConsent: False count: 1"), 1u);
 }
 
 TEST_F(ConsentServiceTest, ALaterStartIsNotAskedAgainAndManagementShowsTheSecondLayer) {
