@@ -143,6 +143,9 @@ void GameHost::Shutdown() {
     if (events_.attached()) events_.Note("saved");
     consentStory_.Detach();
     events_.Detach();
+    // The framework's services end with the run, so the next start (a test, a second run) asks
+    // them afresh, as a new process would.
+    if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
     engine::Engine::Shutdown();
     // The next run (a test, a second start) begins with the engine's own client again.
     KorrinSDK::KorrinRequestRunner::UseHttpClient(nullptr);
