@@ -1,6 +1,7 @@
-// The game program as a user runs it: a script plays to its end with exit code 0, and a script
+// The game program as a user runs it: a script plays to its end with exit code 0, a script
 // that is missing or malformed, or an option that makes no sense, ends it at once with an exit
-// code of its own.
+// code of its own, and the first start's consent is answered as the script or the command line
+// says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,6 +38,7 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
         {{"--frames", "1.5"}, 2},
         {{"--script"}, 2},
         {{"--bogus"}, 2},
+        {{"--consent", "maybe"}, 2},
     };
     for (const Case& c : cases) {
         ChildProcess game(GAME_APP_PROGRAM, c.arguments, IsolatedHome(dir));
@@ -52,6 +54,25 @@ TEST(GameProgram, PlaysAScriptToItsEndAndSaves) {
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_TRUE(game.HasLine("script played to its end: 5 of 5 frames"));
     EXPECT_TRUE(game.HasLine("[    5] saved"));
+}
+
+// The first start asks for consent: the script's answer wins over the command line's default, and
+// the next start on the same data asks no more.
+TEST(GameProgram, AnswersTheFirstStartsConsentFromTheScriptOrTheCommandLine) {
+    engine::testing::TempDir dir;
+    const std::string script = (dir.path() / "refuse.json").string();
+    std::ofstream(script) << R"({"frameCount": 3, "events": [], "consent": "refuse"})";
+    ChildProcess first(GAME_APP_PROGRAM, {"--script", script, "--fast", "--quiet", "--consent", "accept"},
+                       IsolatedHome(dir));
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_TRUE(first.HasLine("[    0] consent asked: privacy choices (first start)"));
+    EXPECT_TRUE(first.HasLine("[    1] consent answered: refuse all"));
+    EXPECT_TRUE(first.HasLine("[    1] consent applied: Legal (0 granted, 5 denied)"));
+
+    ChildProcess second(GAME_APP_PROGRAM, {"--frames", "3", "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_FALSE(second.HasLine("[    0] consent asked: privacy choices (first start)"));
+    EXPECT_TRUE(second.HasLine("[    1] consent applied: Legal (0 granted, 5 denied)"));
 }
 
 }  // namespace
