@@ -142,6 +142,7 @@ void GameHost::Shutdown() {
     engine::PlayerPrefs::Save();
     if (events_.attached()) events_.Note("saved");
     consentStory_.Detach();
+    engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks
     // them afresh, as a new process would.

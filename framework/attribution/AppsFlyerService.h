@@ -145,3 +145,11 @@ private:
 };
 
 }  // namespace Velloran::Attribution::AppsFlyer
+
+namespace Velloran::Attribution {
+// The attribution interface and its records, as other parts name them.
+using AppsFlyer::AdRevenueMediation;
+using AppsFlyer::ConversionDataMap;
+using AppsFlyer::ConversionStatus;
+using AppsFlyer::IAttributionService;
+}  // namespace Velloran::Attribution
