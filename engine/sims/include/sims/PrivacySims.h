@@ -2,7 +2,7 @@
 // consent-management plug-in (its first layer, the banner, and its second layer), the
 // advertising-identifier plug-in, the attribution SDK with its ad-revenue connector, the web-view
 // cookie store, the native utility plug-in that answers the device's country, the ad-quality and
-// audience SDKs' settings, and the platform's boxed values and hash map. Each answers as a test
+// audience SDKs' settings, the package manager, and the platform's boxed values and hash map. Each answers as a test
 // scripts it (see AndroidSims.h for ReplyPlan) and records what it was asked. Any thread.
 #pragma once
 
@@ -187,6 +187,24 @@ struct AdSdkSettingsSim {
     std::vector<bool> adQualityConsents;
     std::vector<std::vector<std::string>> dataProcessingOptions;  // the arguments, described
     mutable std::mutex lock;
+};
+
+// The activity's getPackageManager(): getLaunchIntentForPackage(packageName) answers an intent
+// ("android.content.Intent") for an installed app with a launcher entry, null otherwise; an empty
+// name raises a platform error.
+struct PackageManagerSim {
+    static constexpr const char* ClassName = "android.content.pm.PackageManager";
+    static PackageManagerSim& Get();
+    void Reset();
+    // The package manager object the activity hands out.
+    std::shared_ptr<AndroidNativeObject> Object() const;
+
+    std::vector<std::string> installed;  // package names with a launch intent
+    int launchIntentQueries = 0;
+    mutable std::mutex lock;
+
+private:
+    std::shared_ptr<AndroidNativeObject> object_;
 };
 
 }  // namespace engine::sim
