@@ -9,13 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/Resources.h"
+#include "engine/text/JsonText.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ struct Options {
     bool quiet = false;       // no engine log; the event lines still print
     bool keepRunning = false; // after the script, play on until stopped
     bool listScripts = false;
+    std::string consent = "accept";  // the answer on the consent screen when the script gives none
 };
 
 void PrintUsage() {
@@ -53,6 +58,8 @@ void PrintUsage() {
         "  --quiet          no engine log; the game's event lines still print\n"
         "  --keep-running   after the script, play on at the frame rate until Ctrl-C\n"
         "  --list-scripts   list the scripts under content/scripts\n"
+        "  --consent ANSWER the player's answer when the first start asks for consent: accept\n"
+        "                   (default) or refuse; a script's own \"consent\" answer wins\n"
         "  --help           this text\n"
         "A script always plays at its own fixed step; the same script gives the same events.\n"
         "The last line is \"saved\", or \"not saved: <reason>\" with exit code 6 when the\n"
@@ -93,6 +100,12 @@ int ParseArgs(int argc, char** argv, Options& out) {
                 return 2;
             }
             out.frames = static_cast<long>(number);
+        } else if (arg == "--consent" && hasValue) {
+            out.consent = argv[++i];
+            if (out.consent != "accept" && out.consent != "refuse") {
+                std::fprintf(stderr, "game_app: --consent needs accept or refuse\n");
+                return 2;
+            }
         } else if (arg == "--fast") {
             out.paced = false;
         } else if (arg == "--quiet") {
@@ -194,12 +207,27 @@ int main(int argc, char** argv) {
             }
             options.step = script.step;
         }
+        // A script may carry the player's consent answer beside its input.
+        // (The file was read within the script's limits just above.)
+        std::ifstream file(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const engine::Json document = engine::ParseLimitedJson(text);
+        if (document.is_object() && document.contains("consent")) {
+            const engine::Json& answer = document["consent"];
+            if (answer == "accept" || answer == "refuse") {
+                options.consent = answer.get<std::string>();
+            } else {
+                std::fprintf(stderr, "game_app: the script's \"consent\" must be \"accept\" or \"refuse\"\n");
+                return 4;
+            }
+        }
     }
 
     GameHostOptions hostOptions;
     hostOptions.persistentPrefs = true;
     hostOptions.step = options.step;
     hostOptions.echoEngineLog = !options.quiet;
+    hostOptions.acceptConsent = options.consent == "accept";
     GameHost host(hostOptions);
     std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
                 engine::Application::version().c_str());

@@ -31,7 +31,8 @@ usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game
                      the game's event lines)
   --no-build         play the game already built in the build folder (no setup, no build)
   --list-scripts     list the scripts and stop
-  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet
+  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet,
+                     --consent accept|refuse (the answer when the first start asks for consent)
   --help             this text
 The game prints one line per event of the game ("[  120] island loaded: GrassLand"); with
 --verbose the fake platform's lines (one per request it answers) come between, set apart by
@@ -64,6 +65,9 @@ while [ $# -gt 0 ]; do
     --fast|--quiet) game_args+=("$1"); shift ;;
     --step)
       [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]*[.]?[0-9]+$ ]] || fail "--step needs seconds, a number"
+      game_args+=("$1" "$2"); shift 2 ;;
+    --consent)
+      [ $# -ge 2 ] && [[ "$2" == accept || "$2" == refuse ]] || fail "--consent needs accept or refuse"
       game_args+=("$1" "$2"); shift 2 ;;
     --frames)
       [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] || fail "--frames needs a whole number"

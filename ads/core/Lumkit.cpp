@@ -2,6 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "ads/attribution/AttributionGlue.h"
+#include "ads/native/NativeBridges.h"
+#include "framework/core/Core.h"
+#include "framework/firebase/AnalyticsServices.h"
 
 void Lumkit::Bootstrap() {
     if (host) return;
@@ -10,6 +14,19 @@ void Lumkit::Bootstrap() {
     host = created;
     adsStarted = false;
     onSdkInitialized.Clear();
+
+    // The attribution glue and the device region live on the host object.
+    engine::GameObject* glue = engine::GameObject::Create("AppsFlyerProvider");
+    glue->transform()->SetParent(created->transform());
+    glue->AddComponent<Fernwick::Brisklite::AppsFlyerProvider>()->Initialize();
+    engine::GameObject* region = engine::GameObject::Create("DeviceRegionMechanism");
+    region->transform()->SetParent(created->transform());
+    region->AddComponent<Fernwick::Brisklite::DeviceRegionMechanism>();
+    // The crash reports carry the kit's and the modules' versions.
+    Velloran::Core::WhenInitialized([] {
+        if (auto crashReports = Velloran::Core::GetService<Velloran::IFirebaseCrashlyticsService>())
+            Fernwick::Brisklite::ModuleVersionTable::SendCrashReportKeys(*crashReports);
+    });
 }
 
 void Lumkit::AddSdkInitializedListener(std::function<void()> action) {

@@ -15,7 +15,12 @@
 #include "foundation/save/PrefsKey.h"
 #include "foundation/save/SecurePrefs.h"
 #include "framework/core/Core.h"
+#include "framework/attribution/AppsFlyerService.h"
+#include "framework/firebase/AnalyticsServices.h"
+#include "framework/social/SocialServices.h"
 #include "platform_client/net/KorrinRequestRunner.h"
+#include "sims/PrivacySims.h"
+#include "ads/native/NativeBridges.h"
 #include "world/islands/IslandSceneManager.h"
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
@@ -55,6 +60,8 @@ bool GameHost::Start() {
     events_.Attach([this] { return frame_; });
     CheckStoredSettings();
 
+    PresentConsentScreens();
+    consentStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -111,9 +118,34 @@ bool GameHost::InstallPlatformTrust() {
     return true;
 }
 
+void GameHost::PresentConsentScreens() {
+    auto& platform = engine::sim::ConsentPlatformSim::Get();
+    // The data-processing services the game's consent platform is set up with.
+    platform.services = {Velloran::AnalyticsConsentIds::Analytics, Velloran::AnalyticsConsentIds::PersonalizedAds,
+                         Velloran::FacebookService::UsercentricsServiceId,
+                         Fernwick::Brisklite::FacebookDataProcessingConsent::ServiceId,
+                         Velloran::Attribution::AppsFlyer::AppsFlyerService::UsercentricsServiceId};
+    consentScreenShown_ = false;
+    platform.presenter = [this](const engine::sim::ConsentPlatformSim::Request& request) {
+        consentScreenShown_ = true;
+        events_.Note(request.layer == engine::sim::ConsentPlatformSim::Layer::First
+                         ? "consent asked: privacy choices (first start)"
+                         : "consent asked: privacy settings");
+    };
+}
+
+void GameHost::AnswerConsentScreens() {
+    if (!consentScreenShown_) return;
+    consentScreenShown_ = false;
+    if (engine::sim::ConsentPlatformSim::Get().Respond(options_.acceptConsent))
+        events_.Note(options_.acceptConsent ? "consent answered: accept all" : "consent answered: refuse all");
+}
+
 void GameHost::Step() {
     if (!running_) return;
     ++frame_;
+    // The player answers a consent screen one frame after it showed.
+    AnswerConsentScreens();
     engine::Engine::Step(options_.step);
 }
 
@@ -151,7 +183,12 @@ void GameHost::Shutdown() {
         if (reason.empty()) reason = "the settings file could not be written";
         events_.Note(saved_ ? "saved" : "not saved: " + reason);
     }
+    consentStory_.Detach();
+    engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
+    // The framework's services end with the run, so the next start (a test, a second run) asks
+    // them afresh, as a new process would.
+    if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
     engine::Engine::Shutdown();
     // The next run (a test, a second start) begins with the engine's own client again.
     KorrinSDK::KorrinRequestRunner::UseHttpClient(nullptr);

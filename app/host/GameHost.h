@@ -4,13 +4,17 @@
 // a returning player on to the island last visited). Frames advance by a fixed step: game time
 // and the engine's wall clock move by exactly that step each frame, so a run under an input
 // script repeats itself (answers from the network still arrive in real time). The event log
-// prints the game's story as it happens. One host per process at a time; main thread.
+// prints the game's story as it happens. On a first start the consent platform's banner asks the
+// player; the headless host answers it at the next frame with the answer of its options (a later
+// start does not ask again: the platform keeps the answer). One host per process at a time; main
+// thread.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/host/ConsentStory.h"
 #include "app/host/GameEventLog.h"
 #include "engine/input/InputScript.h"
 
@@ -28,6 +32,9 @@ struct GameHostOptions {
     // system's store (a loopback platform's own authority). "" reads KORRIN_CA_FILE; unset, the
     // system's store is used. Verification is never switched off.
     std::string trustedAuthoritiesFile;
+    // The player's answer when the consent banner asks (the headless run plays the player): accept
+    // every data-processing service, or refuse them all.
+    bool acceptConsent = true;
 };
 
 class GameHost {
@@ -74,10 +81,15 @@ private:
     // without saving when it does: the settings file is in use, read-only or unusable, or its
     // values cannot be decrypted with the key in use (then the file is left untouched).
     void CheckStoredSettings();
+    // Plays the player on the simulated consent platform's screens.
+    void PresentConsentScreens();
+    void AnswerConsentScreens();
 
     GameHostOptions options_;
     GameEventLog events_;
+    ConsentStory consentStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;
+    bool consentScreenShown_ = false;
 };

@@ -101,7 +101,12 @@ TEST(GameHost, AScriptedRunTellsTheSameStoryEveryTime) {
     EXPECT_EQ(first, second);
 
     const std::vector<std::string> expected = {
+        // A first start: the consent banner asks, the host answers as the player one frame later.
+        "[    0] consent asked: privacy choices (first start)",
         "[    0] island loaded: GrassLand",
+        "[    1] consent answered: accept all",
+        "[    1] consent applied: Legal (5 granted, 0 denied)",
+        "[    1] consent applied: AdvertisingIdentifier Granted",
         // Space on the script's frame 10 (host frame 11) loads the duel at the end of that frame.
         "[   11] duel arena loaded",
         "[   42] duel shot: the fighter hits the opponent for 10% of its health",
@@ -164,6 +169,30 @@ TEST(GameHost, RefusesToStartWithAnUnreadableTrustFile) {
         EXPECT_FALSE(host.running());
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "certificate authority file")) << path;
     }
+}
+
+TEST(GameHost, TheFirstStartAsksForConsentAndALaterStartAppliesTheKeptAnswer) {
+    engine::testing::LogCapture log;
+    engine::testing::TempDir dir;
+    auto run = [&dir] {
+        GameHostOptions options = TinyHost();
+        options.persistentPrefs = true;
+        options.persistentDataPath = dir.path().string();
+        options.acceptConsent = false;
+        GameHost host(options);
+        EXPECT_TRUE(host.Start());
+        host.StepFrames(5);
+        host.Shutdown();
+        std::vector<std::string> consent;
+        for (const std::string& line : host.events().texts())
+            if (line.rfind("consent", 0) == 0) consent.push_back(line);
+        return consent;
+    };
+    EXPECT_EQ(run(), (std::vector<std::string>{"consent asked: privacy choices (first start)", "consent answered: refuse all",
+                                               "consent applied: Legal (0 granted, 5 denied)",
+                                               "consent applied: AdvertisingIdentifier Granted"}));
+    EXPECT_EQ(run(), (std::vector<std::string>{"consent applied: Legal (0 granted, 5 denied)",
+                                               "consent applied: AdvertisingIdentifier Granted"}));
 }
 
 }  // namespace

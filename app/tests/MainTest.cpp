@@ -1,7 +1,8 @@
-// The game program as a user runs it: a script plays to its end with exit code 0, and a script
+// The game program as a user runs it: a script plays to its end with exit code 0, a script
 // that is missing or malformed, or an option that makes no sense, ends it at once with an exit
-// code of its own. Progress that cannot be saved (a save made with another key, a data folder in
-// use or not writable) is said at the start and at the end, and the exit code tells it.
+// code of its own, and the first start's consent is answered as the script or the command line
+// says. Progress that cannot be saved (a save made with another key, a data folder in use or not
+// writable) is said at the start and at the end, and the exit code tells it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -50,6 +51,7 @@ TEST(GameProgram, RefusesWhatItCannotPlay) {
         {{"--script"}, 2},
         {{"--script", ""}, 2},
         {{"--bogus"}, 2},
+        {{"--consent", "maybe"}, 2},
     };
     for (const Case& c : cases) {
         ChildProcess game(GAME_APP_PROGRAM, c.arguments, IsolatedHome(dir));
@@ -233,5 +235,24 @@ TEST(GameProgram, ABuildWithoutAKeyUsesTheUsersOwnKey) {
     EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 #endif
+
+// The first start asks for consent: the script's answer wins over the command line's default, and
+// the next start on the same data asks no more.
+TEST(GameProgram, AnswersTheFirstStartsConsentFromTheScriptOrTheCommandLine) {
+    engine::testing::TempDir dir;
+    const std::string script = (dir.path() / "refuse.json").string();
+    std::ofstream(script) << R"({"frameCount": 3, "events": [], "consent": "refuse"})";
+    ChildProcess first(GAME_APP_PROGRAM, {"--script", script, "--fast", "--quiet", "--consent", "accept"},
+                       IsolatedHome(dir));
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_TRUE(first.HasLine("[    0] consent asked: privacy choices (first start)"));
+    EXPECT_TRUE(first.HasLine("[    1] consent answered: refuse all"));
+    EXPECT_TRUE(first.HasLine("[    1] consent applied: Legal (0 granted, 5 denied)"));
+
+    ChildProcess second(GAME_APP_PROGRAM, {"--frames", "3", "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_FALSE(second.HasLine("[    0] consent asked: privacy choices (first start)"));
+    EXPECT_TRUE(second.HasLine("[    1] consent applied: Legal (0 granted, 5 denied)"));
+}
 
 }  // namespace

@@ -169,6 +169,11 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool fromFile) {
     return text;
 }
 
+std::shared_ptr<Config> ConfigTools::Current() {
+    auto config = Core::Config();
+    return config ? config : LoadConfig();
+}
+
 void ConfigTools::ResetConfig() {
     State().config.reset();
 }

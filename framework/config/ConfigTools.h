@@ -21,6 +21,8 @@ public:
     static constexpr const char* LastPatchIdKey = "Core_LastPatchId";
 
     static std::shared_ptr<Config> LoadConfig(bool forceReload = false);
+    // The core's configuration when the core has one, else the loaded document.
+    static std::shared_ptr<Config> Current();
     // Forgets the loaded configuration (the text stays cached); the next LoadConfig parses again.
     static void ResetConfig();
     // The configuration text, or nothing. With `fromFile`, "Core/config.json" of the

@@ -232,8 +232,11 @@ void AndroidFirebaseCrashlyticsService::OnDeinitialize() {
     consentService_.reset();
 }
 
-void AndroidFirebaseCrashlyticsService::ApplyConsent(bool subscribeWhenOpen) {
+void AndroidFirebaseCrashlyticsService::ApplyConsent(bool subscribe) {
     if (!consentService_) return;
+    // Every later change is applied too, so a withdrawn consent stops the collection.
+    if (subscribe && !consentChanged_)
+        consentChanged_ = consentService_->AddConsentChanged([this](Privacy::ConsentType) { ApplyConsent(false); });
     switch (consentService_->GetConsentStatus(AnalyticsConsentIds::Analytics)) {
         case ConsentStatus::Granted:
             SetCrashlyticsCollectionEnabled(true);
@@ -242,9 +245,6 @@ void AndroidFirebaseCrashlyticsService::ApplyConsent(bool subscribeWhenOpen) {
             SetCrashlyticsCollectionEnabled(false);
             break;
         default:
-            if (subscribeWhenOpen && !consentChanged_)
-                consentChanged_ =
-                    consentService_->AddConsentChanged([this](Privacy::ConsentType) { ApplyConsent(false); });
             break;
     }
 }

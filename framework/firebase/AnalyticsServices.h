@@ -132,7 +132,7 @@ protected:
     void OnDeinitialize() override;
 
 private:
-    void ApplyConsent(bool subscribeWhenOpen);
+    void ApplyConsent(bool subscribe);
     void CallStatic(const std::string& method, engine::AndroidArgs args);
 
     std::shared_ptr<Privacy::IConsentService> consentService_;

@@ -203,6 +203,9 @@ void FacebookService::ConsentChanged(ConsentType type) {
     const bool initialized = IsSdkInitialized();
     if (initialized && type == ConsentType::Legal) {
         ApplyLegalConsent();
+    } else if (initialized && type == ConsentType::AdvertisingIdentifier) {
+        // A changed advertising-identifier consent reaches the running SDK as well.
+        ApplyAdvertisingIdConsent();
     } else if (!initialized && type == ConsentType::AdvertisingIdentifier && configNode &&
                configNode->initializeAutomatically && HasAdvertisingIdConsents()) {
         InitializeSdk();

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "FakeConsentService.h"
 #include "FrameworkFixture.h"
 #include "sims/AndroidSims.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/core/Core.h"
 #include "framework/firebase/AnalyticsServices.h"
+#include "framework/privacy/ConsentService.h"
 #include "framework/social/SocialServices.h"
+#include "sims/PrivacySims.h"
 
 using namespace Velloran;
 using namespace Velloran::Privacy;
@@ -15,16 +16,27 @@ using engine::sim::AnalyticsSim;
 using engine::sim::GamesSdkSim;
 using engine::sim::Reply;
 using engine::sim::SocialSdkSim;
-using frameworktests::FakeConsentService;
+using engine::sim::ConsentPlatformSim;
 
 namespace {
 
 class SocialServicesTest : public frameworktests::FrameworkTest {
 protected:
-    void Start(std::vector<std::string> services, const std::string& config = "{}") {
-        UseConfig(config);
+    // The consent service asks on request: the legal view and the advertising-identifier view,
+    // and, with `unavailableAdvertisingId`, an entry that makes that consent unavailable.
+    void Start(std::vector<std::string> services, const std::string& config = "{}",
+               bool unavailableAdvertisingId = false) {
+        engine::Json document = engine::Json::parse(config);
+        engine::Json entries = engine::Json::array();
+        entries.push_back({{"consentType", 1}, {"consentViewTypeName", "Velloran.Privacy.UsercentricsConsentView"}});
+        entries.push_back(
+            {{"consentType", 2}, {"consentViewTypeName", "Velloran.Privacy.AdvertisingIdentifierConsentView"}});
+        if (unavailableAdvertisingId) entries.push_back({{"consentType", 2}, {"consentViewTypeName", ""}});
+        document["consent"] = {{"consentTypeViewConfigurations", entries}};
+        UseConfig(document.dump());
         // The host service runs the callbacks that the SDKs report from their own threads.
-        services.insert(services.begin(), {"Velloran.IHostService", "Tests.FakeConsentService"});
+        services.insert(services.begin(), {"Velloran.IHostService", "Velloran.AdvertisingId.AndroidAdvertisingIdService",
+                                           "Velloran.Privacy.ConsentService"});
         Core::SetServiceTypeSource([services] {
             std::vector<const engine::TypeInfo*> types;
             for (const auto& n : services) types.push_back(engine::TypeRegistry::Find(n));
@@ -32,10 +44,18 @@ protected:
         });
         Core::Initialize(nullptr);
         ASSERT_TRUE(Core::IsInitialized());
-        consent_ = FakeConsentService::Current();
+        consent_ = Core::GetService<IConsentService>();
         ASSERT_TRUE(consent_);
     }
-    FakeConsentService* consent_ = nullptr;
+    // The player answers the consent platform with `answers` (template id, accepted).
+    void Answer(ConsentType type, const std::vector<std::pair<std::string, bool>>& answers = {}) {
+        engine::Json consents = engine::Json::array();
+        for (const auto& [id, accepted] : answers) consents.push_back({{"templateId", id}, {"status", accepted}});
+        ConsentPlatformSim::Get().answerJson = engine::Json{{"consents", consents}}.dump();
+        auto ask = consent_->AskForConsentAsync(type);
+        ASSERT_TRUE(StepUntil([&] { return ask.IsCompleted(); }));
+    }
+    std::shared_ptr<IConsentService> consent_;
 };
 
 const std::string kFacebookConfig =
@@ -58,8 +78,7 @@ TEST_F(SocialServicesTest, EventsWaitForTheSdkWhichWaitsForTheAdvertisingIdConse
     EXPECT_EQ(Logged(LogType::Warning, FacebookService::FacebookNotInitializedMessage), 3u);
     EXPECT_TRUE(SocialSdkSim::Get().initArguments.empty());
 
-    consent_->byService[FacebookService::UsercentricsServiceId] = ConsentStatus::Granted;
-    consent_->Set(ConsentType::AdvertisingIdentifier, "", ConsentStatus::Granted);
+    Answer(ConsentType::All, {{FacebookService::UsercentricsServiceId, true}});
     EXPECT_FALSE(SocialSdkSim::Get().initArguments.empty());
     ASSERT_TRUE(StepUntil([&] { return !seen.empty(); }));
 
@@ -82,8 +101,8 @@ TEST_F(SocialServicesTest, EventsWaitForTheSdkWhichWaitsForTheAdvertisingIdConse
 }
 
 TEST_F(SocialServicesTest, ViewEventsFollowTheSdk) {
-    Start({"Velloran.FacebookService"}, kFacebookConfig);
-    consent_->Set(ConsentType::AdvertisingIdentifier, "", ConsentStatus::Unavailable);
+    Start({"Velloran.FacebookService"}, kFacebookConfig, true);
+    Answer(ConsentType::AdvertisingIdentifier);
     EXPECT_EQ(Logged(LogType::Warning, "Advertising ID Consent Status Unavailable."), 1u);
     auto facebook = Core::GetService<IFacebookService>();
     ASSERT_TRUE(facebook->IsSdkInitialized());
@@ -157,8 +176,7 @@ TEST_F(SocialServicesTest, AnalyticsEventOnceAndConsent) {
     EXPECT_EQ(Logged(LogType::Warning, "Firebase Consent Status is 'Unknown'. Won't log Firebase events."),
               1u);
 
-    consent_->byService[AnalyticsConsentIds::PersonalizedAds] = ConsentStatus::Denied;
-    consent_->Set(ConsentType::Legal, AnalyticsConsentIds::Analytics, ConsentStatus::Granted);
+    Answer(ConsentType::Legal, {{AnalyticsConsentIds::PersonalizedAds, false}, {AnalyticsConsentIds::Analytics, true}});
     EXPECT_EQ(AnalyticsSim::Get().consents, std::vector<bool>{true});
     EXPECT_EQ(AnalyticsSim::Get().collectionEnabled, std::vector<bool>{true});
     EXPECT_EQ(AnalyticsSim::Get().userProperties.at("allow_personalized_ads"), "false");

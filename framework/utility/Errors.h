@@ -31,6 +31,11 @@ public:
     using FrameworkException::FrameworkException;
 };
 
+class NotImplementedException : public FrameworkException {
+public:
+    using FrameworkException::FrameworkException;
+};
+
 class KeyNotFoundException : public FrameworkException {
 public:
     using FrameworkException::FrameworkException;

@@ -2,6 +2,10 @@
 
 namespace Velloran {
 
+std::string MaskForLog(std::string_view value) {
+    return value.empty() ? std::string() : std::string("***");
+}
+
 std::string RedactAddress(const std::string& address) {
     const size_t fragment = address.find('#');
     const size_t query = address.substr(0, fragment).find('?');

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "framework/core/Core.h"
+#include "framework/privacy/IConsentService.h"
 #include "framework/social/SocialServices.h"
 #include "platform_client/services/PlatformFacades.h"
 
@@ -33,8 +34,48 @@ void GameManager::Awake() {
     StartCountingGameTime();
 }
 
+namespace {
+
+// Runs `action` once consent has been asked for every type and the advertising-identifier answer
+// is known (at once when it is, or when there is no consent service), else at the first consent
+// applied or failed: nothing that needs consent starts before the player was asked.
+void WhenConsentAsked(std::function<void()> action) {
+    using Velloran::Privacy::ConsentType;
+    auto consent = Velloran::Core::GetService<Velloran::Privacy::IConsentService>();
+    const auto advertising = consent ? consent->GetConsents(ConsentType::AdvertisingIdentifier)
+                                     : std::vector<Velloran::Privacy::Consent>{};
+    if (!consent || (consent->DidAskForConsent(ConsentType::All) && !advertising.empty() &&
+                     advertising.front().Status() != Velloran::Privacy::ConsentStatus::Unknown)) {
+        action();
+        return;
+    }
+    struct Wait {
+        std::function<void()> action;
+        Velloran::HandlerId changed = 0, failed = 0;
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->action = std::move(action);
+    std::weak_ptr<Velloran::Privacy::IConsentService> service = consent;
+    auto done = [wait, service] {
+        if (!wait->action) return;
+        if (auto s = service.lock()) {
+            s->RemoveConsentChanged(wait->changed);
+            s->RemoveAskForConsentFailed(wait->failed);
+        }
+        auto run = std::move(wait->action);
+        wait->action = nullptr;
+        run();
+    };
+    wait->changed = consent->AddConsentChanged([done](ConsentType) { done(); });
+    wait->failed = consent->AddAskForConsentFailed([done](const std::string&) { done(); });
+}
+
+}  // namespace
+
 void GameManager::Start() {
-    if (auto social = Velloran::Core::GetService<Velloran::IFacebookService>()) social->InitializeSdk();
+    WhenConsentAsked([] {
+        if (auto social = Velloran::Core::GetService<Velloran::IFacebookService>()) social->InitializeSdk();
+    });
     RemoteConfigReader::Initialize();
     AdsManager::Initialize();
     ReadReviewMode();

@@ -5,6 +5,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/Core.h"
+#include "ads/privacy/PrivacyViewer.h"
+#include "engine/core/ObjectFind.h"
 #include "framework/privacy/IConsentService.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/settings/KorrinSettings.h"
@@ -122,9 +124,16 @@ void SettingsScreen::RefreshMusicSwitch() {
 
 void SettingsScreen::OnPrivacyPolicyClicked() {
     OpenConsentManagement();
+    ShowPrivacyPolicyViewer();
 }
 void SettingsScreen::OnTermsOfUseClicked() {
     OpenConsentManagement();
+    ShowPrivacyPolicyViewer();
+}
+
+void SettingsScreen::ShowPrivacyPolicyViewer() {
+    // The pages themselves open from the viewer's panel, when the scene has one.
+    if (auto* viewer = engine::Object::FindObjectOfType<PrivacyPolicyViewer>(true)) viewer->Show();
 }
 
 void SettingsScreen::OpenConsentManagement() {

@@ -1,8 +1,9 @@
 // SettingsScreen: the panel behind the heads-up screen's settings button. It switches sound, music
 // and haptics on and off (plain stored settings read by the sound manager and the haptics gate,
-// absent counting as on), opens the consent-management view for the privacy-policy and terms
-// buttons, and offers the platform sign-in to a guest when the platform allows it outside review
-// mode. A scene component reached through `instance`; main thread.
+// absent counting as on), opens the consent-management view and the privacy-policy viewer's panel
+// (its privacy-policy and terms pages) for the privacy-policy and terms buttons, and offers the
+// platform sign-in to a guest when the platform allows it outside review mode. A scene component
+// reached through `instance`; main thread.
 #pragma once
 
 #include <string>
@@ -57,4 +58,5 @@ public:
 
 private:
     static void OpenConsentManagement();
+    static void ShowPrivacyPolicyViewer();
 };
