@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "framework/core/Core.h"
 #include "platform_client/net/KorrinRequestRunner.h"
+#include "sims/AndroidSims.h"
 #include "world/islands/IslandSceneManager.h"
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
@@ -41,6 +42,9 @@ bool GameHost::Start() {
     engine::Engine::Initialize(engineOptions);
     // The wall clock moves with the frames, not with the machine: a scripted run repeats itself.
     engine::WallClock::UseSystemClock(false);
+    // What this build's remote configuration serves the platform screens: the dashboard shown, its
+    // community-missions button not.
+    engine::sim::RemoteConfigSim::Get().entries = {{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}};
     frame_ = 0;
     running_ = true;
     if (!InstallPlatformTrust()) {
