@@ -1,9 +1,12 @@
 // The leaderboard screen built from a 200-row reply: the reply text read as the platform's player
 // list (the client's record mapping, the bare array filling "list"), handed to the screen as the
-// global board, which keeps the rows and builds one row object per player (name, score, position,
-// icon) beside a plain baseline that parses the same text with the JSON library and fills 200
-// plain structs with the same texts. "ns_per_op" is one whole screen build (goal: at most 2 ms in
-// Release), "baseline_ns_per_op" the baseline's, "ratio" the two.
+// global board, which keeps the players and shows one row per player (name, score, position,
+// icon), beside a plain baseline that parses the same text with the JSON library and fills 200
+// plain structs with the same texts. "ns_per_op" is one whole screen build from the reply (goal:
+// at most 2 ms in Release), "baseline_ns_per_op" the baseline's, "ratio" the two.
+// - BM_LeaderboardScreenFromReply: a reload, the screen's row objects already made (each reload of
+//   the screen after the first).
+// - BM_LeaderboardScreenFirstBuild: the first build, every row object made from the template.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -71,26 +74,30 @@ struct PlainRow {
     bool satIcon = false;
 };
 
-void BM_LeaderboardScreenFromReply(benchmark::State& state) {
+void LeaderboardScreenBuild(benchmark::State& state, bool rowsMade) {
     engine::EngineOptions options;
     options.persistentPrefs = false;
     options.logToStderr = false;
     engine::Engine::Initialize(options);
     const std::string reply = Reply();
     LeaderboardScreen* screen = MakeScreen();
+    engine::Transform* rows = screen->entryList->leaderboardParent.get();
     std::vector<PlainRow> plain;
     std::size_t built = 0;
 
     bench::SideBySide(
         state, 1.0,
         [&] {
-            engine::Engine::Step(0.0f);  // the last build's rows go at the frame's end
+            if (!rowsMade) {
+                for (int i = 0; i < rows->childCount(); ++i) engine::Object::Destroy(rows->GetChild(i)->gameObject());
+            }
+            engine::Engine::Step(0.0f);  // rows let go of are gone at the frame's end
             plain.clear();
         },
         [&] {
             auto players = KorrinSDK::KorrinRequestRunner::ParseResponse<KorrinSDK::API::Leaderboards::PlayerList>(reply);
             screen->OnGlobalLeaderboardLoaded(&players->list);
-            built = static_cast<std::size_t>(screen->entryList->leaderboardParent->childCount());
+            built = static_cast<std::size_t>(rows->childCount());
         },
         [&] {
             const nlohmann::json node = nlohmann::json::parse(reply);
@@ -107,10 +114,19 @@ void BM_LeaderboardScreenFromReply(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(plain.data());
         });
-    if (built < kRows || plain.size() != kRows) state.SkipWithError("the screen or the baseline built too few rows");
+    if (built != kRows || plain.size() != kRows) state.SkipWithError("the screen or the baseline built another number of rows");
     engine::Engine::Shutdown();
 }
+
+void BM_LeaderboardScreenFromReply(benchmark::State& state) {
+    LeaderboardScreenBuild(state, true);
+}
 BENCHMARK(BM_LeaderboardScreenFromReply)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LeaderboardScreenFirstBuild(benchmark::State& state) {
+    LeaderboardScreenBuild(state, false);
+}
+BENCHMARK(BM_LeaderboardScreenFirstBuild)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -64,14 +64,29 @@ void LeaderboardEntryView::Refresh() {
 // ---- List ----------------------------------------------------------------------------------------
 
 void LeaderboardList::Rebuild(const std::vector<KorrinUILeaderboardMetaData>& rows) {
-    DestroyChildren(leaderboardParent.get());
-    if (!leaderboardEntry) return;
-    const std::size_t shown = PlatformListBudget::Rows(rows.size(), "leaderboard rows");
+    engine::Transform* parent = leaderboardParent.get();
+    if (!parent) return;
+    // The rows made before are filled again in their order; only missing ones are made and the
+    // rest go, so a reload costs no new objects. Anything else under the parent goes too.
+    std::vector<LeaderboardEntryView*> made;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        if (child->IsDestroyPending()) continue;
+        auto* row = child->GetComponent<LeaderboardEntryView>();
+        if (row && leaderboardEntry && row != leaderboardEntry.get()) {
+            made.push_back(row);
+        } else {
+            engine::Object::Destroy(child);
+        }
+    }
+    const std::size_t shown = leaderboardEntry ? PlatformListBudget::Rows(rows.size(), "leaderboard rows") : 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        LeaderboardEntryView* row = engine::Object::Instantiate(leaderboardEntry.get(), leaderboardParent.get());
+        LeaderboardEntryView* row =
+            i < made.size() ? made[i] : engine::Object::Instantiate(leaderboardEntry.get(), parent);
         row->gameObject()->SetActive(true);
         row->Setup(rows[i].username, rows[i].sat, static_cast<int>(i) + 1, rows[i].scoreType);
     }
+    for (std::size_t i = shown; i < made.size(); ++i) engine::Object::Destroy(made[i]->gameObject());
 }
 
 // ---- Screen --------------------------------------------------------------------------------------

@@ -42,7 +42,8 @@ public:
     engine::Ref<engine::Transform> leaderboardParent;
     engine::Ref<LeaderboardEntryView> leaderboardEntry;
 
-    // Replaces every row (at most PlatformListBudget::kMaxRows).
+    // Shows these rows in order (at most PlatformListBudget::kMaxRows), in the row objects already
+    // made as far as they go.
     void Rebuild(const std::vector<KorrinUILeaderboardMetaData>& rows);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/time/Clock.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/streaks/DailyStreakScreens.h"
 
@@ -115,7 +116,8 @@ TEST_F(DailyStreakScreensTest, AFailedClaimShowsTheErrorAndLeavesTheDayClaimable
     root_->SetActive(true);
     ASSERT_TRUE(PumpUntil([&] { return Built(); }));
     DailyStreakDayCell* day = Cells()[2];
-    for (FakeReply reply : {FakeReply{500, R"({"message":"down"})"}, FakeReply{404, "{}"}}) {
+    KorrinSDK::KorrinRequestRunner::timeoutSeconds = 0.5;
+    for (FakeReply reply : {FakeReply{500, R"({"message":"down"})"}, FakeReply{404, "{}"}, FakeReply{200, "{}", 0, true}}) {
         server_->Script("POST", "dailyStreak", reply);
         Await(day->OnClickClaim());
         EXPECT_TRUE(day->claimButton->interactable()) << reply.status;
@@ -127,7 +129,7 @@ TEST_F(DailyStreakScreensTest, AFailedClaimShowsTheErrorAndLeavesTheDayClaimable
     }
     server_->ClearScript("POST", "dailyStreak");
     Await(day->OnClickClaim());
-    EXPECT_EQ(server_->CountOf("POST", "dailyStreak"), 3u) << "tried again";
+    EXPECT_EQ(server_->CountOf("POST", "dailyStreak"), 4u) << "tried again";
     EXPECT_FALSE(popuprig::IsShown(popup_));
 }
 
