@@ -1,5 +1,6 @@
 #include "platform_features/dashboard/PlatformDashboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

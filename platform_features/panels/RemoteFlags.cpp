@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/platform/Application.h"
 #include "platform_client/services/PlatformFacades.h"

@@ -1,5 +1,6 @@
 #include "platform_features/profile/ProfileCardViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"

@@ -4,6 +4,7 @@
 // preset for every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
