@@ -19,6 +19,7 @@
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 #include "progression/economy/Wallet.h"
 #include "progression/missions/MissionManager.h"
 #include "progression/quests/QuestBase.h"
@@ -135,6 +136,9 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId connected = 0;
     engine::SubscriptionId lost = 0;
     engine::SubscriptionId loggedIn = 0;
+    engine::SubscriptionId platformScreen = 0;
+    engine::SubscriptionId claimSent = 0;
+    engine::SubscriptionId claimAnswered = 0;
     std::string previousScene;
     bool transitionPending = false;
     bool whiteWasStarted = false;
@@ -213,6 +217,16 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("signed in to the player platform");
     });
 
+    // The platform screens: each one shown, each claim and its answer.
+    s.platformScreen = PlatformScreenEvents::onScreenShown.Subscribe([this](const std::string& screen) {
+        Add("platform screen shown: " + screen);
+    });
+    s.claimSent = PlatformScreenEvents::onClaimStarted.Subscribe([this](const std::string& what) { Add("claim sent: " + what); });
+    s.claimAnswered = PlatformScreenEvents::onClaimAnswered.Subscribe([this](const std::string& what, int64_t code) {
+        Add("claim answered: " + what + " -> " +
+            (code > 0 ? std::to_string(code) : code == 0 ? std::string("no answer") : std::string("not sent")));
+    });
+
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
@@ -250,6 +264,9 @@ void GameEventLog::Detach() {
     KorrinSDK::ConnectionChecker::onConnected.Unsubscribe(s.connected);
     KorrinSDK::ConnectionChecker::onConnectionLost.Unsubscribe(s.lost);
     KorrinSDK::PlatformAuthManager::onLoggedIn.Unsubscribe(s.loggedIn);
+    PlatformScreenEvents::onScreenShown.Unsubscribe(s.platformScreen);
+    PlatformScreenEvents::onClaimStarted.Unsubscribe(s.claimSent);
+    PlatformScreenEvents::onClaimAnswered.Unsubscribe(s.claimAnswered);
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();

@@ -1,10 +1,11 @@
 // GameEventLog: the story of a run, one line per game event as it happens, each prefixed by the
 // frame it happened in ("[  120] island loaded: GrassLand"). It listens to the game's static
 // events (scenes, the capture panel and fighter choice, transitions, the duel, taming, the squad,
-// the platform's connectivity), to the requests the platform client sends (score events and their
-// answers), and looks once a frame at what has no event of its own (achievement counters, mission
-// progress, the player's coins, the stored score queue). Lines are printed as they come (unless muted) and kept
-// for tests. Main thread; attached for the life of one engine run.
+// the platform's connectivity, the platform screens shown and their claims), to the requests the
+// platform client sends (score events and their answers), and looks once a frame at what has no
+// event of its own (achievement counters, mission progress, the player's coins, the stored score
+// queue). Lines are printed as they come (unless muted) and kept for tests. Main thread; attached
+// for the life of one engine run.
 #pragma once
 
 #include <cstdint>

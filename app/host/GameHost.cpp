@@ -19,6 +19,7 @@
 #include "framework/firebase/AnalyticsServices.h"
 #include "framework/social/SocialServices.h"
 #include "platform_client/net/KorrinRequestRunner.h"
+#include "sims/AndroidSims.h"
 #include "sims/PrivacySims.h"
 #include "ads/native/NativeBridges.h"
 #include "world/islands/IslandSceneManager.h"
@@ -48,6 +49,9 @@ bool GameHost::Start() {
     engine::Engine::Initialize(engineOptions);
     // The wall clock moves with the frames, not with the machine: a scripted run repeats itself.
     engine::WallClock::UseSystemClock(false);
+    // What this build's remote configuration serves the platform screens: the dashboard shown, its
+    // community-missions button not.
+    engine::sim::RemoteConfigSim::Get().entries = {{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}};
     frame_ = 0;
     running_ = true;
     if (!InstallPlatformTrust()) {

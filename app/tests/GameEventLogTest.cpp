@@ -20,6 +20,7 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 
 namespace {
 
@@ -105,6 +106,20 @@ TEST(GameEventLog, AnUnreachablePlatformIsReportedOnceAcrossRetries) {
     KorrinSDK::ConnectionChecker::onConnectionLost.Raise();
     EXPECT_EQ(CountLines(host, GameEventLog::kOnlineLine), 1);
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 2);
+}
+
+TEST(GameEventLog, ThePlatformScreensShownAndTheirClaimsAreTold) {
+    GameHost host(QuietHost());
+    ASSERT_TRUE(host.Start());
+    PlatformScreenEvents::onScreenShown.Raise("leaderboard");
+    PlatformScreenEvents::onClaimStarted.Raise("daily streak");
+    PlatformScreenEvents::onClaimAnswered.Raise("daily streak", 200);
+    PlatformScreenEvents::onClaimAnswered.Raise("daily streak", 0);
+    PlatformScreenEvents::onClaimAnswered.Raise("daily streak", -1);
+    for (const char* line : {"platform screen shown: leaderboard", "claim sent: daily streak",
+                             "claim answered: daily streak -> 200", "claim answered: daily streak -> no answer",
+                             "claim answered: daily streak -> not sent"})
+        EXPECT_TRUE(HasLine(host, line)) << line;
 }
 
 }  // namespace

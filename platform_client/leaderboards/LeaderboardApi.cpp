@@ -49,8 +49,10 @@ engine::Task<void> LeaderboardApi::LoadEvents() {
 }
 
 engine::Task<void> LeaderboardApi::LoadGlobal(std::vector<Event> events) {
+    const int run = run_;
     auto global = co_await PlatformApiClient::DoGet<API::Leaderboards::PlayerList>(GlobalLeaderboardPath(), false,
                                                                                    false, true);
+    if (run != run_) co_return;
     if (global.success && global.record) onGlobalLeaderboardLoaded.Raise(global.record->list);
 
     auto gathering = std::make_shared<Gathering>();
@@ -59,9 +61,11 @@ engine::Task<void> LeaderboardApi::LoadGlobal(std::vector<Event> events) {
 }
 
 engine::Task<void> LeaderboardApi::LoadEventLeaderboard(Event event, std::shared_ptr<Gathering> gathering) {
+    const int run = run_;
     if (event.isLive) {
         auto board = co_await PlatformApiClient::DoGet<API::Leaderboards::PlayerCommunityList>(
             EventLeaderboardPath(event), false, false, true);
+        if (run != run_) co_return;
         if (board.success && board.record) {
             std::vector<CommunityPlayer> players;
             for (const CommunityPlayer& player : board.record->list) {
@@ -82,6 +86,7 @@ engine::Task<void> LeaderboardApi::LoadEventLeaderboard(Event event, std::shared
 }
 
 void LeaderboardApi::ResetProcessState() {
+    ++run_;
     onGlobalLeaderboardLoaded.Clear();
     onEventLeaderboardsLoaded.Clear();
 }

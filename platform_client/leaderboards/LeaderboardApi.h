@@ -99,10 +99,11 @@ public:
     static std::string EventLeaderboardPath(const Event& event);
     static std::string GlobalLeaderboardPath();
 
-    // Tests: no subscribers.
+    // Tests: no subscribers; answers of loads started before are dropped.
     static void ResetProcessState();
 
 private:
+    static inline int run_ = 0;  // loads started in an earlier run raise nothing in this one
     struct Gathering;
     static engine::Task<void> LoadEvents();
     static engine::Task<void> LoadGlobal(std::vector<Event> events);

@@ -8,6 +8,7 @@
 #include "platform_client/login/IdentitySignIn.h"
 #include "platform_client/util/SignInCrypto.h"
 #include "platform_features/popup/MessagePopup.h"
+#include "platform_features/tests/MessagePopupRig.h"
 #include "support/AppLinksCore.h"
 #include "support/FakeServiceHost.h"
 #include "support/LinkQuery.h"
@@ -157,21 +158,22 @@ TEST_F(IdentitySignInTest, AFederatedAnswerIsExchangedAtTheProviderAndThenAtTheP
 }
 
 TEST_F(IdentitySignInTest, RefusalsOfTheProviderAndOfThePlatformShowTheErrorMessage) {
-    auto* popup = engine::GameObject::Create("Popup")->AddComponent<MessagePopup>();
+    MessagePopup* popup = popuprig::MakeMessagePopup();
     idp_.Script("POST", "/v1/accounts:signInWithIdp", FakeReply{400, R"({"message":"INVALID_IDP_RESPONSE"})"});
     const std::string page = Press(federated_);
     EXPECT_TRUE(Link("glimmora://korrin/google?access_token=t&state=" + QueryValue(page, "state")));
-    EXPECT_EQ(popup->timesShown, 1);
-    EXPECT_EQ(popup->lastKind, PresetMessageType::ERROR);
-    EXPECT_EQ(popup->description, "INVALID_IDP_RESPONSE");
+    EXPECT_TRUE(popuprig::IsShown(popup));
+    EXPECT_EQ(popuprig::ShownKind(popup), "ERROR");
+    EXPECT_EQ(popuprig::ShownDescription(popup), "INVALID_IDP_RESPONSE");
+    popup->Hide(true);
     EXPECT_EQ(server_->CountOf("POST", "auth/login"), 0u);
 
     server_->Script("POST", "auth/login", FakeReply{500, R"({"message":"down"})"});
     Await(IdentitySignIn::SendProviderUserToServer("t", KorrinSDK::LoginRoute::LOGIN, false));
-    EXPECT_EQ(popup->timesShown, 2);
-    EXPECT_EQ(popup->description, "An error occured!");
-    popup->OnClickMainButton();
-    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(popuprig::IsShown(popup));
+    EXPECT_EQ(popuprig::ShownDescription(popup), "An error occured!");
+    popuprig::PressMain(popup);
+    EXPECT_FALSE(popuprig::IsShown(popup));
 }
 
 TEST_F(IdentitySignInTest, AnIdTokenWithoutTheAttemptsNonceIsRefused) {

@@ -13,6 +13,7 @@
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_features/popup/MessagePopup.h"
+#include "platform_features/tests/MessagePopupRig.h"
 #include "support/FakeServiceHost.h"
 #include "support/LinkQuery.h"
 
@@ -74,8 +75,7 @@ protected:
         failed->gameObject()->SetActive(false);
         screen_->failedToOpenUI = failed;
         object->SetActive(true);
-        popup_ = GameObject::Create("Popup")->AddComponent<MessagePopup>();
-        popup_->gameObject()->SetActive(false);
+        popup_ = popuprig::MakeMessagePopup();
         server_->Script("POST", "auth/verifyOTP", FakeReply{200, R"({"accessToken":"access-1","refreshToken":"refresh-1"})"});
         screen_->Show(false);
     }
@@ -250,20 +250,20 @@ TEST_F(LoginScreenTest, ASignInShowsTheAccountLinkedMessageTwoSecondsLaterWhileT
     screen_->OnClickLogin();
     PlatformAuthManager::onLoggedIn.Raise();
     Advance(1.5);
-    EXPECT_EQ(popup_->timesShown, 0);
+    EXPECT_FALSE(popuprig::IsShown(popup_));
     Advance(1);
-    EXPECT_EQ(popup_->timesShown, 1);
-    EXPECT_EQ(popup_->lastKind, PresetMessageType::PLAY_GAMES_LOGIN_SUCCESS);
-    EXPECT_EQ(popup_->description.rfind("Account linked!", 0), 0u);
+    EXPECT_TRUE(popuprig::IsShown(popup_));
+    EXPECT_EQ(popuprig::ShownKind(popup_), "PLAY_GAMES_LOGIN_SUCCESS");
+    EXPECT_EQ(popuprig::ShownDescription(popup_).rfind("Account linked!", 0), 0u);
     EXPECT_FALSE(screen_->gameObject()->activeSelf());
-    popup_->OnClickMainButton();
-    EXPECT_FALSE(popup_->gameObject()->activeSelf());
+    popuprig::PressMain(popup_);
+    EXPECT_FALSE(popuprig::IsShown(popup_));
 
     screen_->OnClickLogin();
     PlatformAuthManager::onLoggedIn.Raise();
     engine::Object::Destroy(screen_->gameObject());
     Advance(3);
-    EXPECT_EQ(popup_->timesShown, 1);
+    EXPECT_FALSE(popuprig::IsShown(popup_)) << "no message for a panel that is gone";
 }
 
 TEST_F(LoginScreenTest, TheWalletButtonLocksTheButtonsUntilTheWalletSignInFails) {

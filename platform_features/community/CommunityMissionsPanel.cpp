@@ -16,10 +16,11 @@ void CommunityMissionsPanel::RefreshNewDay() {
 
 void CommunityMissionsPanel::Awake() {
     current = engine::Ref<CommunityMissionsPanel>(this);
+    PlatformPanel::Awake();
 }
 
 void CommunityMissionsPanel::OnDestroy() {
     if (current.get() == this) current = nullptr;
 }
 
-ENGINE_REGISTER(CommunityMissionsPanel, "CommunityMissionsPanel", engine::MonoBehaviour) {}
+ENGINE_REGISTER(CommunityMissionsPanel, "CommunityMissionsPanel", PlatformPanel) {}

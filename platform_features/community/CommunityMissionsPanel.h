@@ -1,11 +1,11 @@
-// CommunityMissionsPanel: the platform's community missions on the dashboard. This form keeps the
-// scene instance and the new-day refresh the sign-in starts; the panel's views build on it. A scene
-// object; main thread.
+// CommunityMissionsPanel: the platform's community missions on the dashboard, a PlatformPanel the
+// dashboard's community button shows. This form keeps the scene instance and the new-day refresh
+// the sign-in starts; the panel's views build on it. A scene object; main thread.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "platform_features/panels/PlatformPanel.h"
 
-class CommunityMissionsPanel : public engine::MonoBehaviour {
+class CommunityMissionsPanel : public PlatformPanel {
 public:
     // The panel of the loaded scene, or null.
     static CommunityMissionsPanel* instance();

@@ -5,6 +5,33 @@
 #include "engine/time/Time.h"
 #include "foundation/audio/SimpleSoundManager.h"
 
+namespace PlatformPanelSteps {
+
+bool Show(engine::GameObject* panel, bool instant, bool animated, const std::function<void()>& showAnimation) {
+    if (instant || !animated) {
+        if (panel) panel->SetActive(true);
+    } else {
+        showAnimation();
+    }
+    return !instant;
+}
+
+void Hide(engine::GameObject* panel, bool instant, bool animated, const std::function<void()>& hideAnimation) {
+    if (instant || !animated) {
+        if (panel) panel->SetActive(false);
+    } else {
+        hideAnimation();
+    }
+}
+
+}  // namespace PlatformPanelSteps
+
+PlatformPanel::PlatformPanel() {
+    RegisterMessage("Show", [this] { Show(false); });
+    RegisterMessage("Hide", [this] { Hide(false); });
+    RegisterMessage("HideInstant", [this] { Hide(true); });
+}
+
 void PlatformPanel::Awake() {
     animator = GetComponent<engine::Animator>();
     if (startHidden) Hide(true);
@@ -18,24 +45,12 @@ void PlatformPanel::Show(bool instant) {
     if (playSound) {
         if (SimpleSoundManager* sound = SimpleSoundManager::instance()) sound->PlayInteract();
     }
-    if (instant) {
-        PanelObject()->SetActive(true);
-        return;
-    }
-    if (animator) {
-        ShowAnimation();
-    } else {
-        PanelObject()->SetActive(true);
-    }
-    shownTime = engine::Time::time();
+    if (PlatformPanelSteps::Show(PanelObject(), instant, animator.get() != nullptr, [this] { ShowAnimation(); }))
+        shownTime = engine::Time::time();
 }
 
 void PlatformPanel::Hide(bool instant) {
-    if (instant || !animator) {
-        PanelObject()->SetActive(false);
-    } else {
-        HideAnimation();
-    }
+    PlatformPanelSteps::Hide(PanelObject(), instant, animator.get() != nullptr, [this] { HideAnimation(); });
 }
 
 void PlatformPanel::ShowAnimation() {

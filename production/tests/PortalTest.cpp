@@ -17,6 +17,7 @@
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/popup/MessagePopup.h"
+#include "platform_features/tests/MessagePopupRig.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "world/interaction/ActionStation.h"
 #include "world/islands/IslandSceneManager.h"
@@ -52,8 +53,7 @@ protected:
         AnalyticsLogger::sentEvents.clear();
         ServeTime(kStart);
 
-        engine::GameObject* popupObject = engine::GameObject::Create("MessagePopup");
-        popup = popupObject->AddComponent<MessagePopup>();
+        popup = popuprig::MakeMessagePopup();
         player = SpawnPlayer();
     }
     void TearDown() override {
@@ -214,9 +214,10 @@ TEST_F(PortalTest, AFailedStartIsRetriedEveryThreeSecondsBehindOneErrorPopup) {
     Portal* portal = MakePortal({{woodRef, 1}}, 1);
     player->inventory->Add(woodRef, 1);
     ASSERT_TRUE(Deposit(portal));
-    ASSERT_TRUE(PumpUntil([&] { return popup->timesShown == 1; }));
-    EXPECT_EQ(popup->lastKind, PresetMessageType::ERROR);
-    EXPECT_EQ(popup->description, PortalWifiNoticeContent().Description());
+    ASSERT_TRUE(PumpUntil([&] { return popuprig::IsShown(popup); }));
+    EXPECT_EQ(popuprig::ShownKind(popup), "ERROR");
+    EXPECT_EQ(popuprig::ShownDescription(popup), PortalWifiNoticeContent().Description());
+    popup->Hide(true);
 
     Advance(2.75);
     EXPECT_EQ(TimeRequests(), 1u);
@@ -224,13 +225,13 @@ TEST_F(PortalTest, AFailedStartIsRetriedEveryThreeSecondsBehindOneErrorPopup) {
     EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 2u; }, 5));
     Advance(6);
     EXPECT_TRUE(PumpUntil([&] { return TimeRequests() == 4u; }, 5));
-    EXPECT_EQ(popup->timesShown, 1) << "one popup however many retries";
+    EXPECT_FALSE(popuprig::IsShown(popup)) << "one popup however many retries";
     EXPECT_TRUE(StoredStart(portal).empty());
 
     ServeTime(kStart);
     Advance(3.25);
     ASSERT_TRUE(PumpUntil([&] { return !StoredStart(portal).empty(); }));
-    EXPECT_EQ(popup->timesShown, 1);
+    EXPECT_FALSE(popuprig::IsShown(popup));
 }
 
 TEST_F(PortalTest, AnswersWithoutAUsableTimeFailTheStart) {
@@ -248,9 +249,9 @@ TEST_F(PortalTest, AnswersWithoutAUsableTimeFailTheStart) {
     for (const Case& c : cases) {
         server_->Script("/api/ip", c.reply);
         Portal* portal = MakePortal({}, 1, std::string("Portal ") + c.name);
-        const int shown = popup->timesShown;
+        popup->Hide(true);
         portal->GetTime();
-        EXPECT_TRUE(PumpUntil([&] { return popup->timesShown == shown + 1; })) << c.name;
+        EXPECT_TRUE(PumpUntil([&] { return popuprig::IsShown(popup); })) << c.name;
         EXPECT_TRUE(StoredStart(portal).empty()) << c.name;
         EXPECT_TRUE(portal->errorShown) << c.name;
         engine::Object::DestroyImmediate(portal->gameObject());

@@ -187,4 +187,23 @@ void LocaleSim::Reset() {
     AndroidBridge::RegisterClass(cls);
 }
 
+WebViewSim& WebViewSim::Get() {
+    static WebViewSim* sim = new WebViewSim();
+    return *sim;
+}
+
+void WebViewSim::Reset() {
+    shows = 0;
+    lastHadActivity = false;
+    lastHadTokens = false;
+    auto cls = std::make_shared<AndroidNativeClass>(ClassName);
+    cls->Method("ShowWebView", [this](const AndroidArgs& a) {
+        ++shows;
+        lastHadActivity = a.size() == 3 && a[0].AsObject() != nullptr;
+        lastHadTokens = a.size() == 3 && !a[1].AsString().empty() && !a[2].AsString().empty();
+        return AndroidValue();
+    });
+    AndroidBridge::RegisterClass(cls);
+}
+
 }  // namespace engine::sim

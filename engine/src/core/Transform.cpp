@@ -320,7 +320,7 @@ void Transform::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(parent_ ? childCount() : 1 << 30);
+    SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30);
 }
 
 void Transform::DetachChildren() {

@@ -187,6 +187,7 @@ ENGINE_REGISTER(CanvasGroup, "Engine.CanvasGroup", Behaviour) {
 ENGINE_REGISTER(UIBehaviour, "Engine.EventSystems.UIBehaviour", MonoBehaviour) {
     type.Abstract();
 }
+ENGINE_REGISTER(GraphicRaycaster, "Engine.UI.GraphicRaycaster", UIBehaviour) {}
 ENGINE_REGISTER(CanvasScaler, "Engine.UI.CanvasScaler", UIBehaviour) {
     UIReflect::CanvasScalerFields(type);
 }

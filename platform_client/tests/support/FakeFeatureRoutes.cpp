@@ -13,7 +13,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 bool IsOpenFeatureRoute(const std::string& route) {
     return route == "events" || route == "leaderboards" || route == "leaderboards/leaderboard" ||
-           StartsWith(route, "dailySpinRewards/game/") ||
+           StartsWith(route, "dailySpinRewards/game/") || StartsWith(route, "cross-promo/") ||
            (StartsWith(route, "shardcards/") && !StartsWith(route, "shardcards/me/"));
 }
 
@@ -43,6 +43,17 @@ std::optional<FakeReply> FeatureRouteReply(const FakeRequest& request) {
     if (route == "badges/me" && get) return reply({{"total", 0}, {"completed", 0}, {"badgesByType", json::array()}});
     if (StartsWith(route, "badges/") && route.ends_with("/claim") && post)
         return reply({{"message", "ok"}, {"won", json::array()}});
+    if (StartsWith(route, "badges/") && get) {
+        std::string id = route.substr(7);
+        return reply({{"id", id}, {"name", "Badge " + id}, {"imageUrl", ""}, {"description", ""}, {"hasBadge", false},
+                      {"claimed", false}, {"type", ""}});
+    }
+    if (route == "dailyStreak" && get) return reply(json::array());
+    if (route == "dailyStreak" && post) return reply({{"message", "ok"}});
+    if (route == "dailyStreak/history" && get) return reply(json::array());
+    if (route == "deals" && get)
+        return reply({{"totalDeals", 0}, {"totalDealsAfterFilter", 0}, {"deals", json::array()}, {"currentPage", 1}});
+    if (StartsWith(route, "cross-promo/") && get) return reply({{"url", ""}, {"storeUrl", ""}});
     if ((route == "leaderboards" || route == "leaderboards/leaderboard") && get) return reply(json::array());
     if (route == "discord/getUserMissions" && post)
         return reply({{"discordEvents", json::array()}, {"allUserMissions", json::array()}});

@@ -1,5 +1,6 @@
 // The fake platform's routes of the feature calls (holder, shard cards, quests, daily spin, daily
-// streak rewards, badges, leaderboards, community missions): a plausible default answer for each,
+// streak rewards, the streak calendar and its claim, badges, leaderboards, community missions, the
+// offerwall's deals, cross-promotion links): a plausible default answer for each,
 // with an empty collection where the platform would list things. Kept apart from the account and
 // sign-in routes of FakePlatformServer.cpp. Called with the server's lock held.
 #pragma once

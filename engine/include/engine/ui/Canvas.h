@@ -105,6 +105,11 @@ private:
     float matchWidthOrHeight_ = 0.0f;
 };
 
+// Marks a canvas whose graphics take pointer hits. This engine's event system hits every canvas, so
+// the component carries no state; it is kept so scenes and code can say so where a new canvas is
+// added under an existing one.
+class GraphicRaycaster : public UIBehaviour {};
+
 class CanvasGroup : public Behaviour {
 public:
     CanvasGroup() { ++live_; }

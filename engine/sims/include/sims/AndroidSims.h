@@ -201,4 +201,18 @@ struct LocaleSim {
     bool fail = false;
 };
 
+// The platform's web-view plugin, "com.korrinsdk.webviewplugin.WebViewManager" (static):
+// ShowWebView(activity, access token, refresh token) opens the platform dashboard's web view.
+// The sim counts the views opened and keeps whether the last one was given an activity and both
+// tokens (not the tokens themselves).
+struct WebViewSim {
+    static constexpr const char* ClassName = "com.korrinsdk.webviewplugin.WebViewManager";
+    static WebViewSim& Get();
+    void Reset();
+
+    int shows = 0;
+    bool lastHadActivity = false;
+    bool lastHadTokens = false;
+};
+
 }  // namespace engine::sim

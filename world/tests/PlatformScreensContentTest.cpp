@@ -1,0 +1,68 @@
+// The platform screens as the islands author them: the dashboard box shown by the remote flag, the
+// heads-up screen's platform button opening the signed-in panel for a signed-in player, whose tabs
+// open the leaderboards and the earn page, each told as a screen shown; the message popup has a
+// preset for every kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AuthoredSceneFixture.h"
+#include "ads/core/RemoteConfigReader.h"
+#include "engine/ui/Button.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/dashboard/PlatformDashboard.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/popup/MessagePopup.h"
+#include "platform_client/tests/support/NoPlatform.h"
+
+namespace {
+
+using engine::GameObject;
+
+class PlatformScreensContentTest : public AuthoredSceneFixture {
+protected:
+    static void Press(const std::string& objectName) {
+        auto* button = Find<engine::Button>(objectName);
+        ASSERT_NE(button, nullptr) << objectName;
+        button->onClick.Invoke();
+        Frames(1);
+    }
+};
+
+TEST_F(PlatformScreensContentTest, TheHudButtonOpensTheSignedInPanelWhoseTabsOpenTheirScreens) {
+    engine::testing::LogCapture log;
+    log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
+    RemoteConfigReader::ApplyRemoteConfig({{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}});
+    Open(IslandScene::GrassLand);
+    PlatformDashboard* dashboard = PlatformDashboard::instance();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_TRUE(dashboard->panel->activeInHierarchy());
+    EXPECT_FALSE(dashboard->discordButton->gameObject()->activeSelf());
+    ASSERT_NE(SignedInPanel::instance.get(), nullptr);
+    EXPECT_FALSE(SignedInPanel::instance->PanelObject()->activeSelf());
+    MessagePopup* popup = MessagePopup::instance();
+    ASSERT_NE(popup, nullptr);
+    for (int kind = 0; kind <= static_cast<int>(PresetMessageType::ERROR); ++kind)
+        EXPECT_NE(popup->FindPreset(static_cast<PresetMessageType>(kind)), nullptr) << kind;
+
+    std::vector<std::string> shown;
+    PlatformScreenEvents::onScreenShown.Subscribe([&](const std::string& screen) { shown.push_back(screen); });
+    KorrinSDK::PlatformAuthManager::isLoggedIn = true;
+    KorrinSDK::PlatformAuthManager::currentUser = KorrinSDK::Data::User{};
+    KorrinSDK::PlatformAuthManager::currentUser->role = "USER";
+    dashboard->SetButtonToSignedIn();
+    Press("DashboardButton");
+    EXPECT_TRUE(SignedInPanel::instance->PanelObject()->activeSelf());
+    Press("TabRank");
+    Press("TabEarn");
+    Frames(4);
+    for (const char* screen : {"dashboard", "profile", "leaderboard", "daily streak", "offerwall"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), screen), shown.end()) << screen;
+    Press("SignedInClose");
+    EXPECT_FALSE(SignedInPanel::instance->PanelObject()->activeSelf());
+    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+}
+
+}  // namespace
