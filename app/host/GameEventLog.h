@@ -3,8 +3,9 @@
 // events (scenes, the capture panel and fighter choice, transitions, the duel, taming, the squad,
 // the platform's connectivity), to the requests the platform client sends (score events and their
 // answers), and looks once a frame at what has no event of its own (achievement counters, the
-// player's coins, the stored score queue). Lines are printed as they come (unless muted) and kept
-// for tests. Main thread; attached for the life of one engine run.
+// player's coins, the stored score queue, the tester panel of development builds). Lines are
+// printed as they come (unless muted) and kept for tests. Main thread; attached for the life of
+// one engine run.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     void WatchAchievements();
     void WatchCoins();
     void WatchScoreQueue();
+    void WatchTesterPanel();
 
     std::function<long()> frame_;
     std::unique_ptr<Subscriptions> subscriptions_;
@@ -73,4 +75,5 @@ private:
     std::size_t queuedScores_ = 0;
     bool scoreQueueRead_ = false;
     long lastSquadFrame_ = -1;
+    bool testerPanelShown_ = false;
 };

@@ -141,7 +141,6 @@ void TesterGUIService::Hide(bool savePreference) {
         engine::PlayerPrefs::Save();
     }
     isVisible_ = false;
-    binding_.reset();
     TesterGUIDocumentHandler::HideStatic();
     onVisibilityChanged_.Invoke(false);
 }
@@ -238,7 +237,7 @@ engine::EventSystem* TesterGUIDocumentHandler::UIEventDispatcher() {
 
 void TesterGUIDocumentHandler::ShowDocument() {
     if (isShowing) return;
-    if (!collection || !collection->doc) CheckDocument();
+    if (!wasChecked || !collection || !collection->doc) CheckDocument();
     if (UIDocument* doc = Doc()) doc->set_enabled(true);
     isShowing = true;
     if (engine::EventSystem* dispatcher = UIEventDispatcher()) dispatcher->set_enabled(false);
@@ -252,7 +251,7 @@ void TesterGUIDocumentHandler::HideDocument() {
 }
 
 void TesterGUIDocumentHandler::CheckDocument() {
-    if (wasChecked && collection && collection->doc && collection->visualTreeAsset) return;
+    if (wasChecked && collection && collection->doc) return;
     if (!collection) collection = std::make_unique<AssetCollection>();
     if (!collection->doc) {
         collection->doc = gameObject()->GetComponent<UIDocument>();
@@ -315,6 +314,8 @@ void TesterGUIDocumentHandler::OnDestroy() {
 
 // ---- document binding ---------------------------------------------------------------------------
 
+DocumentBinding::~DocumentBinding() = default;
+
 float DocumentBinding::DpiOf(float value) {
     return 85.0f + 315.0f * std::clamp(value / 100.0f, 0.0f, 1.0f);
 }
@@ -374,7 +375,9 @@ DocumentBinding::DocumentBinding(UIDocument& document, TesterGUIService& service
     if (const auto* sections = service.toolFoldouts()) {
         for (const auto& section : *sections) {
             if (!section) continue;
-            Foldouts::FoldoutFactory factory(*section);
+            // A section's controls may call its factory later (result lines): it lives with the binding.
+            factories_.push_back(std::make_unique<Foldouts::FoldoutFactory>(*section));
+            Foldouts::FoldoutFactory& factory = *factories_.back();
             auto foldout = factory.foldout();
             if (section->Name() == foldoutPref_->Value()) foldout->SetValueWithoutNotify(true);
             const std::string name = section->Name();

@@ -20,6 +20,9 @@
 
 namespace Velloran::TesterGUI {
 
+namespace Foldouts {
+class FoldoutFactory;
+}
 namespace Output {
 class OutputPanel;
 class StatusDisplayer;
@@ -76,7 +79,7 @@ private:
     std::optional<std::vector<std::shared_ptr<ITesterGUIFoldout>>> toolFoldouts_;
     std::shared_ptr<Configuration::TesterGUIConfigNode> configNode_;
     std::unique_ptr<Output::StatusDisplayer> statusDisplayer_;
-    std::unique_ptr<class DocumentBinding> binding_;
+    std::unique_ptr<class DocumentBinding> binding_;  // the last shown document's, kept until the next
     bool isInitialized_ = false;
     bool isVisible_ = false;
     HandlerId coreReady_ = 0;
@@ -137,6 +140,7 @@ public:
     static constexpr int DPIScaleRange[2] = {85, 400};
 
     DocumentBinding(engine::uitk::UIDocument& document, TesterGUIService& service);
+    ~DocumentBinding();
 
     // The reference DPI of a density slider value: 85 at 0, 400 at 100 and above.
     static float DpiOf(float value);
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<Configuration::FloatParam> layoutParam_;
     std::unique_ptr<Configuration::FloatParam> dpiParam_;
     std::unique_ptr<Configuration::StringParam> foldoutPref_;
+    std::vector<std::unique_ptr<Foldouts::FoldoutFactory>> factories_;
 };
 
 }  // namespace Velloran::TesterGUI

@@ -1,10 +1,12 @@
 // The tester panel's two small containers. Buffer<T>: a ring of fixed length read by position,
 // oldest first once it has wrapped (the frame-time samples). LimitedList<T>: a list that, once
 // it holds more than capacity + removeOverlap entries, drops the oldest removeOverlap at once
-// (the console's messages). Neither allocates per entry beyond the list itself; main thread only.
+// (the console's messages; a deque, so dropping the oldest chunk costs that chunk only). Neither
+// allocates per entry beyond the entries themselves; main thread only.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,7 +93,7 @@ public:
 
     int32_t capacity;
     int32_t removeOverlap;
-    std::vector<T> list;
+    std::deque<T> list;
 };
 
 }  // namespace Velloran::TesterGUI::Output

@@ -30,7 +30,6 @@ void LogListCleared() {
 }
 
 MessageList::MessageList(const std::vector<std::string>& lines) : LimitedList(0, 0) {
-    list.reserve(lines.size());
     int32_t n = 0;
     for (const auto& line : lines) list.push_back(ConsoleMessage{line, {}, engine::LogType::Log, ++n});
 }
@@ -117,7 +116,9 @@ void ConsoleLineHandler::BindItem(VisualElement& element, int index) const {
     auto* label = dynamic_cast<Label*>(&element);
     if (!label) return;
     const ConsoleMessage& m = buffer->list[static_cast<size_t>(index)];
-    label->set_text(LineText(m));
+    ConsoleMessage shown = m;
+    shown.message = OutputPanel::Masked(m.message);
+    label->set_text(LineText(shown));
     label->style.color = LineColor(m);
 }
 
@@ -284,8 +285,35 @@ void OutputPanel::DisplayStatusViaService(const std::string& text) const {
         service->DisplayStatus(text);
 }
 
+namespace {
+
+// Whether a line may hold what the platform client's masker hides: a superset of its patterns
+// (every secret key name contains one of these words; bearer tokens; e-mail addresses), compared
+// without regard to case. Most lines hold none, and they skip the masker's regular expressions.
+bool MightHoldSecret(const std::string& line) {
+    static constexpr std::string_view kWords[] = {"key", "token", "code", "otp", "password", "secret", "bearer"};
+    if (line.find('@') != std::string::npos) return true;
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        for (std::string_view w : kWords) {
+            if (c != w[0] || n - i < w.size()) continue;
+            size_t k = 1;
+            while (k < w.size() && std::tolower(static_cast<unsigned char>(line[i + k])) == w[k]) ++k;
+            if (k == w.size()) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string OutputPanel::Masked(const std::string& line) {
+    return MightHoldSecret(line) ? KorrinSDK::LogMasker::Mask(line) : line;
+}
+
 void OutputPanel::HandleLog(const std::string& message, const std::string&, engine::LogType type) {
-    std::string text = KorrinSDK::LogMasker::Mask(message);
+    std::string text = message;
     if (text.size() > kMaxMessageBytes) {
         size_t cut = kMaxMessageBytes;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -297,19 +325,19 @@ void OutputPanel::HandleLog(const std::string& message, const std::string&, engi
 
 void OutputPanel::Capture(std::string text, engine::LogType type) {
     MessageList& all = *allMessages();
-    const int32_t before = all.Count();
     ConsoleMessage m{std::move(text), {}, type, ++messageSequenceNumber};
-    all.Add(m);
-    const bool trimmedAll = all.Count() < before + 1;
+    if (logWriter) WriteLine(Masked(m.message));
     bool trimmedFiltered = false;
     if (filtersEnabled && filter.ShouldDisplayMessage(m)) {
         const int32_t f = filteredMessages.Count();
         filteredMessages.Add(m);
         trimmedFiltered = filteredMessages.Count() < f + 1;
     }
+    const int32_t before = all.Count();
+    all.Add(std::move(m));
+    const bool trimmedAll = all.Count() < before + 1;
     if (liveFeed) refreshRequested = true;
     if (autoScroll) scrollNeeded = true;
-    if (logWriter) WriteLine(m.message);
     // The list's own "List cleared" line comes from inside the log's listener, where the log does
     // not call listeners again: the console takes it here.
     if (trimmedAll || trimmedFiltered) Capture("List cleared", engine::LogType::Log);
@@ -463,7 +491,7 @@ bool OutputPanel::StartRecordingLog(bool previous) {
     int written = 0;
     if (previous)
         for (const auto& m : allMessages()->list) {
-            WriteLine(m.message);
+            WriteLine(Masked(m.message));
             ++written;
         }
     DisplayStatusViaService(Format("Wrote {0} messages to {1}, will carry on writing", written, name));

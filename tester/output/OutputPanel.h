@@ -1,6 +1,8 @@
-// The tester panel's log console. OutputPanel captures every engine log message (masked, numbered,
+// The tester panel's log console. OutputPanel captures every engine log message (numbered,
 // bounded), keeps the ones passing the text filter, shows one of its lists in a virtualised list
-// view, records captured messages to a log file and replays earlier files. ConsoleLineHandler
+// view, records captured messages to a log file and replays earlier files. Secrets in a line
+// (tokens, codes, e-mail addresses) are masked wherever a line leaves the console: in a shown
+// row and in a recorded file. ConsoleLineHandler
 // turns one message into a row (trim, zoom, line number, colour); ConsoleMessageFilter is the
 // text filter; StatusDisplayer is the panel's fading status line. Main thread: messages logged
 // on another thread wait for the next frame.
@@ -112,6 +114,8 @@ public:
     std::shared_ptr<engine::uitk::VisualElement> GetElement() const { return content; }
     std::shared_ptr<TesterGUIService> Service() const;
     void DisplayStatusViaService(const std::string& text) const;
+    // The line with what the platform client's masker hides replaced.
+    static std::string Masked(const std::string& line);
 
     // recording and replay
     // Opens a new log file (closing one still open first); true once it is open.
