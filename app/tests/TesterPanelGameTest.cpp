@@ -40,6 +40,9 @@ TEST(TesterPanelInTheGame, TheGestureOpensThePanelAndTheEventLogTellsIt) {
     options.echoEvents = false;
     GameHost host(options);
     ASSERT_TRUE(host.Start());
+    // The framework core outlives an engine run within one process (earlier tests ran hosts):
+    // start it afresh, as the panel's "Core Reinit" does, so it reads the setting now.
+    Velloran::Core::Deinitialize([] { Velloran::Core::Initialize(); });
     unsetenv("GAME_TESTER_SEQUENCE");
     engine::Screen::SetResolution(1080, 1920);
     host.StepFrames(5);

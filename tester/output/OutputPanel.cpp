@@ -164,12 +164,9 @@ void StatusDisplayer::DisplayStatus(const std::string& text) {
 // ---- console ------------------------------------------------------------------------------------
 
 std::shared_ptr<MessageList>& OutputPanel::allMessages() {
-    static std::shared_ptr<MessageList> list;
+    // Never empty: a console made later replaces it, and one still capturing keeps a list.
+    static std::shared_ptr<MessageList> list = std::make_shared<MessageList>(3000, 100);
     return list;
-}
-
-namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { OutputPanel::allMessages().reset(); });
 }
 
 OutputPanel::OutputPanel(std::shared_ptr<IElementFactory> elementFactory)
