@@ -13,18 +13,21 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/uitk/UIDocument.h"
+#if GAME_TESTER_PANEL
 #include "tester/foldouts/ElementFactory.h"
 #include "tester/output/OutputPanel.h"
+#endif
 
 using namespace engine;
 using namespace engine::uitk;
-using Velloran::TesterGUI::Output::ConsoleMessage;
-using Velloran::TesterGUI::Output::OutputPanel;
-
 namespace {
 
 constexpr int kLinesPerFrame = 10000;
 constexpr int kRows = 100000;
+
+#if GAME_TESTER_PANEL  // the console exists in development builds (GAME_TESTER_PANEL) only
+using Velloran::TesterGUI::Output::ConsoleMessage;
+using Velloran::TesterGUI::Output::OutputPanel;
 
 std::vector<std::string> Lines() {
     std::vector<std::string> lines;
@@ -72,6 +75,7 @@ void BM_ConsoleFrame(benchmark::State& state) {
     Engine::Shutdown();
 }
 BENCHMARK(BM_ConsoleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+#endif
 
 void BM_VirtualListScreen(benchmark::State& state) {
     EngineOptions options;

@@ -72,13 +72,14 @@ std::shared_ptr<TesterGUIConfigNode> TesterGUIService::ConfigNode() {
 }
 
 void TesterGUIService::Initialize() {
+    // The console comes first, so a panel shown by the core-ready step already has it.
+    consoleFactory_ = std::make_shared<Foldouts::ElementFactory>(Make<VisualElement>());
+    console_ = std::make_unique<Output::OutputPanel>(consoleFactory_);
+    console_->Setup();
     if (Core::IsInitialized())
         OnCoreInitialized();
     else
         coreReady_ = Core::AddInitializedCallback([this] { OnCoreInitialized(); });
-    consoleFactory_ = std::make_shared<Foldouts::ElementFactory>(Make<VisualElement>());
-    console_ = std::make_unique<Output::OutputPanel>(consoleFactory_);
-    console_->Setup();
     coreGone_ = Core::AddDeinitializedCallback([this] {
         Core::RemoveDeinitializedCallback(coreGone_);
         Hide(false);

@@ -1,3 +1,4 @@
+#if GAME_TESTER_PANEL
 #include "TesterFixture.h"
 
 #include "engine/core/Engine.h"
@@ -117,3 +118,5 @@ std::string TesterConfig(const std::string& nodeJson) {
 }
 
 }  // namespace testertests
+
+#endif  // GAME_TESTER_PANEL

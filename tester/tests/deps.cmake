@@ -1,3 +1,5 @@
+target_compile_definitions(tester_tests PRIVATE ${GAME_TESTER_PANEL_DEFINITION})
+
 # The developer buttons are tested against the platform client's fake server and fixture.
 game_test_support(platform_client)
 target_sources(tester_tests PRIVATE "${CMAKE_SOURCE_DIR}/platform_client/tests/PlatformFixture.cpp")
