@@ -6,6 +6,7 @@
 // beside a plain loop filling the same rows' texts.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,12 @@ using Velloran::TesterGUI::Output::OutputPanel;
 
 std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < 64; ++i)
-        lines.push_back("[" + std::to_string(i) + "] island loaded GrassLand: 20 spawners, 12 pickups ready, frame " +
-                        std::to_string(i * 37));
+    char text[128];
+    for (int i = 0; i < 64; ++i) {
+        std::snprintf(text, sizeof text, "[%d] island loaded GrassLand: 20 spawners, 12 pickups ready, frame %d", i,
+                      i * 37);
+        lines.emplace_back(text);
+    }
     return lines;
 }
 
@@ -84,7 +88,11 @@ void BM_VirtualListScreen(benchmark::State& state) {
     Screen::SetResolution(1080, 1920);
     Screen::set_dpi(96);
     std::vector<std::string> texts;
-    for (int i = 0; i < 1000; ++i) texts.push_back("row text number " + std::to_string(i) + " of the list");
+    char text[64];
+    for (int i = 0; i < 1000; ++i) {
+        std::snprintf(text, sizeof text, "row text number %d of the list", i);
+        texts.emplace_back(text);
+    }
     auto list = Make<ListView>();
     list->style.flexGrow = 1;
     list->fixedItemHeight = 20;

@@ -1,12 +1,13 @@
 // The tester panel's two small containers. Buffer<T>: a ring of fixed length read by position,
 // oldest first once it has wrapped (the frame-time samples). LimitedList<T>: a list that, once
 // it holds more than capacity + removeOverlap entries, drops the oldest removeOverlap at once
-// (the console's messages; a deque, so dropping the oldest chunk costs that chunk only). Neither
-// allocates per entry beyond the entries themselves; main thread only.
+// (the console's messages; a deque, so dropping the oldest chunk costs that chunk only, and the
+// dropped entries' storage is used again). Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,18 +83,40 @@ public:
     virtual ~LimitedList() = default;
 
     void Add(T item) {
-        list.push_back(std::move(item));
-        if (capacity > 0 && static_cast<int64_t>(list.size()) > static_cast<int64_t>(capacity) + removeOverlap) {
-            list.erase(list.begin(), list.begin() + removeOverlap);
-            LogListCleared();
-        }
+        AddWith([&item](T& slot) { slot = std::move(item); });
     }
-    void Clear() { list.clear(); }
+    // Appends an entry and lets `fill` write it in place. The entry reuses one the last trim
+    // dropped when there is one (its storage: a full list of texts then takes new ones without
+    // allocating); trims as Add does. Returns whether this addition trimmed the list.
+    template <class Fill>
+    bool AddWith(Fill&& fill) {
+        if (spare.empty()) {
+            list.emplace_back();
+        } else {
+            list.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+        fill(list.back());
+        if (capacity <= 0 || static_cast<int64_t>(list.size()) <= static_cast<int64_t>(capacity) + removeOverlap)
+            return false;
+        spare.clear();
+        spare.reserve(static_cast<size_t>(removeOverlap));
+        const auto end = list.begin() + removeOverlap;
+        for (auto it = list.begin(); it != end; ++it) spare.push_back(std::move(*it));
+        list.erase(list.begin(), end);
+        LogListCleared();
+        return true;
+    }
+    void Clear() {
+        list.clear();
+        spare.clear();
+    }
     int32_t Count() const { return static_cast<int32_t>(list.size()); }
 
     int32_t capacity;
     int32_t removeOverlap;
     std::deque<T> list;
+    std::vector<T> spare;  // the entries the last trim dropped (at most removeOverlap)
 };
 
 }  // namespace Velloran::TesterGUI::Output

@@ -73,8 +73,7 @@ std::shared_ptr<VisualElement> ConsoleLineHandler::MakeItem() const {
     return label;
 }
 
-std::string ConsoleLineHandler::LineText(const ConsoleMessage& m) const {
-    const std::string& msg = m.message;
+std::string ConsoleLineHandler::LineText(const ConsoleMessage& m, const std::string& msg) const {
     std::string text;
     if (settings->useMessageZoom) {
         const size_t s = std::min(static_cast<size_t>(std::max(settings->zoomStart, 0)), msg.size());
@@ -116,9 +115,7 @@ void ConsoleLineHandler::BindItem(VisualElement& element, int index) const {
     auto* label = dynamic_cast<Label*>(&element);
     if (!label) return;
     const ConsoleMessage& m = buffer->list[static_cast<size_t>(index)];
-    ConsoleMessage shown = m;
-    shown.message = OutputPanel::Masked(m.message);
-    label->set_text(LineText(shown));
+    label->set_text(LineText(m, OutputPanel::Masked(m.message)));
     label->style.color = LineColor(m);
 }
 
@@ -310,29 +307,27 @@ std::string OutputPanel::Masked(const std::string& line) {
 }
 
 void OutputPanel::HandleLog(const std::string& message, const std::string&, engine::LogType type) {
-    std::string text = message;
-    if (text.size() > kMaxMessageBytes) {
-        size_t cut = kMaxMessageBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text.resize(cut);
-        text += " (cut)";
+    if (message.size() <= kMaxMessageBytes) {
+        Capture(message, type);
+        return;
     }
-    Capture(std::move(text), type);
+    size_t cut = kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    Capture(message.substr(0, cut) + " (cut)", type);
 }
 
-void OutputPanel::Capture(std::string text, engine::LogType type) {
+void OutputPanel::Capture(const std::string& text, engine::LogType type) {
+    const int32_t number = ++messageSequenceNumber;
+    auto fill = [&](ConsoleMessage& m) {
+        m.message.assign(text);
+        m.type = type;
+        m.sequenceNumber = number;
+    };
     MessageList& all = *allMessages();
-    ConsoleMessage m{std::move(text), {}, type, ++messageSequenceNumber};
-    if (logWriter) WriteLine(Masked(m.message));
-    bool trimmedFiltered = false;
-    if (filtersEnabled && filter.ShouldDisplayMessage(m)) {
-        const int32_t f = filteredMessages.Count();
-        filteredMessages.Add(m);
-        trimmedFiltered = filteredMessages.Count() < f + 1;
-    }
-    const int32_t before = all.Count();
-    all.Add(std::move(m));
-    const bool trimmedAll = all.Count() < before + 1;
+    const bool trimmedAll = all.AddWith(fill);
+    const ConsoleMessage& added = all.list.back();
+    if (logWriter) WriteLine(Masked(added.message));
+    const bool trimmedFiltered = filtersEnabled && filter.ShouldDisplayMessage(added) && filteredMessages.AddWith(fill);
     if (liveFeed) refreshRequested = true;
     if (autoScroll) scrollNeeded = true;
     // The list's own "List cleared" line comes from inside the log's listener, where the log does

@@ -61,7 +61,9 @@ public:
     void BindItem(engine::uitk::VisualElement& element, int index) const;
     void SetBuffer(MessageList* list) { buffer = list; }
     // The text and colour a message is shown with.
-    std::string LineText(const ConsoleMessage& m) const;
+    std::string LineText(const ConsoleMessage& m) const { return LineText(m, m.message); }
+    // The same for a message whose text is shown as `text` (its masked form).
+    std::string LineText(const ConsoleMessage& m, const std::string& text) const;
     engine::Color LineColor(const ConsoleMessage& m) const;
 
     MessageList* buffer = nullptr;
@@ -151,7 +153,7 @@ public:
     int32_t messageSequenceNumber = 0;
 
 private:
-    void Capture(std::string message, engine::LogType type);
+    void Capture(const std::string& text, engine::LogType type);
     void WriteLine(const std::string& text);
     void DrainOtherThreads();
     void MoreClicked();

@@ -334,9 +334,8 @@ ListView::ListView() {
 }
 
 void ListView::Rebuild() {
-    content_->Clear();
-    rows_.clear();
-    rowIndices_.clear();
+    // The rows stay (they are all alike); each is bound again at the next layout.
+    std::fill(rowIndices_.begin(), rowIndices_.end(), -1);
 }
 
 void ListView::RefreshItems() {

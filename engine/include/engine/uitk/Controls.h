@@ -253,7 +253,7 @@ public:
     SelectionType selectionType = SelectionType::None;
     CollectionVirtualizationMethod virtualizationMethod = CollectionVirtualizationMethod::FixedHeight;
 
-    // Drops the rows and makes them anew at the next layout.
+    // Binds every row again at the next layout (rows come from makeItem once and are reused).
     void Rebuild();
     // Binds the rows on screen again at once.
     void RefreshItems();
