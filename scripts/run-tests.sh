@@ -32,7 +32,8 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 
 echo "== benchmarks (one brief run each)"
-cmake -S . -B build/bench -G Ninja -DGAME_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON >/dev/null
+# The benchmarks keep the tester panel in (a release build leaves it out) to time its console.
+cmake -S . -B build/bench -G Ninja -DGAME_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON -DGAME_TESTER_PANEL=ON >/dev/null
 cmake --build build/bench -j "$jobs"
 for b in build/bench/bench/*_bench; do
   [ -x "$b" ] || continue
