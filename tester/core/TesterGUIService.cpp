@@ -131,7 +131,12 @@ void TesterGUIService::Deinitialize() {
 }
 
 void TesterGUIService::Show() {
-    if (isVisible_) return;
+    if (isVisible_) {
+        const TesterGUIDocumentHandler* handler = TesterGUIDocumentHandler::Existing();
+        if (handler && handler->isShowing) return;
+        // The document went with its scene object (the engine ended): it is shown anew.
+        isVisible_ = false;
+    }
     TesterGUIDocumentHandler::ShowStatic();
 }
 

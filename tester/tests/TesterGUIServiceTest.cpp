@@ -73,6 +73,17 @@ TEST_F(PanelTest, EscapeClosesThePanelThroughHideSoItOpensAgain) {
     EXPECT_EQ(events_, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(PanelTest, APanelWhoseDocumentObjectWentIsShownAnew) {
+    StartCore();
+    Service()->Show();
+    engine::Object::DestroyImmediate(TesterGUIDocumentHandler::Existing()->gameObject());
+    EXPECT_EQ(TesterGUIDocumentHandler::Existing(), nullptr);
+    Service()->Show();
+    EXPECT_TRUE(Service()->IsVisible());
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_NE(Section("Time"), nullptr);
+}
+
 TEST_F(PanelTest, TheGamesUiTakesNoPointerWhileThePanelShows) {
     auto* go = engine::GameObject::Create("events");
     auto* dispatcher = go->AddComponent<engine::EventSystem>();
