@@ -40,7 +40,10 @@ fi
 elapsed
 
 echo "== release build of the game and the benchmarks (one brief run each)"
-configure build/ci-release -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON
+# The benchmarks keep the tester panel in (a release build otherwise leaves it out; a test checks
+# that) to time its console.
+configure build/ci-release -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=ON \
+  -DGAME_TESTER_PANEL=ON
 cmake --build build/ci-release -j "$jobs"
 for b in build/ci-release/bench/*_bench; do
   [ -x "$b" ] || continue

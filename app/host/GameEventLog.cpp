@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/net/Http.h"
 #include "foundation/save/PrefsCipher.h"
+#include "framework/core/Core.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/scores/ScoreReporter.h"
@@ -27,6 +28,9 @@
 #include "world/transitions/FadeTransition.h"
 #include "world/transitions/TransitionBase.h"
 #include "world/transitions/UIWhiteTransition.h"
+#if GAME_TESTER_PANEL
+#include "tester/core/TesterGUIInterfaces.h"
+#endif
 
 namespace {
 
@@ -155,6 +159,7 @@ GameEventLog::~GameEventLog() {
 void GameEventLog::Attach(std::function<long()> frame) {
     Detach();
     frame_ = std::move(frame);
+    testerPanelShown_ = false;
     subscriptions_ = std::make_unique<Subscriptions>();
     Subscriptions& s = *subscriptions_;
 
@@ -344,6 +349,17 @@ void GameEventLog::OnLateUpdate() {
     WatchMissions();
     WatchCoins();
     WatchScoreQueue();
+    WatchTesterPanel();
+}
+
+// The tester panel of development builds: shown and hidden.
+void GameEventLog::WatchTesterPanel() {
+#if GAME_TESTER_PANEL
+    auto panel = Velloran::Core::GetService<Velloran::TesterGUI::ITesterGUIService>();
+    const bool shown = panel && panel->IsVisible();
+    if (shown != testerPanelShown_) Add(shown ? "tester panel shown" : "tester panel hidden");
+    testerPanelShown_ = shown;
+#endif
 }
 
 void GameEventLog::WatchAchievements() {

@@ -4,8 +4,8 @@
 // the platform's connectivity, the platform screens shown and their claims), to the requests the
 // platform client sends (score events and their answers), and looks once a frame at what has no
 // event of its own (achievement counters, mission progress, the player's coins, the stored score
-// queue). Lines are printed as they come (unless muted) and kept for tests. Main thread; attached
-// for the life of one engine run.
+// queue, the tester panel of development builds). Lines are printed as they come (unless muted)
+// and kept for tests. Main thread; attached for the life of one engine run.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,7 @@ private:
     void WatchMissions();
     void WatchCoins();
     void WatchScoreQueue();
+    void WatchTesterPanel();
 
     std::function<long()> frame_;
     std::unique_ptr<Subscriptions> subscriptions_;
@@ -80,4 +81,5 @@ private:
     bool scoreQueueRead_ = false;
     std::string lastSquad_;  // the squad as last told
     bool squadChanged_ = false;
+    bool testerPanelShown_ = false;
 };
