@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <atomic>
 #include <iostream>
 #include <mutex>
 
@@ -31,10 +32,14 @@ struct Store {
     std::string path;
     bool writeFailing = false;  // logs the first failed write of a run, not one per frame
     int atomicDepth = 0;        // inside RunAtomically: writes to the file wait until it ends
+    std::atomic<uint64_t> changes{0};  // every change of a value, a deletion, a reload
 
     ~Store() { CloseFile(); }
 
-    void MarkChanged(const std::string& key) { changed.insert(key); }
+    void MarkChanged(const std::string& key) {
+        changed.insert(key);
+        ++changes;
+    }
 
     void Report(WriteResult result, const std::string& error) {
         if (result == WriteResult::Written) {
@@ -132,6 +137,7 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.changed.clear();
     s.clearPending = true;
+    ++s.changes;
 }
 
 void PlayerPrefs::RunAtomically(const std::function<void()>& work) {
@@ -154,6 +160,7 @@ void PlayerPrefs::RunAtomically(const std::function<void()>& work) {
         s.changed = std::move(changed);
         s.clearPending = clearPending;
         --s.atomicDepth;
+        ++s.changes;
         throw;
     }
     std::lock_guard lock(s.mutex);
@@ -180,6 +187,7 @@ void PlayerPrefs::UseMemoryStore() {
     s.changed.clear();
     s.clearPending = false;
     s.writeFailing = false;
+    ++s.changes;
 }
 
 bool PlayerPrefs::OpenFileStore(const std::string& path) {
@@ -204,11 +212,16 @@ bool PlayerPrefs::OpenFileStore(const std::string& path) {
         }
     }
     s.values = std::move(loaded);
+    ++s.changes;
     s.db = std::move(db);
     s.path = path;
     s.writeFailing = false;
     s.Flush(false);
     return s.db != nullptr;
+}
+
+uint64_t PlayerPrefs::changeCount() {
+    return TheStore().changes.load(std::memory_order_relaxed);
 }
 
 void PlayerPrefs::Close() {
