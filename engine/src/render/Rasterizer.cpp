@@ -47,8 +47,12 @@ bool OwnsEdge(float ax, float ay, float bx, float by) {
     return dy < 0 || (dy == 0 && dx < 0);
 }
 
+// Rounds half away from zero as std::lround does, without the library call: for the clamped,
+// non-negative value the fraction x - trunc(x) is exact.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 float Determinant3x3(const Matrix4x4& m) {
