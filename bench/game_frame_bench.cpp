@@ -179,11 +179,22 @@ struct PlainCounter final : PlainBehaviour {
     void Update() override { ++calls_; }
     long& calls_;
 };
+// A second kind, so that the calls stay virtual calls (one kind alone is guessed and inlined).
+struct PlainDoubler final : PlainBehaviour {
+    explicit PlainDoubler(long& calls) : calls_(calls) {}
+    void Update() override { calls_ += 2; }
+    long& calls_;
+};
 
 double PlainVirtualNs(size_t behaviours, long frames) {
     long calls = 0;
     std::vector<std::unique_ptr<PlainBehaviour>> objects;
-    for (size_t i = 0; i < behaviours; ++i) objects.push_back(std::make_unique<PlainCounter>(calls));
+    for (size_t i = 0; i < behaviours; ++i) {
+        if (i % 3 == 0)
+            objects.push_back(std::make_unique<PlainDoubler>(calls));
+        else
+            objects.push_back(std::make_unique<PlainCounter>(calls));
+    }
     const Clock::time_point started = Clock::now();
     for (long f = 0; f < frames; ++f)
         for (const auto& object : objects) object->Update();
