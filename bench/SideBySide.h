@@ -7,8 +7,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace bench {
+
+// The context lines of the output say how the project's code was built: the Google Benchmark
+// library Debian ships reports itself "built as DEBUG", which is about the library alone.
+inline const bool kBuildNoted = [] {
+#ifdef NDEBUG
+    benchmark::AddCustomContext("project_code", "Release build (the DEBUG note above is the benchmark library's)");
+#else
+    benchmark::AddCustomContext("project_code", "Debug build: not a measurement");
+#endif
+    return true;
+}();
 
 // `work` and `baseline` each do `opsPerIteration` operations per call; `setup` runs untimed
 // before each iteration. Register the benchmark with ->UseManualTime().

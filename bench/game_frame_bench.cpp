@@ -1,46 +1,73 @@
-// The game as authored, headless (goal: at most 1 ms a frame in Release).
-// BM_GrassLandFrame: one frame of GrassLand in play, loaded from its scene documents through the
-// game host: the player walking a circle, a squad of 5 following, 20 wild creatures, the island's
-// producers and tiles and the heads-up screen. BM_EventRoad: the scripted event road
+// The game as authored, headless.
+// BM_GrassLandFrame/N: one frame of GrassLand in play, loaded from its scene documents through the
+// game host: the player walking a circle, a squad of 5 at its slots, N wild creatures (20, 100 and
+// 400; goals: 0.3 ms a frame at 100, 1 ms at 400, growing no faster than the count) that wander
+// around their homes, notice the player, take squad creatures as targets, chase them on their
+// leash and strike them, the island's producers and tiles and the heads-up screen. The wild
+// creatures are built here from their classes (navigation agent, weapon, health), so the frame is
+// the same whatever the island's content holds. BM_EventRoad: the scripted event road
 // ("event-road-win") played as a whole, from start-up to shutdown, per frame. Each runs beside a
 // plain baseline in the same run: plain arrays doing the island's per-frame work for the same
-// number of movers, timers and texts; the counters give milliseconds a frame and the ratio.
+// number of movers, timers and texts; the counters give milliseconds a frame and the ratio. A run
+// whose creatures walked nowhere, took no target or dealt no hit, or whose frames searched the
+// whole scene, reports an error instead of figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameChecks.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
+#include "characters/combat/HealthComponent.h"
+#include "characters/helpers/AICharacter.h"
+#include "characters/items/EquipmentComponent.h"
+#include "characters/items/Weapon.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
-#include "creatures/spawner/EnemyAnimalSpawner.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/NavMesh.h"
 #include "engine/storage/Resources.h"
 
 namespace {
 
+using engine::Vector3;
+
 constexpr int kSquad = 5;
-constexpr int kWild = 20;
 constexpr float kFrame = 1.0f / 60;
-constexpr float kCircle = 6;
-constexpr float kSpeed = 5;
-constexpr float kAggro = 3;
-constexpr int kTimers = 12;  // producers and tiles
+constexpr float kCircle = 10;     // the player's walk around the origin
+constexpr float kField = 20;      // wild creatures start within this radius of the origin
+constexpr float kSpeed = 3.5f;    // a navigation agent's default speed
+constexpr float kAggro = 8;
+constexpr float kLeash = 10;      // a wild creature's maxDistance
+constexpr float kReach = 1.5f;    // its weapon's attack distance
+constexpr float kSwing = 0.5f;    // the weapon's delay after an attack
+constexpr float kWander = 4;      // how far from home a wandering creature strolls
+constexpr int kTimers = 12;       // producers and tiles
 
 using Clock = std::chrono::steady_clock;
 
-engine::Vector3 PlayerAt(int frame) {
+Vector3 PlayerAt(long frame) {
     const float angle = static_cast<float>(frame) * 0.01f;
     return {std::cos(angle) * kCircle, 0, std::sin(angle) * kCircle};
+}
+
+Vector3 WildHome(int i, int count) {
+    // A sunflower spread: even density over the field whatever the count.
+    const float r = kField * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+    const float angle = 2.3999632f * static_cast<float>(i);
+    return {r * std::cos(angle), 0, r * std::sin(angle)};
 }
 
 GameHostOptions BenchHost() {
@@ -50,27 +77,75 @@ GameHostOptions BenchHost() {
     return options;
 }
 
+// What a run did: metres its wild creatures walked, how many of them took a target at some point,
+// and the hits they dealt.
+struct Work {
+    double walked = 0;
+    int targeted = 0;
+    long hits = 0;
+};
+
 // The per-frame work of such an island on plain arrays: helpers steer to their slots behind the
-// player, wild creatures test their distance to the player and close in inside their aggro radius,
-// producers and tiles count down and restart, and the heads-up screen formats its amounts.
+// player; each wild creature strolls to a new point near home every few seconds, and while the
+// player is within its aggro radius takes a squad creature as its target, chases it on its leash
+// and strikes it on the weapon's rhythm; producers and tiles count down and restart, and the
+// heads-up screen formats its amounts.
 struct PlainIsland {
-    PlainIsland() : helpers(kSquad), offsets(kSquad), wild(kWild), timers(kTimers) {
+    struct Wild {
+        Vector3 home, at, stroll;
+        float wanderLeft = 0, wanderInterval = 0, cooldown = 0;
+        int target = -1;
+        bool everTargeted = false;
+    };
+
+    explicit PlainIsland(int wildCount) : helpers(kSquad), offsets(kSquad), wild(static_cast<size_t>(wildCount)), timers(kTimers) {
         for (int i = 0; i < kSquad; ++i) offsets[i] = {static_cast<float>(i) - 2, 0, -1.5f};
         engine::Random::InitState(7);
-        for (auto& at : wild) at = {engine::Random::Range(-10.0f, 10.0f), 0, engine::Random::Range(-10.0f, 10.0f)};
+        for (int i = 0; i < wildCount; ++i) {
+            Wild& w = wild[static_cast<size_t>(i)];
+            w.home = w.at = w.stroll = WildHome(i, wildCount);
+            w.wanderInterval = w.wanderLeft = static_cast<float>(engine::Random::Range(3, 7));
+        }
         for (int i = 0; i < kTimers; ++i) timers[i] = 1.0f + static_cast<float>(i);
     }
 
-    void Step(int frame) {
-        const engine::Vector3 player = PlayerAt(frame);
+    static float Walk(Vector3& at, Vector3 goal, float stopAt, float step) {
+        const Vector3 to = goal - at;
+        const float distance = to.magnitude();
+        if (distance <= stopAt) return 0;
+        const float move = std::min(step, distance - stopAt);
+        at = at + to / distance * move;
+        return move;
+    }
+
+    void Step(long frame) {
+        const Vector3 player = PlayerAt(frame);
         const float step = kSpeed * kFrame;
-        for (int i = 0; i < kSquad; ++i) {
-            const engine::Vector3 toGo = player + offsets[i] - helpers[i];
-            helpers[i] = toGo.magnitude() > step ? helpers[i] + toGo.normalized() * step : player + offsets[i];
-        }
-        for (auto& at : wild) {
-            const engine::Vector3 toPlayer = player - at;
-            if (toPlayer.magnitude() < kAggro) at = at + toPlayer.normalized() * step;
+        for (int i = 0; i < kSquad; ++i) Walk(helpers[i], player + offsets[i], 0, step);
+        for (Wild& w : wild) {
+            w.cooldown -= kFrame;
+            if ((player - w.at).sqrMagnitude() < kAggro * kAggro) {
+                if (w.target < 0) {
+                    w.target = engine::Random::Range(0, kSquad);
+                    w.everTargeted = true;
+                }
+                const Vector3 goal = helpers[static_cast<size_t>(w.target)];
+                Vector3 leashed = goal - w.home;
+                if (leashed.magnitude() > kLeash) leashed = leashed.normalized() * kLeash;
+                work.walked += Walk(w.at, w.home + leashed, kReach, step);
+                if (w.cooldown <= 0 && (goal - w.at).magnitude() <= kReach + 0.1f) {
+                    ++work.hits;
+                    w.cooldown = kSwing;
+                }
+                continue;
+            }
+            w.target = -1;
+            w.wanderLeft -= kFrame;
+            if (w.wanderLeft <= 0) {
+                w.wanderLeft = w.wanderInterval;
+                w.stroll = w.home + Vector3(engine::Random::Range(-kWander, kWander), 0, engine::Random::Range(-kWander, kWander));
+            }
+            work.walked += Walk(w.at, w.stroll, 0, step);
         }
         for (int i = 0; i < kTimers; ++i) {
             timers[i] -= kFrame;
@@ -79,37 +154,86 @@ struct PlainIsland {
                 ++produced;
             }
         }
-        std::snprintf(hud, sizeof hud, "%d coins  %d gems  %d", produced * 10, produced, frame);
+        std::snprintf(hud, sizeof hud, "%d coins  %d gems  %ld", produced * 10, produced, frame);
         benchmark::DoNotOptimize(helpers.data());
         benchmark::DoNotOptimize(wild.data());
         benchmark::DoNotOptimize(hud);
     }
 
-    std::vector<engine::Vector3> helpers, offsets, wild;
+    std::vector<Vector3> helpers, offsets;
+    std::vector<Wild> wild;
     std::vector<float> timers;
     int produced = 0;
     char hud[64] = {};
+    Work work;
 };
 
-double PlainSeconds(long frames) {
-    PlainIsland plain;
+// A plain virtual Update over as many heap objects as the frame has active behaviours: what a
+// frame's dispatch would cost if each behaviour did nothing.
+struct PlainBehaviour {
+    virtual ~PlainBehaviour() = default;
+    virtual void Update() = 0;
+};
+struct PlainCounter final : PlainBehaviour {
+    explicit PlainCounter(long& calls) : calls_(calls) {}
+    void Update() override { ++calls_; }
+    long& calls_;
+};
+// A second kind, so that the calls stay virtual calls (one kind alone is guessed and inlined).
+struct PlainDoubler final : PlainBehaviour {
+    explicit PlainDoubler(long& calls) : calls_(calls) {}
+    void Update() override { calls_ += 2; }
+    long& calls_;
+};
+
+double PlainVirtualNs(size_t behaviours, long frames) {
+    long calls = 0;
+    std::vector<std::unique_ptr<PlainBehaviour>> objects;
+    for (size_t i = 0; i < behaviours; ++i) {
+        if (i % 3 == 0)
+            objects.push_back(std::make_unique<PlainDoubler>(calls));
+        else
+            objects.push_back(std::make_unique<PlainCounter>(calls));
+    }
     const Clock::time_point started = Clock::now();
-    for (long i = 0; i < frames; ++i) plain.Step(static_cast<int>(i));
-    return std::chrono::duration<double>(Clock::now() - started).count();
+    for (long f = 0; f < frames; ++f)
+        for (const auto& object : objects) object->Update();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    benchmark::DoNotOptimize(calls);
+    return frames > 0 && behaviours > 0 ? seconds * 1e9 / static_cast<double>(frames) / static_cast<double>(behaviours) : 0;
 }
 
-void Report(benchmark::State& state, double seconds, long frames) {
-    if (frames <= 0) return;
-    const double plain = PlainSeconds(frames);
-    state.counters["ms_per_frame"] = seconds * 1000 / static_cast<double>(frames);
-    state.counters["plain_ms_per_frame"] = plain * 1000 / static_cast<double>(frames);
-    state.counters["ratio_to_plain"] = plain > 0 ? seconds / plain : 0;
+// Fills the plain counters; false (with the error set) when the game's run did not do its work.
+bool Report(benchmark::State& state, double seconds, long frames, int wildCount, const Work* game) {
+    if (frames <= 0) return false;
+    PlainIsland plain(wildCount);
+    const Clock::time_point started = Clock::now();
+    for (long i = 0; i < frames; ++i) plain.Step(i);
+    const double plainSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    for (const PlainIsland::Wild& w : plain.wild) plain.work.targeted += w.everTargeted;
+    const double ms = seconds * 1000 / static_cast<double>(frames);
+    state.counters["ms_per_frame"] = ms;
+    state.counters["plain_ms_per_frame"] = plainSeconds * 1000 / static_cast<double>(frames);
+    state.counters["ratio_to_plain"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
+    if (!game) return true;
+    state.counters["wild"] = wildCount;
+    state.counters["walked_m"] = game->walked;
+    state.counters["plain_walked_m"] = plain.work.walked;
+    state.counters["targets_taken"] = game->targeted;
+    state.counters["plain_targets_taken"] = plain.work.targeted;
+    state.counters["hits"] = static_cast<double>(game->hits);
+    state.counters["plain_hits"] = static_cast<double>(plain.work.hits);
+    // The cost per creature against the 100-creature run of the same process (1 = linear).
+    static std::map<int, double> msByCount;
+    msByCount[wildCount] = ms;
+    if (wildCount > 100 && msByCount.count(100))
+        state.counters["growth_per_creature_vs_100"] = (ms / msByCount[100]) / (wildCount / 100.0);
+    return true;
 }
 
-// Brings the island to the benchmark's size: five tamed creatures in the squad and copies of the
-// island's wild-creature spawners up to twenty, each of which spawns its creature a second after it
-// starts. Returns false with the reason when the scene cannot hold them.
-bool FillIsland(std::string& why) {
+// Five tamed creatures in the squad (their slots opened as the game opens them, the rewarded
+// videos counted as watched).
+bool FillSquad(std::string& why) {
     if (!PlayerCharacter::localPlayer) {
         why = "GrassLand has no player";
         return false;
@@ -119,7 +243,6 @@ bool FillIsland(std::string& why) {
         why = "GrassLand has no squad manager";
         return false;
     }
-    // The first five slots open as the game opens them (their rewarded videos counted as watched).
     for (size_t i = 0; i < squad->animalSlotData.size() && i < static_cast<size_t>(kSquad); ++i)
         squad->animalSlotData[i].SetRVsWatched(squad->animalSlotData[i].RVsRequired);
     for (size_t i = 0; i < squad->list.size() && squad->GetSquadCount() < kSquad; ++i) {
@@ -128,29 +251,58 @@ bool FillIsland(std::string& why) {
         animal->SetTamed(1);
         squad->Add(AnimalReference(animal->type));
     }
-    // The spawners of common wild creatures (they spawn on start and again after a defeat; a rare
-    // creature's spawner stays empty once its creature is tamed).
-    std::vector<EnemyAnimalSpawner*> spawners;
-    const std::vector<EnemyAnimalSpawner*> every = engine::Object::FindObjectsOfType<EnemyAnimalSpawner>();
-    for (EnemyAnimalSpawner* spawner : every) {
-        const Animal* animal = spawner->animalToSpawn.Resolve();
-        if (spawner->spawnOnStart && !spawner->singleUse && animal && animal->unlockRarity != Animal::UnlockRarity::RARE)
-            spawners.push_back(spawner);
-    }
-    if (spawners.empty()) {
-        why = "GrassLand has no wild-creature spawner";
-        return false;
-    }
-    engine::Random::InitState(7);
-    const size_t authored = spawners.size();
-    for (size_t i = authored; i < static_cast<size_t>(kWild); ++i) {
-        EnemyAnimalSpawner* copy = engine::Object::Instantiate(spawners[i % authored]);
-        copy->transform()->set_position({engine::Random::Range(-10.0f, 10.0f), 0, engine::Random::Range(-10.0f, 10.0f)});
-    }
     return true;
 }
 
+// A sword that strikes at once and ends its swing after half a second.
+Weapon* Sword() {
+    Weapon* weapon = engine::ScriptableObject::CreateInstance<Weapon>();
+    weapon->attackDistance = kReach;
+    weapon->damageTiming = Weapon::DamageTiming::INSTANT;
+    weapon->animationSequence = "";
+    weapon->delayAfterAttackFinished = kSwing;
+    return weapon;
+}
+
+// `count` wild creatures of a common kind, built from their classes around the player's walk.
+std::vector<WildCreatureCharacter*> BuildWild(int count, std::string& why) {
+    std::vector<WildCreatureCharacter*> wild;
+    SquadManager* squad = SquadManager::instance.get();
+    const Animal* kind = nullptr;
+    for (const auto& animal : squad->list)
+        if (animal && animal->unlockRarity != Animal::UnlockRarity::RARE) kind = animal.get();
+    if (!kind) {
+        why = "GrassLand's squad manager lists no common creature";
+        return wild;
+    }
+    if (!engine::NavMesh::hasWalkableArea()) {
+        why = "GrassLand has no walkable area";
+        return wild;
+    }
+    engine::Random::InitState(7);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* body = engine::GameObject::Create("BenchWild");
+        body->SetActive(false);
+        body->transform()->set_position(WildHome(i, count));
+        body->AddComponent<engine::NavMeshAgent>();
+        auto* creature = body->AddComponent<WildCreatureCharacter>();
+        creature->type = "wild";
+        creature->useCurrencyInventoryModule = false;
+        creature->useCharacterEquipmentModule = true;
+        creature->aggroRadius = kAggro;
+        creature->maxDistance = kLeash;
+        creature->spinRadius = kWander;
+        creature->baseHealth = 1000000000;  // struck all run, never knocked out
+        creature->currentAnimal = AnimalReference(kind->type);
+        body->SetActive(true);
+        creature->equipment->Equip("weapon", Sword());
+        wild.push_back(creature);
+    }
+    return wild;
+}
+
 void BM_GrassLandFrame(benchmark::State& state) {
+    const int wildCount = static_cast<int>(state.range(0));
     GameHost host(BenchHost());
     if (!host.Start()) {
         state.SkipWithError("the host did not start");
@@ -158,32 +310,77 @@ void BM_GrassLandFrame(benchmark::State& state) {
     }
     host.StepFrames(2);  // everyone woke and started
     std::string why;
-    if (!FillIsland(why)) {
+    if (!FillSquad(why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    host.StepFrames(90);  // the squad spawned its helpers, the spawners their creatures
-    state.counters["squad"] = static_cast<double>(SquadManager::instance ? SquadManager::instance->GetHelpers().size() : 0);
-    const size_t wild = engine::Object::FindObjectsOfType<WildCreatureCharacter>().size();
-    state.counters["wild"] = static_cast<double>(wild);
-    if (wild < static_cast<size_t>(kWild)) {
-        const std::string few = "the island holds " + std::to_string(wild) + " wild creatures, not " + std::to_string(kWild);
-        state.SkipWithError(few.c_str());
+    const std::vector<WildCreatureCharacter*> wild = BuildWild(wildCount, why);
+    if (wild.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
+    host.StepFrames(90);  // the squad spawned its helpers at their slots
+    const std::vector<AICharacter*> helpers = SquadManager::instance ? SquadManager::instance->GetHelpers()
+                                                                     : std::vector<AICharacter*>{};
+    state.counters["squad"] = static_cast<double>(helpers.size());
+    if (helpers.size() < static_cast<size_t>(kSquad)) {
+        state.SkipWithError("the squad did not spawn its helpers");
+        return;
+    }
+    Work work;
+    for (AICharacter* helper : helpers) {
+        if (HealthComponent* health = helper->Health.get()) {
+            health->SetMaxHealth(1e12, true);  // the wild creatures' targets stand all run
+            health->onTakeDamage.Subscribe([&work](double, CharacterBase*) { ++work.hits; });
+        }
+    }
+    std::vector<engine::Ref<WildCreatureCharacter>> kept(wild.begin(), wild.end());
+    std::vector<Vector3> last;
+    std::vector<bool> targeted(wild.size(), false);
+    for (WildCreatureCharacter* creature : wild) last.push_back(creature->transform()->position());
+
+    const size_t behaviours = engine::Object::FindObjectsOfType<engine::MonoBehaviour>().size();
     PlayerCharacter* player = PlayerCharacter::localPlayer.get();
     long frame = 0;
-    const Clock::time_point started = Clock::now();
+    double seconds = 0;
+    const bench::NoSceneSearches searches;
     for (auto _ : state) {
-        if (player) player->transform()->set_position(PlayerAt(static_cast<int>(frame)));
+        if (player) player->transform()->set_position(PlayerAt(frame));
+        const Clock::time_point started = Clock::now();
         host.Step();
+        seconds += std::chrono::duration<double>(Clock::now() - started).count();
         ++frame;
+        // What the frame did, outside the timing.
+        for (size_t i = 0; i < kept.size(); ++i) {
+            WildCreatureCharacter* creature = kept[i].get();
+            if (!creature) continue;
+            const Vector3 at = creature->transform()->position();
+            work.walked += Vector3::Distance(at, last[i]);
+            last[i] = at;
+            if (creature->GetTarget()) targeted[i] = true;
+        }
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const bool clean = searches.Clean(state);
     host.Shutdown();
-    Report(state, seconds, frame);
+    if (!clean) return;
+    work.targeted = static_cast<int>(std::count(targeted.begin(), targeted.end(), true));
+    if (frame >= 600 && (work.walked < wildCount || work.targeted == 0 || work.hits == 0)) {
+        const std::string idle = "the wild creatures did not do their work: walked " + std::to_string(work.walked) +
+                                 " m, took " + std::to_string(work.targeted) + " targets, dealt " +
+                                 std::to_string(work.hits) + " hits";
+        state.SkipWithError(idle.c_str());
+        return;
+    }
+    if (!Report(state, seconds, frame, wildCount, &work)) return;
+    // Per active behaviour, against a plain virtual call over as many objects.
+    const double perBehaviour = seconds * 1e9 / static_cast<double>(frame) / static_cast<double>(behaviours);
+    const double plainCall = PlainVirtualNs(behaviours, std::min(frame, 2000L));
+    state.counters["behaviours"] = static_cast<double>(behaviours);
+    state.counters["ns_per_behaviour"] = perBehaviour;
+    state.counters["plain_virtual_call_ns"] = plainCall;
+    state.counters["behaviour_ratio"] = plainCall > 0 ? perBehaviour / plainCall : 0;
 }
-BENCHMARK(BM_GrassLandFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrassLandFrame)->Arg(20)->Arg(100)->Arg(400)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 void BM_EventRoad(benchmark::State& state) {
     const std::filesystem::path path =
@@ -208,7 +405,7 @@ void BM_EventRoad(benchmark::State& state) {
         seconds += std::chrono::duration<double>(Clock::now() - started).count();
     }
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Report(state, seconds, frames);
+    Report(state, seconds, frames, 20, nullptr);
 }
 BENCHMARK(BM_EventRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,7 @@
-// Poses and matrices: the world position of a transform eight levels deep (read while the pose is
-// still, and read after its root moved), beside a plain composition of the same eight local poses;
-// and the 4 x 4 matrix product, beside a plain column-major product of float arrays.
+// Poses and matrices: the world position of a transform eight levels deep read while the pose is
+// still, beside a plain cached read (a stale flag and a stored position), and read after its root
+// moved, beside a plain composition of the same eight local poses; and the 4 x 4 matrix product,
+// beside a plain column-major product of float arrays.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -66,8 +67,15 @@ struct Chains {
     std::vector<std::array<LocalPose, kDepth>> plain;
 };
 
+// A plain cache of a chain's world position: recomposed only when marked stale.
+struct CachedPosition {
+    Vector3 position;
+    bool stale = true;
+};
+
 void BM_WorldPositionDepth8(benchmark::State& state) {
     Chains chains;
+    std::vector<CachedPosition> cached(chains.plain.size());
     float sink = 0;
     bench::SideBySide(
         state, kChains,
@@ -75,7 +83,14 @@ void BM_WorldPositionDepth8(benchmark::State& state) {
             for (Transform* leaf : chains.leaves) sink += leaf->position().x;
         },
         [&] {
-            for (const auto& chain : chains.plain) sink += PlainWorldPosition(chain).x;
+            for (size_t c = 0; c < cached.size(); ++c) {
+                CachedPosition& entry = cached[c];
+                if (entry.stale) {
+                    entry.position = PlainWorldPosition(chains.plain[c]);
+                    entry.stale = false;
+                }
+                sink += entry.position.x;
+            }
         });
     benchmark::DoNotOptimize(sink);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/text/TextFormat.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/SaveStore.h"
 
 namespace {
@@ -47,7 +48,16 @@ void SquadFormation::Awake() {
 }
 
 int SquadFormation::GetFormationIndex() const {
-    const int stored = SaveStore::Get<int>(SaveTypeOf(leader.get()), kFormationKey, "0");
+    // Read from the stored settings when they changed (or the leader's save type did), not on
+    // every ask: wild creatures ask each frame, and a read decrypts.
+    const uint64_t changes = engine::PlayerPrefs::changeCount();
+    std::string section = SaveTypeOf(leader.get());
+    if (!storedIndex_ || storedChanges_ != changes || storedSection_ != section) {
+        storedIndex_ = SaveStore::Get<int>(section, kFormationKey, "0");
+        storedChanges_ = changes;
+        storedSection_ = std::move(section);
+    }
+    const int stored = *storedIndex_;
     return stored >= 0 && stored < static_cast<int>(formations.size()) ? stored : 0;
 }
 

@@ -8,6 +8,9 @@
 // index, -1 when its slot was given to another) on the follower.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "creatures/definitions/Animal.h"
@@ -52,6 +55,12 @@ public:
 
     std::vector<Formation> formations;
     engine::Ref<CharacterBase> leader;
+
+private:
+    // The stored index as last read, with the stored settings' change count and the section then.
+    mutable std::optional<int> storedIndex_;
+    mutable uint64_t storedChanges_ = 0;
+    mutable std::string storedSection_;
 };
 FOUNDATION_RECORD_LIST_TRAITS(Slot);
 FOUNDATION_RECORD_LIST_TRAITS(SquadFormation::Formation);

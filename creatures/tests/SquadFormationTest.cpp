@@ -60,6 +60,22 @@ TEST_F(SquadFormationTest, AStoredFormationPastTheEndFallsBackToTheFirst) {
     EXPECT_EQ(player->squad->GetCurrentFormation(), &player->squad->formations[0]);
 }
 
+TEST_F(SquadFormationTest, TheFormationIndexFollowsEveryStoredChangeAndTheLeadersSaveType) {
+    PlayerCharacter* player = MakePlayer(2);
+    SquadFormation* squad = player->squad.get();
+    squad->formations.push_back(squad->formations[0]);
+    squad->formations.push_back(squad->formations[0]);
+    EXPECT_EQ(squad->GetFormationIndex(), 0);
+    squad->SetFormationIndex(1);
+    EXPECT_EQ(squad->GetFormationIndex(), 1);
+    SaveStore::Set("player", "squadLeader.formation", 2);  // written by someone else (a save import)
+    EXPECT_EQ(squad->GetFormationIndex(), 2);
+    EXPECT_EQ(squad->GetCurrentFormation(), &squad->formations[2]);
+    SaveStore::Set("other", "squadLeader.formation", 1);
+    player->type = "other";  // another save type reads its own record
+    EXPECT_EQ(squad->GetFormationIndex(), 1);
+}
+
 TEST_F(SquadFormationTest, TheSizeLabelCountsLockedSlots) {
     Animal* a = MakeAnimal("a");
     Animal* b = MakeAnimal("b");

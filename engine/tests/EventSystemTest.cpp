@@ -121,6 +121,33 @@ TEST_F(EventSystemTest, CanvasGroupsGateHitsAndClicks) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(EventSystemTest, AGroupsInteractabilityReachesTheTintByTheNextFrameAndLeavesWithTheLastGroup) {
+    auto* panel = Make<Image>("Panel", front_, Rect(100, 100, 200, 200));
+    Button* button = MakeButton("Button", panel, Rect(0, 0, 200, 200));
+    Graphic* target = button->targetGraphic();
+    ASSERT_NE(target, nullptr);
+    const Color normal = button->colors().normalColor * button->colors().colorMultiplier;
+    const Color disabled = button->colors().disabledColor * button->colors().colorMultiplier;
+    Step();
+    EXPECT_EQ(target->tint(), normal);
+
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->set_interactable(false);  // tells the button nothing
+    Step();
+    EXPECT_EQ(target->tint(), disabled);
+    group->set_interactable(true);
+    Step();
+    EXPECT_EQ(target->tint(), normal);
+
+    group->set_interactable(false);
+    Step();
+    Object::DestroyImmediate(group);  // the last group goes: the button is interactable again
+    Step();
+    EXPECT_EQ(target->tint(), normal);
+    button->set_interactable(false);
+    EXPECT_EQ(target->tint(), disabled) << "the control's own changes refresh at once";
+}
+
 TEST_F(EventSystemTest, EventsBubbleToTheFirstAncestorThatHandlesThem) {
     PointerProbe* parent = MakeProbe("Parent", front_, Rect(100, 100, 200, 200), log_);
     auto* child = Make<Image>("Child", parent, Rect(0, 0, 50, 50));

@@ -373,6 +373,27 @@ TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {
     EXPECT_EQ(received[2].remotePort, received[0].remotePort);
 }
 
+TEST_F(HttpClientTest, ARequestCarriesNoneOfTheSettingsOfTheOneBeforeIt) {
+    server.Script("/item", {200, {}, "ok"});
+    HttpRequest head = Get("/item");
+    head.method = "HEAD";
+    head.headers.emplace_back("X-Trace", "first");
+    EXPECT_EQ(Fetch(head).body, "");
+    HttpRequest post = Get("/item");
+    post.method = "POST";
+    post.body = "payload";
+    EXPECT_EQ(Fetch(post).body, "ok");
+    HttpResponse plain = Fetch(Get("/item"));
+    EXPECT_EQ(plain.status, 200);
+    EXPECT_EQ(plain.body, "ok") << "no body left off from the HEAD";
+    auto received = server.Requests();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[2].method, "GET");
+    EXPECT_EQ(received[2].body, "");
+    EXPECT_EQ(received[2].Header("X-Trace"), "");
+    EXPECT_EQ(received[1].Header("X-Trace"), "");
+}
+
 TEST_F(HttpClientTest, RequestsThatWouldBeAlteredOnTheWireAreNeverSent) {
     server.Script("/a", {200, {}, "a"});
     struct Case {

@@ -377,5 +377,46 @@ TEST_F(Lifecycle, CallbacksThatDestroyDuringDestructionAreSafe) {
     EXPECT_EQ(GameObject::Find("B"), nullptr);
 }
 
+// Behaviours that count the per-frame methods they override; the others are the base's.
+struct LateOnly : MonoBehaviour {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct UpdateOnly : MonoBehaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct UpdateInherited : UpdateOnly {};  // overrides nothing itself: its base's Update counts
+
+TEST_F(Lifecycle, MethodsLeftToTheBaseAreSkippedWhileOverriddenOnesRunEveryFrame) {
+    GameObject* go = GameObject::Create("A");
+    auto* late = go->AddComponent<LateOnly>();
+    auto* update = go->AddComponent<UpdateOnly>();
+    auto* inherited = go->AddComponent<UpdateInherited>();
+    Step(3);
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(update->updates, 3);
+    EXPECT_EQ(inherited->updates, 3);
+
+    // Stopped and listed again: the skipped methods stay skipped, the others keep their turns.
+    update->set_enabled(false);
+    late->set_enabled(false);
+    Step();
+    update->set_enabled(true);
+    late->set_enabled(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    Step(2);
+    EXPECT_EQ(late->late, 5);
+    EXPECT_EQ(update->updates, 5);
+    EXPECT_EQ(inherited->updates, 6) << "it stayed enabled through the frame the others sat out";
+
+    // Another of the same kind runs the same.
+    auto* another = GameObject::Create("B")->AddComponent<UpdateOnly>();
+    Step();
+    EXPECT_EQ(another->updates, 1);
+    EXPECT_EQ(update->updates, 6);
+}
+
 }  // namespace
 }  // namespace engine::testing

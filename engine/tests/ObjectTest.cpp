@@ -215,5 +215,21 @@ TEST_F(ObjectTest, SendMessageReachesBehavioursThatHaveTheMethod) {
     EXPECT_TRUE(log.Contains(LogType::Error, "Unknown"));
 }
 
+TEST_F(ObjectTest, EveryWholeRegistrySearchIsCounted) {
+    GameObject* go = GameObject::Create("Target");
+    go->set_tag("Finish");
+    go->AddComponent<Recorder>();
+    const uint64_t before = ObjectRegistry::SearchCount();
+    Object::FindObjectOfType<Recorder>();
+    Object::FindObjectsOfType<Recorder>();
+    GameObject::Find("Target");
+    GameObject::FindWithTag("Finish");
+    GameObject::FindGameObjectsWithTag("Finish");
+    EXPECT_EQ(ObjectRegistry::SearchCount() - before, 5u);
+    go->GetComponent<Recorder>();
+    go->transform()->Find("none");
+    EXPECT_EQ(ObjectRegistry::SearchCount() - before, 5u) << "lookups on one object search no registry";
+}
+
 }  // namespace
 }  // namespace engine::testing

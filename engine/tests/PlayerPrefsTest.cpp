@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <stdexcept>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -609,6 +610,35 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesWholeFramesOnly) {
         PlayerPrefs::UseMemoryStore();
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
+}
+
+TEST_F(PlayerPrefsTest, TheChangeCountMovesWithEveryChangeAndNotWithReads) {
+    uint64_t last = PlayerPrefs::changeCount();
+    auto moved = [&last] {
+        const uint64_t now = PlayerPrefs::changeCount();
+        const bool grew = now > last;
+        last = now;
+        return grew;
+    };
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_TRUE(moved());
+    PlayerPrefs::GetInt("a");
+    PlayerPrefs::HasKey("a");
+    EXPECT_FALSE(moved()) << "reads change nothing";
+    PlayerPrefs::SetString("b", "x");
+    EXPECT_TRUE(moved());
+    PlayerPrefs::DeleteKey("b");
+    EXPECT_TRUE(moved());
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(moved());
+    EXPECT_THROW(PlayerPrefs::RunAtomically([] {
+                     PlayerPrefs::SetFloat("c", 1.0f);
+                     throw std::runtime_error("undo");
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(moved()) << "values put back count as a change";
+    ASSERT_TRUE(PlayerPrefs::OpenFileStore(path_));
+    EXPECT_TRUE(moved()) << "a store opened brings its own values";
 }
 
 }  // namespace

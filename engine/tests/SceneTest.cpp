@@ -319,5 +319,22 @@ TEST_F(SceneTest, ATransformEntryBeforeAUserInterfaceComponentKeepsItsFields) {
     EXPECT_EQ(panel->GetComponent<Door>()->anchor.get(), panel->transform());
 }
 
+TEST_F(SceneTest, TheChangeCountGrowsWithEveryLoadUnloadAndActiveSceneChange) {
+    SceneManager::LoadSceneImmediate(0);
+    const uint64_t loaded = SceneManager::changeCount();
+    Step();
+    EXPECT_EQ(SceneManager::changeCount(), loaded) << "frames alone change no scene";
+    SceneManager::LoadScene("Second", LoadSceneMode::Additive);
+    Step();
+    const uint64_t added = SceneManager::changeCount();
+    EXPECT_GT(added, loaded);
+    ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Second")));
+    const uint64_t switched = SceneManager::changeCount();
+    EXPECT_GT(switched, added);
+    SceneManager::LoadScene(0);
+    Step();
+    EXPECT_GT(SceneManager::changeCount(), switched);
+}
+
 }  // namespace
 }  // namespace engine::testing

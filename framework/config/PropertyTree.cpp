@@ -1,5 +1,9 @@
 #include "framework/config/PropertyTree.h"
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+
 #include "framework/core/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Errors.h"
@@ -13,6 +17,11 @@ const LogChannel kLog("Velloran.PropertyTree");
 namespace {
 // Trees this small are searched entry by entry.
 constexpr size_t kIndexFrom = 16;
+
+uint32_t KeyHash(std::string_view key) {
+    const size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
 
 // The position a sequential key ("0", "1", ...) names, or npos.
 size_t SequentialPosition(std::string_view key) {
@@ -36,9 +45,34 @@ const PropertyTree::Entry* PropertyTree::Find(std::string_view key) const {
         const size_t at = SequentialPosition(key);
         return at < entries_.size() ? &entries_[at] : nullptr;
     }
-    for (; indexed_ < entries_.size(); ++indexed_) index_.emplace(entries_[indexed_].key, indexed_);
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    for (; indexed_ < entries_.size(); ++indexed_) IndexEntry(indexed_);
+    const uint32_t hash = KeyHash(key);
+    const size_t mask = index_.size() - 1;
+    for (size_t i = hash & mask; index_[i].position != 0; i = (i + 1) & mask) {
+        const IndexSlot& slot = index_[i];
+        if (slot.hash == hash && entries_[slot.position - 1].key == key) return &entries_[slot.position - 1];
+    }
+    return nullptr;
+}
+
+void PropertyTree::IndexEntry(size_t position) const {
+    if ((position + 1) * 2 > index_.size()) {
+        // Grow to twice the entries, and place again what was indexed.
+        std::vector<IndexSlot> grown(std::bit_ceil(std::max<size_t>(64, (position + 1) * 4)));
+        const size_t mask = grown.size() - 1;
+        for (const IndexSlot& slot : index_) {
+            if (slot.position == 0) continue;
+            size_t i = slot.hash & mask;
+            while (grown[i].position != 0) i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        index_.swap(grown);
+    }
+    const uint32_t hash = KeyHash(entries_[position].key);
+    const size_t mask = index_.size() - 1;
+    size_t i = hash & mask;
+    while (index_[i].position != 0) i = (i + 1) & mask;
+    index_[i] = IndexSlot{static_cast<uint32_t>(position + 1), hash};
 }
 
 PropertyTree::Entry* PropertyTree::Find(std::string_view key) {

@@ -4,10 +4,10 @@
 // Update merges a patch tree into this one (remote configuration). Main thread; shared ownership.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,17 +122,21 @@ private:
         indexed_ = 0;
     }
 
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    // One place of the key index: the entry's position plus one (0 for a free place) and its
+    // key's hash.
+    struct IndexSlot {
+        uint32_t position = 0;
+        uint32_t hash = 0;
     };
+    void IndexEntry(size_t position) const;
 
     std::vector<Entry> entries_;
-    // Key lookups of larger trees go through a hash index of the first `indexed_` entries, brought
+    // Key lookups of larger trees go through a hash index of the first `indexed_` entries (an
+    // open-addressed table of positions, a power of two in size and at most half full), brought
     // up to date on lookup and dropped when an entry is removed. A tree whose keys are its
     // positions ("0", "1", ..., as read from an array) needs none.
     bool positional_ = true;
-    mutable std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
+    mutable std::vector<IndexSlot> index_;
     mutable size_t indexed_ = 0;
 };
 

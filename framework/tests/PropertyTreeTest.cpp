@@ -137,6 +137,29 @@ TEST_F(PropertyTreeTest, LargeTreesFindEveryKeyThroughAdditionsAndRemovals) {
     EXPECT_EQ(list->GetProperty("49")->Value(), "98");
 }
 
+TEST_F(PropertyTreeTest, AWideTreeFindsEveryKeyAsItGrowsAndAfterARemoval) {
+    PropertyTree tree;
+    for (int i = 0; i < 5000; ++i) {
+        tree.AddProperty("key" + std::to_string(i), std::to_string(i));
+        if (i % 977 != 0) continue;
+        // Looked up while growing: the index follows the additions.
+        for (int j = 0; j <= i; j += 61) {
+            ASSERT_EQ(tree.GetProperty("key" + std::to_string(j))->Value(), std::to_string(j));
+        }
+    }
+    EXPECT_TRUE(tree.RemoveProperty("key2500"));
+    for (int i = 0; i < 5000; ++i) {
+        const auto property = tree.GetProperty("key" + std::to_string(i));
+        if (i == 2500) {
+            EXPECT_EQ(property, nullptr);
+        } else {
+            ASSERT_NE(property, nullptr) << i;
+        }
+    }
+    EXPECT_EQ(tree.GetProperty("key5000"), nullptr);
+    EXPECT_EQ(tree.GetProperty("key"), nullptr);
+}
+
 TEST_F(PropertyTreeTest, MergeReplacesValuesAndRaisesEventsAfterwards) {
     auto tree =
         Parse(R"({"a":1,"b":"same","sub":{"x":1,"y":2},"list":[1,2,3],"gone":{"k":1},"kept":{"k":1}})");

@@ -1,6 +1,8 @@
 // MulticastEvent: the framework's events (callback lists). Subscribing and unsubscribing swap the
 // whole list with a compare-and-swap loop, so native SDK threads may subscribe while the main
-// thread raises; a raise calls the list as it was when the raise began. Owned by whoever declares it.
+// thread raises; a raise calls the list as it was when the raise began. An event that never had a
+// handler holds no list (events sit in every property and tree, most never subscribed). Owned by
+// whoever declares it.
 #pragma once
 
 #include <atomic>
@@ -33,7 +35,7 @@ public:
         auto shared = std::make_shared<const Handler>(std::move(handler));
         auto current = list_.load();
         for (;;) {
-            auto next = std::make_shared<List>(*current);
+            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
             next->push_back(Entry{id, shared});
             if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return id;
         }
@@ -43,6 +45,7 @@ public:
     bool Remove(HandlerId id) {
         auto current = list_.load();
         for (;;) {
+            if (!current) return false;
             auto next = std::make_shared<List>();
             bool found = false;
             for (const auto& e : *current) {
@@ -57,13 +60,20 @@ public:
         }
     }
 
-    void Clear() { list_.store(std::make_shared<const List>()); }
+    void Clear() { list_.store(nullptr); }
 
-    bool HasHandlers() const { return !list_.load()->empty(); }
-    size_t Count() const { return list_.load()->size(); }
+    bool HasHandlers() const {
+        const auto list = list_.load();
+        return list && !list->empty();
+    }
+    size_t Count() const {
+        const auto list = list_.load();
+        return list ? list->size() : 0;
+    }
 
     void Invoke(Args... args) const {
         const auto snapshot = list_.load();
+        if (!snapshot) return;
         for (const auto& e : *snapshot) (*e.handler)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -74,7 +84,7 @@ private:
         std::shared_ptr<const Handler> handler;
     };
     using List = std::vector<Entry>;
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    std::atomic<std::shared_ptr<const List>> list_;  // none until the first handler
 };
 
 }  // namespace Velloran

@@ -125,6 +125,16 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
+void MonoBehaviour::FixedUpdate() {
+    LifecycleDriver::NotOverridden(this, LifecycleDriver::kFixedUpdatePhase);
+}
+void MonoBehaviour::Update() {
+    LifecycleDriver::NotOverridden(this, LifecycleDriver::kUpdatePhase);
+}
+void MonoBehaviour::LateUpdate() {
+    LifecycleDriver::NotOverridden(this, LifecycleDriver::kLateUpdatePhase);
+}
+
 void MonoBehaviour::RegisterMessage(std::string name, MessageHandler handler) {
     messages_[std::move(name)] = std::move(handler);
 }

@@ -154,6 +154,7 @@ namespace {
 
 GameObject* FindFirst(const std::function<bool(GameObject*)>& match) {
     GameObject* found = nullptr;
+    ObjectRegistry::CountSearch();
     ObjectRegistry::ForEach([&](Object* o) {
         if (found) return;
         if (auto* go = dynamic_cast<GameObject*>(o); go && go->activeInHierarchy() && match(go)) found = go;
@@ -189,6 +190,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    ObjectRegistry::CountSearch();
     ObjectRegistry::ForEach([&](Object* o) {
         if (auto* go = dynamic_cast<GameObject*>(o); go && go->activeInHierarchy() && go->CompareTag(tag))
             out.push_back(go);

@@ -27,11 +27,13 @@ struct DelayedDestroy {
 };
 
 // One entry of the per-frame dispatch list. `running` is the behaviour while it is started,
-// active and enabled, else null; the walk reads only this, so it touches no object it does not
-// call. `owner` is null once the behaviour is gone.
+// active and enabled, else null; the walk reads only this and `skip` (the phases whose method the
+// behaviour does not override), so it touches no object it does not call. `owner` is null once
+// the behaviour is gone.
 struct DispatchSlot {
     MonoBehaviour* owner;
     MonoBehaviour* running;
+    uint8_t skip = 0;
 };
 
 struct DriverState {
@@ -220,14 +222,14 @@ void LifecycleDriver::SetRunning(MonoBehaviour* mb, bool running) {
         if (!running) s.dispatchDirty = true;
     } else if (running) {
         mb->runSlot_ = static_cast<int32_t>(s.dispatch.size());
-        s.dispatch.push_back({mb, mb});
+        s.dispatch.push_back({mb, mb, mb->notOverridden_});
     }
 }
 
 void LifecycleDriver::Unlist(MonoBehaviour* mb) {
     DriverState& s = State();
     if (mb->runSlot_ >= 0) {
-        s.dispatch[static_cast<size_t>(mb->runSlot_)] = {nullptr, nullptr};
+        s.dispatch[static_cast<size_t>(mb->runSlot_)] = {nullptr, nullptr, 0};
         mb->runSlot_ = -1;
         s.dispatchDirty = true;
     }
@@ -250,7 +252,14 @@ void LifecycleDriver::Compact() {
     s.dispatchDirty = false;
 }
 
-template <void (MonoBehaviour::*Callback)()>
+void LifecycleDriver::NotOverridden(MonoBehaviour* mb, uint8_t phase) {
+    DriverState& s = State();
+    mb->notOverridden_ |= phase;
+    if (mb->runSlot_ >= 0 && static_cast<size_t>(mb->runSlot_) < s.dispatch.size())
+        s.dispatch[static_cast<size_t>(mb->runSlot_)].skip |= phase;
+}
+
+template <void (MonoBehaviour::*Callback)(), uint8_t Phase>
 void LifecycleDriver::Dispatch() {
     Compact();
     DriverState& s = State();
@@ -265,7 +274,8 @@ void LifecycleDriver::Dispatch() {
         try {
             for (; i < n; ++i) {
                 if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].running);
-                if (MonoBehaviour* mb = list[i].running) (mb->*Callback)();
+                const DispatchSlot& slot = list[i];
+                if (MonoBehaviour* mb = slot.running; mb && !(slot.skip & Phase)) (mb->*Callback)();
             }
         } catch (const std::exception& e) {
             Debug::LogException(e, list[i].owner);
@@ -278,13 +288,13 @@ void LifecycleDriver::Dispatch() {
 }
 
 void LifecycleDriver::RunFixedUpdate() {
-    Dispatch<&MonoBehaviour::FixedUpdate>();
+    Dispatch<&MonoBehaviour::FixedUpdate, kFixedUpdatePhase>();
 }
 void LifecycleDriver::RunUpdate() {
-    Dispatch<&MonoBehaviour::Update>();
+    Dispatch<&MonoBehaviour::Update, kUpdatePhase>();
 }
 void LifecycleDriver::RunLateUpdate() {
-    Dispatch<&MonoBehaviour::LateUpdate>();
+    Dispatch<&MonoBehaviour::LateUpdate, kLateUpdatePhase>();
     Compact();
 }
 

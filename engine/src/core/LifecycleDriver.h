@@ -51,6 +51,10 @@ public:
     static void RunUpdate();
     static void RunLateUpdate();
     static size_t DispatchCount();  // behaviours in the dispatch list (tombstones excluded)
+    // The base FixedUpdate / Update / LateUpdate report here: the behaviour does not override
+    // that method, so the walks pass it by from now on.
+    static constexpr uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    static void NotOverridden(MonoBehaviour* mb, uint8_t phase);
 
     // Application events, in creation order, to every behaviour that is active and enabled.
     static void BroadcastPause(bool paused);
@@ -102,7 +106,7 @@ private:
     static void Unlist(MonoBehaviour* mb);
     static void ForgetScheduled(MonoBehaviour* mb);
     static void Compact();
-    template <void (MonoBehaviour::*Callback)()>
+    template <void (MonoBehaviour::*Callback)(), uint8_t Phase>
     static void Dispatch();
     static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     static void CollectPostOrder(GameObject* go, std::vector<GameObject*>& out);

@@ -107,6 +107,27 @@ size_t ObjectRegistry::Count() {
     return Registry().live;
 }
 
+namespace {
+std::atomic<uint64_t> searches{0};
+}  // namespace
+
+uint64_t ObjectRegistry::SearchCount() {
+    return searches.load(std::memory_order_relaxed);
+}
+
+bool ObjectRegistry::StillLive(const Object* obj, size_t slotHint, int64_t id) {
+    if (!obj) return false;
+    const RegistryState& r = Registry();
+    if (slotHint < r.slots.size() && r.slots[slotHint] == obj) return obj->instanceId_ == id;
+    for (const Object* o : r.slots)
+        if (o == obj) return o->instanceId_ == id;
+    return false;
+}
+
+void ObjectRegistry::CountSearch() {
+    searches.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace detail {
 
 bool CountsAsActive(const Object* obj) {

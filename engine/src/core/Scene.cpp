@@ -291,10 +291,20 @@ std::optional<Json> ReadSceneDocument(const BuildEntry& e) {
 
 }  // namespace
 
+namespace {
+// Never goes back, not even across runs, so a value kept from an earlier run never matches.
+uint64_t sceneChanges = 0;
+}  // namespace
+
+uint64_t SceneManager::changeCount() {
+    return sceneChanges;
+}
+
 void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
     SceneState& s = State();
     const BuildEntry* found = EntryAt(buildIndex);
     if (!found) return;
+    ++sceneChanges;
     const BuildEntry entry = *found;  // a builder may change the build list
     std::optional<Json> doc;
     if (!entry.builder) {
@@ -332,6 +342,7 @@ void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
 
 void SceneManager::Unload(Scene* scene) {
     SceneState& s = State();
+    ++sceneChanges;
     LifecycleDriver::DestroySceneObjects(scene);
     scene->loaded_ = false;
     RaiseLogged(sceneUnloaded, scene);
@@ -438,6 +449,7 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     if (s.active != scene) {
         Scene* previous = s.active;
         s.active = scene;
+        ++sceneChanges;
         RaiseLogged(activeSceneChanged, previous, scene);
     }
     return true;
@@ -517,6 +529,7 @@ void SceneManager::MakePersistent(Object* obj) {
 void SceneManager::UnloadAll() {
     SceneState& s = State();
     s.pending.clear();
+    ++sceneChanges;
     while (!s.loaded.empty()) Unload(s.loaded.back().get());
     if (s.persistent) {
         LifecycleDriver::DestroySceneObjects(s.persistent.get());

@@ -181,7 +181,7 @@ bool AppendHeader(curl_slist*& list, const std::string& line) {
 
 // Sets the transfer up on its easy handle; returns an error text if it cannot be.
 std::string Prepare(Transfer& transfer) {
-    transfer.easy = curl_easy_init();
+    if (!transfer.easy) transfer.easy = curl_easy_init();
     if (!transfer.easy) return "could not create a transfer";
     CURL* easy = transfer.easy;
     const HttpRequest& request = transfer.request;
@@ -340,6 +340,7 @@ private:
                 CURLcode result = message->data.result;  // read before the handle leaves the multi
                 curl_multi_remove_handle(multi_, (*it)->easy);
                 Post((*it)->pending, Finish(**it, result));
+                Recycle(**it);
                 active.erase(it);
             }
             // Returns early on curl's own timers (timeouts), on socket activity and on a wake-up.
@@ -357,12 +358,27 @@ private:
         }
         for (auto& transfer : unstarted) Post(transfer->pending, Cancelled("the HTTP client has shut down"));
         active.clear();
+        for (CURL* easy : idle_) curl_easy_cleanup(easy);
+        idle_.clear();
         curl_multi_cleanup(multi_);
         multi_ = nullptr;
     }
 
+    // A finished transfer's handle is kept for the next one (reset to no options: each transfer
+    // sets all of its own), so a request does not pay for a new handle.
+    void Recycle(Transfer& transfer) {
+        if (!transfer.easy || idle_.size() >= kIdleHandles) return;
+        curl_easy_reset(transfer.easy);
+        idle_.push_back(transfer.easy);
+        transfer.easy = nullptr;
+    }
+
     void Start(std::unique_ptr<Transfer> transfer, std::vector<std::unique_ptr<Transfer>>& active) {
         if (transfer->pending->cancelRequested.load()) return;
+        if (!idle_.empty()) {
+            transfer->easy = idle_.back();
+            idle_.pop_back();
+        }
         std::string error = Prepare(*transfer);
         if (error.empty() && curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
             error = "could not start the transfer";
@@ -374,6 +390,8 @@ private:
         active.push_back(std::move(transfer));
     }
 
+    static constexpr size_t kIdleHandles = 8;
+    std::vector<CURL*> idle_;  // the worker thread's alone
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<std::uint64_t> aborts_;

@@ -524,12 +524,15 @@ Collision World::MakeCollision(Collider* self, Collider* other) {
 
 void World::UpdateContacts() {
     touches_.clear();
+    // While no two layers ignore each other, the layers of a pair need not be read.
+    const bool layersMatter =
+        std::any_of(std::begin(ignoredLayers), std::end(ignoredLayers), [](uint32_t bits) { return bits != 0; });
     for (size_t i = 0; i < records_.size(); ++i) {
         ColliderRecord& d = records_[i];
         if ((!d.body && !d.isController) || !d.finite) continue;
         Bounds area = d.shape.aabb;
         area.Expand(2 * kContactOffset);
-        const int dLayer = d.Layer();
+        const int dLayer = layersMatter ? d.Layer() : 0;
         ForEachCandidate(area, [&](ColliderRecord& o) {
             if (&o == &d) return;
             const bool otherMoves = o.body || o.isController;
@@ -544,7 +547,7 @@ void World::UpdateContacts() {
             else
                 return;
             if (!Overlaps(d.shape, o.shape, kind == ContactKind::Trigger ? 0.0f : kContactOffset)) return;
-            if (!LayersCollide(dLayer, o.Layer())) return;
+            if (layersMatter && !LayersCollide(dLayer, o.Layer())) return;
             if ((d.isController && o.transform->IsChildOf(d.transform)) ||
                 (o.isController && d.transform->IsChildOf(o.transform)))
                 return;

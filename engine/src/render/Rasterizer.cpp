@@ -47,8 +47,12 @@ bool OwnsEdge(float ax, float ay, float bx, float by) {
     return dy < 0 || (dy == 0 && dx < 0);
 }
 
+// Rounds half away from zero as std::lround does, without the library call: for the clamped,
+// non-negative value the fraction x - trunc(x) is exact.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 float Determinant3x3(const Matrix4x4& m) {
@@ -168,6 +172,11 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
     // The error colour when there is no material, as an engine shows a broken shader.
     const Color tint = material ? material->color() : Color(1, 0, 1, 1);
     const float invArea = 1.0f / area;
+    // Kept in locals: the colour bytes written below may alias anything, so members would be
+    // read again after every pixel.
+    Color32* const colorBuffer = target_.color;
+    float* const depthBuffer = target_.depth;
+    const size_t width = static_cast<size_t>(target_.width);
     for (int y = y0; y <= y1; ++y) {
         const float py = y + 0.5f;
         for (int x = x0; x <= x1; ++x) {
@@ -180,8 +189,8 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
             const float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
             const float z = la * a.z + lb * b.z + lc * c.z;
             if (z < 0 || z > 1) continue;
-            const size_t index = static_cast<size_t>(y) * target_.width + x;
-            if (target_.depth && z > target_.depth[index]) continue;
+            const size_t index = static_cast<size_t>(y) * width + static_cast<size_t>(x);
+            if (depthBuffer && z > depthBuffer[index]) continue;
             const float invW = la * a.invW + lb * b.invW + lc * c.invW;
             const float wcorr = 1.0f / invW;
             Color color = tint * ((a.colorOverW * la + b.colorOverW * lb + c.colorOverW * lc) * wcorr);
@@ -189,7 +198,7 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
                 const Vector2 uv = (a.uvOverW * la + b.uvOverW * lb + c.uvOverW * lc) * wcorr;
                 color = color * Texture::Sample(*texture, uv.x, uv.y, filter, wrap);
             }
-            Color32& dst = target_.color[index];
+            Color32& dst = colorBuffer[index];
             if (blend) {
                 const float alpha = std::clamp(color.a, 0.0f, 1.0f);
                 const Color under(dst);
@@ -198,7 +207,7 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
                               ToByte(alpha + under.a * (1.0f - alpha)));
             } else {
                 dst = Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-                if (target_.depth) target_.depth[index] = z;
+                if (depthBuffer) depthBuffer[index] = z;
             }
         }
     }

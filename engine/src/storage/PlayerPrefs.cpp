@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -82,10 +83,14 @@ struct Store {
     // Why the file is not written this run ("" while it is, or while no file was asked for).
     std::string notSaving;
     int atomicDepth = 0;        // inside RunAtomically: writes to the file wait until it ends
+    std::atomic<uint64_t> changes{0};  // every change of a value, a deletion, a reload
 
     ~Store() { CloseFile(); }
 
-    void MarkChanged(const std::string& key) { changed.insert(key); }
+    void MarkChanged(const std::string& key) {
+        changed.insert(key);
+        ++changes;
+    }
 
     void Report(WriteResult result, const std::string& error) {
         if (result == WriteResult::Written) {
@@ -209,6 +214,7 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.changed.clear();
     s.clearPending = true;
+    ++s.changes;
 }
 
 void PlayerPrefs::RunAtomically(const std::function<void()>& work) {
@@ -231,6 +237,7 @@ void PlayerPrefs::RunAtomically(const std::function<void()>& work) {
         s.changed = std::move(changed);
         s.clearPending = clearPending;
         --s.atomicDepth;
+        ++s.changes;
         throw;
     }
     std::lock_guard lock(s.mutex);
@@ -258,6 +265,7 @@ void PlayerPrefs::UseMemoryStore() {
     s.clearPending = false;
     s.writeFailing = false;
     s.notSaving.clear();
+    ++s.changes;
 }
 
 bool PlayerPrefs::OpenFileStore(const std::string& path) {
@@ -300,6 +308,7 @@ bool PlayerPrefs::OpenFileStore(const std::string& path) {
     }
     s.ApplyChanges(loaded);
     s.values = std::move(loaded);
+    ++s.changes;
     s.db = std::move(db);
     s.path = path;
     s.Flush(false);
@@ -326,6 +335,10 @@ std::vector<std::string> PlayerPrefs::Keys() {
     keys.reserve(s.values.size());
     for (const auto& entry : s.values) keys.push_back(entry.first);
     return keys;
+}
+
+uint64_t PlayerPrefs::changeCount() {
+    return TheStore().changes.load(std::memory_order_relaxed);
 }
 
 void PlayerPrefs::Close() {

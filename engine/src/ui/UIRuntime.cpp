@@ -62,9 +62,18 @@ public:
         for (Canvas* c : canvases)
             if (c->isRootCanvas())
                 if (auto* rt = RectTransform::Of(c->transform())) rt->ForceUpdateRectTransforms();
-        // A refresh runs no game code, so the list cannot change during the walk.
-        for (Selectable* s : S().selectables.items) s->RefreshState();
+        // Only a canvas group changes a control's interactability without telling it (every other
+        // change of its state refreshes it there and then), so the controls are refreshed each
+        // frame while groups exist, and once more after the last one went. A refresh runs no game
+        // code, so the list cannot change during the walk.
+        const bool groups = CanvasGroup::AnyExist();
+        if (groups || groupsAtLastRefresh_)
+            for (Selectable* s : S().selectables.items) s->RefreshState();
+        groupsAtLastRefresh_ = groups;
     }
+
+private:
+    bool groupsAtLastRefresh_ = false;
 };
 
 UISystem& System() {

@@ -106,9 +106,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three per-frame methods do nothing and tell the engine so: a
+    // behaviour that does not override one is not called for it again (an override has no base
+    // work to call).
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -154,6 +157,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
+    uint8_t notOverridden_ = 0;  // per-frame methods found not overridden (the driver's phase bits)
 };
 
 namespace detail {

@@ -160,6 +160,15 @@ public:
     // removed ones are not visited.
     static void ForEach(const std::function<void(Object*)>& fn);
     static size_t Count();
+    // Whole-registry searches (FindObjectOfType, FindObjectsOfType, GameObject::Find and the tag
+    // finds) since the process began: a frame that should search nothing can be checked by it.
+    static uint64_t SearchCount();
+    static void CountSearch();
+    // Whether the object that had instance id `id` at `obj` is still live. `obj` may have been
+    // freed since: only live objects are read. Made for error paths; costs a registry walk when the
+    // object is not found at its last known place.
+    static bool StillLive(const Object* obj, size_t slotHint, int64_t id);
+    static size_t SlotOf(const Object* obj) { return obj->registrySlot_; }
 };
 
 namespace detail {

@@ -11,6 +11,7 @@ namespace engine {
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
+    ObjectRegistry::CountSearch();
     ObjectRegistry::ForEach([&](Object* o) {
         if (found) return;
         if (auto* t = dynamic_cast<T*>(o); t && (includeInactive || detail::CountsAsActive(o))) found = t;
@@ -21,6 +22,7 @@ T* Object::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
+    ObjectRegistry::CountSearch();
     ObjectRegistry::ForEach([&](Object* o) {
         if (auto* t = dynamic_cast<T*>(o); t && (includeInactive || detail::CountsAsActive(o)))
             out.push_back(t);

@@ -4,6 +4,7 @@
 // every scene and, through them, every game object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ public:
     static void MoveGameObjectToScene(GameObject* root, Scene* scene);
     // A new empty scene (not in the build list), loaded additively.
     static Scene* CreateScene(std::string name);
+
+    // Grows with every scene load, unload and change of the active scene: a cache of scene
+    // objects (a lookup that found none, say) is good while this stays the same.
+    static uint64_t changeCount();
 
     // Raised after the new scene's objects woke (Awake, OnEnable) and before their Start.
     static Event<Scene*, LoadSceneMode> sceneLoaded;

@@ -5,6 +5,7 @@
 // Returns whether the callback finished normally.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -15,14 +16,20 @@ namespace engine {
 
 template <class Callback, class... Args>
 bool GuardedCall(const Object* context, Callback&& callback, Args&&... args) {
-    const Ref<const Object> alive(context);  // the callback may destroy its own context
+    // The callback may destroy its own context: what identifies it is kept (plain values, no
+    // handle to share), and whether it is still there is asked only when something was thrown.
+    const int64_t id = context ? context->GetInstanceID() : 0;
+    const size_t slot = context ? ObjectRegistry::SlotOf(context) : 0;
+    auto survivor = [&]() -> const Object* {
+        return ObjectRegistry::StillLive(context, slot, id) ? context : nullptr;
+    };
     try {
         std::forward<Callback>(callback)(std::forward<Args>(args)...);
         return true;
     } catch (const std::exception& e) {
-        Debug::LogException(e, alive.get());
+        Debug::LogException(e, survivor());
     } catch (...) {
-        Debug::LogException("unknown exception", alive.get());
+        Debug::LogException("unknown exception", survivor());
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // them. Runs on the frame clock (the frame loop calls EndFrame); one store per process, owned here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Grows with every change of the stored values (a set, a deletion, a store opened or put
+    // back), so a reader can keep a decoded value and read it again only when this moved.
+    static uint64_t changeCount();
     // Runs `work` as one change: what it sets and deletes reaches the file in one write, and when
     // it throws, every value is put back as it was before and the exception passes on. Nothing is
     // written to the file while it runs.

@@ -131,6 +131,8 @@ public:
     static bool AllowsInteraction(const GameObject* go);
     static bool AllowsRaycasts(const GameObject* go);
     static float EffectiveAlpha(const GameObject* go);
+    // Whether any group exists (enabled or not).
+    static bool AnyExist() { return live_ > 0; }
 
 private:
     friend struct detail::UIReflect;

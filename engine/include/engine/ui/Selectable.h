@@ -56,8 +56,8 @@ public:
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
 
-    // Brings the target's tint in line with the state (the UI runtime calls it every frame,
-    // since a canvas group can change interactability without telling anyone).
+    // Brings the target's tint in line with the state (the UI runtime calls it every frame while
+    // canvas groups exist, since a group can change interactability without telling anyone).
     void RefreshState();
 
 protected:
