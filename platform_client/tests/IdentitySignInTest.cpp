@@ -9,9 +9,9 @@
 #include "platform_client/util/SignInCrypto.h"
 #include "platform_features/popup/MessagePopup.h"
 #include "platform_features/tests/MessagePopupRig.h"
-#include "support/AppLinksCore.h"
-#include "support/FakeServiceHost.h"
-#include "support/LinkQuery.h"
+#include "AppLinksCore.h"
+#include "FakeServiceHost.h"
+#include "LinkQuery.h"
 
 namespace platformtests {
 namespace {

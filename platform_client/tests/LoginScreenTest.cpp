@@ -14,8 +14,8 @@
 #include "platform_client/login/WalletLogin.h"
 #include "platform_features/popup/MessagePopup.h"
 #include "platform_features/tests/MessagePopupRig.h"
-#include "support/FakeServiceHost.h"
-#include "support/LinkQuery.h"
+#include "FakeServiceHost.h"
+#include "LinkQuery.h"
 
 namespace platformtests {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "platform_client/images/RawImageGIFHelper.h"
 #include "platform_client/images/RemoteImageCache.h"
-#include "support/FakeServiceHost.h"
+#include "FakeServiceHost.h"
 
 namespace platformtests {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform_client/login/WalletLinkButton.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/util/SignInCrypto.h"
-#include "support/AppLinksCore.h"
-#include "support/FakeServiceHost.h"
-#include "support/LinkQuery.h"
+#include "AppLinksCore.h"
+#include "FakeServiceHost.h"
+#include "LinkQuery.h"
 
 namespace platformtests {
 namespace {

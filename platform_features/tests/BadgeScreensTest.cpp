@@ -8,7 +8,7 @@
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/images/RemoteImageCache.h"
 #include "platform_features/badges/BadgeScreens.h"
-#include "support/FakeServiceHost.h"
+#include "FakeServiceHost.h"
 
 namespace platformtests {
 namespace {

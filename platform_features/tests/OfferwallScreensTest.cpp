@@ -13,7 +13,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/offerwall/OfferwallScreens.h"
 #include "sims/AndroidSims.h"
-#include "support/FakeServiceHost.h"
+#include "FakeServiceHost.h"
 
 namespace platformtests {
 namespace {
