@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up and builds the game, starts the fake player platform on loopback and points the game at
-# it, plays an input script headless (the event road by default), then keeps the game running
-# until Ctrl-C. The platform stops when the game ends. See --help.
+# it, then shows the game in a window when a display exists (the player plays by hand) or plays an
+# input script headless (the event road by default), and keeps the game running until Ctrl-C or
+# the window is closed. The platform stops when the game ends. See --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-script=event-road-win
+script=""
+display_mode=auto
 offline=0
 keep=1
 verbose=0
@@ -13,12 +15,16 @@ game_args=()
 
 usage() {
   cat <<'EOF'
-usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game options]
-  --script NAME      the input script to play (default: event-road-win)
+usage: scripts/run-game.sh [--window|--headless] [--script NAME] [--offline] [--no-keep-running] [game options]
+  --window           show the game in a window (the default when a display exists): play it with
+                     the mouse (a finger), the wheel (pinch) and Escape (back); no script plays
+                     unless --script names one; closing the window saves and quits
+  --headless         no window (the default without a display)
+  --script NAME      the input script to play (headless default: event-road-win)
   --offline          start no platform: the game plays offline and says so once
   --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
   --verbose          show the engine's log too (by default only the game's event lines)
-  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet
+  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet, --size WxH
   --help             this text
 The game prints one line per event of the game ("[  120] island loaded: GrassLand"); the fake
 platform's lines (one per request it answers) start with "platform |".
@@ -37,6 +43,8 @@ while [ $# -gt 0 ]; do
     --script)
       [ $# -ge 2 ] || { echo "run-game: --script needs a name" >&2; exit 2; }
       script="$2"; shift 2 ;;
+    --window) display_mode=window; shift ;;
+    --headless) display_mode=headless; shift ;;
     --offline) offline=1; shift ;;
     --no-keep-running) keep=0; shift ;;
     --verbose) verbose=1; shift ;;
@@ -89,7 +97,18 @@ if [ "$offline" -eq 0 ]; then
   tail_pid=$!
 fi
 
-args=(--script "$script")
+# A window when a display exists (or --window asks for one), headless otherwise. In a window the
+# game starts under the player's hands; headless it plays the event road unless told otherwise.
+if [ "$display_mode" = auto ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then display_mode=window; else display_mode=headless; fi
+fi
+args=()
+if [ "$display_mode" = window ]; then
+  args+=(--window)
+  [ -n "$script" ] && args+=(--script "$script")
+else
+  args+=(--script "${script:-event-road-win}")
+fi
 [ "$verbose" -eq 1 ] || args+=(--quiet)
 [ "$keep" -eq 1 ] && args+=(--keep-running)
 status=0

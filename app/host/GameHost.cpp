@@ -10,6 +10,7 @@
 #include "engine/diag/Debug.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ScreenFrame.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "framework/core/Core.h"
@@ -41,6 +42,9 @@ bool GameHost::Start() {
     engine::Engine::Initialize(engineOptions);
     // The wall clock moves with the frames, not with the machine: a scripted run repeats itself.
     engine::WallClock::UseSystemClock(false);
+    if (options_.screenWidth > 0 && options_.screenHeight > 0)
+        engine::Screen::SetResolution(options_.screenWidth, options_.screenHeight);
+    engine::ScreenFrame::SetEnabled(options_.drawScreen);
     frame_ = 0;
     running_ = true;
     if (!InstallPlatformTrust()) {
@@ -94,6 +98,8 @@ void GameHost::StepFrames(long frames) {
 long GameHost::RunScript(const engine::InputScript& script, const std::function<bool()>& stop) {
     if (!running_) return 0;
     engine::InputReplayer replayer(script);
+    replayer.set_positionScale(engine::Vector2(static_cast<float>(engine::Screen::width()) / kScriptScreenWidth,
+                                               static_cast<float>(engine::Screen::height()) / kScriptScreenHeight));
     replayer.Start();
     long ran = 0;
     while (running_ && !replayer.finished() && !engine::Application::quitRequested() && !(stop && stop())) {
