@@ -43,6 +43,7 @@ public:
                          [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
         for (Camera* camera : cameras) RenderCamera(*camera);
         if (!screen) return;
+        ScreenFrame::ClearIfPending(false);  // no camera drew the screen
         const double world = ScreenFrame::ThreadMilliseconds();
         ui::PaintScreen(ScreenFrame::width(), ScreenFrame::height(), ScreenFrame::colorBuffer().data());
         const double end = ScreenFrame::ThreadMilliseconds();
@@ -216,7 +217,9 @@ void RenderCamera(Camera& camera) {
     });
 
     Rasterizer raster(RenderTarget{width, height, color, depth}, viewProjection);
-    switch (camera.clearFlags()) {
+    const CameraClearFlags clear = camera.clearFlags();
+    if (!target) ScreenFrame::ClearIfPending(clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor);
+    switch (clear) {
         case CameraClearFlags::Skybox:  // no sky headless: the background colour stands in
         case CameraClearFlags::SolidColor:
             raster.Clear(true, Color32(camera.backgroundColor()), true);

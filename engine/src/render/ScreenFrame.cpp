@@ -23,6 +23,7 @@ struct State {
     std::vector<float> depth;
     ScreenFrame::Timings timings;
     bool warnedSize = false;
+    bool pendingClear = false;  // the picture still holds the last frame
 };
 
 State& S() {
@@ -92,8 +93,19 @@ void ScreenFrame::BeginFrame() {
     s.width = w;
     s.height = h;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    s.color.assign(n, Color32(0, 0, 0, 255));
-    s.depth.assign(n, 1.0f);
+    s.color.resize(n);
+    s.depth.resize(n);
+    // Cleared by the first camera that clears everything, else by ClearIfPending.
+    s.pendingClear = true;
+}
+
+void ScreenFrame::ClearIfPending(bool camerasClearAll) {
+    State& s = S();
+    if (!s.pendingClear) return;
+    s.pendingClear = false;
+    if (camerasClearAll) return;
+    std::fill(s.color.begin(), s.color.end(), Color32(0, 0, 0, 255));
+    std::fill(s.depth.begin(), s.depth.end(), 1.0f);
 }
 
 std::vector<Color32>& ScreenFrame::colorBuffer() {

@@ -24,6 +24,9 @@ bool gVideoUp = false;
 
 bool InitVideo(std::string* error) {
     if (gVideoUp) return true;
+    // The window shows the engine's own pictures: its surface stays a plain framebuffer, never
+    // one that SDL would back with an OpenGL renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display: ") + SDL_GetError();
         return false;

@@ -35,6 +35,9 @@ public:
 
     // Engine-internal: the render phase's steps.
     static void BeginFrame();
+    // Before the first drawing: black with the far depth, unless `camerasClearAll` (the first
+    // camera's clear covers colour and depth).
+    static void ClearIfPending(bool camerasClearAll);
     static std::vector<Color32>& colorBuffer();
     static std::vector<float>& depthBuffer();
     static void SetTimings(Timings timings);
