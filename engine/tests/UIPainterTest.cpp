@@ -16,6 +16,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UIPainter.h"
 
 namespace engine {
@@ -177,6 +178,25 @@ TEST_F(ScreenPictureTest, FilledImagesShowTheirShare) {
         EXPECT_EQ(At(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)).r, 255);
         EXPECT_EQ(At(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)).r, 0);
     }
+}
+
+TEST_F(ScreenPictureTest, MasksClipWhatIsBelowThem) {
+    Canvas* canvas = MakeCanvas();
+    auto* frame = Element<Image>(canvas->transform(), {8, 8}, {16, 16});
+    frame->set_color(Color::red);
+    auto* mask = frame->gameObject()->AddComponent<Mask>();
+    auto* content = Element<Image>(frame->transform(), {-8, -8}, {48, 32});
+    content->set_color(Color::white);
+    Step();
+    EXPECT_EQ(At(12, 12), Color32(255, 255, 255, 255));  // inside the mask
+    EXPECT_EQ(At(4, 4), Color32(0, 0, 0, 255));          // the content beyond it is cut
+    EXPECT_EQ(At(30, 12), Color32(0, 0, 0, 255));
+    // Without its own graphic the mask still clips.
+    mask->set_showMaskGraphic(false);
+    content->set_color(Color(1, 1, 1, 0.5f));
+    Step();
+    EXPECT_EQ(At(12, 12), Color32(128, 128, 128, 255));
+    EXPECT_EQ(At(30, 12), Color32(0, 0, 0, 255));
 }
 
 TEST_F(ScreenPictureTest, CanvasGroupsFadeAndTintsColourWhatIsDrawn) {

@@ -10,6 +10,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/core/TypeRegistry.h"
 #include "ui/UIPainter.h"
 #include "ui/UIRuntime.h"
 
@@ -58,10 +60,10 @@ void FillTriangle(const UIPaintTarget& t, Vector2 a, Vector2 b, Vector2 c, Vecto
         std::swap(ub, uc);
         area = -area;
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(t.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(t.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int x0 = std::max({0, t.clipMinX, static_cast<int>(std::floor(std::min({a.x, b.x, c.x})))});
+    const int x1 = std::min({t.width - 1, t.clipMaxX - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x})))});
+    const int y0 = std::max({0, t.clipMinY, static_cast<int>(std::floor(std::min({a.y, b.y, c.y})))});
+    const int y1 = std::min({t.height - 1, t.clipMaxY - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))});
     const float inv = 1.0f / area;
     for (int y = y0; y <= y1; ++y) {
         Color32* row = t.pixels + static_cast<size_t>(y) * t.width;
@@ -90,10 +92,10 @@ bool FillUprightRect(const UIPaintTarget& t, const Vector2 q[4], Color color) {
     const float xa = std::min(q[0].x, q[2].x), xb = std::max(q[0].x, q[2].x);
     const float ya = std::min(q[0].y, q[1].y), yb = std::max(q[0].y, q[1].y);
     // Pixel centres inside [a, b): the same pixels the triangle fill gives two halves of it.
-    const int x0 = std::max(0, static_cast<int>(std::ceil(xa - 0.5f)));
-    const int x1 = std::min(t.width, static_cast<int>(std::ceil(xb - 0.5f)));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(ya - 0.5f)));
-    const int y1 = std::min(t.height, static_cast<int>(std::ceil(yb - 0.5f)));
+    const int x0 = std::max({0, t.clipMinX, static_cast<int>(std::ceil(xa - 0.5f))});
+    const int x1 = std::min({t.width, t.clipMaxX, static_cast<int>(std::ceil(xb - 0.5f))});
+    const int y0 = std::max({0, t.clipMinY, static_cast<int>(std::ceil(ya - 0.5f))});
+    const int y1 = std::min({t.height, t.clipMaxY, static_cast<int>(std::ceil(yb - 0.5f))});
     for (int y = y0; y < y1; ++y) {
         Color32* row = t.pixels + static_cast<size_t>(y) * t.width;
         for (int x = x0; x < x1; ++x) Blend(row[x], color);
@@ -293,6 +295,42 @@ void PaintText(const UIPaintTarget& t, const Text& text, Color color) {
     UIPainter::BlitCoverage(t, *image, std::round(x), std::round(y), color);
 }
 
+// The screen box of a rectangle (overlay canvases: its corners are screen points).
+bool ScreenBox(const RectTransform* rt, const Camera* camera, int box[4]) {
+    Vector3 world[4];
+    rt->GetWorldCorners(world);
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const Vector3& w : world) {
+        Vector3 p = w;
+        if (camera) {
+            p = camera->WorldToScreenPoint(w);
+            if (p.z <= 0.0f) return false;
+        }
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+    }
+    // Pixels whose centres are inside.
+    box[0] = static_cast<int>(std::ceil(lo[0] - 0.5f)), box[1] = static_cast<int>(std::ceil(lo[1] - 0.5f));
+    box[2] = static_cast<int>(std::ceil(hi[0] - 0.5f)), box[3] = static_cast<int>(std::ceil(hi[1] - 0.5f));
+    return true;
+}
+
+// Narrows the target's clip to every enabled mask above the graphic; false when nothing is left
+// (or a mask is behind the camera).
+bool ClipToMasks(const Graphic& g, const Camera* camera, UIPaintTarget& target) {
+    for (const Transform* t = g.transform() ? g.transform()->parent() : nullptr; t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        const Mask* mask = go ? go->GetComponent<Mask>() : nullptr;
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        const RectTransform* rt = RectTransform::Of(t);
+        int box[4];
+        if (!rt || !ScreenBox(rt, camera, box)) return false;
+        target.clipMinX = std::max(target.clipMinX, box[0]), target.clipMinY = std::max(target.clipMinY, box[1]);
+        target.clipMaxX = std::min(target.clipMaxX, box[2]), target.clipMaxY = std::min(target.clipMaxY, box[3]);
+    }
+    return target.clipMinX < target.clipMaxX && target.clipMinY < target.clipMaxY;
+}
+
 struct Item {
     Graphic* graphic;
     int group;  // camera and world canvases first, overlays on top
@@ -333,12 +371,13 @@ void UIPainter::BlitCoverage(const UIPaintTarget& target, const TextImage& image
     const int x0 = static_cast<int>(x), yTop = static_cast<int>(top);
     for (int r = 0; r < image.height; ++r) {
         const int y = yTop - 1 - r;  // the picture's rows run downwards from its top edge
-        if (y < 0 || y >= target.height) continue;
+        if (y < std::max(0, target.clipMinY) || y >= std::min(target.height, target.clipMaxY)) continue;
         Color32* row = target.pixels + static_cast<size_t>(y) * target.width;
         const uint8_t* src = image.alpha.data() + static_cast<size_t>(r) * image.width;
         for (int c = 0; c < image.width; ++c) {
             const int px = x0 + c;
-            if (px < 0 || px >= target.width || src[c] == 0) continue;
+            if (px < std::max(0, target.clipMinX) || px >= std::min(target.width, target.clipMaxX) || src[c] == 0)
+                continue;
             Color shade = color;
             shade.a *= src[c] / 255.0f;
             Blend(row[px], shade);
@@ -375,11 +414,12 @@ void UIPainter::Paint(int width, int height, Color32* pixels) {
         rt->GetWorldCorners(world);
         UIPaintTarget target{width, height, pixels, {}, 1.0f};
         const Rect local = rt->rect();
+        const Camera* camera = nullptr;
         if (item.group == 1) {
             for (int i = 0; i < 4; ++i) target.corners[i] = Vector2(world[i].x, world[i].y);
         } else {
             const Canvas* root = g.canvas()->rootCanvas();
-            const Camera* camera = root && root->worldCamera() ? root->worldCamera() : Camera::main();
+            camera = root && root->worldCamera() ? root->worldCamera() : Camera::main();
             if (!camera) continue;
             bool behind = false;
             for (int i = 0; i < 4; ++i) {
@@ -389,6 +429,9 @@ void UIPainter::Paint(int width, int height, Color32* pixels) {
             }
             if (behind) continue;
         }
+        if (!ClipToMasks(g, camera, target)) continue;
+        if (const Mask* own = g.GetComponent<Mask>(); own && own->isActiveAndEnabled() && !own->showMaskGraphic())
+            continue;
         if (local.height > 0) target.scale = Vector2::Distance(target.corners[0], target.corners[1]) / local.height;
         else if (local.width > 0) target.scale = Vector2::Distance(target.corners[0], target.corners[3]) / local.width;
         bool drawn = false;
@@ -407,6 +450,10 @@ void UIPainter::Paint(int width, int height, Color32* pixels) {
     }
 }
 
+struct MaskFields {
+    static void Register(TypeInfo& type) { type.Field("showMaskGraphic", &Mask::showMaskGraphic_); }
+};
+
 namespace ui {
 
 void PaintScreen(int width, int height, Color32* pixels) {
@@ -416,3 +463,9 @@ void PaintScreen(int width, int height, Color32* pixels) {
 }  // namespace ui
 
 }  // namespace engine
+
+using engine::Mask;
+
+ENGINE_REGISTER(Mask, "Engine.UI.Mask", engine::UIBehaviour) {
+    engine::MaskFields::Register(type);
+}

@@ -2,12 +2,14 @@
 // (ScreenFrame), after the cameras: every visible graphic of the screen-space and world-space
 // canvases, back to front as the pointer sees them (canvas sorting order, then hierarchy
 // order). Images (colour, sprite, preserve-aspect, filled horizontally, vertically or radially),
-// raw images (texture and uv rectangle) and texts are drawn by the painter itself; a host may add
+// raw images (texture and uv rectangle) and texts are drawn by the painter itself, clipped by the
+// masks above them (Mask); a host may add
 // painters for more element kinds (AddElementPainter). Colours are each graphic's rendered colour:
 // its colour times its control tint times its canvas groups' alpha. Text needs a font: the host
 // gives a TextRasterizer; without one texts are laid out but not drawn. Main thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -48,6 +50,8 @@ struct UIPaintTarget {
     Vector2 corners[4];
     // Screen pixels per canvas unit (the canvas's scale as seen on screen).
     float scale = 1.0f;
+    // Only pixels in [clipMinX, clipMaxX) x [clipMinY, clipMaxY) are drawn (the masks above).
+    int clipMinX = 0, clipMinY = 0, clipMaxX = INT_MAX, clipMaxY = INT_MAX;
 };
 
 class UIPainter {
