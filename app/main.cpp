@@ -1,7 +1,8 @@
-// The game, headless: starts the host and plays. With --script it plays a recorded input script
-// at a fixed frame step, printing the game's events as they happen, and quits at its end (or,
-// with --keep-running, plays on at the frame rate until Ctrl-C). Without a script it plays until
-// stopped or for --frames frames.
+// The game: starts the host and plays, headless or (--window) in a window on the desktop. With
+// --script it plays a recorded input script at a fixed frame step, printing the game's events as
+// they happen, and quits at its end (or, with --keep-running, plays on at the frame rate until
+// Ctrl-C or the window is closed). Without a script it plays until stopped or for --frames frames;
+// in a window the person plays with the mouse (touch), the wheel (pinch) and Escape (back).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/JsonText.h"
+#include "engine/ui/UIPainter.h"
+#include "window/TtfTextRasterizer.h"
+#include "window/WindowHost.h"
 
 namespace {
 
@@ -44,6 +49,9 @@ struct Options {
     bool keepRunning = false; // after the script, play on until stopped
     bool listScripts = false;
     std::string consent = "accept";  // the answer on the consent screen when the script gives none
+    bool window = false;      // show the game in a window
+    int width = 540;          // the window's size in pixels
+    int height = 960;
 };
 
 void PrintUsage() {
@@ -60,6 +68,10 @@ void PrintUsage() {
         "  --list-scripts   list the scripts under content/scripts\n"
         "  --consent ANSWER the player's answer when the first start asks for consent: accept\n"
         "                   (default) or refuse; a script's own \"consent\" answer wins\n"
+        "  --window         show the game in a window (needs a display); the mouse is the finger,\n"
+        "                   the wheel pinches, Escape is back; closing the window saves and quits\n"
+        "  --headless       no window (the default)\n"
+        "  --size WxH       the window's size in pixels (default 540x960)\n"
         "  --help           this text\n"
         "A script always plays at its own fixed step; the same script gives the same events.\n"
         "The last line is \"saved\", or \"not saved: <reason>\" with exit code 6 when the\n"
@@ -114,6 +126,19 @@ int ParseArgs(int argc, char** argv, Options& out) {
             out.keepRunning = true;
         } else if (arg == "--list-scripts") {
             out.listScripts = true;
+        } else if (arg == "--window") {
+            out.window = true;
+        } else if (arg == "--headless") {
+            out.window = false;
+        } else if (arg == "--size" && hasValue) {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                std::fprintf(stderr, "game_app: --size needs WIDTHxHEIGHT, each 64 to 8192 pixels\n");
+                return 2;
+            }
+            out.width = w;
+            out.height = h;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return -1;
@@ -154,16 +179,32 @@ std::string ResolveScript(const std::string& script) {
     return {};
 }
 
+// The window, when the game shows one: between frames it shows the last one and reads what the
+// person did for the next; closing it stops the game as Ctrl-C does.
+struct Display {
+    engine::window::WindowHost* window = nullptr;
+    void BetweenFrames() {
+        if (!window) return;
+        window->Present();
+        if (!window->PumpEvents()) stopRequested = true;
+    }
+};
+
 // Plays frames at the frame rate (or as fast as possible) until stopped, the game quits or
 // `frames` have run (-1: no limit).
-void PlayOn(GameHost& host, long frames, bool paced) {
+void PlayOn(GameHost& host, long frames, bool paced, Display& display) {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(host.step()));
     auto next = clock::now();
     for (long i = 0; (frames < 0 || i < frames) && !stopRequested && !engine::Application::quitRequested(); ++i) {
+        display.BetweenFrames();
+        if (stopRequested) break;
         host.Step();
         if (paced) {
             next += period;
+            // A frame that took longer than its period does not make the next ones hurry.
+            const auto now = clock::now();
+            if (next < now) next = now;
             std::this_thread::sleep_until(next);
         }
     }
@@ -223,14 +264,37 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The window opens before the engine starts, so the first frame already has its size.
+    std::unique_ptr<engine::window::WindowHost> window;
+    std::unique_ptr<engine::window::TtfTextRasterizer> fonts;
+    if (options.window) {
+        engine::window::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        window = std::make_unique<engine::window::WindowHost>(windowOptions);
+        std::string error;
+        if (!window->Open(&error)) {
+            std::fprintf(stderr, "game_app: %s (play headless without --window)\n", error.c_str());
+            return 6;
+        }
+        fonts = std::make_unique<engine::window::TtfTextRasterizer>();
+        engine::UIPainter::SetTextRasterizer(fonts.get());
+    }
+    Display display{window.get()};
+
     GameHostOptions hostOptions;
     hostOptions.persistentPrefs = true;
     hostOptions.step = options.step;
     hostOptions.echoEngineLog = !options.quiet;
     hostOptions.acceptConsent = options.consent == "accept";
+    hostOptions.drawScreen = options.window;
+    if (window) {
+        hostOptions.screenWidth = window->width();
+        hostOptions.screenHeight = window->height();
+    }
     GameHost host(hostOptions);
-    std::printf("%s %s on the headless engine\n", engine::Application::productName().c_str(),
-                engine::Application::version().c_str());
+    std::printf("%s %s %s\n", engine::Application::productName().c_str(), engine::Application::version().c_str(),
+                window ? "in a window" : "on the headless engine");
     std::fflush(stdout);
     if (!host.Start()) return 5;
 
@@ -239,6 +303,7 @@ int main(int argc, char** argv) {
         // The script plays at its own pace: paced, a frame takes a frame step of real time too.
         const auto started = std::chrono::steady_clock::now();
         const long ran = host.RunScript(script, [&] {
+            display.BetweenFrames();
             if (options.paced) {
                 const double due = static_cast<double>(host.frame()) * host.step();
                 std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -249,13 +314,14 @@ int main(int argc, char** argv) {
         const bool complete = ran >= script.frameCount;
         std::printf("script %s: %ld of %d frames\n", complete ? "played to its end" : "stopped", ran, script.frameCount);
         if (!complete) exitCode = 1;
-        if (options.keepRunning && !stopRequested) PlayOn(host, options.frames, true);
+        if (options.keepRunning && !stopRequested) PlayOn(host, options.frames, true, display);
     } else {
-        PlayOn(host, options.frames, options.paced);
+        PlayOn(host, options.frames, options.paced, display);
     }
     std::printf("ran %ld frames (%.2f s of game time)\n", host.frame(), static_cast<double>(host.frame()) * host.step());
     host.Shutdown();
     // Progress that did not reach the file ends the run with an exit code of its own.
     if (!host.saved() && exitCode == 0) exitCode = kNotSaved;
+    engine::UIPainter::SetTextRasterizer(nullptr);
     return exitCode;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up and builds the game, starts the fake player platform on loopback and points the game at
-# it, plays an input script headless (the event road by default), then keeps the game running
-# until Ctrl-C. The platform stops when the game ends. See --help.
+# it, then shows the game in a window when a display exists (the player plays by hand) or plays an
+# input script headless (the event road by default), and keeps the game running until Ctrl-C or
+# the window is closed. The platform stops when the game ends. See --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-script=event-road-win
+script=""
+display_mode=auto
 offline=0
 keep=1
 verbose=0
@@ -22,8 +24,12 @@ script_names() {
 
 usage() {
   cat <<'EOF'
-usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game options]
-  --script NAME      the input script to play, by its name in content/scripts (default:
+usage: scripts/run-game.sh [--window|--headless] [--script NAME] [--offline] [--no-keep-running] [game options]
+  --window           show the game in a window (the default when a display exists): play it with
+                     the mouse (a finger), the wheel (pinch) and Escape (back); no script plays
+                     unless --script names one; closing the window saves and quits
+  --headless         no window (the default without a display)
+  --script NAME      the input script to play, by its name in content/scripts (headless default:
                      event-road-win); names only, no paths
   --offline          start no platform: the game plays offline and says so once
   --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
@@ -31,7 +37,7 @@ usage: scripts/run-game.sh [--script NAME] [--offline] [--no-keep-running] [game
                      the game's event lines)
   --no-build         play the game already built in the build folder (no setup, no build)
   --list-scripts     list the scripts and stop
-  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet,
+  game options       passed on to the game: --step SECONDS, --fast, --frames N, --quiet, --size WxH,
                      --consent accept|refuse (the answer when the first start asks for consent)
   --help             this text
 The game prints one line per event of the game ("[  120] island loaded: GrassLand"); with
@@ -57,6 +63,8 @@ while [ $# -gt 0 ]; do
     --script)
       [ $# -ge 2 ] || fail "--script needs a name (see --list-scripts)"
       script="${2%.json}"; shift 2 ;;
+    --window) display_mode=window; shift ;;
+    --headless) display_mode=headless; shift ;;
     --offline) offline=1; shift ;;
     --no-keep-running) keep=0; shift ;;
     --verbose) verbose=1; shift ;;
@@ -68,6 +76,9 @@ while [ $# -gt 0 ]; do
       game_args+=("$1" "$2"); shift 2 ;;
     --consent)
       [ $# -ge 2 ] && [[ "$2" == accept || "$2" == refuse ]] || fail "--consent needs accept or refuse"
+      game_args+=("$1" "$2"); shift 2 ;;
+    --size)
+      [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+x[0-9]+$ ]] || fail "--size needs WIDTHxHEIGHT in pixels"
       game_args+=("$1" "$2"); shift 2 ;;
     --frames)
       [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] || fail "--frames needs a whole number"
@@ -83,13 +94,21 @@ if [ "$list_scripts" -eq 1 ]; then
   script_names
   exit 0
 fi
+# A window when a display exists (or --window asks for one), headless otherwise. In a window the
+# game starts under the player's hands; headless it plays the event road unless told otherwise.
+if [ "$display_mode" = auto ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then display_mode=window; else display_mode=headless; fi
+fi
+[ "$display_mode" = window ] || [ -n "$script" ] || script=event-road-win
+if [ -n "$script" ]; then
 case "$script" in
-  ""|.*|*/*) fail "--script takes a script's name from content/scripts, not a path: '$script'" ;;
+  .*|*/*) fail "--script takes a script's name from content/scripts, not a path: '$script'" ;;
 esac
 if [ ! -f "content/scripts/$script.json" ]; then
   echo "run-game: no script '$script' in content/scripts; the scripts are:" >&2
   script_names | sed 's/^/  /' >&2
   exit 2
+fi
 fi
 
 build="${GAME_BUILD_DIR:-build/game}"
@@ -173,7 +192,13 @@ if [ "$offline" -eq 0 ]; then
   fi
 fi
 
-args=(--script "content/scripts/$script.json")
+args=()
+if [ "$display_mode" = window ]; then
+  args+=(--window)
+  [ -n "$script" ] && args+=(--script "content/scripts/$script.json")
+else
+  args+=(--script "content/scripts/$script.json")
+fi
 [ "$verbose" -eq 1 ] || args+=(--quiet)
 [ "$keep" -eq 1 ] && args+=(--keep-running)
 # The game runs as a child the script waits for, so SIGINT and SIGTERM sent to the script reach

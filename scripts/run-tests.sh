@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test once, under AddressSanitizer and UndefinedBehaviorSanitizer
 # (any report fails), then builds the game and the benchmarks in Release and runs each benchmark
 # once briefly. Every build treats compiler warnings as errors. Two build folders:
-#   build/ci-asan   Debug with the sanitizers, every test (line tables only, to keep it small)
+#   build/ci-asan   Debug with the sanitizers, every test (line tables only, to keep it small;
+#                   the screenshot tests under a virtual display)
 #   build/ci-release Release, the game and the benchmarks
 # A cold run needs about 8 GB of disk; on 8 cores it takes about 20 minutes.
 set -euo pipefail
@@ -32,11 +33,8 @@ cmake --build build/ci-asan -j "$jobs"
 elapsed
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# Tests that open a window (label "window") run under a virtual display; the rest never need one.
-ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure -LE window
-if ctest --test-dir build/ci-asan -N -L window | grep -q "Total Tests: [1-9]"; then
-  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/ci-asan -j 2 --output-on-failure -L window
-fi
+# The screenshot tests (label "screenshot") open a window: their entry runs them under xvfb-run.
+ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 elapsed
 
 echo "== release build of the game and the benchmarks (one brief run each)"

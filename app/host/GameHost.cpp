@@ -10,6 +10,7 @@
 #include "engine/diag/Debug.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ScreenFrame.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "foundation/save/PrefsKey.h"
@@ -52,6 +53,9 @@ bool GameHost::Start() {
     // What this build's remote configuration serves the platform screens: the dashboard shown, its
     // community-missions button not.
     engine::sim::RemoteConfigSim::Get().entries = {{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}};
+    if (options_.screenWidth > 0 && options_.screenHeight > 0)
+        engine::Screen::SetResolution(options_.screenWidth, options_.screenHeight);
+    engine::ScreenFrame::SetEnabled(options_.drawScreen);
     frame_ = 0;
     running_ = true;
     if (!InstallPlatformTrust()) {
@@ -166,6 +170,8 @@ long GameHost::RunScript(const engine::InputScript& script, const std::function<
         return 0;
     }
     engine::InputReplayer replayer(script);
+    replayer.set_positionScale(engine::Vector2(static_cast<float>(engine::Screen::width()) / kScriptScreenWidth,
+                                               static_cast<float>(engine::Screen::height()) / kScriptScreenHeight));
     replayer.Start();
     long ran = 0;
     while (running_ && !replayer.finished() && !engine::Application::quitRequested() && !(stop && stop())) {

@@ -28,6 +28,11 @@ struct GameHostOptions {
     bool echoEvents = true;          // event lines on stdout
     // The build list; empty: the nine scene documents (RegisterScenes). Tests inject small scenes.
     std::function<void()> registerScenes;
+    // Draw every frame onto the screen's picture (engine::ScreenFrame), for a window to show.
+    bool drawScreen = false;
+    // The screen's size in pixels; 0 keeps the engine's default (1080 x 1920).
+    int screenWidth = 0;
+    int screenHeight = 0;
     // A PEM file of the certificate authorities the platform client trusts instead of the
     // system's store (a loopback platform's own authority). "" reads KORRIN_CA_FILE; unset, the
     // system's store is used. Verification is never switched off.
@@ -59,9 +64,14 @@ public:
     // One frame of the fixed step.
     void Step();
     void StepFrames(long frames);
+    // The screen the input scripts were recorded on; on another screen their points are scaled.
+    static constexpr int kScriptScreenWidth = 1080;
+    static constexpr int kScriptScreenHeight = 1920;
+
     // Feeds the script frame by frame until every frame of it has been played, then stops
-    // feeding; returns the frames run. A quit request of the game or `stop` ends it early. A
-    // script recorded at another frame step is refused (an error logged, no frame run).
+    // feeding; returns the frames run. Its points are scaled to the current screen's size. A quit
+    // request of the game or `stop` ends it early. A script recorded at another frame step is
+    // refused (an error logged, no frame run).
     long RunScript(const engine::InputScript& script, const std::function<bool()>& stop = {});
 
     // Writes the stored settings and quits the engine. Idempotent. The last line tells the

@@ -243,8 +243,11 @@ bool InputReplayer::finished() const {
 
 void InputReplayer::OnFrameStart() {
     if (!playing_) return;
-    while (next_ < script_.events.size() && script_.events[next_].frame <= frame_)
-        InputInjector::Inject(script_.events[next_++].event);
+    while (next_ < script_.events.size() && script_.events[next_].frame <= frame_) {
+        InputEvent event = script_.events[next_++].event;
+        event.position = Vector2(event.position.x * positionScale_.x, event.position.y * positionScale_.y);
+        InputInjector::Inject(event);
+    }
     ++frame_;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "anim/RuntimeSupport.h"
 #include "engine/diag/Debug.h"
@@ -66,6 +67,32 @@ void ParticleSystem::EmissionModule::SetBurst(int index, const ParticleSystemBur
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::AppendParticleViews(std::vector<ParticleView>& out) const {
+    if (particles_.empty() || !transform()) return;
+    const Vector3 origin = transform()->position();
+    const float speed = (main_.startSpeed.constantMin + main_.startSpeed.constantMax) * 0.5f;
+    const float size = (main_.startSize.constantMin + main_.startSize.constantMax) * 0.5f;
+    for (const Particle& p : particles_) {
+        const float age = static_cast<float>(clock_ - p.birth);
+        const float life = p.lifetime > 0 ? std::clamp(age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        // A direction from the birth time's bits: the same particle flies the same way each frame.
+        uint64_t bits = 0;
+        std::memcpy(&bits, &p.birth, sizeof bits);
+        bits ^= bits >> 33, bits *= 0xff51afd7ed558ccdULL, bits ^= bits >> 33, bits *= 0xc4ceb9fe1a85ec53ULL;
+        const float a = static_cast<float>(bits & 0xffff) / 65535.0f * 6.2831855f;
+        const float up = 0.3f + 0.7f * static_cast<float>((bits >> 16) & 0xffff) / 65535.0f;
+        const float side = std::sqrt(std::max(0.0f, 1.0f - up * up));
+        const Vector3 dir(std::cos(a) * side, up, std::sin(a) * side);
+        Color color = main_.startColor;
+        color.a *= 1.0f - life;
+        out.push_back({origin + dir * (speed * age), size * (1.0f - 0.5f * life), color});
+    }
+}
+
+void ParticleSystem::AppendAllParticleViews(std::vector<ParticleView>& out) {
+    Runtime().systems.ForEach([&](ParticleSystem* p) { p->AppendParticleViews(out); });
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
     std::vector<ParticleSystem*> out{this};

@@ -47,12 +47,12 @@ bool OwnsEdge(float ax, float ay, float bx, float by) {
     return dy < 0 || (dy == 0 && dx < 0);
 }
 
-// Rounds half away from zero as std::lround does, without the library call: for the clamped,
-// non-negative value the fraction x - trunc(x) is exact.
+// Rounds half away from zero, as lround does, without the library call (the fill's hottest step).
 uint8_t ToByte(float v) {
     const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-    const int whole = static_cast<int>(x);
-    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+    int r = static_cast<int>(x);
+    if (x - static_cast<float>(r) >= 0.5f) ++r;  // exact: x and r share their leading bits
+    return static_cast<uint8_t>(r);
 }
 
 float Determinant3x3(const Matrix4x4& m) {
@@ -156,9 +156,15 @@ int Rasterizer::Draw(const DrawSource& src) {
     return drawn;
 }
 
-void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+void Rasterizer::FillTriangle(const ScreenVertex& aIn, const ScreenVertex& bIn, const ScreenVertex& cIn,
                               const Material* material, const TexelView* texture, FilterMode filter,
                               TextureWrapMode wrap, bool blend) {
+    // Local copies: the pixel stores go through bytes, which may alias anything reached through a
+    // reference or a member, so the loop would read those again after every store.
+    const ScreenVertex a = aIn, b = bIn, c = cIn;
+    const int width = target_.width;
+    Color32* const colorBuffer = target_.color;
+    float* const depthBuffer = target_.depth;
     const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
     if (!(area > 0)) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
@@ -172,14 +178,37 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
     // The error colour when there is no material, as an engine shows a broken shader.
     const Color tint = material ? material->color() : Color(1, 0, 1, 1);
     const float invArea = 1.0f / area;
-    // Kept in locals: the colour bytes written below may alias anything, so members would be
-    // read again after every pixel.
-    Color32* const colorBuffer = target_.color;
-    float* const depthBuffer = target_.depth;
-    const size_t width = static_cast<size_t>(target_.width);
+    // One colour over the whole triangle (no texture, the same vertex colour at the three corners):
+    // worked out once instead of at every pixel.
+    const Color flatA = a.colorOverW * (1.0f / a.invW);
+    const bool flat = !texture && !blend && flatA == b.colorOverW * (1.0f / b.invW) &&
+                      flatA == c.colorOverW * (1.0f / c.invW);
+    Color32 flatColor;
+    if (flat) {
+        const Color fc = tint * flatA;
+        flatColor = Color32(ToByte(fc.r), ToByte(fc.g), ToByte(fc.b), ToByte(fc.a));
+    }
+    // Each edge function is linear along a row: wa(x) = wa(x0) + x * dA (and so on), so a row's
+    // pixels inside the triangle lie in one span, found up front; the exact test still decides
+    // each pixel of the span (and one pixel either side of it).
+    const float dA = -(c.y - b.y), dB = -(a.y - c.y), dC = -(b.y - a.y);
     for (int y = y0; y <= y1; ++y) {
         const float py = y + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        const float e[3] = {Edge(b.x, b.y, c.x, c.y, 0.5f, py), Edge(c.x, c.y, a.x, a.y, 0.5f, py),
+                            Edge(a.x, a.y, b.x, b.y, 0.5f, py)};
+        const float d[3] = {dA, dB, dC};
+        bool empty = false;
+        for (int k = 0; k < 3 && !empty; ++k) {
+            // e + x * d >= 0
+            if (d[k] > 0) lo = std::max(lo, -e[k] / d[k]);
+            else if (d[k] < 0) hi = std::min(hi, -e[k] / d[k]);
+            else if (e[k] < 0) empty = true;
+        }
+        if (empty || !(lo <= hi + 2.0f)) continue;
+        const int xs = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+        const int xe = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        for (int x = xs; x <= xe; ++x) {
             const float px = x + 0.5f;
             const float wa = Edge(b.x, b.y, c.x, c.y, px, py);
             const float wb = Edge(c.x, c.y, a.x, a.y, px, py);
@@ -189,8 +218,13 @@ void Rasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
             const float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
             const float z = la * a.z + lb * b.z + lc * c.z;
             if (z < 0 || z > 1) continue;
-            const size_t index = static_cast<size_t>(y) * width + static_cast<size_t>(x);
+            const size_t index = static_cast<size_t>(y) * width + x;
             if (depthBuffer && z > depthBuffer[index]) continue;
+            if (flat) {
+                colorBuffer[index] = flatColor;
+                if (depthBuffer) depthBuffer[index] = z;
+                continue;
+            }
             const float invW = la * a.invW + lb * b.invW + lc * c.invW;
             const float wcorr = 1.0f / invW;
             Color color = tint * ((a.colorOverW * la + b.colorOverW * lb + c.colorOverW * lc) * wcorr);

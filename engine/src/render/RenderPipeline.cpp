@@ -1,15 +1,19 @@
 #include "render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/render/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenFrame.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "render/Rasterizer.h"
+#include "ui/UIPainter.h"
 
 namespace engine::render {
 
@@ -31,10 +35,19 @@ public:
     }
     void OnRender() override {
         ++gPass;
+        const bool screen = ScreenFrame::enabled();
+        const double started = ScreenFrame::ThreadMilliseconds();
+        if (screen) ScreenFrame::BeginFrame();
         std::vector<Camera*> cameras = Camera::allCameras();
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
         for (Camera* camera : cameras) RenderCamera(*camera);
+        if (!screen) return;
+        ScreenFrame::ClearIfPending(false);  // no camera drew the screen
+        const double world = ScreenFrame::ThreadMilliseconds();
+        ui::PaintScreen(ScreenFrame::width(), ScreenFrame::height(), ScreenFrame::colorBuffer().data());
+        const double end = ScreenFrame::ThreadMilliseconds();
+        ScreenFrame::SetTimings({world - started, end - world});
     }
     void OnEndOfFrame() override { gQueue.clear(); }
 };
@@ -63,6 +76,44 @@ struct DrawItem {
 
 bool Transparent(int queue) {
     return queue > 2500;
+}
+
+// The particles in play as soft-edged discs over the world, hidden behind nearer surfaces.
+void DrawParticles(const Camera* camera, int width, int height, Color32* color, const float* depth) {
+    static std::vector<ParticleSystem::ParticleView> views;
+    views.clear();
+    ParticleSystem::AppendAllParticleViews(views);
+    if (views.empty()) return;
+    const Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const float pixelsPerUnitAtOne = camera->orthographic()
+                                         ? height / (2.0f * camera->orthographicSize())
+                                         : height / (2.0f * std::tan(camera->fieldOfView() * 0.5f * 0.017453292f));
+    // Particles are sparks: none is drawn wider than a small share of the screen's height.
+    const float maxRadius = std::max(1.0f, height * 0.02f);
+    for (const auto& v : views) {
+        const Vector4 c = vp * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+        if (!(c.w > 1e-4f) || v.color.a <= 0.0f) continue;
+        const float sx = (c.x / c.w * 0.5f + 0.5f) * width, sy = (c.y / c.w * 0.5f + 0.5f) * height;
+        const float z = c.z / c.w * 0.5f + 0.5f;
+        if (z < 0 || z > 1) continue;
+        const float r = std::min(maxRadius, 0.5f * v.size * pixelsPerUnitAtOne / (camera->orthographic() ? 1.0f : c.w));
+        if (!(r > 0.25f)) continue;
+        const int x0 = std::max(0, static_cast<int>(sx - r)), x1 = std::min(width - 1, static_cast<int>(sx + r));
+        const int y0 = std::max(0, static_cast<int>(sy - r)), y1 = std::min(height - 1, static_cast<int>(sy + r));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float dx = x + 0.5f - sx, dy = y + 0.5f - sy;
+                const float d2 = (dx * dx + dy * dy) / (r * r);
+                const size_t i = static_cast<size_t>(y) * width + x;
+                if (d2 > 1.0f || (depth && z > depth[i])) continue;
+                const float a = std::clamp(v.color.a * (1.0f - d2 * d2), 0.0f, 1.0f);
+                Color32& dst = color[i];
+                auto mix = [a](uint8_t under, float over) {
+                    return static_cast<uint8_t>(std::clamp(over * a * 255.0f + under * (1.0f - a), 0.0f, 255.0f));
+                };
+                dst = Color32(mix(dst.r, v.color.r), mix(dst.g, v.color.g), mix(dst.b, v.color.b), dst.a);
+            }
+    }
 }
 
 }  // namespace
@@ -138,7 +189,24 @@ void RenderCamera(Camera& camera) {
     }
 
     RenderTexture* target = camera.targetTexture();
-    if (!target || target->width() <= 0 || target->height() <= 0) return;  // the screen: not shown headless
+    int width = 0, height = 0;
+    Color32* color = nullptr;
+    float* depth = nullptr;
+    if (target) {
+        if (target->width() <= 0 || target->height() <= 0) return;
+        width = target->width();
+        height = target->height();
+        color = target->colorBuffer().data();
+        std::vector<float>& depthValues = target->depthBuffer();
+        depth = depthValues.empty() ? nullptr : depthValues.data();
+    } else {
+        // The screen: drawn only while a host shows it (headless it is not shown).
+        if (!ScreenFrame::enabled() || ScreenFrame::width() <= 0 || ScreenFrame::height() <= 0) return;
+        width = ScreenFrame::width();
+        height = ScreenFrame::height();
+        color = ScreenFrame::colorBuffer().data();
+        depth = ScreenFrame::depthBuffer().data();
+    }
 
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -148,12 +216,10 @@ void RenderCamera(Camera& camera) {
         return false;
     });
 
-    std::vector<Color32>& color = target->colorBuffer();
-    std::vector<float>& depth = target->depthBuffer();
-    Rasterizer raster(
-        RenderTarget{target->width(), target->height(), color.data(), depth.empty() ? nullptr : depth.data()},
-        viewProjection);
-    switch (camera.clearFlags()) {
+    Rasterizer raster(RenderTarget{width, height, color, depth}, viewProjection);
+    const CameraClearFlags clear = camera.clearFlags();
+    if (!target) ScreenFrame::ClearIfPending(clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor);
+    switch (clear) {
         case CameraClearFlags::Skybox:  // no sky headless: the background colour stands in
         case CameraClearFlags::SolidColor:
             raster.Clear(true, Color32(camera.backgroundColor()), true);
@@ -165,6 +231,7 @@ void RenderCamera(Camera& camera) {
             break;
     }
     for (const DrawItem& item : items) gStats.triangles += raster.Draw(item.source);
+    if (!target) DrawParticles(&camera, width, height, color, depth);
 }
 
 }  // namespace engine::render

@@ -33,6 +33,7 @@ ENGINE_UI_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "Midd
 ENGINE_UI_ENUM_NAMES(RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace")
 ENGINE_UI_ENUM_NAMES(CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")
 ENGINE_UI_ENUM_NAMES(CanvasScaler::ScreenMatchMode, "MatchWidthOrHeight", "Expand", "Shrink")
+ENGINE_UI_ENUM_NAMES(Text::HorizontalWrapMode, "Wrap", "Overflow")
 ENGINE_UI_ENUM_NAMES(Image::Type, "Simple", "Sliced", "Tiled", "Filled")
 ENGINE_UI_ENUM_NAMES(Image::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
 ENGINE_UI_ENUM_NAMES(Selectable::Transition, "None", "ColorTint", "SpriteSwap", "Animation")

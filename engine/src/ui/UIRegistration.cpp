@@ -69,7 +69,11 @@ void UIReflect::TextFields(TypeInfo& type) {
     type.Field("text", &Text::text_)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment_)
-        .Field("richText", &Text::richText_);
+        .Field("richText", &Text::richText_)
+        .Field("horizontalOverflow", &Text::horizontalOverflow_)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit_)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize_)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize_);
 }
 
 void UIReflect::SelectableFields(TypeInfo& type) {

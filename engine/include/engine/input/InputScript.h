@@ -64,6 +64,8 @@ public:
     // Every frame of the script has been fed.
     bool finished() const;
     int frame() const { return frame_; }
+    // Positions are fed multiplied by this (a script recorded on a screen of another size).
+    void set_positionScale(Vector2 scale) { positionScale_ = scale; }
 
     int order() const override;
     void OnFrameStart() override;
@@ -73,6 +75,7 @@ private:
     size_t next_ = 0;
     int frame_ = 0;
     bool playing_ = false;
+    Vector2 positionScale_{1.0f, 1.0f};
 };
 
 // Captures every event the frame loop applies while recording, stamped with its frame.

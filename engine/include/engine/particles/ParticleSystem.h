@@ -136,6 +136,18 @@ public:
     // Engine-internal: one step by the frame's delta (scaled or unscaled, as the main module says).
     void Step(double deltaTime);
 
+    // What a display draws of the live particles: each flies from the system's position along a
+    // direction of its own (fixed by its birth, spread over the upper half-sphere) at the middle
+    // of the start speed, shrinking and fading over its life, in the start colour.
+    struct ParticleView {
+        Vector3 position;
+        float size = 0;
+        Color color;
+    };
+    void AppendParticleViews(std::vector<ParticleView>& out) const;
+    // The views of every system in play (engine-internal: the screen's picture).
+    static void AppendAllParticleViews(std::vector<ParticleView>& out);
+
 protected:
     void OnAttached() override;
     void OnComponentEnabledChanged(bool enabled) override;

@@ -106,6 +106,9 @@ private:
 
 class Text : public Graphic, public ILayoutElement {
 public:
+    // Wrap: lines break at the rectangle's width; Overflow: a line runs past it.
+    enum class HorizontalWrapMode { Wrap, Overflow };
+
     const std::string& text() const { return text_; }
     void set_text(std::string text);
     int fontSize() const { return fontSize_; }
@@ -115,6 +118,16 @@ public:
     // Whether tags like <color=#fff> and <size=30> format the text (they stay in `text` either way).
     bool richText() const { return richText_; }
     void set_richText(bool value) { richText_ = value; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void set_horizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+    // Best fit: the largest size from resizeTextMaxSize down to resizeTextMinSize at which the
+    // text fits its rectangle is drawn (the font size itself is kept).
+    bool resizeTextForBestFit() const { return resizeTextForBestFit_; }
+    void set_resizeTextForBestFit(bool value) { resizeTextForBestFit_ = value; }
+    int resizeTextMinSize() const { return resizeTextMinSize_; }
+    void set_resizeTextMinSize(int size) { resizeTextMinSize_ = size; }
+    int resizeTextMaxSize() const { return resizeTextMaxSize_; }
+    void set_resizeTextMaxSize(int size) { resizeTextMaxSize_ = size; }
 
     // The text without its rich-text tags (when richText is on).
     std::string VisibleText() const;
@@ -129,6 +142,10 @@ private:
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    bool resizeTextForBestFit_ = false;
+    int resizeTextMinSize_ = 10;
+    int resizeTextMaxSize_ = 40;
 };
 
 }  // namespace engine
