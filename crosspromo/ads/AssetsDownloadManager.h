@@ -37,6 +37,7 @@ public:
     explicit AssetsDownloadManager(ServiceLookup lookup = {});
 
     int MaximumActiveDownloads = 3;
+    void UseAssetsService(ServiceLookup lookup) { lookup_ = std::move(lookup); }
 
     void QueueAssetDownload(const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& ad,
                             float priority);

@@ -6,17 +6,62 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AsyncTestSupport.h"
 #include "FakeCrossPromoServer.h"
 #include "LogCapture.h"
+#include "TempDir.h"
+#include "framework/assets/AssetsService.h"
 #include "crosspromo/network/NetworkHandler.h"
 #include "engine/async/Async.h"
 #include "engine/diag/Debug.h"
 
 namespace Velloran::CrossPromo::testing {
+
+// The framework's assets service as the download manager sees it: downloads wait until the test
+// finishes them, with a file of the given size.
+class RecordingAssets : public CoreService, public IAssetsService {
+public:
+    struct Call {
+        std::shared_ptr<AssetFileDownloadRequest> request;
+    };
+    std::shared_ptr<AssetFileDownloadRequest> DownloadTemporaryResource(const std::string& url, uint32_t version,
+                                                                        std::function<void(float)>,
+                                                                        RequestCallback succeeded,
+                                                                        RequestCallback failed) override {
+        auto request = std::make_shared<AssetFileDownloadRequest>();
+        request->FileUrl = url;
+        request->resourceVersion = version;
+        request->succeeded = std::move(succeeded);
+        request->failed = std::move(failed);
+        calls.push_back(request);
+        return request;
+    }
+    bool IsTemporaryResourceUpToDate(const std::string&, uint32_t) override { return false; }
+    std::string GetCachedTemporaryResourcePath(const std::string&) override { return {}; }
+    void DeleteTemporaryResource(const std::string& url) override { deleted.push_back(url); }
+
+    void Finish(std::size_t index, std::size_t bytes) {
+        auto request = calls.at(index);
+        request->DestinationPath = (dir.path() / ("f" + std::to_string(index))).string();
+        std::ofstream(request->DestinationPath) << std::string(bytes, 'x');
+        request->succeeded(request);
+    }
+    void Fail(std::size_t index) {
+        auto request = calls.at(index);
+        request->Error = "404 Not Found";
+        request->StatusCode = 404;
+        request->failed(request);
+    }
+
+    engine::testing::TempDir dir;
+    std::vector<std::shared_ptr<AssetFileDownloadRequest>> calls;
+    std::vector<std::string> deleted;
+};
 
 class CrossPromoTest : public engine::testing::AsyncTest {
 protected:
