@@ -49,7 +49,8 @@ void CrossPromoAd::Show() {
 }
 
 void CrossPromoAd::Click() {
-    if (destroyed_ || info_.alreadyClicked) return;
+    if (destroyed_) return;
+    if (service_) (void)service_->ExecuteClickAsync(unit_, info_);
     info_.alreadyClicked = true;
 }
 
@@ -70,7 +71,7 @@ void CrossPromoAd::Impress() {
 
 bool AdQueue::TargetInstalled(const AdData& ad) const {
     IAdFilter* filter = service_ ? service_->AdFilter() : nullptr;
-    return filter && !filter->IsTargetAppNotInstalled({ad.internalIdentifier, ad.internalIdentifier, ad.name});
+    return filter && !filter->IsTargetAppNotInstalled({ad.internalIdentifier, ad.internalIdentifier, "", "", ad.name});
 }
 
 bool AdQueue::IsReady(int index, bool requireHostContent, bool requireAssetContent, bool remember) {

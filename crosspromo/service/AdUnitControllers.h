@@ -19,6 +19,8 @@ class CrossPromoService;
 struct AdFilterArgs {
     std::string bundleId;
     std::string numericId;
+    std::string advertisingIdentifier;
+    std::string idfv;
     std::string name;
 };
 

@@ -1,7 +1,9 @@
 #include "crosspromo/service/CrossPromoService.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "crosspromo/service/LocalAdFilter.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "framework/config/Config.h"
 #include "framework/core/Core.h"
@@ -33,6 +35,10 @@ VELLORAN_REGISTER(IWaterfallsSource, "Velloran.CrossPromo.IWaterfallsSource") {
 }
 VELLORAN_REGISTER(WaterfallSource::CrossPromoWaterfallSource,
                   "Velloran.CrossPromo.WaterfallSource.CrossPromoWaterfallSource", IWaterfallsSource) {}
+VELLORAN_REGISTER(IImpressionTarget, "Velloran.CrossPromo.IImpressionTarget") {
+    Declare(type).Interface();
+}
+VELLORAN_REGISTER(DefaultImpressionTarget, "Velloran.CrossPromo.DefaultImpressionTarget", IImpressionTarget) {}
 
 CrossPromoService::CrossPromoService() {
     controllers_[0] = std::make_unique<EmbeddedSquareAdController>(this);
@@ -40,6 +46,7 @@ CrossPromoService::CrossPromoService() {
     controllers_[2] = std::make_unique<InterstitialAdController>(this);
     controllers_[3] = std::make_unique<RewardedAdController>(this);
     controllers_[5] = std::make_unique<InteractiveIconsAdController>(this);
+    adFilter_ = std::make_shared<LocalAdFilter>();
 }
 
 CrossPromoService::~CrossPromoService() {
@@ -68,7 +75,17 @@ void CrossPromoService::Initialize() {
     }
     isInitialized_ = true;
     Log::Info("[CP] INITIALIZED!");
+    for (const engine::TypeInfo* type :
+         ReflectionUtility::GetInheritingTypes(*ReflectionUtility::TypeOf<IImpressionTarget>()))
+        if (auto target = ReflectionUtility::CreateInstanceAs<IImpressionTarget>(type)) {
+            target->Initialize();
+            impressionTargets_.push_back(std::move(target));
+        }
+    std::stable_sort(impressionTargets_.begin(), impressionTargets_.end(),
+                     [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
     if (adFilter_) adFilter_->Initialize();
+    clickTarget_ = std::make_shared<ClickTarget>();
+    clickTarget_->Initialize();
     for (auto& controller : controllers_)
         if (controller) controller->Initialize();
     waterfallsSource_->Initialize([this](AdUnit unit) { return GetAdUnitController(unit); });
@@ -79,6 +96,9 @@ void CrossPromoService::Initialize() {
 void CrossPromoService::Deinitialize() {
     if (waterfallsSource_) waterfallsSource_->Deinitialize();
     if (!isInitialized_) return;
+    for (auto& target : impressionTargets_) target->Deinitialize();
+    impressionTargets_.clear();
+    if (clickTarget_) clickTarget_->Deinitialize();
     for (auto& controller : controllers_)
         if (controller) controller->Deinitialize();
     if (adFilter_) adFilter_->Deinitialize();
@@ -132,12 +152,40 @@ bool CrossPromoService::CanShowAd(const AdFilterArgs& args) const {
     return !adFilter_ || adFilter_->IsTargetAppNotInstalled(args);
 }
 
+namespace {
+
+engine::Task<void> RunImpression(std::vector<std::shared_ptr<IImpressionTarget>> targets, AdUnit unit,
+                                 DisplayedAdInfo info) {
+    try {
+        for (const auto& target : targets)
+            if (co_await target->ExecuteImpression(unit, info)) break;
+    } catch (const std::exception& e) {
+        Log::WarningFormat("[cp] Error when processing impression: {0}.", e.what());
+    }
+}
+
+}  // namespace
+
 void CrossPromoService::ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue) {
     try {
         if (doAdvanceQueue)
             if (IAdUnitController* controller = GetAdUnitController(unit)) controller->AdvanceQueue(info.placementIdentifier);
     } catch (const std::exception& e) {
         Log::WarningFormat("[cp] Error when processing impression: {0}.", e.what());
+        return;
+    }
+    if (info.impressionTrackingUrls && info.impressionTrackingUrls->empty()) return;
+    (void)RunImpression(impressionTargets_, unit, info);
+}
+
+engine::Task<bool> CrossPromoService::ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info) {
+    auto target = clickTarget_;
+    if (!target) co_return false;
+    try {
+        co_return co_await target->ExecuteClick(unit, std::move(info));
+    } catch (const std::exception& e) {
+        Log::WarningFormat("[cp] Error when processing click: {0}.", e.what());
+        co_return false;
     }
 }
 

@@ -6,9 +6,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "crosspromo/ads/AssetsDownloadManager.h"
 #include "crosspromo/service/AdUnitControllers.h"
+#include "crosspromo/tracking/ClickTracking.h"
 #include "framework/config/ConfigNode.h"
 
 namespace Velloran::CrossPromo {
@@ -59,8 +61,10 @@ public:
     bool IsAdAvailable(AdUnit unit);
     bool IsAdAvailable(AdUnit unit, const std::string& placement);
     bool CanShowAd(const AdFilterArgs& args) const;
-    // Advances the unit's queue when asked; impression targets are not part of this build.
+    // Advances the unit's queue when asked, then hands the impression to the impression targets,
+    // highest priority first, until one takes it. Fire and forget.
     void ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue);
+    engine::Task<bool> ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info);
 
     IAdUnitController* GetAdUnitController(AdUnit unit);
     const AdUnitConfiguration* GetAdUnitConfiguration(AdUnit unit) const;
@@ -77,6 +81,9 @@ private:
     std::array<std::unique_ptr<AdUnitControllerBase>, 6> controllers_;
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::shared_ptr<IAdFilter> adFilter_;
+    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;
+    std::shared_ptr<IClickTarget> clickTarget_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     AssetsDownloadManager downloads_;
     bool isInitialized_ = false;
 };
