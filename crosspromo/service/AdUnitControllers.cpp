@@ -48,10 +48,24 @@ void CrossPromoAd::Show() {
     shown_ = true;
 }
 
+namespace {
+engine::Task<void> RunClick(std::shared_ptr<CrossPromoAd> ad, CrossPromoService* service, std::function<void(bool)> done) {
+    try {
+        const bool opened = co_await service->ExecuteClickAsync(ad->Unit(), ad->Info());
+        done(opened);
+    } catch (const std::exception& e) {
+        Log::ErrorFormat("[CP] Exception during click: {0}.", e.what());
+    }
+}
+}  // namespace
+
 void CrossPromoAd::Click() {
-    if (destroyed_) return;
-    if (service_) (void)service_->ExecuteClickAsync(unit_, info_);
-    info_.alreadyClicked = true;
+    if (destroyed_ || !service_) return;
+    auto self = shared_from_this();
+    (void)RunClick(self, service_, [self](bool opened) {
+        self->info_.alreadyClicked = opened;
+        self->AfterClick(opened);
+    });
 }
 
 void CrossPromoAd::Hide() {
@@ -191,12 +205,16 @@ std::shared_ptr<IAd> AdUnitControllerBase::GetAdForPlacement(const std::string& 
     if (!queue) return nullptr;
     const auto ad = queue->GetNextReadyQueueElement(RequiresHostContent(), RequiresAssetContent());
     if (!ad) return nullptr;
-    auto shown = std::make_shared<CrossPromoAd>(service_, SupportedAdUnit(), NewGuid(), ad->localHostAssetUrl(),
-                                                ad->localContentAssetUrl(), DisplayedAdInfo::FromAdData(*ad, placement));
+    auto shown = MakeAd(NewGuid(), *ad, DisplayedAdInfo::FromAdData(*ad, placement));
     activeAds_[shown->Id()] = shown;
     Log::InfoFormat("[CP] Created {0} ad with content at index {1} out of {2}.", ToString(SupportedAdUnit()),
                     ad->ContentIndex + 1, ad->contents.size());
     return shown;
+}
+
+std::shared_ptr<CrossPromoAd> AdUnitControllerBase::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
+    return std::make_shared<CrossPromoAd>(service_, SupportedAdUnit(), id, ad.localHostAssetUrl(), ad.localContentAssetUrl(),
+                                          std::move(info));
 }
 
 void AdUnitControllerBase::AdvanceQueue(const std::string& placement) {

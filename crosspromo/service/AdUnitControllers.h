@@ -36,7 +36,7 @@ public:
 
 // A shown cross-promotion ad: single use; once destroyed it refuses to show. Its impression
 // advances its unit's queue.
-class CrossPromoAd : public IAd {
+class CrossPromoAd : public IAd, public std::enable_shared_from_this<CrossPromoAd> {
 public:
     CrossPromoAd(CrossPromoService* service, AdUnit unit, std::string id, std::string htmlPath, std::string videoPath,
                  DisplayedAdInfo info);
@@ -53,6 +53,12 @@ public:
     DisplayedAdInfo& Info() { return info_; }
     bool IsShown() const { return shown_; }
     bool IsDestroyed() const { return destroyed_; }
+    AdUnit Unit() const { return unit_; }
+
+protected:
+    void MarkShown() { shown_ = true; }
+    // After the click target has handled a click (`opened`: what it answered).
+    virtual void AfterClick(bool) {}
 
 private:
     CrossPromoService* service_;
@@ -111,6 +117,7 @@ protected:
     virtual bool RequiresHostContent() const { return true; }
     virtual bool RequiresAssetContent() const { return true; }
     virtual std::vector<WaterfallEntry> Filter(const std::vector<WaterfallEntry>& entries) const { return entries; }
+    virtual std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info);
 
     CrossPromoService* service_;
     std::map<std::string, std::unique_ptr<AdQueue>> placementQueues_;
@@ -137,16 +144,36 @@ protected:
     std::vector<WaterfallEntry> Filter(const std::vector<WaterfallEntry>& entries) const override;
 };
 
-class InterstitialAdController : public AdUnitControllerBase {
+// Interstitial and rewarded ads: shown by the plug-in's web views, whose events come back through
+// HandleAdEvent (on the main thread).
+class FullscreenAdController : public AdUnitControllerBase {
 public:
-    using AdUnitControllerBase::AdUnitControllerBase;
-    AdUnit SupportedAdUnit() const override { return AdUnit::Interstitial; }
+    FullscreenAdController(CrossPromoService* service, AdUnit unit) : AdUnitControllerBase(service), unit_(unit) {}
+    AdUnit SupportedAdUnit() const override { return unit_; }
+    void Initialize() override;
+    void Deinitialize() override;
+    bool IsCurrentlyDisplayingFullscreenAd() const { return isCurrentlyDisplayingFullscreenAd_; }
+
+    static void HandleAdEvent(AdUnit unit, const std::string& adId, const std::string& eventId, const std::string& data);
+
+protected:
+    std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
+
+private:
+    static FullscreenAdController* interstitial;
+    static FullscreenAdController* rewarded;
+    AdUnit unit_;
+    bool isCurrentlyDisplayingFullscreenAd_ = false;
 };
 
-class RewardedAdController : public AdUnitControllerBase {
+class InterstitialAdController : public FullscreenAdController {
 public:
-    using AdUnitControllerBase::AdUnitControllerBase;
-    AdUnit SupportedAdUnit() const override { return AdUnit::Rewarded; }
+    explicit InterstitialAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Interstitial) {}
+};
+
+class RewardedAdController : public FullscreenAdController {
+public:
+    explicit RewardedAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
 };
 
 class InteractiveIconsAdController : public AdUnitControllerBase {

@@ -148,6 +148,13 @@ bool CrossPromoService::IsAdAvailable(AdUnit unit, const std::string& placement)
     return controller && controller->IsAdAvailableForPlacement(placement);
 }
 
+bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
+    for (const auto& controller : controllers_)
+        if (auto* fullscreen = dynamic_cast<const FullscreenAdController*>(controller.get()))
+            if (fullscreen->IsCurrentlyDisplayingFullscreenAd()) return true;
+    return false;
+}
+
 bool CrossPromoService::CanShowAd(const AdFilterArgs& args) const {
     return !adFilter_ || adFilter_->IsTargetAppNotInstalled(args);
 }

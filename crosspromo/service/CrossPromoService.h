@@ -61,6 +61,7 @@ public:
     bool IsAdAvailable(AdUnit unit);
     bool IsAdAvailable(AdUnit unit, const std::string& placement);
     bool CanShowAd(const AdFilterArgs& args) const;
+    bool IsFullscreenAdCurrentlyDisplayed() const;
     // Advances the unit's queue when asked, then hands the impression to the impression targets,
     // highest priority first, until one takes it. Fire and forget.
     void ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue);

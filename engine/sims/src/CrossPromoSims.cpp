@@ -1,5 +1,7 @@
 #include "sims/CrossPromoSims.h"
 
+#include <thread>
+
 #include "engine/core/Engine.h"
 
 namespace engine::sim {
@@ -54,10 +56,77 @@ void CrossPromoStoreSim::Reset() {
     AndroidBridge::RegisterClass(store);
 }
 
+WebViewSim& WebViewSim::Get() {
+    static WebViewSim* sim = new WebViewSim();
+    return *sim;
+}
+
+void WebViewSim::Reset() {
+    {
+        std::lock_guard guard(lock);
+        calls.clear();
+        listeners.clear();
+    }
+    const std::pair<const char*, std::vector<const char*>> classes[] = {
+        {InterstitialClass, {"ShowInterstitial"}},
+        {RewardedClass, {"ShowRewarded"}},
+        {BannerClass, {"Initialize", "ShowBanner", "HideBanner", "UnloadBanner"}},
+        {MoreGamesClass, {"ShowMoreGames"}},
+    };
+    for (const auto& [name, methods] : classes) {
+        auto nativeClass = std::make_shared<AndroidNativeClass>(name);
+        const std::string className = name;
+        for (const char* method : methods) {
+            const std::string methodName = method;
+            nativeClass->Method(methodName, [this, className, methodName](const AndroidArgs& args) {
+                Call call{className, methodName, {}};
+                for (const auto& arg : args) call.args.push_back(arg.AsString());
+                std::lock_guard guard(lock);
+                calls.push_back(std::move(call));
+                return AndroidValue();
+            });
+        }
+        nativeClass->Method("SetAdEventListener", [this, className](const AndroidArgs& args) {
+            std::lock_guard guard(lock);
+            calls.push_back({className, "SetAdEventListener", {}});
+            listeners[className] = args.empty() ? nullptr : args[0].AsProxy();
+            return AndroidValue();
+        });
+        AndroidBridge::RegisterClass(nativeClass);
+    }
+}
+
+std::vector<WebViewSim::Call> WebViewSim::CallsOf(const std::string& className) const {
+    std::lock_guard guard(lock);
+    std::vector<Call> of;
+    for (const auto& call : calls)
+        if (call.className == className) of.push_back(call);
+    return of;
+}
+
+bool WebViewSim::Emit(const std::string& className, const std::string& adId, const std::string& eventId,
+                      const std::string& data, bool fromOtherThread) {
+    std::shared_ptr<AndroidJavaProxy> listener;
+    {
+        std::lock_guard guard(lock);
+        auto it = listeners.find(className);
+        if (it != listeners.end()) listener = it->second;
+    }
+    if (!listener) return false;
+    auto send = [listener, adId, eventId, data] { listener->Invoke("OnAdEventReceived", {adId, eventId, data}); };
+    if (fromOtherThread) {
+        std::thread(send).join();
+    } else {
+        send();
+    }
+    return true;
+}
+
 namespace {
 void InstallCrossPromoSims() {
     PackageManagerSim::Get().Reset();
     CrossPromoStoreSim::Get().Reset();
+    WebViewSim::Get().Reset();
 }
 const bool installed = [] {
     InstallCrossPromoSims();

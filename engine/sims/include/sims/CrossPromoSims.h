@@ -6,6 +6,8 @@
 // failing is asked for. Any thread.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -35,6 +37,32 @@ struct CrossPromoStoreSim {
 
     std::vector<std::pair<std::string, std::string>> opened;  // (vendor, link)
     std::vector<std::string> appsOpened;
+    mutable std::mutex lock;
+};
+
+// The plug-in's web views: "com.fernwick.crosspromotion.WebViewInterstitial" (ShowInterstitial),
+// "...WebViewRewarded" (ShowRewarded), "...WebViewBanner" (Initialize, ShowBanner, HideBanner,
+// UnloadBanner) and "...WebViewMoreGames" (ShowMoreGames), each with SetAdEventListener(proxy).
+// Every call is recorded; Emit sends an event to a class's listener, here or from another thread.
+struct WebViewSim {
+    static constexpr const char* InterstitialClass = "com.fernwick.crosspromotion.WebViewInterstitial";
+    static constexpr const char* RewardedClass = "com.fernwick.crosspromotion.WebViewRewarded";
+    static constexpr const char* BannerClass = "com.fernwick.crosspromotion.WebViewBanner";
+    static constexpr const char* MoreGamesClass = "com.fernwick.crosspromotion.WebViewMoreGames";
+
+    struct Call {
+        std::string className, method;
+        std::vector<std::string> args;
+    };
+    static WebViewSim& Get();
+    void Reset();
+    std::vector<Call> CallsOf(const std::string& className) const;
+    // False when the class has no listener yet.
+    bool Emit(const std::string& className, const std::string& adId, const std::string& eventId,
+              const std::string& data, bool fromOtherThread);
+
+    std::vector<Call> calls;
+    std::map<std::string, std::shared_ptr<AndroidJavaProxy>> listeners;
     mutable std::mutex lock;
 };
 
