@@ -54,6 +54,7 @@ public:
     bool IsShown() const { return shown_; }
     bool IsDestroyed() const { return destroyed_; }
     AdUnit Unit() const { return unit_; }
+    CrossPromoService* Service() const { return service_; }
 
 protected:
     void MarkShown() { shown_ = true; }
@@ -138,6 +139,16 @@ class BannerAdController : public AdUnitControllerBase {
 public:
     using AdUnitControllerBase::AdUnitControllerBase;
     AdUnit SupportedAdUnit() const override { return AdUnit::Banner; }
+    void Initialize() override;
+    void Deinitialize() override;
+    static std::pair<float, float> GetSupportedBannerSize();
+    static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
+
+protected:
+    std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
+
+private:
+    static BannerAdController* controller;
 
 protected:
     // Banners show images: entries whose creative is an ".mp4" video are dropped.

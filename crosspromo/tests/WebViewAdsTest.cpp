@@ -30,10 +30,15 @@ protected:
         entry.contents.emplace_back(html, video);
         controller_.SetWaterfallsData({entry});
         rewardedController_.SetWaterfallsData({entry});
+        bannerController_.Initialize();
+        // Banners show images (their ".mp4" videos are dropped).
+        entry.contents[0].VideoAsset()->RemoteUri = server_->Url("/assets/icon.png");
+        bannerController_.SetWaterfallsData({entry});
     }
     void TearDown() override {
         controller_.Deinitialize();
         rewardedController_.Deinitialize();
+        bannerController_.Deinitialize();
         engine::Application::Reset();
         CrossPromoTest::TearDown();
     }
@@ -46,6 +51,7 @@ protected:
     CrossPromoService service_;
     InterstitialAdController controller_{&service_};
     RewardedAdController rewardedController_{&service_};
+    BannerAdController bannerController_{&service_};
 };
 
 TEST_F(WebViewAdsTest, AnInterstitialShowsItsPageAndIsImpressedOnce) {
@@ -107,6 +113,29 @@ TEST_F(WebViewAdsTest, EventsWithoutAControllerOrOfUnknownKindsAreLogged) {
     controller_.Deinitialize();
     Emit(WebViewSim::InterstitialClass, "x", "shown", "true");
     EXPECT_EQ(Logged(LogType::Error, "[CP] Interstitial event received, but the controller is not set!"), 1u);
+}
+
+TEST_F(WebViewAdsTest, BannersShowAgainAfterHidingAndUnloadWhenTheyFail) {
+    auto banner = std::dynamic_pointer_cast<BannerAd>(bannerController_.GetAdForPlacement("default"));
+    ASSERT_NE(banner, nullptr);
+    banner->Show();
+    banner->Hide();
+    banner->Show();
+    std::vector<std::string> methods;
+    for (const auto& call : WebViewSim::Get().CallsOf(WebViewSim::BannerClass)) methods.push_back(call.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"Initialize", "SetAdEventListener", "ShowBanner", "HideBanner",
+                                                 "SetAdEventListener", "ShowBanner"}));
+    EXPECT_EQ(WebViewSim::Get().CallsOf(WebViewSim::BannerClass)[2].args[2], R"({"$asset_path_0$":"file:///cache/video"})");
+
+    int failed = 0;
+    banner->ShowFailed.Add([&] { ++failed; });
+    Emit(WebViewSim::BannerClass, banner->Id(), "shown", "false");
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(banner->IsDestroyed());
+    EXPECT_EQ(WebViewSim::Get().CallsOf(WebViewSim::BannerClass).back().method, "UnloadBanner");
+    Emit(WebViewSim::BannerClass, banner->Id(), "unloaded", "");
+    Emit(WebViewSim::BannerClass, banner->Id(), "click", "");
+    EXPECT_EQ(Logged(LogType::Warning, "[CP] Couldn't match banner on click event! Id: " + banner->Id()), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Engine.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Json.h"
@@ -42,36 +43,43 @@ AndroidCallbackHandler::AndroidCallbackHandler(Callback callback) : AndroidJavaP
 FullscreenWebViewAd::FullscreenWebViewAd(CrossPromoService* service, AdUnit unit, std::string id, std::string htmlPath,
                                          std::string videoPath, DisplayedAdInfo info, std::string pluginClass,
                                          std::string showMethod)
-    : CrossPromoAd(service, unit, std::move(id), std::move(htmlPath), std::move(videoPath), std::move(info)),
+    : WebViewAd(service, unit, std::move(id), std::move(htmlPath), std::move(videoPath), std::move(info)),
       pluginClass_(std::move(pluginClass)),
       showMethod_(std::move(showMethod)) {}
 
-void FullscreenWebViewAd::Show() {
-    if (IsDestroyed()) {
-        Exceptions::Throw(
-            std::logic_error("This ad is disposed and should no longer be used. Request new ad through the service."));
-        return;
-    }
-    engine::Json placeholders = engine::Json::object();
-    placeholders["$asset_path_0$"] = "file://" + VideoPath();
-    placeholders[CrossPromoConfigNode::VideoPauseJsCallString] = "";
-    const std::string contents = placeholders.dump();
-    Log::InfoFormat("[CP] Show {0} with id {1}. Host asset {2}. Contents:{3}.",
-                    Unit() == AdUnit::Rewarded ? "rewarded" : "interstitial", Id(), HtmlPath(), contents);
-    MarkShown();
-    const engine::AndroidJavaClass plugin(pluginClass_);
-    plugin.CallStatic(showMethod_, Id(), HtmlPath(), contents);
-    const AdUnit unit = Unit();
-    plugin.CallStatic("SetAdEventListener", std::make_shared<AndroidCallbackHandler>(
-                                                [unit](const std::string& adId, const std::string& eventId,
-                                                       const std::string& data) {
-                                                    FullscreenAdController::HandleAdEvent(unit, adId, eventId, data);
-                                                }));
+bool WebViewAd::CheckUsable() {
+    if (!IsDestroyed()) return true;
+    Exceptions::Throw(
+        std::logic_error("This ad is disposed and should no longer be used. Request new ad through the service."));
+    return false;
 }
 
-void FullscreenWebViewAd::OnAdExecuted(bool success) {
+void WebViewAd::SendToWebView(const std::string& pluginClass, const std::string& showMethod,
+                              const engine::Json& placeholders, bool listenerFirst) {
+    const std::string contents = placeholders.dump();
+    Log::InfoFormat("[CP] Show {0} with id {1}. Host asset {2}. Contents:{3}.",
+                    Unit() == AdUnit::Rewarded ? "rewarded" : Unit() == AdUnit::Banner ? "banner" : "interstitial", Id(),
+                    HtmlPath(), contents);
+    MarkShown();
+    const engine::AndroidJavaClass plugin(pluginClass);
+    const AdUnit unit = Unit();
+    auto listener = std::make_shared<AndroidCallbackHandler>(
+        [unit](const std::string& adId, const std::string& eventId, const std::string& data) {
+            if (unit == AdUnit::Banner) {
+                BannerAdController::HandleAdEvent(adId, eventId, data);
+            } else {
+                FullscreenAdController::HandleAdEvent(unit, adId, eventId, data);
+            }
+        });
+    if (listenerFirst) plugin.CallStatic("SetAdEventListener", listener);
+    plugin.CallStatic(showMethod, Id(), HtmlPath(), contents);
+    if (!listenerFirst) plugin.CallStatic("SetAdEventListener", listener);
+}
+
+void WebViewAd::OnAdExecuted(bool success) {
     if (!success) {
         ShowFailed.Invoke();
+        OnShowFailed();
         return;
     }
     if (!impressionTracked_) {
@@ -81,8 +89,16 @@ void FullscreenWebViewAd::OnAdExecuted(bool success) {
     Shown.Invoke();
 }
 
-void FullscreenWebViewAd::AfterClick(bool) {
+void WebViewAd::AfterClick(bool) {
     Clicked.Invoke();
+}
+
+void FullscreenWebViewAd::Show() {
+    if (!CheckUsable()) return;
+    engine::Json placeholders = engine::Json::object();
+    placeholders["$asset_path_0$"] = "file://" + VideoPath();
+    placeholders[CrossPromoConfigNode::VideoPauseJsCallString] = "";
+    SendToWebView(pluginClass_, showMethod_, placeholders, false);
 }
 
 void FullscreenWebViewAd::Hide() {
@@ -115,6 +131,104 @@ void RewardedAd::Finish() {
     GrantReward = pendingGrant_;
     HiddenWithResult.Invoke(GrantReward);
     Hidden.Invoke();
+}
+
+namespace {
+bool bannerPluginInitialized = false;
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { bannerPluginInitialized = false; });
+}  // namespace
+
+BannerAd::BannerAd(CrossPromoService* service, std::string id, std::string htmlPath, std::string videoPath,
+                   DisplayedAdInfo info)
+    : WebViewAd(service, AdUnit::Banner, std::move(id), std::move(htmlPath), std::move(videoPath), std::move(info)) {}
+
+void BannerAd::Show() {
+    if (!CheckUsable()) return;
+    if (Service() && Service()->IsFullscreenAdCurrentlyDisplayed()) {
+        Log::Warning("[CP] Attempted to show a banner on top of a fullscreen ad. Cannot show a banner over the fullscreen ad.");
+        ShowFailed.Invoke();
+        return;
+    }
+    if (!bannerPluginInitialized) {
+        bannerPluginInitialized = true;
+        engine::AndroidJavaClass(PluginClass).CallStatic("Initialize");
+    }
+    engine::Json placeholders = engine::Json::object();
+    placeholders["$asset_path_0$"] = "file://" + VideoPath();
+    SendToWebView(PluginClass, "ShowBanner", placeholders, true);
+}
+
+void BannerAd::Hide() {
+    Log::Info("[CP] Hide banner");
+    CrossPromoAd::Hide();
+    engine::AndroidJavaClass(PluginClass).CallStatic("HideBanner");
+    Hidden.Invoke();
+}
+
+void BannerAd::Destroy() {
+    if (IsDestroyed()) return;
+    CrossPromoAd::Destroy();
+    engine::AndroidJavaClass(PluginClass).CallStatic("UnloadBanner");
+}
+
+void BannerAd::Click() {
+    Log::Info("CP Banner has been clicked.");
+    WebViewAd::Click();
+}
+
+BannerAdController* BannerAdController::controller = nullptr;
+
+void BannerAdController::Initialize() {
+    controller = this;
+    GetSupportedBannerSize();
+}
+
+void BannerAdController::Deinitialize() {
+    if (controller == this) controller = nullptr;
+}
+
+std::pair<float, float> BannerAdController::GetSupportedBannerSize() {
+    static std::pair<float, float> size{0, 0};
+    if (size.first == 0 && size.second == 0) size = {320, 50};
+    return size;
+}
+
+std::shared_ptr<CrossPromoAd> BannerAdController::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
+    Log::InfoFormat("[CP] Add banner id to banners. Id: {0}.", id);
+    return std::make_shared<BannerAd>(service_, id, ad.localHostAssetUrl(), ad.localContentAssetUrl(), std::move(info));
+}
+
+void BannerAdController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
+    Log::InfoFormat("[CP] Native callback from banner ad. adId: {0}, eventId: {1}, data: {2}.", adId, eventId, data);
+    if (!controller) {
+        Log::Error("[CP] Banner event received, but the controller is not set!");
+        return;
+    }
+    auto& banners = controller->activeAds_;
+    auto found = banners.find(adId);
+    auto banner = found == banners.end() ? nullptr : std::dynamic_pointer_cast<BannerAd>(found->second);
+    auto missing = [&](const char* event) {
+        Log::WarningFormat("[CP] Couldn't match banner on {0} event! Id: {1}.", event, adId);
+    };
+    if (eventId == "click") {
+        if (!banner) return missing("click");
+        banner->Click();
+    } else if (eventId == "shown") {
+        if (!banner) return missing("shown");
+        banner->OnBannerExecuted(ParseBool(data));
+    } else if (eventId == "hidden") {
+        Log::InfoFormat("[CP] Banner with id {0} hidden.", adId);
+    } else if (eventId == "override") {
+        Log::Warning("[CP] You've shown another banner w/o properly destroying previous banner.");
+        if (!banner) return missing("overriden");
+        banner->MarkDestroyed();
+    } else if (eventId == "unloaded") {
+        if (!banner) return missing("unload");
+        Log::InfoFormat("[CP] Remove banner from banners. Id: {0}.", adId);
+        banners.erase(found);
+    } else {
+        Log::ErrorFormat("[CP] Unrecognized ad event {0} for banner with id {1} and data: {2}.", eventId, adId, data);
+    }
 }
 
 FullscreenAdController* FullscreenAdController::interstitial = nullptr;

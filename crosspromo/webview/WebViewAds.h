@@ -7,6 +7,7 @@
 #include <string>
 
 #include "crosspromo/service/AdUnitControllers.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/AndroidBridge.h"
 #include "framework/utility/MulticastEvent.h"
 
@@ -19,26 +20,61 @@ public:
     explicit AndroidCallbackHandler(Callback callback);
 };
 
-class FullscreenWebViewAd : public CrossPromoAd {
+// An ad shown by one of the plug-in's web views.
+class WebViewAd : public CrossPromoAd {
+public:
+    using CrossPromoAd::CrossPromoAd;
+
+    MulticastEvent<> Shown, Hidden, ShowFailed, Clicked;
+    bool ImpressionTracked() const { return impressionTracked_; }
+    // The plug-in's "shown" answer: the first success impresses the ad.
+    void OnAdExecuted(bool success);
+
+protected:
+    // False (after the disposed-ad error) when the ad may no longer be shown.
+    bool CheckUsable();
+    // Sends the page with its placeholders to the plug-in class and listens to its events.
+    void SendToWebView(const std::string& pluginClass, const std::string& showMethod, const engine::Json& placeholders,
+                       bool listenerFirst);
+    void AfterClick(bool opened) override;
+    virtual void OnShowFailed() {}
+
+private:
+    bool impressionTracked_ = false;
+};
+
+class FullscreenWebViewAd : public WebViewAd {
 public:
     FullscreenWebViewAd(CrossPromoService* service, AdUnit unit, std::string id, std::string htmlPath,
                         std::string videoPath, DisplayedAdInfo info, std::string pluginClass, std::string showMethod);
 
-    MulticastEvent<> Shown, Hidden, ShowFailed, Clicked;
-
     void Show() override;
     void Hide() override;
-    void OnAdExecuted(bool success);
-    bool ImpressionTracked() const { return impressionTracked_; }
 
 protected:
-    void AfterClick(bool opened) override;
     // Runs once the frame after the hide: the ad is gone for good.
     virtual void Finish();
 
 private:
     std::string pluginClass_, showMethod_;
-    bool impressionTracked_ = false;
+};
+
+class BannerAd : public WebViewAd {
+public:
+    static constexpr const char* PluginClass = "com.fernwick.crosspromotion.WebViewBanner";
+    BannerAd(CrossPromoService* service, std::string id, std::string htmlPath, std::string videoPath,
+             DisplayedAdInfo info);
+
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
+    void Click() override;
+    void OnBannerExecuted(bool success) { OnAdExecuted(success); }
+    // The plug-in replaced this banner by another: it is no longer used, nothing is unloaded.
+    void MarkDestroyed() { CrossPromoAd::Destroy(); }
+
+protected:
+    void OnShowFailed() override { Destroy(); }
 };
 
 class InterstitialAd : public FullscreenWebViewAd {
