@@ -196,3 +196,77 @@ TEST(CrossPromoWaterfallSourceConfig, CustomServerMustBeHttps) {
 
 }  // namespace
 }  // namespace Velloran::CrossPromo::testing
+
+namespace Velloran::CrossPromo::testing {
+namespace {
+
+class RecordingMoreGames : public IMoreGamesController {
+public:
+    void SetMoreGamesData(const std::string& contentUrl, const std::map<std::string, DisplayedAdInfo>& received) override {
+        url = contentUrl;
+        games = received;
+        ++calls;
+    }
+    std::string url;
+    std::map<std::string, DisplayedAdInfo> games;
+    int calls = 0;
+};
+
+class MoreGamesWaterfallSourceTest : public CrossPromoTest {
+protected:
+    void SetUp() override {
+        CrossPromoTest::SetUp();
+        WaterfallSource::MoreGamesWaterfallSource::cachedWaterfallsResponse().reset();
+        node_->useProductionServer = false;
+        node_->customServerUrl = server_->BaseUrl();
+    }
+    void TearDown() override {
+        WaterfallSource::MoreGamesWaterfallSource::cachedWaterfallsResponse().reset();
+        CrossPromoTest::TearDown();
+    }
+    std::shared_ptr<WaterfallSource::CrossPromoWaterfallSourceConfigNode> node_ =
+        std::make_shared<WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
+};
+
+TEST_F(MoreGamesWaterfallSourceTest, TheReplyBecomesOneRecordPerGameAndAgainReplacesThem) {
+    WaterfallSource::MoreGamesWaterfallSource source([this] { return node_; });
+    source.QueryForMoreGames("com.velloran.glimmora", "", "");
+    ASSERT_TRUE(DriveUntil([&] { return source.ContentFetched(); }));
+    EXPECT_EQ(server_->CountOf("/api/runtime/MoreGamesQueue"), 1);
+    EXPECT_EQ(source.lastQuery().adUnits, (std::vector<std::string>{"moreGames"}));
+    ASSERT_EQ(source.adInfos().size(), 3u);
+    const DisplayedAdInfo& game = source.adInfos().at("com.velloran.interstitial2");
+    EXPECT_EQ(game.vendorBundleId, "com.android.vending");
+    EXPECT_EQ(game.utmSource, "");
+    EXPECT_TRUE(game.clickTrackingUrls->empty());  // no analytics entry for it
+    EXPECT_EQ(source.adInfos().at("com.velloran.interstitial0").clickTrackingUrls->size(), 1u);
+
+    RecordingMoreGames controller;
+    source.AttachController(&controller);
+    EXPECT_EQ(controller.calls, 1);
+    EXPECT_EQ(controller.url, server_->Url("/assets/page.html?more"));
+    // Asked again, the cached reply is processed again and replaces the entries.
+    source.QueryForMoreGames("com.velloran.glimmora", "", "");
+    ASSERT_TRUE(DriveUntil([&] { return controller.calls == 2; }));
+    EXPECT_EQ(controller.games.size(), 3u);
+    EXPECT_EQ(server_->CountOf("/api/runtime/MoreGamesQueue"), 1);
+}
+
+TEST_F(MoreGamesWaterfallSourceTest, TheWaterfallSourceAsksOnlyWhenConfigured) {
+    node_->queryForEmbeddedSquare = node_->queryForInterstitials = node_->queryForRewarded =
+        node_->queryForInteractiveIcons = false;
+    for (bool asked : {false, true}) {
+        node_->queryForMoreGames = asked;
+        WaterfallSource::CrossPromoWaterfallSource source;
+        source.UseConfigNode(node_);
+        RecordingMoreGames controller;
+        source.Initialize([](AdUnit) { return nullptr; });
+        source.AttachMoreGamesController(&controller);
+        Advance(3);
+        EXPECT_EQ(controller.calls, asked ? 1 : 0);
+    }
+    EXPECT_EQ(server_->CountOf("/api/runtime/MoreGamesQueue"), 1);
+}
+
+}  // namespace
+}  // namespace Velloran::CrossPromo::testing

@@ -172,6 +172,7 @@ CrossPromoWaterfallSource::~CrossPromoWaterfallSource() {
 }
 
 void CrossPromoWaterfallSource::Initialize(AdControllerLookup getAdController) {
+    moreGamesWaterfallSource_ = std::make_unique<MoreGamesWaterfallSource>([this] { return configNode_ ? configNode_ : ReadNode(); });
     getAdController_ = std::move(getAdController);
     if (!configNode_) configNode_ = ReadNode();
     const auto metadata = Core::GetService<IApplicationMetadataService>();
@@ -212,7 +213,9 @@ engine::Task<std::shared_ptr<IAdSignature>> CrossPromoWaterfallSource::GetSkAdNe
     return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(std::make_shared<SignResponse>());
 }
 
-void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController*) {}
+void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController* controller) {
+    if (moreGamesWaterfallSource_) moreGamesWaterfallSource_->AttachController(controller);
+}
 
 void CrossPromoWaterfallSource::ProcessConsentStatus(Privacy::ConsentStatus status) {
     if (status == lastConsentStatus_ && !isFirstConsentCallback_) {
@@ -290,6 +293,8 @@ void CrossPromoWaterfallSource::QueryServiceForAds() {
     if (configNode_->queryForEmbeddedSquare || configNode_->queryForInterstitials || configNode_->queryForRewarded ||
         configNode_->queryForInteractiveIcons)
         (void)QueryForAdUnitsQueue(alive_, this, GetQuery());
+    if (configNode_->queryForMoreGames && moreGamesWaterfallSource_)
+        moreGamesWaterfallSource_->QueryForMoreGames(appId_, idfa_, idfv_);
 }
 
 CrossPromoWaterfallQuery CrossPromoWaterfallSource::GetQuery() const {

@@ -11,6 +11,7 @@
 
 #include "crosspromo/protocol/QueueProtocol.h"
 #include "crosspromo/service/AdUnits.h"
+#include "crosspromo/waterfall/MoreGamesWaterfallSource.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/privacy/IConsentService.h"
 
@@ -100,6 +101,7 @@ public:
     void UseConfigNode(std::shared_ptr<CrossPromoWaterfallSourceConfigNode> node) { configNode_ = std::move(node); }
     const std::string& appId() const { return appId_; }
     const std::optional<CrossPromoWaterfallResponse>& lastResponse() const { return lastResponse_; }
+    MoreGamesWaterfallSource* moreGamesWaterfallSource() const { return moreGamesWaterfallSource_.get(); }
 
     // The reply text kept for the process (none until the first reply).
     static std::optional<std::string>& cachedWaterfallsResponse();
@@ -121,6 +123,7 @@ private:
     Privacy::ConsentStatus lastConsentStatus_ = Privacy::ConsentStatus::Unknown;
     bool isFirstConsentCallback_ = true;
     std::optional<CrossPromoWaterfallResponse> lastResponse_;
+    std::unique_ptr<MoreGamesWaterfallSource> moreGamesWaterfallSource_;
     std::shared_ptr<Privacy::IConsentService> consentService_;
     HandlerId consentSubscription_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -177,13 +177,17 @@ struct FakeCrossPromoServer::Impl {
                              json);
     }
 
-    std::string MoreGamesReply(const std::string& productId) const {
+    // The more-games reply: the page and, per promoted app, its click targets and tracking links.
+    std::string MoreGamesReply(const std::string&) const {
         nlohmann::ordered_json reply;
-        reply["productId"] = productId;
-        reply["moreGamesPageUrl"] = Base() + "/assets/page.html?more";
-        nlohmann::ordered_json games = nlohmann::ordered_json::array();
-        for (int i = 0; i < 3; ++i) games.push_back(Item("moreGames", i, Base(), false));
-        reply["games"] = games;
+        reply["htmlUrl"] = Base() + "/assets/page.html?more";
+        reply["clickTargets"] = nlohmann::ordered_json::object();
+        reply["analytics"] = nlohmann::ordered_json::object();
+        for (int i = 0; i < 3; ++i) {
+            const auto item = Item("interstitial", i, Base(), false);
+            reply["clickTargets"][item["productId"].get<std::string>()] = item["clickTargets"];
+            if (i < 2) reply["analytics"][item["productId"].get<std::string>()] = item["analytics"];
+        }
         return reply.dump();
     }
 
