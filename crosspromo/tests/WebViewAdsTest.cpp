@@ -121,11 +121,20 @@ TEST_F(WebViewAdsTest, BannersShowAgainAfterHidingAndUnloadWhenTheyFail) {
     banner->Show();
     banner->Hide();
     banner->Show();
+    // The banner plug-in is initialised once per process, before its first banner.
     std::vector<std::string> methods;
-    for (const auto& call : WebViewSim::Get().CallsOf(WebViewSim::BannerClass)) methods.push_back(call.method);
-    EXPECT_EQ(methods, (std::vector<std::string>{"Initialize", "SetAdEventListener", "ShowBanner", "HideBanner",
-                                                 "SetAdEventListener", "ShowBanner"}));
-    EXPECT_EQ(WebViewSim::Get().CallsOf(WebViewSim::BannerClass)[2].args[2], R"({"$asset_path_0$":"file:///cache/video"})");
+    std::vector<WebViewSim::Call> shows;
+    for (const auto& call : WebViewSim::Get().CallsOf(WebViewSim::BannerClass)) {
+        if (call.method == "Initialize") continue;
+        methods.push_back(call.method);
+        if (call.method == "ShowBanner") shows.push_back(call);
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"SetAdEventListener", "ShowBanner", "HideBanner", "SetAdEventListener",
+                                                 "ShowBanner"}));
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].args.at(0), banner->Id());
+    EXPECT_EQ(shows[1].args.at(0), banner->Id());
+    EXPECT_EQ(shows[0].args.at(2), R"({"$asset_path_0$":"file:///cache/video"})");
 
     int failed = 0;
     banner->ShowFailed.Add([&] { ++failed; });
