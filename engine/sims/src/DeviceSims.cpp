@@ -1,5 +1,6 @@
 #include "sims/AndroidSims.h"
 #include "sims/PrivacySims.h"
+#include "sims/CrossPromoSims.h"
 #include "SimInternal.h"
 
 namespace engine::sim {
@@ -152,7 +153,8 @@ void IntentSim::Reset() {
                        [d](const AndroidArgs&) { return d.empty() ? AndroidValue() : AndroidValue(d); });
         return AndroidValue(intent);
     });
-    activity->Method("getPackageManager", [](const AndroidArgs&) { return AndroidValue(PackageManagerSim::Get().Object()); });
+    activity->Method("getPackageManager",
+                     [](const AndroidArgs&) { return AndroidValue(PackageManagerSim::Get().NewPackageManager()); });
     auto player = std::make_shared<AndroidNativeClass>(PlayerClass);
     player->Field("currentActivity", AndroidValue(std::shared_ptr<AndroidNativeObject>(activity)));
     AndroidBridge::RegisterClass(player);

@@ -503,34 +503,6 @@ void AdSdkSettingsSim::Reset() {
     AndroidBridge::RegisterClass(audience);
 }
 
-// ---- package manager -------------------------------------------------------------------------------
-
-PackageManagerSim& PackageManagerSim::Get() {
-    static PackageManagerSim* sim = new PackageManagerSim();
-    return *sim;
-}
-
-std::shared_ptr<AndroidNativeObject> PackageManagerSim::Object() const {
-    std::lock_guard<std::mutex> guard(lock);
-    return object_;
-}
-
-void PackageManagerSim::Reset() {
-    auto manager = std::make_shared<AndroidNativeObject>(ClassName);
-    manager->Method("getLaunchIntentForPackage", [this](const AndroidArgs& a) {
-        const std::string name = Arg(a, 0);
-        if (name.empty()) throw AndroidJavaException("java.lang.IllegalArgumentException: packageName is empty");
-        std::lock_guard<std::mutex> guard(lock);
-        ++launchIntentQueries;
-        if (std::find(installed.begin(), installed.end(), name) == installed.end()) return AndroidValue();
-        return AndroidValue(std::make_shared<AndroidNativeObject>("android.content.Intent"));
-    });
-    std::lock_guard<std::mutex> guard(lock);
-    installed.clear();
-    launchIntentQueries = 0;
-    object_ = manager;
-}
-
 void InstallPrivacySims() {
     InstallJavaLang();
     ConsentPlatformSim::Get().Reset();
@@ -539,7 +511,6 @@ void InstallPrivacySims() {
     CookieManagerSim::Get().Reset();
     CountrySim::Get().Reset();
     AdSdkSettingsSim::Get().Reset();
-    PackageManagerSim::Get().Reset();
 }
 
 namespace {

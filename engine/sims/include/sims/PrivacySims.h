@@ -189,22 +189,4 @@ struct AdSdkSettingsSim {
     mutable std::mutex lock;
 };
 
-// The activity's getPackageManager(): getLaunchIntentForPackage(packageName) answers an intent
-// ("android.content.Intent") for an installed app with a launcher entry, null otherwise; an empty
-// name raises a platform error.
-struct PackageManagerSim {
-    static constexpr const char* ClassName = "android.content.pm.PackageManager";
-    static PackageManagerSim& Get();
-    void Reset();
-    // The package manager object the activity hands out.
-    std::shared_ptr<AndroidNativeObject> Object() const;
-
-    std::vector<std::string> installed;  // package names with a launch intent
-    int launchIntentQueries = 0;
-    mutable std::mutex lock;
-
-private:
-    std::shared_ptr<AndroidNativeObject> object_;
-};
-
 }  // namespace engine::sim

@@ -1,0 +1,92 @@
+// CrossPromoService: shows the maker's own ads for its other games. It owns one controller per ad
+// unit, each keeping one ad queue per placement, filled by the waterfall source named in its
+// configuration (created only from the compiled type registry). Main thread.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crosspromo/ads/AssetsDownloadManager.h"
+#include "crosspromo/service/AdUnitControllers.h"
+#include "crosspromo/tracking/ClickTracking.h"
+#include "framework/config/ConfigNode.h"
+
+namespace Velloran::CrossPromo {
+
+struct AdUnitConfiguration {
+    std::string defaultPlacementIdentifier = "default";
+    int adsDownloadedInAdvance = 1;
+};
+
+enum class EmbeddedSquareBehaviourOnClick : int { DoNothing = 0, ShowNextVideo = 1, Hide = 2 };
+
+struct EmbeddedSquareAdUnitConfiguration : AdUnitConfiguration {
+    EmbeddedSquareAdUnitConfiguration() { adsDownloadedInAdvance = 2; }
+    EmbeddedSquareBehaviourOnClick behaviourOnClick = EmbeddedSquareBehaviourOnClick::ShowNextVideo;
+    float nextVideoDelay = 0.5f;
+};
+
+class CrossPromoConfigNode : public ConfigNode {
+public:
+    static constexpr const char* ConfigKey = "CrossPromo";
+    static constexpr const char* VideoPauseJsCallString = "document.getElementById('main_video').pause();";
+
+    std::string waterfallsSource;
+    EmbeddedSquareAdUnitConfiguration embeddedSquareConfiguration;
+    AdUnitConfiguration bannerConfiguration;
+    AdUnitConfiguration interstitialConfiguration;
+    AdUnitConfiguration rewardedConfiguration;
+    AdUnitConfiguration moreGamesConfiguration;
+    AdUnitConfiguration interactiveIconsConfiguration;
+    std::string iosSchemaTranslationUrl;
+    int maximumConcurrentDownloads = 3;
+    int editorEventBehaviour = 0;
+
+    std::string Key() const override { return ConfigKey; }
+};
+
+class CrossPromoService {
+public:
+    CrossPromoService();
+    ~CrossPromoService();
+
+    void Initialize();
+    void Deinitialize();
+    bool IsInitialized() const { return isInitialized_; }
+
+    std::shared_ptr<IAd> GetAd(AdUnit unit);
+    std::shared_ptr<IAd> GetAd(AdUnit unit, const std::string& placement);
+    bool IsAdAvailable(AdUnit unit);
+    bool IsAdAvailable(AdUnit unit, const std::string& placement);
+    bool CanShowAd(const AdFilterArgs& args) const;
+    bool IsFullscreenAdCurrentlyDisplayed() const;
+    // Advances the unit's queue when asked, then hands the impression to the impression targets,
+    // highest priority first, until one takes it. Fire and forget.
+    void ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue);
+    engine::Task<bool> ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info);
+
+    IAdUnitController* GetAdUnitController(AdUnit unit);
+    const AdUnitConfiguration* GetAdUnitConfiguration(AdUnit unit) const;
+
+    // Configuration given directly (tests, and hosts without the framework configuration).
+    void UseConfigNode(std::shared_ptr<CrossPromoConfigNode> node) { node_ = std::move(node); }
+    void SetAdFilter(std::shared_ptr<IAdFilter> filter) { adFilter_ = std::move(filter); }
+    IAdFilter* AdFilter() const { return adFilter_.get(); }
+    AssetsDownloadManager& Downloads() { return downloads_; }
+    IWaterfallsSource* WaterfallsSource() const { return waterfallsSource_.get(); }
+
+private:
+    std::shared_ptr<CrossPromoConfigNode> node_;
+    std::array<std::unique_ptr<AdUnitControllerBase>, 6> controllers_;
+    std::shared_ptr<IWaterfallsSource> waterfallsSource_;
+    std::shared_ptr<IAdFilter> adFilter_;
+    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;
+    std::shared_ptr<IClickTarget> clickTarget_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AssetsDownloadManager downloads_;
+    bool isInitialized_ = false;
+};
+
+}  // namespace Velloran::CrossPromo

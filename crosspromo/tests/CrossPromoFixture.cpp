@@ -1,0 +1,41 @@
+#include "CrossPromoFixture.h"
+
+namespace Velloran::CrossPromo::testing {
+
+using WaterfallSource::NetworkHandler;
+
+void CrossPromoTest::SetUp() {
+    AsyncTest::SetUp();
+    log_ = std::make_unique<engine::testing::LogCapture>();
+    server_ = std::make_unique<FakeCrossPromoServer>();
+    NetworkHandler::UseClient(std::make_shared<engine::HttpClient>(FakeCrossPromoServer::AuthorityPem()));
+}
+
+void CrossPromoTest::TearDown() {
+    server_->Stop();
+    AsyncTest::TearDown();
+    NetworkHandler::UseClient(nullptr);
+    server_.reset();
+    log_.reset();
+}
+
+bool CrossPromoTest::DriveUntil(const std::function<bool()>& done, double limitSeconds) {
+    const double limit = engine::AsyncRuntime::Now() + limitSeconds;
+    while (!done()) {
+        if (NetworkHandler::PendingRequests() > 0) {
+            engine::testing::PumpUntil([&] { return done() || NetworkHandler::PendingRequests() == 0; });
+            continue;
+        }
+        const double next = engine::AsyncRuntime::Now() + 0.25;
+        if (next > limit) return false;
+        engine::AsyncRuntime::Tick(next);
+    }
+    return true;
+}
+
+void CrossPromoTest::Advance(double seconds) {
+    const double until = engine::AsyncRuntime::Now() + seconds;
+    DriveUntil([&] { return engine::AsyncRuntime::Now() >= until - 1e-9; }, seconds + 1);
+}
+
+}  // namespace Velloran::CrossPromo::testing

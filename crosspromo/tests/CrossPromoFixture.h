@@ -1,0 +1,87 @@
+// The cross-promotion tests' fixture: the test thread as main thread, a captured log, the fake
+// cross-promotion server and an HTTP client trusting its authority for every network handler, and
+// a driver that runs a task to its end on the engine's realtime clock: time moves (in steps of a
+// quarter second) only while no request is in flight, so retry waits are exact and no test sleeps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AsyncTestSupport.h"
+#include "FakeCrossPromoServer.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "framework/assets/AssetsService.h"
+#include "crosspromo/network/NetworkHandler.h"
+#include "engine/async/Async.h"
+#include "engine/diag/Debug.h"
+
+namespace Velloran::CrossPromo::testing {
+
+// The framework's assets service as the download manager sees it: downloads wait until the test
+// finishes them, with a file of the given size.
+class RecordingAssets : public CoreService, public IAssetsService {
+public:
+    struct Call {
+        std::shared_ptr<AssetFileDownloadRequest> request;
+    };
+    std::shared_ptr<AssetFileDownloadRequest> DownloadTemporaryResource(const std::string& url, uint32_t version,
+                                                                        std::function<void(float)>,
+                                                                        RequestCallback succeeded,
+                                                                        RequestCallback failed) override {
+        auto request = std::make_shared<AssetFileDownloadRequest>();
+        request->FileUrl = url;
+        request->resourceVersion = version;
+        request->succeeded = std::move(succeeded);
+        request->failed = std::move(failed);
+        calls.push_back(request);
+        return request;
+    }
+    bool IsTemporaryResourceUpToDate(const std::string&, uint32_t) override { return false; }
+    std::string GetCachedTemporaryResourcePath(const std::string&) override { return {}; }
+    void DeleteTemporaryResource(const std::string& url) override { deleted.push_back(url); }
+
+    void Finish(std::size_t index, std::size_t bytes) {
+        auto request = calls.at(index);
+        request->DestinationPath = (dir.path() / ("f" + std::to_string(index))).string();
+        std::ofstream(request->DestinationPath) << std::string(bytes, 'x');
+        request->succeeded(request);
+    }
+    void Fail(std::size_t index) {
+        auto request = calls.at(index);
+        request->Error = "404 Not Found";
+        request->StatusCode = 404;
+        request->failed(request);
+    }
+
+    engine::testing::TempDir dir;
+    std::vector<std::shared_ptr<AssetFileDownloadRequest>> calls;
+    std::vector<std::string> deleted;
+};
+
+class CrossPromoTest : public engine::testing::AsyncTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs until `task` completes or the realtime clock passes `limitSeconds` from now.
+    template <class T>
+    bool Drive(const engine::Task<T>& task, double limitSeconds = 10000) {
+        return DriveUntil([&] { return task.IsCompleted(); }, limitSeconds);
+    }
+    bool DriveUntil(const std::function<bool()>& done, double limitSeconds = 10000);
+    // Advances the realtime clock by `seconds` in quarter-second steps (requests in flight are
+    // answered first).
+    void Advance(double seconds);
+
+    size_t Logged(engine::LogType type, std::string_view text) const { return log_->Count(type, text); }
+
+    std::unique_ptr<FakeCrossPromoServer> server_;
+    std::unique_ptr<engine::testing::LogCapture> log_;
+};
+
+}  // namespace Velloran::CrossPromo::testing

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "CrossPromoFixture.h"
+#include "crosspromo/protocol/QueueProtocol.h"
+
+namespace Velloran::CrossPromo::testing {
+namespace {
+
+using namespace WaterfallSource;
+
+TEST(QueueProtocol, RequestLeavesUnknownDeviceFieldsUnset) {
+    CrossPromoWaterfallQuery query;
+    query.productId = "com.velloran.glimmora";
+    query.resolution = {1080, 1920};
+    query.adUnits = {"banner", "embedded"};
+    query.supportedClickTargets = {"android", "web"};
+    EXPECT_EQ(Json::SerializeToString(query),
+              R"({"productId":"com.velloran.glimmora","idfa":"00000000-0000-0000-0000-000000000000","idfv":null,)"
+              R"("gaid":null,"userCountry":"","userRegion":"","resolution":{"width":1080,"height":1920},"osType":"",)"
+              R"("osVersion":"","deviceMemory":0,"userAgent":null,"supportedClickTargets":["android","web"],)"
+              R"("adUnits":["banner","embedded"],"deviceModel":""})");
+}
+
+TEST(QueueProtocol, ReplyWithoutQueuesOrItemsReadsAsEmptyLists) {
+    auto reply = ParseWaterfallResponse(R"({"productId":"a","queues":[{"adUnit":"banner"}]})", "[T]");
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->queues.size(), 1u);
+    EXPECT_TRUE(reply->queues[0].queue.empty());
+    reply = ParseWaterfallResponse(R"({"productId":"a"})", "[T]");
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->queues.empty());
+    EXPECT_EQ(reply->productId, "a");
+}
+
+TEST(QueueProtocol, ReadsItemsWithTheirTargetsAndAnalytics) {
+    const auto reply = ParseWaterfallResponse(
+        FakeCrossPromoServer::WaterfallReply("com.velloran.glimmora", "https://cp.example", 2), "[T]");
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->queues.size(), 5u);
+    const QueueItem& item = reply->queues[3].queue.at(1);
+    EXPECT_EQ(reply->queues[3].adUnit, "rewarded");
+    EXPECT_EQ(item.productId, "com.velloran.rewarded1");
+    ASSERT_EQ(item.assets.size(), 2u);
+    EXPECT_EQ(item.assets[0].adUnitFormat, "videoRewardedFormat");
+    EXPECT_EQ(item.assets[0].originalName, "clip&1");
+    ASSERT_TRUE(item.clickTargets.googlePlay);
+    EXPECT_EQ(item.clickTargets.googlePlay->bundleId, "com.velloran.rewarded1");
+    EXPECT_FALSE(item.clickTargets.samsungStore);
+    ASSERT_TRUE(item.analytics);
+    EXPECT_EQ(item.analytics->onImpression.at(0).uri, "https://cp.example/track/ok?e=impression&id=com.velloran.rewarded1");
+}
+
+TEST(QueueProtocol, BadRepliesAreRefusedAndBudgetsHold) {
+    for (const char* bad : {"{\"productId\": oops", "[1,2]", "null", ""})
+        EXPECT_FALSE(ParseWaterfallResponse(bad, "[T]")) << bad;
+    // Wrong kinds keep their defaults; items and assets past their budgets are left out.
+    auto reply = ParseWaterfallResponse(R"({"productId":5,"queues":[{"adUnit":"banner","queue":[{"productName":1}]}]})",
+                                        "[T]");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->productId, "");
+    EXPECT_EQ(reply->queues.at(0).queue.at(0).productName, "");
+    const std::string big = FakeCrossPromoServer::WaterfallReply("p", "https://cp.example", 300);
+    reply = ParseWaterfallResponse(big, "[T]");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->queues.at(0).queue.size(), kMaxQueueItems);
+}
+
+class QueueProtocolServerTest : public CrossPromoTest {};
+
+TEST_F(QueueProtocolServerTest, TheServersReplyEchoesTheProductId) {
+    NetworkHandler handler;
+    CrossPromoWaterfallQuery query;
+    query.productId = "com.velloran.glimmora";
+    auto text = handler.SendJsonPostAsync(server_->BaseUrl(), "/api/runtime/queue", query, "[T]");
+    ASSERT_TRUE(Drive(text));
+    ASSERT_TRUE(text.Result());
+    const auto reply = ParseWaterfallResponse(*text.Result(), "[T]");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->productId, "com.velloran.glimmora");
+    const auto sent = Json::DeserializeFromString<CrossPromoWaterfallQuery>(server_->Requests().at(0).body);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->idfa, kZeroAdvertisingId);
+    EXPECT_FALSE(sent->gaid);
+}
+
+}  // namespace
+}  // namespace Velloran::CrossPromo::testing
