@@ -13,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "engine/async/Async.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -361,6 +362,70 @@ TEST_F(HttpClientTest, ShuttingTheClientDownCancelsWhatIsInFlight) {
     ASSERT_TRUE(response.has_value());
     EXPECT_TRUE(response->cancelled);
     EXPECT_THROW(task.Result(), TaskCanceledException);
+}
+
+TEST_F(HttpClientTest, ClientAndServerCountWhatIsInFlightUntilItsAnswerIsTakenIn) {
+    server.Script("/quick", {200, {}, "done"});
+    bool ran = false;
+    client->Send(Get("/quick"), [&](const HttpResponse&) { ran = true; });
+    EXPECT_EQ(client->InFlight(), 1u) << "from the send on";
+    ASSERT_TRUE(PumpUntil([&] { return ran; }));
+    EXPECT_EQ(client->InFlight(), 0u);
+    EXPECT_EQ(server.InFlight(), 0u);
+    EXPECT_EQ(server.Answered(), 1u);
+
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    HttpRequestHandle handle = client->Send(Get("/hang"), [](const HttpResponse&) {});
+    ASSERT_TRUE(ServerReceived(2));
+    EXPECT_EQ(server.InFlight(), 1u) << "a hanging request stays in flight on the server";
+    handle.Cancel();
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    EXPECT_EQ(client->InFlight(), 0u) << "its cancelled answer is taken in";
+    server.Stop();
+    EXPECT_EQ(server.InFlight(), 0u) << "let go by the stop";
+}
+
+// Requests of a run still in flight when the engine shuts down are cancelled then, on every
+// client: their callbacks run once, during the shutdown, and nothing of theirs reaches a later run.
+TEST_F(HttpClientTest, TheEngineShuttingDownCancelsEveryRequestInFlight) {
+    EngineOptions options;
+    options.persistentPrefs = false;
+    options.logToStderr = false;
+    Engine::Initialize(options);
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    server.Script("/slow", {200, {}, "late", 1.0});
+    auto other = std::make_unique<HttpClient>();
+    std::vector<HttpResponse> responses;
+    client->Send(Get("/hang"), [&](const HttpResponse& r) { responses.push_back(r); });
+    other->Send(Get("/slow"), [&](const HttpResponse& r) { responses.push_back(r); });
+    Task<HttpResponse> task = client->SendAsync(Get("/hang"));
+    ASSERT_TRUE(ServerReceived(3));
+
+    Engine::Shutdown();
+    ASSERT_EQ(responses.size(), 2u) << "both callbacks ran during the shutdown";
+    EXPECT_TRUE(responses[0].cancelled);
+    EXPECT_TRUE(responses[1].cancelled);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_THROW(task.Result(), TaskCanceledException);
+    EXPECT_EQ(client->InFlight(), 0u);
+    EXPECT_EQ(other->InFlight(), 0u);
+
+    // The next run: the slow answer comes and the client goes on serving, but nothing of the
+    // cancelled requests is delivered.
+    Engine::Initialize(options);
+    ASSERT_TRUE(PumpUntil([&] { return server.Answered() >= 1; }));
+    server.Script("/quick", {200, {}, "done"});
+    std::vector<HttpResponse> quick;
+    other->Send(Get("/quick"), [&](const HttpResponse& r) { quick.push_back(r); });
+    ASSERT_TRUE(PumpUntil([&] { return !quick.empty(); }));
+    EXPECT_EQ(quick[0].body, "done");
+    EXPECT_EQ(responses.size(), 2u);
+    other.reset();
+    Engine::Shutdown();
 }
 
 TEST_F(HttpClientTest, SequentialRequestsReuseOneConnection) {

@@ -30,7 +30,7 @@ protected:
         if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
             ASSERT_TRUE(ServerReceives("GET", "ping", pings + 1));
         }
-        PumpUntil([] { return false; }, 0.2);  // the reply is read
+        ASSERT_TRUE(Settle());  // the reply is read
     }
     std::string events_;
 };

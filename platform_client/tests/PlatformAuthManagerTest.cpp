@@ -179,7 +179,7 @@ TEST_F(PlatformAuthManagerTest, AServerErrorOnTheUserIsRetriedEveryThreeSeconds)
     server_->Script("GET", "Users/Me", FakeReply{502, "{}"});
     PlatformAuthManager::LoginUser();
     ASSERT_TRUE(ServerReceives("GET", "Users/Me", 1));
-    PumpUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(Settle());
     Advance(2.5);
     EXPECT_EQ(server_->CountOf("GET", "Users/Me"), 1u);
     server_->ClearScript("GET", "Users/Me");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
-#include "foundation/save/PrefsCipher.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/startup/GameTimeTracker.h"
@@ -37,18 +36,10 @@ protected:
     // The decrypted inner objects of the score events the platform received, in order.
     std::vector<engine::Json> ReceivedEvents() const {
         std::vector<engine::Json> events;
-        for (const auto& request : server_->Requests()) {
-            if (request.route != "updatePlayTime") continue;
-            std::string data = engine::Json::parse(request.body).at("data").get<std::string>();
-            events.push_back(engine::Json::parse(PrefsCipher::DecryptString(data, "")).at("event"));
-        }
+        for (const std::string& event : server_->ReceivedScoreEvents()) events.push_back(engine::Json::parse(event));
         return events;
     }
-    std::vector<std::string> ReceivedNames() const {
-        std::vector<std::string> names;
-        for (const auto& event : ReceivedEvents()) names.push_back(event.at("type").get<std::string>());
-        return names;
-    }
+    std::vector<std::string> ReceivedNames() const { return server_->ReceivedScoreTypes(); }
 };
 
 TEST_F(ScoreReporterTest, AnEventGoesOutEncryptedWithItsGameAndCategory) {

@@ -1,12 +1,10 @@
 #include "production/portals/Portal.h"
 
-#include <chrono>
 #include <functional>
 
 #include "LoopbackServer.h"
 #include "ProductionFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
-#include "engine/async/MainThreadDispatcher.h"
 #include "engine/net/Http.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
@@ -69,33 +67,21 @@ protected:
         for (const auto& request : server_->Requests()) count += request.path == "/api/ip";
         return count;
     }
-    // Frames of no time until `done` holds, waiting for the HTTP worker between them.
-    static bool PumpUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-        for (;;) {
-            Step(1, 0.0f);
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::MainThreadDispatcher::WaitForWork(0.01);
-        }
-    }
     template <class T>
     T Await(engine::Task<T> task) {
         EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
-    // Real and game seconds in frames of a quarter second, with a moment after each for what
-    // the frame sent to reach the service.
+    // Real and game seconds in frames of a quarter second; after each, what the frame sent is
+    // answered and taken in before time moves on.
     void Advance(double seconds) {
         for (; seconds > 1e-6; seconds -= 0.25) {
-            const size_t before = TimeRequests();
             Step(1, 0.25f);
-            // A request this frame sent: its answer is taken in before time moves on.
-            if (PumpUntil([&] { return TimeRequests() > before; }, 0.05)) PumpUntil([] { return false; }, 0.05);
+            Settle();
         }
     }
     static double Seconds(engine::TimeSpan span) { return span.TotalSeconds(); }
-    void Settle() { PumpUntil([] { return false; }, 0.3); }
+    bool Settle() { return PumpUntilIdle(*server_, *client_); }
 
     Portal* MakePortal(std::vector<ResourceInventoryItem> requirements, float buildHours = 0,
                        const std::string& name = "EndPortal") {

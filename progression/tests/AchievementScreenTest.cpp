@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,10 +12,9 @@
 #include "characters/tests/EntitySpawn.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "EngineFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "foundation/save/PrefsCipher.h"
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformApiClient.h"
@@ -62,20 +62,8 @@ protected:
         Advance(11);  // past the score and claim spacings that apply at the start of a process
     }
     void TearDown() override {
-        Settle();
+        Settle();  // nothing this test started answers into the next one
         PlatformTest::TearDown();
-    }
-    // Frames of no time until no request has come in for a while, so that nothing this test started
-    // answers into the next one.
-    void Settle() {
-        size_t seen = server_->Requests().size();
-        for (int quiet = 0, i = 0; quiet < 10 && i < 500; ++i) {
-            Step(1, 0.0f);
-            engine::MainThreadDispatcher::WaitForWork(0.01);
-            const size_t now = server_->Requests().size();
-            quiet = now == seen ? quiet + 1 : 0;
-            seen = now;
-        }
     }
 
     // The platform's side of the badges: the player's badges grouped by type ("badges/me"), one
@@ -182,27 +170,17 @@ protected:
         database->list.emplace_back(achievement);
         return achievement;
     }
-    // Frames of a quarter second, waiting on the HTTP worker between them, until `done` holds or
-    // `seconds` of game time have passed.
+    // Frames of a quarter second, each followed by taking in every answer it asked for, until `done`
+    // holds or `seconds` of game time have passed.
     bool RunFor(double seconds, const std::function<bool()>& done = [] { return false; }) {
-        for (double t = 0; t < seconds; t += 0.25) {
-            if (done()) return true;
+        return engine::testing::StepUntil(done, static_cast<int>(std::ceil(seconds / 0.25)), [this] {
             Step(1, 0.25f);
-            engine::MainThreadDispatcher::WaitForWork(0.005);
-        }
-        return done();
+            Settle();
+        });
     }
     double Gems() const { return CurrencyReference("gems").GetStackIn(player->currencies.get())->Amount(); }
     // The score types of the score events the platform received, in order.
-    std::vector<std::string> SentScores() const {
-        std::vector<std::string> names;
-        for (const auto& request : server_->Requests()) {
-            if (request.route != "updatePlayTime") continue;
-            const std::string data = engine::Json::parse(request.body).at("data").get<std::string>();
-            names.push_back(engine::Json::parse(PrefsCipher::DecryptString(data, "")).at("event").at("type"));
-        }
-        return names;
-    }
+    std::vector<std::string> SentScores() const { return server_->ReceivedScoreTypes(); }
     std::vector<std::string> ScoreQueries() const {
         std::vector<std::string> queries;
         for (const auto& request : server_->Requests())

@@ -22,7 +22,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "foundation/effects/CurrencyExplosion.h"
-#include "foundation/save/PrefsCipher.h"
 #include "foundation/tests/ScreenFixture.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/scores/ScoreReporter.h"
@@ -151,15 +150,7 @@ protected:
         for (int i = 0; i < 20 && manager->IsMeterActive(); ++i) Tap();
         Frame(2);
     }
-    std::vector<std::string> ScoresReceived() const {
-        std::vector<std::string> names;
-        for (const auto& request : server_->Requests()) {
-            if (request.route != "updatePlayTime") continue;
-            const std::string data = engine::Json::parse(request.body).at("data").get<std::string>();
-            names.push_back(engine::Json::parse(PrefsCipher::DecryptString(data, "")).at("event").at("type"));
-        }
-        return names;
-    }
+    std::vector<std::string> ScoresReceived() const { return server_->ReceivedScoreTypes(); }
 
     struct Caught {
         FishingRewardType kind;

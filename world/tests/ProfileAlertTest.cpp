@@ -97,7 +97,7 @@ TEST_F(ProfileAlertPlatformTest, NewCardsOnThePlatformLightTheDotAndTheSameCount
     alert->alert->SetActive(false);
     Advance(45.5);
     ASSERT_TRUE(PumpUntil([&] { return server_->CountOf("GET", "shardcards/me/glimmora") >= 2; }));
-    PumpUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(alert->alert->activeSelf()) << "unchanged counts leave the dot off";
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +19,7 @@
 #include "foundation/events/GameEvents.h"
 #include "foundation/tests/ScreenFixture.h"
 #include "FakePlatformServer.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "EngineFixture.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Resources.h"
 #include "platform_client/auth/PlatformAuthManager.h"
@@ -193,14 +192,11 @@ public:
     }
     void Fail() { server_->Script("GET", "badges/me", {404, R"({"message":"Not found"})"}); }
     std::size_t Checks() const { return server_->CountOf("GET", "badges/me"); }
-    // Frames of no time (`frame` steps one) until `count` checks have been answered, then two more
-    // for the screen to take the answer.
+    // Frames of no time (`frame` steps one) until `count` checks have been answered and nothing
+    // is in flight, then two more for the screen to take the answer.
     void AwaitChecks(int count, const std::function<void()>& frame) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (checksAnswered_ < count && std::chrono::steady_clock::now() < deadline) {
-            frame();
-            engine::MainThreadDispatcher::WaitForWork(0.01);
-        }
+        engine::testing::PumpFramesUntil(
+            [&] { return checksAnswered_ >= count && server_->InFlight() == 0 && client_->InFlight() == 0; }, frame);
         EXPECT_EQ(checksAnswered_, count) << "the badge check was not answered";
         frame();
         frame();

@@ -16,6 +16,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/net/Http.h"
 #include "engine/storage/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
@@ -165,6 +166,9 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     LifecycleDriver::ProcessDestroys();
     CoroutineScheduler::Clear();
+    // Requests still in flight are cancelled like pending delays: their callbacks run now, with
+    // cancelled responses, and never in a later run or at exit.
+    HttpClient::CancelAll();
     AsyncRuntime::Reset();
     LifecycleDriver::Reset();
     Resources::UnloadAll();

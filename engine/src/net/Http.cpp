@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -37,16 +38,13 @@ struct HttpPending {
     HttpClient::Callback callback;
     std::atomic<bool> cancelRequested{false};
     std::atomic<bool> delivered{false};
+    // The worker that counts this request as in flight until its callback has run, and its id there.
+    std::weak_ptr<HttpWorker> worker;
+    std::uint64_t id = 0;
 
     // Main thread. Only the first delivery counts; after a Cancel it reports the cancel, whatever
     // the transfer produced.
-    void Deliver(HttpResponse response) {
-        if (delivered.exchange(true)) return;
-        if (cancelRequested.load()) response = Cancelled("cancelled");
-        HttpClient::Callback run = std::move(callback);
-        callback = nullptr;
-        if (run) run(response);
-    }
+    void Deliver(HttpResponse response);
 };
 
 namespace {
@@ -294,6 +292,29 @@ public:
         curl_multi_wakeup(multi_);
     }
 
+    // The requests whose callback has not run yet, from Send until their delivery. Any thread.
+    void Track(std::uint64_t id, const std::shared_ptr<HttpPending>& pending) {
+        std::lock_guard lock(liveMutex_);
+        live_[id] = pending;
+    }
+    void Untrack(std::uint64_t id) {
+        std::lock_guard lock(liveMutex_);
+        live_.erase(id);
+    }
+    std::size_t InFlight() const {
+        std::lock_guard lock(liveMutex_);
+        // A request whose delivery was dropped unrun (its queue cleared) is no longer in flight.
+        return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(),
+                                                      [](const auto& entry) { return !entry.second.expired(); }));
+    }
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpPending>>> Live() const {
+        std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpPending>>> live;
+        std::lock_guard lock(liveMutex_);
+        for (const auto& [id, pending] : live_)
+            if (auto held = pending.lock()) live.emplace_back(id, std::move(held));
+        return live;
+    }
+
     void Stop() {
         {
             std::lock_guard lock(mutex_);
@@ -399,8 +420,38 @@ private:
     CURLM* multi_ = nullptr;
     std::atomic<std::uint64_t> nextId_{1};
     std::thread thread_;
+    mutable std::mutex liveMutex_;
+    std::map<std::uint64_t, std::weak_ptr<HttpPending>> live_;
 };
 
+void HttpPending::Deliver(HttpResponse response) {
+    if (delivered.exchange(true)) return;
+    if (auto owner = worker.lock()) owner->Untrack(id);
+    if (cancelRequested.load()) response = Cancelled("cancelled");
+    HttpClient::Callback run = std::move(callback);
+    callback = nullptr;
+    if (run) run(response);
+}
+
+namespace {
+
+// Stops one request: its callback, unless it already ran, runs once at the next pump with a
+// cancelled response. Any thread; idempotent.
+void CancelPending(const std::shared_ptr<HttpPending>& pending, const std::weak_ptr<HttpWorker>& worker,
+                   std::uint64_t id) {
+    if (!pending || pending->cancelRequested.exchange(true)) return;
+    Post(pending, {});  // turns into the cancelled response unless the callback already ran
+    if (auto owner = worker.lock()) owner->Abort(id);
+}
+
+// The workers of the clients alive, for cancelling every request at once.
+std::mutex workersLock;
+std::vector<std::weak_ptr<HttpWorker>>& Workers() {
+    static std::vector<std::weak_ptr<HttpWorker>> workers;
+    return workers;
+}
+
+}  // namespace
 }  // namespace detail
 
 const std::string* HttpResponse::FindHeader(std::string_view name) const {
@@ -411,12 +462,15 @@ const std::string* HttpResponse::FindHeader(std::string_view name) const {
 }
 
 void HttpRequestHandle::Cancel() const {
-    if (!pending_ || pending_->cancelRequested.exchange(true)) return;
-    detail::Post(pending_, {});  // turns into the cancelled response unless the callback already ran
-    if (auto worker = worker_.lock()) worker->Abort(id_);
+    detail::CancelPending(pending_, worker_, id_);
 }
 
-HttpClient::HttpClient() : worker_(std::make_shared<detail::HttpWorker>()) {}
+HttpClient::HttpClient() : worker_(std::make_shared<detail::HttpWorker>()) {
+    std::lock_guard lock(detail::workersLock);
+    auto& workers = detail::Workers();
+    std::erase_if(workers, [](const auto& worker) { return worker.expired(); });
+    workers.push_back(worker_);
+}
 
 HttpClient::HttpClient(std::string trustedAuthoritiesPem) : HttpClient() {
     if (!trustedAuthoritiesPem.empty()) {
@@ -426,6 +480,21 @@ HttpClient::HttpClient(std::string trustedAuthoritiesPem) : HttpClient() {
 
 HttpClient::~HttpClient() {
     worker_->Stop();
+}
+
+std::size_t HttpClient::InFlight() const {
+    return worker_->InFlight();
+}
+
+void HttpClient::CancelAll() {
+    std::vector<std::shared_ptr<detail::HttpWorker>> workers;
+    {
+        std::lock_guard lock(detail::workersLock);
+        for (const auto& worker : detail::Workers())
+            if (auto held = worker.lock()) workers.push_back(std::move(held));
+    }
+    for (const auto& worker : workers)
+        for (const auto& [id, pending] : worker->Live()) detail::CancelPending(pending, worker, id);
 }
 
 namespace {
@@ -472,6 +541,9 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback) {
         pending->callback = std::move(callback);
     }
     std::uint64_t id = worker_->NextId();
+    pending->worker = worker_;
+    pending->id = id;
+    worker_->Track(id, pending);
     if (std::string error = detail::Validate(request); !error.empty()) {
         detail::Post(pending, detail::Failure(std::move(error)));
     } else {

@@ -1,6 +1,6 @@
 #include "AsyncTestSupport.h"
 
-#include <chrono>
+#include "EngineFixture.h"
 
 #include "engine/async/Async.h"
 #include "engine/async/MainThreadDispatcher.h"
@@ -16,14 +16,9 @@ void AsyncTest::TearDown() {
 }
 
 bool PumpUntil(const std::function<bool()>& done, double maxSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    for (;;) {
-        AsyncRuntime::Tick(AsyncRuntime::Now());
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        // Conditions on other threads (what a server received) are not signalled here; look again soon.
-        MainThreadDispatcher::WaitForWork(0.01);
-    }
+    PumpPace pace;
+    pace.maxSeconds = maxSeconds;
+    return PumpFramesUntil(done, [] { AsyncRuntime::Tick(AsyncRuntime::Now()); }, pace);
 }
 
 std::string ReportCapture::Text() const {

@@ -80,8 +80,17 @@ struct LoopbackServer::Impl {
     bool stopping = false;
     std::map<std::string, ScriptedResponse> scripts;
     std::vector<ReceivedRequest> requests;
+    std::size_t answered = 0;  // requests whose answer is chosen (or that were let go by Stop)
 
     void Handle(const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        requests.push_back(Received(request));
+        Answer(request, response, lock);
+        if (!lock.owns_lock()) lock.lock();
+        ++answered;
+    }
+
+    static ReceivedRequest Received(const httplib::Request& request) {
         ReceivedRequest received;
         received.method = request.method;
         received.path = request.path;
@@ -91,10 +100,12 @@ struct LoopbackServer::Impl {
         for (const auto& [name, value] : request.headers) received.headers.emplace_back(name, value);
         received.body = request.body;
         received.remotePort = request.remote_port;
+        return received;
+    }
 
+    // Called with the lock held; may let it go.
+    void Answer(const httplib::Request& request, httplib::Response& response, std::unique_lock<std::mutex>& lock) {
         if (closeAfterEachAnswer) response.set_header("Connection", "close");
-        std::unique_lock lock(mutex);
-        requests.push_back(std::move(received));
         auto it = scripts.find(request.path);
         if (it == scripts.end()) {
             response.status = 404;
@@ -178,6 +189,16 @@ std::string LoopbackServer::Url(const std::string& path) const {
 
 const std::string& LoopbackServer::CertificatePem() const {
     return impl_->certificatePem;
+}
+
+std::size_t LoopbackServer::InFlight() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests.size() - impl_->answered;
+}
+
+std::size_t LoopbackServer::Answered() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->answered;
 }
 
 std::vector<ReceivedRequest> LoopbackServer::Requests() const {

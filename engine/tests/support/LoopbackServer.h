@@ -4,6 +4,7 @@
 // serves a self-signed certificate made for the run. Serves on its own threads until destroyed.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,10 @@ public:
     // "http://127.0.0.1:<port><path>" (https for the TLS variant).
     std::string Url(const std::string& path) const;
     std::vector<ReceivedRequest> Requests() const;
+    // Requests received whose answer is not chosen yet (delayed or hanging ones, or ones just in),
+    // and requests answered. A test that shows that nothing happens waits for none in flight.
+    std::size_t InFlight() const;
+    std::size_t Answered() const;
     // The TLS variant's own certificate as PEM, for a client that is to trust it; empty for plain.
     const std::string& CertificatePem() const;
 

@@ -61,6 +61,8 @@ struct FakePlatformServer::Impl {
     bool stopping = false;
     std::map<std::string, FakeReply> scripts;
     std::vector<FakeRequest> requests;
+    std::size_t received = 0;  // every request, whatever ClearRequests dropped
+    std::size_t answered = 0;  // requests whose answer is chosen (or that were let go by Stop)
     std::string accessToken = "access-1";
     std::string refreshToken = "refresh-1";
     int tokenGeneration = 1;
@@ -68,6 +70,7 @@ struct FakePlatformServer::Impl {
     double balance = 0;
     std::map<std::string, int> scoreCounts;
     std::shared_ptr<const RequestObserver> observer;
+    ScoreDecryptor decryptScore;
 
     // Called with the lock held.
     FakeReply DefaultReply(const FakeRequest& request) {
@@ -124,6 +127,12 @@ struct FakePlatformServer::Impl {
     }
 
     void Handle(int index, const httplib::Request& http, httplib::Response& response) {
+        Answer(index, http, response);
+        std::lock_guard lock(mutex);
+        ++answered;
+    }
+
+    void Answer(int index, const httplib::Request& http, httplib::Response& response) {
         FakeRequest request;
         request.host = index == 1 ? "other" : "platform";
         request.method = http.method;
@@ -136,6 +145,7 @@ struct FakePlatformServer::Impl {
 
         std::unique_lock lock(mutex);
         requests.push_back(request);
+        ++received;
         FakeReply reply;
         bool onApi = index != 1 && http.path.rfind(kApiPrefix, 0) == 0;
         if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
@@ -275,6 +285,50 @@ FakeRequest FakePlatformServer::LastOf(const std::string& method, const std::str
     for (auto it = impl_->requests.rbegin(); it != impl_->requests.rend(); ++it)
         if (it->route == route && (method.empty() || it->method == method)) return *it;
     return {};
+}
+
+std::size_t FakePlatformServer::InFlight() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received - impl_->answered;
+}
+
+std::size_t FakePlatformServer::Answered() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->answered;
+}
+
+void FakePlatformServer::SetScoreDecryptor(ScoreDecryptor decrypt) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->decryptScore = std::move(decrypt);
+}
+
+std::vector<std::string> FakePlatformServer::ReceivedScoreEvents() const {
+    ScoreDecryptor decrypt;
+    {
+        std::lock_guard lock(impl_->mutex);
+        decrypt = impl_->decryptScore;
+    }
+    std::vector<std::string> events;
+    if (!decrypt) return events;
+    for (const FakeRequest& request : Requests()) {
+        if (request.method != "POST" || request.route != "updatePlayTime") continue;
+        const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+        const auto data = body.is_object() ? body.find("data") : body.end();
+        if (data == body.end() || !data->is_string()) continue;
+        const auto inner = nlohmann::ordered_json::parse(decrypt(data->get<std::string>()), nullptr, false);
+        if (inner.is_object() && inner.contains("event")) events.push_back(inner["event"].dump());
+    }
+    return events;
+}
+
+std::vector<std::string> FakePlatformServer::ReceivedScoreTypes() const {
+    std::vector<std::string> types;
+    for (const std::string& text : ReceivedScoreEvents()) {
+        const auto event = nlohmann::ordered_json::parse(text);
+        const auto type = event.is_object() ? event.find("type") : event.end();
+        types.push_back(type != event.end() && type->is_string() ? type->get<std::string>() : "");
+    }
+    return types;
 }
 
 void FakePlatformServer::ClearRequests() {

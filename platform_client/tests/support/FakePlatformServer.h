@@ -80,6 +80,21 @@ public:
     // Other requests the client sends meanwhile (a sign-in's user read) do not get in the way.
     FakeRequest LastOf(const std::string& method, const std::string& route) const;
     void ClearRequests();
+    // Requests received whose answer is not chosen yet (delayed or hanging ones, or ones just in),
+    // and requests answered, ClearRequests notwithstanding. A test that shows that nothing happens
+    // waits for none in flight.
+    std::size_t InFlight() const;
+    std::size_t Answered() const;
+
+    // Score posts ("POST updatePlayTime") carry their event encrypted in "data"; the decryptor
+    // gives back the plain JSON text (the game's cipher, set by the platform tests' fixture).
+    using ScoreDecryptor = std::function<std::string(const std::string& data)>;
+    void SetScoreDecryptor(ScoreDecryptor decrypt);
+    // The inner "event" objects of the score posts received, in order, as JSON text (none without
+    // a decryptor; a post that does not decrypt to an event is left out), keys in the order sent.
+    std::vector<std::string> ReceivedScoreEvents() const;
+    // Their score types ("type"), in order.
+    std::vector<std::string> ReceivedScoreTypes() const;
     // Told of every request once its answer is chosen, with the status it gets (0 for a request
     // left hanging), on the serving thread and outside the server's lock. Empty: none.
     using RequestObserver = std::function<void(const FakeRequest&, int status)>;

@@ -91,6 +91,13 @@ public:
 
     static HttpClient& Shared();
 
+    // Requests sent through this client whose callback has not run yet. Any thread.
+    std::size_t InFlight() const;
+    // Cancels every request of every client whose callback has not run yet: each callback runs
+    // once, at the next pump, with a cancelled response, and SendAsync tasks fault with
+    // TaskCanceledException. Engine::Shutdown calls it, so no answer reaches a later run. Main thread.
+    static void CancelAll();
+
     // Starts the request; `callback` runs exactly once, on the main thread at a pump after the
     // result is in, also for failures (status 0 and error set) and malformed requests (a method or
     // header that would not survive the wire unchanged), which are never sent. Any thread.
