@@ -99,10 +99,9 @@ public:
     static std::string EventLeaderboardPath(const Event& event);
     static std::string GlobalLeaderboardPath();
 
-    // Tests: no subscribers.
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     struct Gathering;
     static engine::Task<void> LoadEvents();
     static engine::Task<void> LoadGlobal(std::vector<Event> events);

@@ -36,9 +36,6 @@ class PortalTest : public ProductionFixture {
 protected:
     void SetUp() override {
         ProductionFixture::SetUp();
-        engine::Application::Reset();
-        KorrinSDK::PlatformApiClient::ResetProcessState();
-        KorrinSDK::KorrinRequestRunner::ResetProcessState();
         server_ = std::make_unique<LoopbackServer>(LoopbackServer::Transport::Plain,
                                                    LoopbackServer::Connections::CloseAfterEachAnswer);
         client_ = std::make_shared<engine::HttpClient>();
@@ -49,7 +46,6 @@ protected:
         engine::Resources::Inject("WorldTimeSettings", std::move(settings));
         KorrinSDK::PlatformAuthManager::SetAccessToken("access-1");
         GlimmoraSettings::portalResourcesMutliplier = 1;
-        AnalyticsLogger::sentEvents.clear();
         ServeTime(kStart);
 
         engine::GameObject* popupObject = engine::GameObject::Create("MessagePopup");
@@ -58,7 +54,7 @@ protected:
     }
     void TearDown() override {
         ProductionFixture::TearDown();
-        KorrinSDK::KorrinRequestRunner::ResetProcessState();
+        KorrinSDK::KorrinRequestRunner::UseHttpClient(nullptr);  // the client goes before the server stops
         client_.reset();
         server_->Stop();
         server_.reset();
