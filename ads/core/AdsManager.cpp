@@ -63,7 +63,7 @@ void AdsManager::SetSecondsSinceLastInterstitial(int seconds) {
     engine::PlayerPrefs::SetInt("ads.timeSinceLastInterstitial", seconds);
 }
 
-void AdsManager::Reset() {
+const bool AdsManager::kRunReset = engine::AddRunReset([] {
     started = false;
     interstitialRequests = 0;
     interstitialVariants.clear();
@@ -73,11 +73,4 @@ void AdsManager::Reset() {
     availabilityWatches.clear();
     onAdShown.Clear();
     onAdClosed.Clear();
-}
-
-namespace {
-// Each run starts with the manager stopped.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    AdsManager::Reset();
 });
-}  // namespace

@@ -47,7 +47,6 @@ public:
 
     static bool Started() { return started; }
     static int InterstitialRequests() { return interstitialRequests; }
-    static void Reset();
     // The variant ids of the interstitial and rewarded requests of this run, in order.
     static inline std::vector<std::string> interstitialVariants;
     static inline std::vector<std::string> rewardedVariants;
@@ -55,6 +54,8 @@ public:
     static inline bool rewardedEarned = true;
 
 private:
+    // Puts the start-of-run state back at every engine start: with the manager stopped.
+    static const bool kRunReset;
     struct AvailabilityWatch {
         engine::Ref<engine::Object> owner;
         AdVariantReference variant;

@@ -26,16 +26,9 @@ void RemoteConfigReader::ApplyRemoteConfig(std::map<std::string, std::string> pa
     onInitialized.Raise();
 }
 
-void RemoteConfigReader::Reset() {
+const bool RemoteConfigReader::kRunReset = engine::AddRunReset([] {
     ready = false;
     configArrived = false;
     values.clear();
     onInitialized.Clear();
-}
-
-namespace {
-// Each run starts before remote configuration.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    RemoteConfigReader::Reset();
 });
-}  // namespace

@@ -22,11 +22,12 @@ public:
 
     // Remote configuration arrived with these parameters: the reader becomes ready.
     static void ApplyRemoteConfig(std::map<std::string, std::string> parameters);
-    static void Reset();
 
     static inline engine::Event<> onInitialized;
 
 private:
+    // Puts the start-of-run state back at every engine start: before remote configuration.
+    static const bool kRunReset;
     static inline bool ready = false;
     static inline bool configArrived = false;
     static inline std::map<std::string, std::string> values;

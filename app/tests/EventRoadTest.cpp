@@ -422,7 +422,6 @@ TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
     std::ofstream(caFile) << server.CertificateAuthorityPem();
     GameHostOptions options = QuietHost();
     options.trustedAuthoritiesFile = caFile;
-    KorrinSDK::GameTimeTracker::ResetProcessState();  // the platform client of a new process
     GameHost host(options);
     ASSERT_TRUE(host.Start());
     const std::string baseUrl = server.BaseUrl();
@@ -457,7 +456,6 @@ TEST_F(EventRoadTest, TheScoreEventsOfTheWinArriveAtThePlatform) {
 
 TEST_F(EventRoadTest, ARunWithTheNetworkRefusedStillFinishesTheRoad) {
     engine::testing::LogCapture log;
-    KorrinSDK::GameTimeTracker::ResetProcessState();  // the platform client of a new process
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());
     // Nothing listens on port 1: every request is refused at once.

@@ -127,7 +127,6 @@ protected:
         ASSERT_TRUE(fonts_->ready()) << "no font at " << fonts_->fontFile();
         engine::UIPainter::SetTextRasterizer(fonts_.get());
 
-        KorrinSDK::GameTimeTracker::ResetProcessState();
         GameHostOptions hostOptions;
         hostOptions.echoEngineLog = false;
         hostOptions.echoEvents = false;

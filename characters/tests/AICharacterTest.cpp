@@ -28,7 +28,6 @@ class AICharacterTest : public CharacterFixture {
 protected:
     void SetUp() override {
         CharacterFixture::SetUp();
-        AnalyticsLogger::sentEvents.clear();
         GameObject* host = GameObject::Create("SquadManager");
         host->SetActive(false);
         host->AddComponent<AnimalHealthDatabase>();

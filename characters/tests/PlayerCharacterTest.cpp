@@ -39,13 +39,7 @@ class PlayerCharacterTest : public CharacterFixture {
 protected:
     void SetUp() override {
         CharacterFixture::SetUp();
-        InputInjector::Reset();
         engine::Screen::SetResolution(800, 600);
-    }
-    void TearDown() override {
-        KorrinSDK::SaveSyncGame::Install(nullptr);
-        CharacterFixture::TearDown();
-        InputInjector::Reset();
     }
     // The game side of the platform copy, as the save sync reads it: each copy reads the money once.
     struct MoneyReads : KorrinSDK::SaveSyncGame {

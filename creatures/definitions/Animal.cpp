@@ -13,6 +13,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/trainer/TrainerStats.h"
 #include "progression/balance/GlimmoraSettings.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -150,3 +151,10 @@ ENGINE_REGISTER(Animal, "Glimmora.Animal", Vanto::Core::BaseScriptableType) {
         .Field("rarity", &Animal::rarity)
         .Field("generation", &Animal::generation);
 }
+
+namespace {
+// A new run starts with no one listening for tamed creatures.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    Animal::onEnemyTamed.Clear();
+});
+}  // namespace

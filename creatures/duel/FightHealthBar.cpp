@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Engine.h"
 
 engine::Color HealthGradient::Evaluate(float t) const {
     if (keys.empty()) return {1, 1, 1, 1};
@@ -77,3 +78,10 @@ ENGINE_REGISTER(FightSceneTappingFrequency, "Glimmora.FightSceneTappingFrequency
     type.Field("minFireRate", &FightSceneTappingFrequency::minFireRate)
         .Field("maxFireRate", &FightSceneTappingFrequency::maxFireRate);
 }
+
+namespace {
+// A new run starts with no one listening for a bar that empties.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    FightHealthBar::onDeath.Clear();
+});
+}  // namespace

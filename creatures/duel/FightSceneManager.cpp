@@ -24,6 +24,8 @@
 namespace {
 
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    FightSceneManager::useAlternativeEnding = true;
+    FightSceneManager::onDuelCompleted.Clear();
     FightSceneManager::enemyUsed.reset();
     FightSceneManager::lastEnemyData = {};
 });

@@ -25,7 +25,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { AttemptCapture::animalToCapture.reset(); });
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    AttemptCapture::animalToCapture.reset();
+    AttemptCapture::onClickCapture.Clear();
+});
 
 constexpr float kLossConsolation = 10;
 

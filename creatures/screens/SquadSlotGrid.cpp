@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/TextFormat.h"
 #include "progression/economy/NumberFormatter.h"
+#include "engine/core/Engine.h"
 
 // ---- SquadSlotView -------------------------------------------------------------------------------
 
@@ -225,3 +226,10 @@ ENGINE_REGISTER(UISwapeCreature, "Glimmora.UISwapeCreature", UIPanel) {
     RegisterUIPanelFields<UISwapeCreature>(type);
     type.Field("creatureName", &UISwapeCreature::creatureName).Field("creatureIMG", &UISwapeCreature::creatureIMG);
 }
+
+namespace {
+// A new run starts with no one listening for unlocked slots.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    UIUnlockSlot::onSlotUnlocked.Clear();
+});
+}  // namespace

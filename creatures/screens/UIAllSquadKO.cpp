@@ -14,6 +14,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Currency.h"
+#include "engine/core/Engine.h"
 
 namespace {
 PlayerCharacter* LocalPlayer() { return PlayerCharacter::localPlayer.get(); }
@@ -102,3 +103,10 @@ ENGINE_REGISTER(UIAllSquadKO, "Glimmora.UIAllSquadKO", UIPanel) {
     RegisterUIPanelFields<UIAllSquadKO>(type);
     type.Field("coinLossAmountTXT", &UIAllSquadKO::coinLossAmountTXT);
 }
+
+namespace {
+// A new run starts with no one listening for the revive-all button.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    UIAllSquadKO::onReviveAll.Clear();
+});
+}  // namespace

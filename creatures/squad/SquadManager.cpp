@@ -22,6 +22,7 @@ namespace {
 
 // The duel hand-over starts empty in every run.
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SquadManager::onSquadChanged.Clear();
     SquadManager::enemyFightData = {};
     SquadManager::playerFightData = {};
 });

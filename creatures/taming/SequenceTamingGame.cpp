@@ -298,6 +298,10 @@ ENGINE_REGISTER(TamedCreatureReveal, "Glimmora.TamedCreatureReveal", UIPanel) {
 namespace {
 // A new run starts with no game on and no selection.
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+    SequenceTamingGame::onGameStarted.Clear();
+    SequenceTamingGame::onGameFinished.Clear();
+    SequenceTamingGame::onTurnStarted.Clear();
+    SequenceSpot::onSpotSelected.Clear();
     SequenceTamingGame::isActive = false;
     SequenceTamingGame::currentTurn = SequenceTamingGame::Turn::PLAYER;
     SequenceTamingGame::stepIndex = 0;

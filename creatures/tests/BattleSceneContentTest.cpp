@@ -90,8 +90,6 @@ class BattleSceneContentTest : public creatures_test::CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        FightSceneManager::onDuelCompleted.Clear();
-        FightHealthBar::onDeath.Clear();
         RegisterBattleScenes();
         engine::SceneManager::LoadSceneImmediate(kGrassLandIndex);
         Step(1, kStep);

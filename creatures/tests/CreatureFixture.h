@@ -1,7 +1,6 @@
-// What the creature tests share: an engine that has run one frame, clean records of the stand-in
-// services (scores, platform updates, ads, analytics) and of the static events, creature
-// definitions made in code, a squad manager holding them, a local player with a formation, and a
-// helper template.
+// What the creature tests share: an engine that has run one frame (whose start leaves clean
+// records of the stand-in services and static events), creature definitions made in code, a squad
+// manager holding them, a local player with a formation, and a helper template.
 #pragma once
 
 #include <string>
@@ -36,14 +35,6 @@ class CreatureFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KorrinSDK::ScoreReporter::ResetProcessState();
-        AdsManager::Reset();
-        AnalyticsLogger::sentEvents.clear();
-        engine::HapticPatterns::ClearRecords();
-        Animal::onEnemyTamed.Clear();
-        SquadManager::onSquadChanged.Clear();
-        AICharacter::onHelperDead.Clear();
-        AICharacter::onHelperTakeDamage.Clear();
         Step(1, kFrame);
     }
 

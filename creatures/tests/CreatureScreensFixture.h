@@ -36,8 +36,6 @@ class CreatureScreensTest : public creatures_test::CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        UIAllSquadKO::onReviveAll.Clear();
-        UIUnlockSlot::onSlotUnlocked.Clear();
         water = engine::ScriptableObject::CreateInstance<AnimalType>();
         water->type = "WATER";
         water->set_name("WATER");

@@ -42,10 +42,6 @@ class DuelTest : public creatures_test::CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        FightSceneManager::onDuelCompleted.Clear();
-        FightHealthBar::onDeath.Clear();
-        FightSceneManager::useAlternativeEnding = true;
-        engine::InputInjector::Reset();
         cast.fighter = MakeAnimal("fox");
         cast.opponent = MakeAnimal("drake");
         cast.opponent->unlockRarity = Animal::UnlockRarity::RARE;

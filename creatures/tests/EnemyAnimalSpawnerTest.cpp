@@ -20,7 +20,6 @@ class EnemyAnimalSpawnerTest : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        AttemptCapture::onClickCapture.Clear();
         wolf = MakeAnimal("wolf");
         drake = MakeAnimal("drake");
         drake->unlockRarity = Animal::UnlockRarity::RARE;

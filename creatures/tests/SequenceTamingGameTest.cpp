@@ -26,10 +26,6 @@ protected:
     void SetUp() override {
         CreatureFixture::SetUp();
         engine::NavMesh::SetWalkablePlane({0, 0, 0}, {200, 200});
-        SequenceTamingGame::onGameStarted.Clear();
-        SequenceTamingGame::onGameFinished.Clear();
-        SequenceTamingGame::onTurnStarted.Clear();
-        SequenceSpot::onSpotSelected.Clear();
 
         sequences = engine::GameObject::Create("Sequences")->AddComponent<TameSequenceDatabase>();
         borg = MakeAnimal("Borg");

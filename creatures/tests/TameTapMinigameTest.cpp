@@ -23,7 +23,6 @@ class TameTapMinigameTest : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        engine::InputInjector::Reset();
         engine::GameObject* host = engine::GameObject::Create("TapArena");
         host->SetActive(false);
         game = host->AddComponent<TameTapMinigame>();

@@ -14,17 +14,7 @@
 namespace engine::testing {
 namespace {
 
-class InputTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        InputInjector::Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        InputInjector::Reset();
-    }
-};
+using InputTest = EngineFixture;
 
 struct ButtonFrame {
     bool down, held, up;

@@ -182,7 +182,6 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
     // Starts (and then updates) go in the order the behaviours were enabled.
     EXPECT_EQ(J().Take(), (Entries{"Spawned.Start", "A.Start", "B.Start", "Spawned.Update", "A.Update",
                                    "B.Update", "Spawned.LateUpdate", "A.LateUpdate", "B.LateUpdate"}));
-    SceneManager::sceneLoaded.Clear();
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameSubtreeDisabledThenDestroyedChildrenFirst) {

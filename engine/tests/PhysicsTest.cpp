@@ -230,7 +230,6 @@ TEST_F(QueryTest, ATapThroughTheCameraHitsTheColliderUnderIt) {
     EXPECT_EQ(hit.collider.get(), collider);
     EXPECT_NEAR(hit.point.z, -1.0f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay({500, 250, 0}), hit, 100.0f));  // the centre
-    Screen::Reset();
 }
 
 TEST_F(QueryTest, ABrokenPoseBreaksNothingElse) {

@@ -58,9 +58,6 @@ protected:
         });
     }
     void TearDown() override {
-        SceneManager::sceneLoaded.Clear();
-        SceneManager::sceneUnloaded.Clear();
-        SceneManager::activeSceneChanged.Clear();
         EngineFixture::TearDown();
         Journal::Get().Reset();
     }

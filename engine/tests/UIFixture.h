@@ -75,10 +75,6 @@ protected:
         Screen::SetResolution(800, 600);
         Screen::set_safeArea(Rect(0, 0, 800, 600));
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        InputInjector::Reset();
-    }
 
     static Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         auto* canvas = GameObject::Create(name)->AddComponent<Canvas>();

@@ -67,17 +67,11 @@ protected:
         Material* red = AssetStore::New<Material>();
         red->set_color(Color::red);
         model->AddComponent<MeshRenderer>()->set_sharedMaterial(red);
-        savedDataPath = engine::Application::facts().persistentDataPath;
         engine::Application::facts().persistentDataPath = (dataFolder / "data").string();
         std::filesystem::create_directories(dataFolder / "data");
     }
-    void TearDown() override {
-        engine::Application::facts().persistentDataPath = savedDataPath;
-        EngineFixture::TearDown();
-    }
     using Transform = engine::Transform;
     TempDir dataFolder;
-    std::string savedDataPath;
     IconRenderer* icons = nullptr;
     Camera* iconCamera = nullptr;
     GameObject* model = nullptr;

@@ -25,10 +25,6 @@ protected:
         host_ = Core::HostService();
         ASSERT_TRUE(host_);
     }
-    void TearDown() override {
-        engine::Time::set_timeScale(1.0f);
-        FrameworkTest::TearDown();
-    }
     std::shared_ptr<IHostService> host_;
 };
 

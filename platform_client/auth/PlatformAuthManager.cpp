@@ -20,6 +20,7 @@
 #include "platform_client/util/LogMasker.h"
 #include "platform_features/community/CommunityMissionsPanel.h"
 #include "platform_features/popup/MessagePopup.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -318,7 +319,7 @@ void PlatformAuthManager::OpenLoginScreen() {
     if (LoginScreen* screen = LoginScreen::instance()) screen->Show(false);
 }
 
-void PlatformAuthManager::ResetProcessState() {
+const bool PlatformAuthManager::kRunReset = engine::AddRunReset([] {
     currentUser.reset();
     isLoggedIn = false;
     onLoggedIn.Clear();
@@ -327,6 +328,6 @@ void PlatformAuthManager::ResetProcessState() {
     Completion().reset();
     onConnectedSubscription = 0;
     tokensSubscription = 0;
-}
+});
 
 }  // namespace KorrinSDK

@@ -77,15 +77,14 @@ public:
     // Whether this build has the test sign-in (development builds only).
     static bool HasTestSignIn();
 
-    // Tests: start-of-process state (stored values are kept).
-    static void ResetProcessState();
-
     // Flows, awaited by tests and by the callers that need the end of a step.
     static engine::Task<void> LoginUserAsync();
     static engine::Task<void> LoginRefreshTokenAsync();
     static engine::Task<void> LoginAuthAsync(AuthObject provider, std::string route);
 
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static void StoreWallet(const IMXData& wallet);
     static void ClearUser();
     static void FinishSignedOut();

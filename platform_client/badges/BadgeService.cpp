@@ -9,6 +9,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
 #include "world/game/GameManager.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -97,10 +98,10 @@ engine::Task<BadgeService::ClaimResult> BadgeService::ClaimBadge(Data::BadgeData
     co_return result;
 }
 
-void BadgeService::ResetProcessState() {
+const bool BadgeService::kRunReset = engine::AddRunReset([] {
     badges = {};
     badgeEvents = {};
     lastClaimTime = 0;
-}
+});
 
 }  // namespace KorrinSDK

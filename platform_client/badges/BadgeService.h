@@ -48,12 +48,13 @@ public:
     static inline Data::BadgeEventList badgeEvents;
     static inline float lastClaimTime = 0;  // scaled game time of the last successful claim
 
-    // Tests: start-of-process state.
-    static void ResetProcessState();
-
     // The join, on answers in hand (the badges' types are rewritten in `mine`).
     static void JoinEvents(const std::vector<Data::EventData>& events, Data::SegmentedBadgeList* mine);
     static void JoinDailyRewards(const std::vector<Data::DailyStreakReward>& rewards, Data::SegmentedBadgeList* mine);
+
+private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
 };
 
 }  // namespace KorrinSDK

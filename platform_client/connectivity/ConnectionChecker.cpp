@@ -4,6 +4,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 
@@ -37,7 +38,7 @@ engine::Task<void> ConnectionChecker::CheckConnection() {
     DelayedInvoker::Schedule([] { CheckConnection(); }, kCheckIntervalSeconds);
 }
 
-void ConnectionChecker::ResetProcessState() {
+const bool ConnectionChecker::kRunReset = engine::AddRunReset([] {
     isNetworkReachable = false;
     isServerReachable = false;
     started = false;
@@ -45,6 +46,6 @@ void ConnectionChecker::ResetProcessState() {
     onConnectedWifi.Clear();
     onConnected.Clear();
     onConnectionLost.Clear();
-}
+});
 
 }  // namespace KorrinSDK

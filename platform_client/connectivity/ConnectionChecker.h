@@ -26,10 +26,9 @@ public:
     static bool IsServerReachable() { return isServerReachable; }
     static void SetServerReachable(bool reachable) { isServerReachable = reachable; }
 
-    // Tests: start-of-process state, no subscribers.
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static inline bool started = false;
     static inline bool firstCheckDone = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/render/GifDecoder.h"
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/util/ExternalAddress.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -162,10 +163,10 @@ std::vector<RemoteImageCache::Image> RemoteImageCache::CachedImages() {
     return State().cachedImages;
 }
 
-void RemoteImageCache::ResetProcessState() {
+const bool RemoteImageCache::kRunReset = engine::AddRunReset([] {
     State().cachedImages.clear();
     State().downloading.clear();
-}
+});
 
 }  // namespace KorrinSDK
 

@@ -44,10 +44,10 @@ public:
 
     // The finished downloads, in finishing order.
     static std::vector<Image> CachedImages();
-    // Tests: forget every picture (the textures are freed).
-    static void ResetProcessState();
 
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static engine::Task<Image> Fetch(std::string address, bool limit);
     static std::shared_ptr<ImageData> Decode(const std::string& address, const std::string& bytes, bool limit);
 };

@@ -7,6 +7,7 @@
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 
@@ -85,10 +86,10 @@ engine::Task<void> LeaderboardApi::LoadEventLeaderboard(Event event, std::shared
     if (++gathering->finished == gathering->expected) onEventLeaderboardsLoaded.Raise(gathering->results);
 }
 
-void LeaderboardApi::ResetProcessState() {
+const bool LeaderboardApi::kRunReset = engine::AddRunReset([] {
     ++run_;
     onGlobalLeaderboardLoaded.Clear();
     onEventLeaderboardsLoaded.Clear();
-}
+});
 
 }  // namespace KorrinSDK

@@ -99,10 +99,10 @@ public:
     static std::string EventLeaderboardPath(const Event& event);
     static std::string GlobalLeaderboardPath();
 
-    // Tests: no subscribers; answers of loads started before are dropped.
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept); answers
+    // of loads started in an earlier run are dropped.
+    static const bool kRunReset;
     static inline int run_ = 0;  // loads started in an earlier run raise nothing in this one
     struct Gathering;
     static engine::Task<void> LoadEvents();

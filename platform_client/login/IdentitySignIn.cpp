@@ -16,6 +16,7 @@
 #include "platform_client/util/JsonParseHelper.h"
 #include "platform_client/util/SignInCrypto.h"
 #include "platform_features/popup/MessagePopup.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -260,7 +261,7 @@ void IdentitySignIn::Configure(std::string endpointBase, std::string apiKey) {
     ApiKey().Set(std::move(apiKey));
 }
 
-void IdentitySignIn::ResetProcessState() {
+const bool IdentitySignIn::kRunReset = engine::AddRunReset([] {
     if (linkSubscription != 0) {
         if (auto links = Velloran::Core::GetService<Velloran::IAppLinksService>())
             links->RemoveAppOpenedWithAppLink(linkSubscription);
@@ -274,6 +275,6 @@ void IdentitySignIn::ResetProcessState() {
     onTokensReceived.Clear();
     onSignInError.Clear();
     onAccountNotFound.Clear();
-}
+});
 
 }  // namespace KorrinSDK

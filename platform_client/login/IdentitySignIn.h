@@ -66,10 +66,10 @@ public:
     static std::optional<std::map<std::string, std::optional<std::string>>> ParseQuery(const std::string& address);
 
     static void Configure(std::string endpointBase, std::string apiKey);
-    // Tests: start-of-process state (the settings are kept).
-    static void ResetProcessState();
 
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static engine::Task<void> SignInWithIDP(std::string idToken, std::string providerId, std::string accessToken,
                                             std::string prefix);
     static engine::Task<void> ForwardLinkValues(AuthObject provider, engine::Json body);

@@ -14,6 +14,7 @@
 #include "platform_client/settings/DeploymentSetting.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/ExternalAddress.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -217,13 +218,13 @@ engine::Task<std::string> WalletLogin::GetWalletIDToken() {
     co_return sdk ? sdk->IdToken() : std::string();
 }
 
-void WalletLogin::ResetProcessState() {
+const bool WalletLogin::kRunReset = engine::AddRunReset([] {
     UnsubscribeLinks();
     Flow().reset();
     sdk.reset();
     isLoginFlow = false;
     onWalletLinked.Clear();
     onWalletLoginFailed.Clear();
-}
+});
 
 }  // namespace KorrinSDK

@@ -52,10 +52,10 @@ public:
     static bool IsInitialised() { return sdk != nullptr; }
     static void Configure(std::string clientId, std::string providerUrl);
     static WalletSdkSettings Settings();
-    // Tests: start-of-process state (the stored address and the settings are kept).
-    static void ResetProcessState();
 
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     enum class SignInOutcome { SignedIn, NeedsConfirmation, Failed };
     static engine::Task<SignInOutcome> SignInAtPlatform(bool confirm);
     static engine::Task<bool> Connect(bool useStoredSignIn);

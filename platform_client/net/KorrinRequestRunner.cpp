@@ -10,6 +10,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
 #include "engine/text/JsonText.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -59,12 +60,12 @@ engine::HttpClient& KorrinRequestRunner::Client() {
     return engine::HttpClient::Shared();
 }
 
-void KorrinRequestRunner::ResetProcessState() {
+const bool KorrinRequestRunner::kRunReset = engine::AddRunReset([] {
     refreshAttempted = false;
     timeoutSeconds = 30;
     warnedBadAddress = false;
     ClientSlot().reset();
-}
+});
 
 engine::Task<KorrinRequestRunner::RawReply> KorrinRequestRunner::Send(WebRequestConfig config) {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {

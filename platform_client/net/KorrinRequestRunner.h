@@ -58,10 +58,9 @@ public:
     static void UseHttpClient(std::shared_ptr<engine::HttpClient> client);
     static engine::HttpClient& Client();
 
-    // Tests: start-of-process state, the shared client back in use.
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     // Marks refreshAttempted, wraps a bare array and parses; none for absent, empty or non-JSON text.
     static std::optional<engine::Json> ParseNode(const std::optional<std::string>& text, std::string& error);
 };

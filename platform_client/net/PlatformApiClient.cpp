@@ -4,6 +4,7 @@
 #include "platform_client/net/PlatformPath.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 
@@ -35,10 +36,10 @@ RequestHeaders PlatformApiClient::HeadersFor(const std::string& url) {
     return headers;
 }
 
-void PlatformApiClient::ResetProcessState() {
+const bool PlatformApiClient::kRunReset = engine::AddRunReset([] {
     Cache().clear();
     onCachedResponse.Clear();
-}
+});
 
 std::string PlatformApiClient::PayloadText(const engine::Json& payload) {
     return LogMasker::WithoutCredentials(payload).dump();

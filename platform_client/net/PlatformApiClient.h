@@ -66,10 +66,10 @@ public:
     // The headers of a request to `url`: the bearer token for the platform's own origin, none else.
     static RequestHeaders HeadersFor(const std::string& url);
     static std::string AddressOf(const std::string& path, bool useBaseURL);
-    // Tests: an empty cache and no listeners.
-    static void ResetProcessState();
 
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static std::map<std::string, RequestCache>& Cache();
     // The debug lines of a request, written (and their masked texts built) only in debug mode.
     static bool WritesDebugLines();

@@ -8,6 +8,7 @@
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/save/SaveSyncGame.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -219,5 +220,7 @@ void PlatformSaveSync::Restore(const PlayerSaveData& record) {
     for (const Treasure& treasure : record.treasures) SecurePrefs::SetInt("Treasure." + treasure.id + ".Collected", 1);
     game.SetMoney(record.coins);
 }
+
+const bool PlatformSaveSync::kRunReset = engine::AddRunReset([] { currentSaveData.reset(); });
 
 }  // namespace KorrinSDK

@@ -49,10 +49,9 @@ public:
     static void ApplyEggs(PlayerSaveData& record, const std::vector<Egg>& eggs);
     static void ApplyTreasure(PlayerSaveData& record, const std::string& id);
 
-    // Tests: no fetched record.
-    static void ResetProcessState() { currentSaveData.reset(); }
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     // Writes the record's stored settings; throws on the first failure.
     static void Restore(const PlayerSaveData& record);
 };

@@ -1,5 +1,7 @@
 #include "platform_client/save/SaveSyncGame.h"
 
+#include "engine/core/Engine.h"
+
 namespace KorrinSDK {
 namespace {
 
@@ -7,6 +9,9 @@ std::shared_ptr<SaveSyncGame>& Slot() {
     static std::shared_ptr<SaveSyncGame> game = std::make_shared<SaveSyncGame>();
     return game;
 }
+
+// A new run starts with the game's plain save sync until the platform start installs its own.
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Slot() = std::make_shared<SaveSyncGame>(); });
 
 }  // namespace
 

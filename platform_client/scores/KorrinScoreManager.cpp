@@ -6,6 +6,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
 #include "engine/text/JsonText.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 
@@ -63,8 +64,8 @@ void KorrinScoreManager::AddScore(const std::string& scoreType, int32_t amount) 
     it->AddScore(amount);
 }
 
-void KorrinScoreManager::ResetProcessState() {
+const bool KorrinScoreManager::kRunReset = engine::AddRunReset([] {
     registeredScoreTypes.clear();
-}
+});
 
 }  // namespace KorrinSDK

@@ -34,10 +34,9 @@ public:
     // Applies AddScore of the registered type of that name; an unknown name is logged.
     static void AddScore(const std::string& scoreType, int32_t amount);
 
-    // Tests: no registered types.
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static inline std::vector<CustomScoreType> registeredScoreTypes;
 };
 

@@ -16,6 +16,7 @@
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/util/LogMasker.h"
 #include "engine/text/JsonText.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace API::Scores {
@@ -151,13 +152,13 @@ void ScoreReporter::RemoveQueued(const std::string& name, int32_t amount) {
     }
 }
 
-void ScoreReporter::ResetProcessState() {
+const bool ScoreReporter::kRunReset = engine::AddRunReset([] {
     eventCache = {};
     ScoreEventCacheSave::hasInit = false;
     lastSentTime = 0;
     isSending = false;
     pendingReplay.clear();
     replaying = false;
-}
+});
 
 }  // namespace KorrinSDK

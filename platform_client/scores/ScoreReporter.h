@@ -67,10 +67,9 @@ public:
     // The encrypted request body of one event, taking the UTC time now.
     static engine::Json BuildBody(const std::string& name, int32_t amount);
 
-    // Tests: start-of-process state (the stored queue is kept).
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static engine::Task<bool> Send(std::string name, int32_t amount, bool isBackLog, bool fromQueue);
     static engine::Task<void> Replay();
     static void Queue(const std::string& name, int32_t amount, bool isBackLog);

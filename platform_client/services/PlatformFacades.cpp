@@ -7,6 +7,7 @@
 #include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -169,11 +170,11 @@ void PlatformServicesSetup::InstallHandlers() {
     if (auto tracker = Create(&KorrinSettings::adTrackingHandler)) tracker->StartTracking();
 }
 
-void PlatformServicesSetup::ResetProcessState() {
+const bool PlatformServicesSetup::kRunReset = engine::AddRunReset([] {
     PlatformAds::handler_.reset();
     PlatformAnalytics::handler_.reset();
     PlatformRemoteConfig::handler_.reset();
     PlayGamesService::handler_.reset();
-}
+});
 
 }  // namespace KorrinSDK

@@ -87,8 +87,10 @@ public:
     // Installs the four facades' handlers, initialises the games service and starts the ad-revenue
     // tracker. A container that yields no handler is logged and the rest goes on.
     static void InstallHandlers();
-    // Tests: every facade without its handler.
-    static void ResetProcessState();
+
+private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
 };
 
 }  // namespace KorrinSDK

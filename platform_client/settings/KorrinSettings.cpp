@@ -5,6 +5,7 @@
 #include "engine/diag/Debug.h"
 #include "engine/render/Sprite.h"
 #include "platform_client/net/PlatformApiClient.h"
+#include "engine/core/Engine.h"
 
 namespace KorrinSDK {
 namespace {
@@ -127,12 +128,12 @@ const std::string& KorrinSettings::prodUrl() {
     return Urls().prod;
 }
 
-void KorrinSettings::ResetProcessState() {
+const bool KorrinSettings::kRunReset = engine::AddRunReset([] {
     showKorrinLogin = true;
     reviewMode = false;
     KorrinSettingAuthList.reset();
     Cached() = nullptr;
-}
+});
 
 }  // namespace KorrinSDK
 

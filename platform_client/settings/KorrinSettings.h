@@ -70,8 +70,10 @@ public:
     static const std::string& testUrl();
     static const std::string& devUrl();
     static const std::string& prodUrl();
-    // Tests: the process-wide state back to its start values; the deployment addresses are kept.
-    static void ResetProcessState();
+
+private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
 };
 
 }  // namespace KorrinSDK

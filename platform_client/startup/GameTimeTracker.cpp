@@ -179,27 +179,12 @@ void GameTimeTracker::AddCustomScore(const std::string& scoreType, int32_t amoun
     KorrinScoreManager::AddScore(scoreType, amount);
 }
 
-void GameTimeTracker::ResetProcessState() {
+const bool GameTimeTracker::kRunReset = engine::AddRunReset([] {
     platformInitialized = false;
     lastScoreSendTime = 0;
     rewardedActionBusy = false;
     reportBusy = false;
-    KorrinSettings::ResetProcessState();
-    KorrinRequestRunner::ResetProcessState();
-    PlatformApiClient::ResetProcessState();
-    PlatformAuthManager::ResetProcessState();
-    ConnectionChecker::ResetProcessState();
-    ScoreReporter::ResetProcessState();
-    KorrinScoreManager::ResetProcessState();
-    PlatformServicesSetup::ResetProcessState();
-    PlatformSaveSync::ResetProcessState();
-    IdentitySignIn::ResetProcessState();
-    WalletLogin::ResetProcessState();
-    RemoteImageCache::ResetProcessState();
-    BadgeService::ResetProcessState();
-    LeaderboardApi::ResetProcessState();
-    SaveSyncGame::Install(nullptr);
-}
+});
 
 void KorrinQuitHook::OnApplicationQuit() {
     GameTimeTracker::OnAppQuit();
@@ -208,8 +193,3 @@ void KorrinQuitHook::OnApplicationQuit() {
 }  // namespace KorrinSDK
 
 ENGINE_REGISTER(KorrinSDK::KorrinQuitHook, "KorrinSDK.KorrinQuitHook", engine::MonoBehaviour) {}
-
-namespace {
-// A new run starts the platform client afresh (stored values are kept).
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { KorrinSDK::GameTimeTracker::ResetProcessState(); });
-}  // namespace

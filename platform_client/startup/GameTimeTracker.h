@@ -48,10 +48,9 @@ public:
     static inline float lastScoreSendTime = 0;  // scaled game time of the last custom-score post
     static inline bool rewardedActionBusy = false;
 
-    // Tests: start-of-process state of the whole platform client (stored values are kept).
-    static void ResetProcessState();
-
 private:
+    // Puts the start-of-process state back at every engine start (stored values are kept).
+    static const bool kRunReset;
     static engine::Task<void> ReportPlayTime();
     static engine::Task<void> RewardedAction();
     static inline bool reportBusy = false;

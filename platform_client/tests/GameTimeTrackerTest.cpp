@@ -11,7 +11,10 @@
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/net/KorrinRequestRunner.h"
+#include "platform_client/save/GameSaveSync.h"
+#include "platform_client/save/PlatformSaveSync.h"
 #include "platform_client/scores/KorrinScoreManager.h"
+#include "platform_client/scores/ScoreReporter.h"
 
 namespace platformtests {
 namespace {
@@ -55,6 +58,31 @@ TEST_F(GameTimeTrackerTest, StartUpGoesOnToTheSignInPastABadSaveFileAndAMissingG
     GameTimeTracker::InitializePlatform();  // a later call only signs in again
     ASSERT_TRUE(ServerReceives("GET", "Users/Me", 2));
     EXPECT_EQ(server_->CountOf("GET", "ping"), 1u);
+}
+
+// Every class of the platform client puts its own state back when the engine starts again.
+TEST_F(GameTimeTrackerTest, ANewRunStartsThePlatformClientAfresh) {
+    settings().customScoreTypes = {{"COINS", false}};
+    StartOnline();
+    KorrinSDK::PlatformSaveSync::currentSaveData = KorrinSDK::PlayerSaveData{};
+    KorrinSDK::ScoreReporter::isSending = true;
+    KorrinSDK::KorrinSettings::reviewMode = true;
+    ASSERT_TRUE(GameTimeTracker::platformInitialized);
+    ASSERT_FALSE(KorrinScoreManager::GetScoreTypes().empty());
+
+    engine::Engine::Shutdown();
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    engine::Engine::Initialize(options);
+    EXPECT_FALSE(GameTimeTracker::platformInitialized);
+    EXPECT_FALSE(PlatformAuthManager::isLoggedIn);
+    EXPECT_FALSE(PlatformAuthManager::currentUser.has_value());
+    EXPECT_FALSE(ConnectionChecker::IsServerReachable());
+    EXPECT_TRUE(KorrinScoreManager::GetScoreTypes().empty());
+    EXPECT_FALSE(KorrinSDK::PlatformSaveSync::currentSaveData.has_value());
+    EXPECT_FALSE(KorrinSDK::ScoreReporter::isSending);
+    EXPECT_FALSE(KorrinSDK::KorrinSettings::reviewMode);
+    EXPECT_EQ(dynamic_cast<KorrinSDK::GameSaveSync*>(&KorrinSDK::SaveSyncGame::Current()), nullptr);
 }
 
 TEST_F(GameTimeTrackerTest, PlayTimeCountsAlwaysAndOnlineTimeOnlyWhileThePlatformAnswers) {

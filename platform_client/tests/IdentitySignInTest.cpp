@@ -216,7 +216,6 @@ TEST_F(IdentitySignInTest, AnswersArriveThroughTheAppLinksService) {
     EXPECT_TRUE(ServerReceives("POST", "auth/twitch/callback", 1));
     Step(5);
     EXPECT_EQ(server_->CountOf("POST", "auth/twitch/callback"), 1u);
-    IdentitySignIn::ResetProcessState();
     KorrinSDK::testing::StopAppLinksCore();
 }
 

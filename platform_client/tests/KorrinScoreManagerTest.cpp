@@ -44,8 +44,12 @@ TEST_F(KorrinScoreManagerTest, InitRegistersTheConfiguredTypesOnceAndKeepsTheSav
               R"({"allScoreTypes":[{"scoreType":"COINS","isHighscore":false},{"scoreType":"coins","isHighscore":true},)"
               R"({"scoreType":"BEST_CATCH","isHighscore":true}]})");
 
-    // The next run: a type removed from the settings stays registered, with its saved kind.
-    KorrinScoreManager::ResetProcessState();
+    // The next run (stored settings live in memory here, so the saved file is carried across): a
+    // type removed from the settings stays registered, with its saved kind.
+    const std::string saved = SavedFile();
+    TearDown();
+    SetUp();
+    SecurePrefs::SetString(KorrinScoreManager::kSaveFileKey, saved);
     settings().customScoreTypes = {{"BEST_CATCH", false}, {"DUELS", false}};
     KorrinScoreManager::Init();
     ASSERT_EQ(types.size(), 4u);

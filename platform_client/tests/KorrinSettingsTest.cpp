@@ -35,7 +35,6 @@ TEST_F(KorrinSettingsTest, TheEnvironmentChoosesTheBaseAddressAndAnyOtherValueIs
 
 TEST_F(KorrinSettingsTest, TheShippedAssetReadsAndNamesTheGamesHandlers) {
     engine::Resources::UnloadAll();
-    KorrinSettings::ResetProcessState();
     KorrinSettings* shipped = KorrinSettings::GetInstance();
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(shipped->gameID.empty());
@@ -50,7 +49,6 @@ TEST_F(KorrinSettingsTest, TheShippedAssetReadsAndNamesTheGamesHandlers) {
 TEST_F(KorrinSettingsTest, AMissingAssetNamesItsPathAndReadsAsDefaults) {
     const std::string root = engine::Resources::contentRoot();
     engine::Resources::UnloadAll();
-    KorrinSettings::ResetProcessState();
     engine::Resources::set_contentRoot("/nonexistent");
     EXPECT_EQ(KorrinSettings::GetInstance(), nullptr);
     EXPECT_EQ(Logged(engine::LogType::Error, "KorrinSDK/KorrinSettings"), 1u);

@@ -79,10 +79,6 @@ protected:
         server_->Script("POST", "auth/verifyOTP", FakeReply{200, R"({"accessToken":"access-1","refreshToken":"refresh-1"})"});
         screen_->Show(false);
     }
-    void TearDown() override {
-        KorrinSDK::RemoteImageCache::ResetProcessState();
-        PlatformTest::TearDown();
-    }
     void Type(engine::InputField* field, const std::string& text) { field->set_text(text); }
     std::string Error() const { return screen_->errorMessages[1]->text(); }
     engine::Json LastBody(const std::string& route) const {

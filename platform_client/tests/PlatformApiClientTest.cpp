@@ -57,7 +57,8 @@ TEST_F(PlatformApiClientTest, EveryOutcomeOfAReplyIsReportedAsItsTriple) {
         EXPECT_EQ(result.success, c.success) << c.name;
         EXPECT_EQ(result.code, c.code) << c.name;
         EXPECT_EQ(result.record.has_value(), c.record) << c.name;
-        PlatformApiClient::ResetProcessState();
+        TearDown();  // the next case is a run of its own, with nothing cached
+        SetUp();
     }
 }
 

@@ -44,10 +44,6 @@ protected:
         game_ = std::make_shared<RecordingGame>();
         KorrinSDK::SaveSyncGame::Install(game_);
     }
-    void TearDown() override {
-        KorrinSDK::SaveSyncGame::Install(nullptr);
-        PlatformTest::TearDown();
-    }
     static PlayerSaveData Record() {
         PlayerSaveData record;
         record.coins = 250;

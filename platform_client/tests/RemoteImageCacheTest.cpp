@@ -54,10 +54,6 @@ std::string Png(int width, int height) {
 
 class RemoteImageCacheTest : public PlatformTest {
 protected:
-    void TearDown() override {
-        RemoteImageCache::ResetProcessState();
-        PlatformTest::TearDown();
-    }
     RemoteImageCache::Image Download(const std::string& path, bool limit = true) {
         return Await(RemoteImageCache::DownloadIconImage(host_.Url(path), nullptr, limit));
     }

@@ -204,7 +204,6 @@ TEST_F(WalletLoginTest, TheRedirectArrivesThroughTheAppLinksServiceWhileAFlowRun
     Step(3);
     KorrinSDK::testing::DeliverLink("glimmora://korrin/onIMXLinked?code=wallet-code&state=" + state);
     EXPECT_TRUE(Finish(flow)) << "an unrelated link does not end the wait for the redirect";
-    WalletLogin::ResetProcessState();
     KorrinSDK::testing::StopAppLinksCore();
 }
 

@@ -61,10 +61,6 @@ protected:
         detail_->claimButton = Child(popupObject, "Claim")->AddComponent<engine::Button>();
         popupObject->SetActive(true);
     }
-    void TearDown() override {
-        KorrinSDK::RemoteImageCache::ResetProcessState();
-        PlatformTest::TearDown();
-    }
     std::vector<BadgeListItem*> Rows() const {
         std::vector<BadgeListItem*> rows;
         for (auto& row : list_->Rows())

@@ -54,10 +54,6 @@ protected:
         list_->dealTemplate = deal;
         list_->helpItem = support;
     }
-    void TearDown() override {
-        KorrinSDK::RemoteImageCache::ResetProcessState();
-        PlatformTest::TearDown();
-    }
     // The rows' deal names in their order on screen, the support row as "help".
     std::vector<std::string> Order() const {
         std::vector<std::string> names;

@@ -10,13 +10,7 @@ class BuildGridTest : public ProductionFixture {
 protected:
     void SetUp() override {
         ProductionFixture::SetUp();
-        BuildGrid::buildablePlanes.clear();
         UseGridSize(1);
-    }
-    void TearDown() override {
-        BuildableSettings::canEdit = false;
-        BuildableGrabber::isObjectGrabbed = false;
-        ProductionFixture::TearDown();
     }
     static void UseGridSize(int size) {
         auto settings = std::make_unique<BuildableSettings>();

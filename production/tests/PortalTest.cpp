@@ -35,9 +35,6 @@ class PortalTest : public ProductionFixture {
 protected:
     void SetUp() override {
         ProductionFixture::SetUp();
-        engine::Application::Reset();
-        KorrinSDK::PlatformApiClient::ResetProcessState();
-        KorrinSDK::KorrinRequestRunner::ResetProcessState();
         server_ = std::make_unique<LoopbackServer>(LoopbackServer::Transport::Plain,
                                                    LoopbackServer::Connections::CloseAfterEachAnswer);
         client_ = std::make_shared<engine::HttpClient>();
@@ -48,7 +45,6 @@ protected:
         engine::Resources::Inject("WorldTimeSettings", std::move(settings));
         KorrinSDK::PlatformAuthManager::SetAccessToken("access-1");
         GlimmoraSettings::portalResourcesMutliplier = 1;
-        AnalyticsLogger::sentEvents.clear();
         ServeTime(kStart);
 
         popup = popuprig::MakeMessagePopup();
@@ -56,7 +52,7 @@ protected:
     }
     void TearDown() override {
         ProductionFixture::TearDown();
-        KorrinSDK::KorrinRequestRunner::ResetProcessState();
+        KorrinSDK::KorrinRequestRunner::UseHttpClient(nullptr);  // the client goes before the server stops
         client_.reset();
         server_->Stop();
         server_.reset();

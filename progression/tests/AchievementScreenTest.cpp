@@ -56,9 +56,6 @@ protected:
         gems = CurrencyDatabase::FindById("gems");
         player = SpawnPlayerEntity();
         database = engine::GameObject::Create("AchievementDatabase")->AddComponent<AchievementDatabase>();
-        BadgeService::ResetProcessState();
-        KorrinSDK::PlatformApiClient::ResetProcessState();  // no answers cached by an earlier test
-        KorrinSDK::ScoreReporter::ResetProcessState();
         Advance(11);  // past the score and claim spacings that apply at the start of a process
     }
     void TearDown() override {

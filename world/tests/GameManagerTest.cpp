@@ -23,16 +23,10 @@ class GameManagerTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GameManager::isFirstPlay = false;
-        GameManager::reviewMode = false;
         engine::Application::facts().version = "1.4.0";
         contents[kGrassLand] = contents[kHub] = [] {
             engine::GameObject::Create("Game")->AddComponent<GameManager>();
         };
-    }
-    void TearDown() override {
-        engine::Application::facts().version = "1.0.0";
-        WorldFixture::TearDown();
     }
 };
 
@@ -96,8 +90,8 @@ TEST_F(GameManagerTest, ReviewModeIsAskedEverySecondWhileTheManagerLives) {
     EXPECT_TRUE(GameManager::reviewMode);
     EXPECT_EQ(log.Count(LogType::Log, "Review mode: 1.2"), 1u);
 
-    RemoteConfigReader::Reset();
-    GameManager::reviewMode = false;
+    TearDown();  // a new run, before remote configuration
+    SetUp();
     Open(kHub);
     Frames(1);
     engine::SceneManager::RegisterScene(9, "Empty", [](engine::Scene&) {});
@@ -134,7 +128,11 @@ TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
     Frames(2);
     EXPECT_TRUE(AdsManager::Started());
 
-    AdsManager::Reset();
+    TearDown();  // a new run whose kit is up before the manager
+    SetUp();
+    RemoteConfigReader::ApplyRemoteConfig({});
+    Lumkit::Bootstrap();
+    Lumkit::StartAds();
     Open(kHub);  // the kit is already up: the delayed start begins at once
     Frames(9);
     EXPECT_TRUE(AdsManager::Started());

@@ -24,7 +24,6 @@ class IslandTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        engine::HapticPatterns::ClearRecords();
         Open(kSandLand);
     }
 

@@ -13,12 +13,6 @@ using engine::GameObject;
 
 class ReviewModeOnlyObjectTest : public engine::testing::EngineFixture {
 protected:
-    void TearDown() override {
-        GameManager::reviewMode = false;
-        RemoteConfigReader::Reset();
-        engine::Application::Reset();
-        EngineFixture::TearDown();
-    }
     static ReviewModeOnlyObject* Make() {
         GameObject* object = GameObject::Create("ReviewOnly");
         auto* only = object->AddComponent<ReviewModeOnlyObject>();
@@ -41,7 +35,9 @@ TEST_F(ReviewModeOnlyObjectTest, ItExistsOnlyInReviewModeOnceRemoteConfiguration
                          Case{"no review, ready later", false, false, true, false},
                          Case{"review, ready later", true, false, true, true}}) {
         SCOPED_TRACE(c.name);
-        RemoteConfigReader::Reset();
+        // Each case is a run of its own, before remote configuration.
+        EngineFixture::TearDown();
+        EngineFixture::SetUp();
         GameManager::reviewMode = c.reviewMode;
         if (c.readyFirst) RemoteConfigReader::ApplyRemoteConfig({});
         ReviewModeOnlyObject* only = Make();

@@ -31,13 +31,7 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
     EXPECT_NEAR(actual.y, expected.y, kTolerance);
 }
 
-class SceneUtilitiesTest : public WorldFixture {
-protected:
-    void TearDown() override {
-        engine::Screen::Reset();
-        WorldFixture::TearDown();
-    }
-};
+using SceneUtilitiesTest = WorldFixture;
 
 TEST_F(SceneUtilitiesTest, TheSafeAreaFitterAnchorsToTheSafeAreaOnce) {
     struct Case {

@@ -18,12 +18,15 @@ using Preset = engine::HapticPatterns::PresetType;
 
 class SmallPanelsTest : public ScreenFixtureOf<WorldFixture> {
 protected:
-    static std::vector<Preset> Haptics() {
+    // The presets played since the last call.
+    std::vector<Preset> Haptics() {
+        const auto& played = engine::HapticPatterns::played();
         std::vector<Preset> presets;
-        for (const auto& record : engine::HapticPatterns::played()) presets.push_back(record.preset);
-        engine::HapticPatterns::ClearRecords();
+        for (std::size_t i = seen_; i < played.size(); ++i) presets.push_back(played[i].preset);
+        seen_ = played.size();
         return presets;
     }
+    std::size_t seen_ = 0;
 };
 
 TEST_F(SmallPanelsTest, EachPanelAddsItsOwnHapticsToShowAndHide) {

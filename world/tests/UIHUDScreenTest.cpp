@@ -258,7 +258,7 @@ TEST_F(UIHUDScreenTest, TheButtonsOpenTheirScreensAndTheBaseButtonFadesToTheBase
     auto* saver = playerObject->AddComponent<CharacterPositionSaver>();
     saver->savingEnabled = true;
     UIHUDScreen* hud = MakeHud();
-    engine::HapticPatterns::ClearRecords();
+    const std::size_t hapticsBefore = engine::HapticPatterns::played().size();
 
     hud->OnClickSettingsBtn();
     EXPECT_TRUE(settings->IsShowing());
@@ -275,7 +275,7 @@ TEST_F(UIHUDScreenTest, TheButtonsOpenTheirScreensAndTheBaseButtonFadesToTheBase
     hud->OnClickOnboardingProfile();
     EXPECT_TRUE(profile->IsShowing());
     EXPECT_EQ(PlayerPrefs::GetInt("Onboarding.Profile", 0), 1);
-    EXPECT_EQ(engine::HapticPatterns::played().size(), 4u) << "settings, close, shop, profile onboarding";
+    EXPECT_EQ(engine::HapticPatterns::played().size() - hapticsBefore, 4u) << "settings, close, shop, profile onboarding";
 
     hud->OnClickGoToBase();  // hidden on a new player's island
     Frames(5);

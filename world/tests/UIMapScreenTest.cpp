@@ -26,7 +26,6 @@ class WorldMapTest : public ScreenFixtureOf<WorldFixture> {
 protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
-        engine::InputInjector::Reset();
         Open(kHub);
         MakeFade();
     }

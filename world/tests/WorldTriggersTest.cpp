@@ -122,7 +122,6 @@ TEST_F(WorldTriggersTest, LeavingWhileTheSceneIsTornDownWithdrawsTheOfferWithout
 }
 
 TEST_F(WorldTriggersTest, SpawnLocationsListTheEnabledOnesAndForgetDestroyedOnes) {
-    SpawnerLocation::spawnerLocations.clear();
     auto* a = engine::GameObject::Create("A")->AddComponent<SpawnerLocation>();
     auto* b = engine::GameObject::Create("B")->AddComponent<SpawnerLocation>();
     a->gameObject()->SetActive(false);
@@ -135,7 +134,6 @@ TEST_F(WorldTriggersTest, SpawnLocationsListTheEnabledOnesAndForgetDestroyedOnes
 }
 
 TEST_F(WorldTriggersTest, TheHapticsTriggerPlaysTheMediumImpact) {
-    engine::HapticPatterns::ClearRecords();
     engine::GameObject::Create("Haptic")->AddComponent<HapticsTrigger>()->PlayMediumHaptics();
     ASSERT_EQ(engine::HapticPatterns::played().size(), 1u);
     EXPECT_EQ(engine::HapticPatterns::played()[0].preset, engine::HapticPatterns::PresetType::MediumImpact);

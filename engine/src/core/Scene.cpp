@@ -47,8 +47,14 @@ SceneState& State() {
     return *state;
 }
 
-// Each run registers its own scenes: the build list of an earlier run is not kept.
-[[maybe_unused]] const bool kRunReset = AddRunReset([] { State().build.clear(); });
+// Each run registers its own scenes and listeners: the build list and the scene events'
+// subscribers of an earlier run are not kept.
+[[maybe_unused]] const bool kRunReset = AddRunReset([] {
+    State().build.clear();
+    SceneManager::sceneLoaded.Clear();
+    SceneManager::sceneUnloaded.Clear();
+    SceneManager::activeSceneChanged.Clear();
+});
 
 const BuildEntry* EntryAt(int buildIndex) {
     auto it = State().build.find(buildIndex);

@@ -14,6 +14,7 @@
 
 #include "engine/diag/Debug.h"
 #include "engine/storage/Resources.h"
+#include "core/EngineInternal.h"
 
 namespace engine {
 
@@ -298,5 +299,14 @@ void Screen::set_safeArea(const Rect& area) {
 void Screen::Reset() {
     screen() = ScreenState{};
 }
+
+namespace {
+// Each run starts on the device as a new process sees it: its facts, no opened addresses, the
+// default screen.
+[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+    Application::Reset();
+    Screen::Reset();
+});
+}  // namespace
 
 }  // namespace engine
