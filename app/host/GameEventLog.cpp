@@ -17,6 +17,7 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/treasure/TreasureSettings.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandScene.h"
 #include "world/transitions/FadeTransition.h"
@@ -96,6 +97,8 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId platformScreen = 0;
     engine::SubscriptionId claimSent = 0;
     engine::SubscriptionId claimAnswered = 0;
+    engine::SubscriptionId chestPlaced = 0;
+    engine::SubscriptionId chestCollected = 0;
     std::string previousScene;
     bool transitionPending = false;
     bool whiteWasStarted = false;
@@ -175,6 +178,10 @@ void GameEventLog::Attach(std::function<long()> frame) {
             (code > 0 ? std::to_string(code) : code == 0 ? std::string("no answer") : std::string("not sent")));
     });
 
+    s.chestPlaced = PlatformTreasureChest::onChestPlaced.Subscribe([this](PlatformTreasureChest*) { Add("treasure chest placed"); });
+    s.chestCollected =
+        PlatformTreasureChest::onChestCollected.Subscribe([this](PlatformTreasureChest*) { Add("treasure chest collected"); });
+
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
@@ -212,6 +219,8 @@ void GameEventLog::Detach() {
     PlatformScreenEvents::onScreenShown.Unsubscribe(s.platformScreen);
     PlatformScreenEvents::onClaimStarted.Unsubscribe(s.claimSent);
     PlatformScreenEvents::onClaimAnswered.Unsubscribe(s.claimAnswered);
+    PlatformTreasureChest::onChestPlaced.Unsubscribe(s.chestPlaced);
+    PlatformTreasureChest::onChestCollected.Unsubscribe(s.chestCollected);
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();
