@@ -17,6 +17,7 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureSettings.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandScene.h"
@@ -99,6 +100,9 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId claimAnswered = 0;
     engine::SubscriptionId chestPlaced = 0;
     engine::SubscriptionId chestCollected = 0;
+    engine::SubscriptionId spinStarted = 0;
+    engine::SubscriptionId spinPrize = 0;
+    engine::SubscriptionId spinFailed = 0;
     std::string previousScene;
     bool transitionPending = false;
     bool whiteWasStarted = false;
@@ -182,6 +186,12 @@ void GameEventLog::Attach(std::function<long()> frame) {
     s.chestCollected =
         PlatformTreasureChest::onChestCollected.Subscribe([this](PlatformTreasureChest*) { Add("treasure chest collected"); });
 
+    s.spinStarted = UIDailySpinWheel::onSpinStarted.Subscribe([this](const std::string& prize) { Add("daily spin: " + prize); });
+    s.spinPrize = UIDailySpinWheel::onPrizeWon.Subscribe([this](const std::string& currency, float amount) {
+        Add("spin prize: " + currency + " x" + std::to_string(static_cast<long>(amount)));
+    });
+    s.spinFailed = UIDailySpinWheel::onSpinFailed.Subscribe([this] { Add("daily spin failed: nothing granted"); });
+
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
@@ -221,6 +231,9 @@ void GameEventLog::Detach() {
     PlatformScreenEvents::onClaimAnswered.Unsubscribe(s.claimAnswered);
     PlatformTreasureChest::onChestPlaced.Unsubscribe(s.chestPlaced);
     PlatformTreasureChest::onChestCollected.Unsubscribe(s.chestCollected);
+    UIDailySpinWheel::onSpinStarted.Unsubscribe(s.spinStarted);
+    UIDailySpinWheel::onPrizeWon.Unsubscribe(s.spinPrize);
+    UIDailySpinWheel::onSpinFailed.Unsubscribe(s.spinFailed);
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();

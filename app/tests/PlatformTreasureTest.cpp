@@ -1,6 +1,6 @@
-// A platform treasure chest in the authored game: a won roll places the chest on GrassLand's spot,
-// the player walks into it and the chest screen opens and fetches the prizes, each step told by
-// the event log.
+// The platform's rewards in the authored game, each step told by the event log: a won roll places
+// a treasure chest on GrassLand's spot, the player walks into it and the chest screen opens and
+// fetches the prizes; the dashboard's spin button opens the daily spin wheel, which spins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,10 @@
 #include "engine/core/Transform.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureScreens.h"
+#include "world/game/GameManager.h"
+#include "engine/ui/Button.h"
 #include "platform_features/treasure/TreasureSettings.h"
 
 namespace {
@@ -27,12 +30,8 @@ bool HasLine(GameHost& host, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt) {
-    engine::testing::LogCapture log;
-    KorrinSDK::testing::FakePlatformServer server;
-    server.Script("POST", "treasure", {200, R"({"msg":"You won a treasure"})"});
-    server.Script("GET", "treasure", {200, R"({"msg":"","prizes":[{"id":"p1","displayName":"Gold coin"}]})"});
-    engine::testing::TempDir data;
+// A quiet host of a new process that trusts the fake platform's authority.
+GameHostOptions TrustingHost(const KorrinSDK::testing::FakePlatformServer& server, const engine::testing::TempDir& data) {
     const std::string caFile = (data / "platform-ca.pem").string();
     std::ofstream(caFile) << server.CertificateAuthorityPem();
     GameHostOptions options;
@@ -40,7 +39,16 @@ TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt)
     options.echoEvents = false;
     options.trustedAuthoritiesFile = caFile;
     KorrinSDK::GameTimeTracker::ResetProcessState();
-    GameHost host(options);
+    return options;
+}
+
+TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    server.Script("POST", "treasure", {200, R"({"msg":"You won a treasure"})"});
+    server.Script("GET", "treasure", {200, R"({"msg":"","prizes":[{"id":"p1","displayName":"Gold coin"}]})"});
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
     ASSERT_TRUE(host.Start());
     KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
 
@@ -60,6 +68,34 @@ TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt)
     EXPECT_TRUE(HasLine(host, "platform screen shown: treasure chest"));
     ASSERT_TRUE(TreasureChestScreen::instance);
     EXPECT_TRUE(TreasureChestScreen::instance->isReady);
+    host.Shutdown();
+    server.Stop();
+}
+
+TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    server.Script("GET", "dailySpinRewards/game/glimmora",
+                  {200, R"({"list":[{"id":"r1","rewardId":"card-1","type":"shardCard","chance":1}]})"});
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+    GameManager::isFirstPlay = false;  // the wheel waits out the first minutes of a first run
+
+    engine::Button* button = nullptr;
+    for (engine::Button* candidate : engine::Object::FindObjectsOfType<engine::Button>(true))
+        if (candidate->gameObject()->name() == "DashboardSpinButton") button = candidate;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    UIDailySpinWheel* wheel = engine::Object::FindObjectsOfType<UIDailySpinWheel>().front();
+    ASSERT_TRUE(PlayUntil(host, [&] { return wheel->IsShowing() && wheel->spinButton->interactable(); }, 20));
+    wheel->spinButton->onClick.Invoke();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "daily spin: card-1"); }, 20));
+    host.StepFrames(6 * 60);
+    EXPECT_FALSE(wheel->spinning);
     host.Shutdown();
     server.Stop();
 }

@@ -54,6 +54,10 @@ void UIWheelSegment::SetReward(DailySpinApi::WheelItem item, std::string rewardI
 
 // ---- Wheel --------------------------------------------------------------------------------------
 
+UIDailySpinWheel::UIDailySpinWheel() {
+    RegisterMessage("Open", [this] { LoginStep(); });
+}
+
 void UIDailySpinWheel::Start() {
     SetSpinEnabled(false);
     if (spinButton) spinButton->onClick.AddListener(this, [this] { OnClickSpin(); });

@@ -65,6 +65,9 @@ public:
     float currentAngle = 0;  // degrees, unwrapped
     engine::Ref<UIWheelSegment> wonSegment;
 
+    // Authored buttons (the dashboard's) reach "Open": the availability check, which opens the
+    // wheel when a spin is there.
+    UIDailySpinWheel();
     void Start() override;
     void OnClickSpin();
 
