@@ -21,6 +21,8 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/spin/UIDailySpinWheel.h"
+#include "platform_features/treasure/TreasureSettings.h"
 #include "progression/economy/Wallet.h"
 #include "progression/missions/MissionManager.h"
 #include "progression/quests/QuestBase.h"
@@ -143,6 +145,11 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId platformScreen = 0;
     engine::SubscriptionId claimSent = 0;
     engine::SubscriptionId claimAnswered = 0;
+    engine::SubscriptionId chestPlaced = 0;
+    engine::SubscriptionId chestCollected = 0;
+    engine::SubscriptionId spinStarted = 0;
+    engine::SubscriptionId spinPrize = 0;
+    engine::SubscriptionId spinFailed = 0;
     std::string previousScene;
     bool transitionPending = false;
     bool whiteWasStarted = false;
@@ -232,6 +239,16 @@ void GameEventLog::Attach(std::function<long()> frame) {
             (code > 0 ? std::to_string(code) : code == 0 ? std::string("no answer") : std::string("not sent")));
     });
 
+    s.chestPlaced = PlatformTreasureChest::onChestPlaced.Subscribe([this](PlatformTreasureChest*) { Add("treasure chest placed"); });
+    s.chestCollected =
+        PlatformTreasureChest::onChestCollected.Subscribe([this](PlatformTreasureChest*) { Add("treasure chest collected"); });
+
+    s.spinStarted = UIDailySpinWheel::onSpinStarted.Subscribe([this](const std::string& prize) { Add("daily spin: " + prize); });
+    s.spinPrize = UIDailySpinWheel::onPrizeWon.Subscribe([this](const std::string& currency, float amount) {
+        Add("spin prize: " + currency + " x" + std::to_string(static_cast<long>(amount)));
+    });
+    s.spinFailed = UIDailySpinWheel::onSpinFailed.Subscribe([this] { Add("daily spin failed: nothing granted"); });
+
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
@@ -272,6 +289,11 @@ void GameEventLog::Detach() {
     PlatformScreenEvents::onScreenShown.Unsubscribe(s.platformScreen);
     PlatformScreenEvents::onClaimStarted.Unsubscribe(s.claimSent);
     PlatformScreenEvents::onClaimAnswered.Unsubscribe(s.claimAnswered);
+    PlatformTreasureChest::onChestPlaced.Unsubscribe(s.chestPlaced);
+    PlatformTreasureChest::onChestCollected.Unsubscribe(s.chestCollected);
+    UIDailySpinWheel::onSpinStarted.Unsubscribe(s.spinStarted);
+    UIDailySpinWheel::onPrizeWon.Unsubscribe(s.spinPrize);
+    UIDailySpinWheel::onSpinFailed.Unsubscribe(s.spinFailed);
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();

@@ -1,6 +1,7 @@
 #include "FakePlatformServer.h"
 
 #include "FakeFeatureRoutes.h"
+#include "FakeRewardRoutes.h"
 #include "TestAuthority.h"
 
 #include <httplib.h>
@@ -32,7 +33,7 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 // Routes any client may call without an account.
 bool IsOpenRoute(const std::string& route) {
     return route == "ping" || route.rfind("auth/", 0) == 0 || route == "users/refreshToken" ||
-           route == "settings/public" || IsOpenFeatureRoute(route);
+           route == "settings/public" || IsOpenFeatureRoute(route) || IsOpenRewardRoute(route);
 }
 
 std::string ScriptKey(const std::string& method, const std::string& route) {
@@ -123,6 +124,7 @@ struct FakePlatformServer::Impl {
         if ((route == "updatePlayTime" || route == "ads" || route == "userEvents") && method == "POST")
             return reply(200, {{"message", "ok"}});
         if (auto feature = FeatureRouteReply(request)) return *feature;
+        if (auto reward = RewardRouteReply(request)) return *reward;
         return reply(404, {{"message", "Not found"}});
     }
 

@@ -1,0 +1,103 @@
+// The platform's rewards in the authored game, each step told by the event log: a won roll places
+// a treasure chest on GrassLand's spot, the player walks into it and the chest screen opens and
+// fetches the prizes; the dashboard's spin button opens the daily spin wheel, which spins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "FakePlatformServer.h"
+#include "LogCapture.h"
+#include "PlayUntil.h"
+#include "TempDir.h"
+#include "app/host/GameHost.h"
+#include "characters/character/PlayerCharacter.h"
+#include "engine/core/ObjectFind.h"
+#include "engine/core/Transform.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/spin/UIDailySpinWheel.h"
+#include "platform_features/treasure/TreasureScreens.h"
+#include "world/game/GameManager.h"
+#include "engine/ui/Button.h"
+#include "platform_features/treasure/TreasureSettings.h"
+
+namespace {
+
+bool HasLine(GameHost& host, const std::string& text) {
+    const auto texts = host.events().texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A quiet host of a new process that trusts the fake platform's authority.
+GameHostOptions TrustingHost(const KorrinSDK::testing::FakePlatformServer& server, const engine::testing::TempDir& data) {
+    const std::string caFile = (data / "platform-ca.pem").string();
+    std::ofstream(caFile) << server.CertificateAuthorityPem();
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    options.trustedAuthoritiesFile = caFile;
+    KorrinSDK::GameTimeTracker::ResetProcessState();
+    return options;
+}
+
+TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    server.Script("POST", "treasure", {200, R"({"msg":"You won a treasure"})"});
+    server.Script("GET", "treasure", {200, R"({"msg":"","prizes":[{"id":"p1","displayName":"Gold coin"}]})"});
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+
+    host.StepFrames(59 * 60);
+    EXPECT_EQ(server.CountOf("POST", "treasure"), 0u) << "the first roll waits a minute";
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "treasure chest placed"); }, 30));
+    auto chests = engine::Object::FindObjectsOfType<PlatformTreasureChest>();
+    ASSERT_EQ(chests.size(), 1u);
+    PlatformTreasureChest* chest = chests.front();
+    EXPECT_EQ(chest->transform()->parent()->gameObject()->name(), "TreasureSpot");
+
+    PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+    ASSERT_NE(player, nullptr);
+    player->transform()->set_position(chest->transform()->position());
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "treasure chest collected"); }, 10));
+    EXPECT_TRUE(PlayUntil(host, [&] { return HasLine(host, "claim answered: treasure chest -> 200"); }, 20));
+    EXPECT_TRUE(HasLine(host, "platform screen shown: treasure chest"));
+    ASSERT_TRUE(TreasureChestScreen::instance);
+    EXPECT_TRUE(TreasureChestScreen::instance->isReady);
+    host.Shutdown();
+    server.Stop();
+}
+
+TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    server.Script("GET", "dailySpinRewards/game/glimmora",
+                  {200, R"({"list":[{"id":"r1","rewardId":"card-1","type":"shardCard","chance":1}]})"});
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+    GameManager::isFirstPlay = false;  // the wheel waits out the first minutes of a first run
+
+    engine::Button* button = nullptr;
+    for (engine::Button* candidate : engine::Object::FindObjectsOfType<engine::Button>(true))
+        if (candidate->gameObject()->name() == "DashboardSpinButton") button = candidate;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    UIDailySpinWheel* wheel = engine::Object::FindObjectsOfType<UIDailySpinWheel>().front();
+    ASSERT_TRUE(PlayUntil(host, [&] { return wheel->IsShowing() && wheel->spinButton->interactable(); }, 20));
+    wheel->spinButton->onClick.Invoke();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "daily spin: card-1"); }, 20));
+    host.StepFrames(6 * 60);
+    EXPECT_FALSE(wheel->spinning);
+    host.Shutdown();
+    server.Stop();
+}
+
+}  // namespace
