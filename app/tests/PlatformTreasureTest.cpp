@@ -38,7 +38,6 @@ GameHostOptions TrustingHost(const KorrinSDK::testing::FakePlatformServer& serve
     options.echoEngineLog = false;
     options.echoEvents = false;
     options.trustedAuthoritiesFile = caFile;
-    KorrinSDK::GameTimeTracker::ResetProcessState();
     return options;
 }
 
