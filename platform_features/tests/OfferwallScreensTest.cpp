@@ -175,10 +175,10 @@ TEST_F(OfferwallScreensTest, TheSupportLinkAndTheWebButtonOpenWhatTheirSettingsA
     Step(1);
     web->button->onClick.Invoke();
     Advance(0.25);
-    EXPECT_EQ(engine::sim::WebViewSim::Get().shows, 0);
+    EXPECT_EQ(engine::sim::PlatformWebViewSim::Get().shows, 0);
     Advance(0.5);
-    EXPECT_EQ(engine::sim::WebViewSim::Get().shows, 1);
-    EXPECT_TRUE(engine::sim::WebViewSim::Get().lastHadTokens);
+    EXPECT_EQ(engine::sim::PlatformWebViewSim::Get().shows, 1);
+    EXPECT_TRUE(engine::sim::PlatformWebViewSim::Get().lastHadTokens);
 }
 
 class CrossPromoCardTest : public OfferwallScreensTest {

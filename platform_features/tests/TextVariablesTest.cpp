@@ -112,12 +112,12 @@ TEST_F(TextVariablesTest, TheRouterCallsAuthoredFunctionsAndOpensOnlySafeAddress
 TEST_F(TextVariablesTest, TheWebViewGetsTheActivityAndBothTokensAfterItsBridgeStarted) {
     SignInTokens("access-secret", "refresh-secret");
     WebViewBridge::ShowWebView();
-    EXPECT_EQ(engine::sim::WebViewSim::Get().shows, 0) << "not before Init";
+    EXPECT_EQ(engine::sim::PlatformWebViewSim::Get().shows, 0) << "not before Init";
     WebViewBridge::Init();
     WebViewBridge::ShowWebView();
-    EXPECT_EQ(engine::sim::WebViewSim::Get().shows, 1);
-    EXPECT_TRUE(engine::sim::WebViewSim::Get().lastHadActivity);
-    EXPECT_TRUE(engine::sim::WebViewSim::Get().lastHadTokens);
+    EXPECT_EQ(engine::sim::PlatformWebViewSim::Get().shows, 1);
+    EXPECT_TRUE(engine::sim::PlatformWebViewSim::Get().lastHadActivity);
+    EXPECT_TRUE(engine::sim::PlatformWebViewSim::Get().lastHadTokens);
     EXPECT_EQ(AllLogText().find("secret"), std::string::npos);
 }
 

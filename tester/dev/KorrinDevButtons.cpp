@@ -13,6 +13,7 @@
 #include "platform_client/scores/KorrinScoreManager.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/treasure/TreasureSettings.h"
 
 namespace KorrinSDK::DEV {
 
@@ -72,6 +73,14 @@ void KorrinDevButtons::FakeRewardedAction() {
     GameTimeTracker::OnDidRewardedAction();
 }
 
+engine::Task<void> TreasureDevButtons::RollTreasure() {
+    if (TreasureSettings* settings = TreasureSettings::Instance()) co_await settings->CheckCanGetTreasure();
+}
+
+void TreasureDevButtons::SpawnTreasure() {
+    if (TreasureSettings* settings = TreasureSettings::Instance()) settings->SpawnChest();
+}
+
 }  // namespace KorrinSDK::DEV
 
 namespace Velloran::TesterGUI {
@@ -84,6 +93,8 @@ void KorrinDevFoldout::FillContent(IElementFactory& factory) {
     factory.AddButton("Send scores", [] { KorrinDevButtons::SendScore(); });
     factory.AddButton("Fake ad watched", [] { KorrinDevButtons::FakeAdWatched(); });
     factory.AddButton("Fake rewarded action", [] { KorrinDevButtons::FakeRewardedAction(); });
+    factory.AddButton("Roll a treasure chest", [] { KorrinSDK::DEV::TreasureDevButtons::RollTreasure(); });
+    factory.AddButton("Place a treasure chest", [] { KorrinSDK::DEV::TreasureDevButtons::SpawnTreasure(); });
     factory.AddConfirmation("Reset piggy bank", [] { KorrinDevButtons::ResetPiggyBank(); });
     factory.AddConfirmation("Delete the platform account", [] { KorrinDevButtons::ResetData(); });
     factory.AddConfirmation("Clear all stored settings", [] { KorrinDevButtons::ClearStoredSettings(); });

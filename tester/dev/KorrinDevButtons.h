@@ -1,6 +1,6 @@
 // Developer shortcuts against the player platform for the current test account: credit reward
 // currency, send scores, fake an ad view or a rewarded action, reset the piggy bank or the whole
-// account, clear the device's stored settings. Each starts an asynchronous request that nobody
+// account, clear the device's stored settings, roll or place a platform treasure chest. Each starts an asynchronous request that nobody
 // waits for; the "Korrin Dev Buttons" section of the tester panel calls them. Development builds
 // only; main thread.
 #pragma once
@@ -21,6 +21,14 @@ public:
     static engine::Task<void> ResetData();
     static void ClearStoredSettings();
     static void FakeRewardedAction();
+};
+
+// The platform treasure chest at once: the roll of the treasure settings, or a chest placed by
+// their spawner without a roll. Without the settings asset the lookup logs it and nothing happens.
+class TreasureDevButtons {
+public:
+    static engine::Task<void> RollTreasure();
+    static void SpawnTreasure();
 };
 
 }  // namespace KorrinSDK::DEV

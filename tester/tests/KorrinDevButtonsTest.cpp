@@ -8,6 +8,7 @@
 #include "tester/dev/KorrinDevButtons.h"
 
 using KorrinSDK::DEV::KorrinDevButtons;
+using KorrinSDK::DEV::TreasureDevButtons;
 using KorrinSDK::testing::FakeReply;
 
 namespace {
@@ -76,6 +77,15 @@ TEST_F(DevButtonsTest, ClearStoredSettingsRemovesEverything) {
     KorrinDevButtons::ClearStoredSettings();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("TesterGUIVisibilityKey"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("anything"));
+}
+
+// The treasure shortcuts reach the platform's roll at once, without waiting for its timer.
+TEST_F(DevButtonsTest, RollTreasureAsksThePlatformAtOnce) {
+    SignInAsUser();
+    server_->ClearRequests();
+    Await(TreasureDevButtons::RollTreasure());
+    EXPECT_EQ(server_->CountOf("POST", "treasure"), 1u);
+    EXPECT_EQ(Body("POST", "treasure"), engine::Json::parse(R"({"gameId":"glimmora"})"));
 }
 
 }  // namespace

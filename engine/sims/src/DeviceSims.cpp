@@ -189,12 +189,12 @@ void LocaleSim::Reset() {
     AndroidBridge::RegisterClass(cls);
 }
 
-WebViewSim& WebViewSim::Get() {
-    static WebViewSim* sim = new WebViewSim();
+PlatformWebViewSim& PlatformWebViewSim::Get() {
+    static PlatformWebViewSim* sim = new PlatformWebViewSim();
     return *sim;
 }
 
-void WebViewSim::Reset() {
+void PlatformWebViewSim::Reset() {
     shows = 0;
     lastHadActivity = false;
     lastHadTokens = false;

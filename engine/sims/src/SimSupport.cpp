@@ -82,7 +82,7 @@ void InstallAll() {
     GamesSdkSim::Get().Reset();
     IntentSim::Get().Reset();
     LocaleSim::Get().Reset();
-    WebViewSim::Get().Reset();
+    PlatformWebViewSim::Get().Reset();
 }
 
 namespace {

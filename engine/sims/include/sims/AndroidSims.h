@@ -205,9 +205,9 @@ struct LocaleSim {
 // ShowWebView(activity, access token, refresh token) opens the platform dashboard's web view.
 // The sim counts the views opened and keeps whether the last one was given an activity and both
 // tokens (not the tokens themselves).
-struct WebViewSim {
+struct PlatformWebViewSim {
     static constexpr const char* ClassName = "com.korrinsdk.webviewplugin.WebViewManager";
-    static WebViewSim& Get();
+    static PlatformWebViewSim& Get();
     void Reset();
 
     int shows = 0;
