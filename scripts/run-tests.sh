@@ -27,12 +27,15 @@ configure() {  # configure <dir> <extra cmake args...>
 elapsed() { echo "   ($(( $(date +%s) - start )) s so far)"; }
 
 echo "== sanitizer build and every test"
-configure build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
-  -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+# Line tables only, compressed: every test executable holds the whole game, so full debug
+# information would take tens of GB; the sanitizers' reports still name file and line.
+configure build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-g1 -gz" \
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
 cmake --build build/ci-asan -j "$jobs"
 elapsed
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # The screenshot tests (label "screenshot") open a window: their entry runs them under xvfb-run.
 ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 elapsed

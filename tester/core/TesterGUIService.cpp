@@ -64,7 +64,12 @@ engine::Ref<engine::EventSystem>& CachedDispatcher() {
 // ---- service ------------------------------------------------------------------------------------
 
 TesterGUIService::TesterGUIService() = default;
-TesterGUIService::~TesterGUIService() = default;
+// The core may let go of the service before it tells its own end: the callbacks that point at the
+// service go with it.
+TesterGUIService::~TesterGUIService() {
+    if (coreReady_) Core::RemoveInitializedCallback(coreReady_);
+    if (coreGone_) Core::RemoveDeinitializedCallback(coreGone_);
+}
 
 std::shared_ptr<TesterGUIConfigNode> TesterGUIService::ConfigNode() {
     if (!configNode_) configNode_ = TesterGUIConfigNode::Get();
