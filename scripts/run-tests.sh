@@ -5,7 +5,7 @@
 #   build/ci-asan   Debug with the sanitizers, every test (line tables only, to keep it small;
 #                   the screenshot tests under a virtual display)
 #   build/ci-release Release, the game and the benchmarks
-# A cold run needs about 8 GB of disk; on 8 cores it takes about 20 minutes.
+# A cold run needs about 30 GB of disk (each sanitized test executable holds the whole game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
