@@ -3,18 +3,13 @@
 // code of its own, and the first start's consent is answered as the script or the command line
 // says. Progress that cannot be saved (a save made with another key, a data folder in use or not
 // writable) is said at the start and at the end, and the exit code tells it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -163,18 +158,8 @@ TEST(GameProgram, ASecondRunOnTheSameDataFolderFindsItInUse) {
     std::vector<std::string> env = IsolatedHome(dir);
     env.push_back("GAME_PREFS_KEY=" + kKeyA);
     ChildProcess first(GAME_APP_PROGRAM, {"--quiet"}, env);
-    // The first run holds the folder once its lock file is locked.
-    const std::string lockFile = (DataFolder(dir) / "PlayerPrefs.sqlite.lock").string();
-    bool held = false;
-    for (int i = 0; i < 2000 && !held; ++i) {
-        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            ::close(fd);
-        }
-        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(held) << "the first run never took the data folder";
+    // The first run holds the folder from its start, before its first scene loads.
+    ASSERT_EQ(first.WaitFor("[    0] island loaded"), "GrassLand") << "the first run never started";
 
     const Played second = PlayBriefly(dir, {"GAME_PREFS_KEY=" + kKeyA});
     EXPECT_EQ(second.exitCode, kNotSaved);

@@ -43,6 +43,15 @@ Outcome OutcomeOf(const engine::HttpResponse& response) {
     return Outcome::NoConnection;
 }
 
+// The warning for a request that got no answer it can use: no connection, or out of time.
+void WarnUnanswered(const std::string& logPrefix, Outcome outcome, const engine::HttpResponse& response) {
+    if (outcome == Outcome::TimedOut)
+        Log::WarningFormat("{0} The request has timed out.", logPrefix);
+    else
+        Log::WarningFormat("{0} Http request error {1}. This usually means that there is no connection to the server.",
+                           logPrefix, response.error);
+}
+
 bool IsHttps(const std::string& address) {
     return address.rfind("https://", 0) == 0 && !engine::Uri::Host(address).empty();
 }
@@ -131,14 +140,11 @@ engine::Task<NetworkHandler::Reply> NetworkHandler::PostWithRetries(std::string 
             ++attempt;
             if (attempt > 1) Log::InfoFormat("{0} Querying {1} on retry attempt {2}.", logPrefix, address, attempt);
             const engine::HttpResponse response = co_await Send(JsonPost(address, body, timeout));
-            switch (OutcomeOf(response)) {
+            const Outcome outcome = OutcomeOf(response);
+            switch (outcome) {
                 case Outcome::NoConnection:
-                    Log::WarningFormat(
-                        "{0} Http request error {1}. This usually means that there is no connection to the server.",
-                        logPrefix, response.error);
-                    break;
                 case Outcome::TimedOut:
-                    Log::WarningFormat("{0} The request has timed out.", logPrefix);
+                    WarnUnanswered(logPrefix, outcome, response);
                     break;
                 case Outcome::OtherError:
                     Log::WarningFormat("{0} Unknown error: {1}.", logPrefix, response.error);
@@ -194,13 +200,11 @@ engine::Task<NetworkHandler::Reply> NetworkHandler::PostWithRetries(std::string 
 engine::Task<NetworkHandler::Reply> NetworkHandler::PostOnce(std::string address, std::string body,
                                                              std::string logPrefix, double timeout) {
     const engine::HttpResponse response = co_await Send(JsonPost(address, body, timeout));
-    switch (OutcomeOf(response)) {
+    const Outcome outcome = OutcomeOf(response);
+    switch (outcome) {
         case Outcome::NoConnection:
-            Log::WarningFormat("{0} Http request error {1}. This usually means that there is no connection to the server.",
-                               logPrefix, response.error);
-            co_return std::nullopt;
         case Outcome::TimedOut:
-            Log::WarningFormat("{0} The request has timed out.", logPrefix);
+            WarnUnanswered(logPrefix, outcome, response);
             co_return std::nullopt;
         case Outcome::OtherError:
             throw std::runtime_error(response.error);
@@ -248,14 +252,11 @@ engine::Task<bool> NetworkHandler::GetWithRetries(std::string url, std::string l
             // leads is an address from outside.
             request.followRedirects = false;
             const engine::HttpResponse response = co_await Send(std::move(request));
-            switch (OutcomeOf(response)) {
+            const Outcome outcome = OutcomeOf(response);
+            switch (outcome) {
                 case Outcome::NoConnection:
-                    Log::WarningFormat(
-                        "{0} Http request error {1}. This usually means that there is no connection to the server.",
-                        logPrefix, response.error);
-                    break;
                 case Outcome::TimedOut:
-                    Log::WarningFormat("{0} The request has timed out.", logPrefix);
+                    WarnUnanswered(logPrefix, outcome, response);
                     break;
                 case Outcome::OtherError:
                     throw std::runtime_error(response.error);
