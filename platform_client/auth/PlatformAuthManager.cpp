@@ -207,7 +207,7 @@ engine::Task<void> PlatformAuthManager::LoginUserAsync() {
     currentUser = me.record;
     isLoggedIn = true;
     onLoggedIn.Raise();
-    if (CommunityMissionsPanel* panel = CommunityMissionsPanel::instance()) panel->RefreshNewDay();
+    if (CommunityMissionsPanel* panel = CommunityMissionsPanel::instance.get()) panel->RefreshNewDay();
     auto wallet = co_await PlatformApiClient::DoGet<IMXData>("imx", false, false, true);
     if (wallet.success) StoreWallet(*wallet.record);
     co_await DailyStreakApi::CheckAndClaimDailyStreak();

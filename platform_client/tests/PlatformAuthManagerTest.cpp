@@ -61,14 +61,14 @@ TEST_F(PlatformAuthManagerTest, AFirst401RefreshesTheTokensOnceWhileTheCallerSti
 
 TEST_F(PlatformAuthManagerTest, ASuccessfulSignInRaisesItsEventAndSendsLoggedInOncePerTransition) {
     Advance(11);  // past the score reporter's spacing at the start of a run
-    auto panel = engine::GameObject::Create("Community")->AddComponent<CommunityMissionsPanel>();
+    engine::GameObject::Create("Community")->AddComponent<CommunityMissionsPanel>();
     int loggedIn = 0;
     PlatformAuthManager::onLoggedIn.Subscribe([&] { ++loggedIn; });
     SignIn();
     EXPECT_EQ(loggedIn, 1);
     EXPECT_TRUE(PlatformAuthManager::isLoggedIn);
     EXPECT_EQ(PlatformAuthManager::currentUser->name, "Player");
-    EXPECT_EQ(panel->refreshes, 1);
+    EXPECT_TRUE(ServerReceives("GET", "discord/shouldStartNewDay", 1)) << "the community panel checks for a new day";
     EXPECT_EQ(server_->CountOf("GET", "imx"), 1u);
     EXPECT_EQ(server_->CountOf("GET", "gameDailyStreaks/glimmora/canClaim"), 1u);
 

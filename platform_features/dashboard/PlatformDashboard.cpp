@@ -76,7 +76,7 @@ void PlatformDashboard::Awake() {
     KorrinUIDashboardAvatarController::onPlayingIncentive.Subscribe(this, [this] { PlayProfileIncentive(); });
     if (discordButton) {
         discordButton->onClick.AddListener(this, [] {
-            if (CommunityMissionsPanel* missions = CommunityMissionsPanel::instance()) missions->Show(false);
+            if (CommunityMissionsPanel* missions = CommunityMissionsPanel::instance.get()) missions->Show(false);
         });
     }
     if (dashboardViewButton) dashboardViewButton->onClick.AddListener(this, [this] { OpenSignedInPanel(); });

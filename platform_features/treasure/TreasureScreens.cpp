@@ -9,6 +9,7 @@
 #include "platform_client/images/RemoteImageCache.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/panels/RewardStrip.h"
 
 using KorrinSDK::Data::TreasureReward;
 using KorrinSDK::Data::TreasureRewardsList;
@@ -184,23 +185,8 @@ void TreasureRewardReveal::OnClickNext() {
     } else if (auto* settings = KorrinSDK::KorrinSettings::GetInstance()) {
         if (auto haptics = settings->hapticsHandler.CreateInstance()) haptics->Success();
     }
-    StartCoroutine(Slide());
-}
-
-engine::Routine TreasureRewardReveal::Slide() {
-    if (nextRewardButton) nextRewardButton->set_interactable(false);
-    const engine::Vector2 start = rewardContent ? rewardContent->anchoredPosition() : engine::Vector2{};
-    const engine::Vector2 offset{kSlideOffset, 0};
-    float elapsed = 0;
-    float t = 0;
-    while (t <= 1) {
-        if (rewardContent) rewardContent->set_anchoredPosition(start + offset * nextRewardAnimCurve.Evaluate(t));
-        elapsed += engine::Time::deltaTime();
-        t = nextRewardAnimTime > 0 ? elapsed / nextRewardAnimTime : 2.0f;
-        co_yield engine::WaitForEndOfFrame{};
-    }
-    if (rewardContent) rewardContent->set_anchoredPosition(start + offset);
-    if (nextRewardButton) nextRewardButton->set_interactable(true);
+    StartCoroutine(
+        RewardStrip::Slide(rewardContent, nextRewardButton, kSlideOffset, nextRewardAnimCurve, nextRewardAnimTime));
 }
 
 ENGINE_REGISTER(TreasureRewardView, "TreasureRewardView", engine::MonoBehaviour) {

@@ -89,6 +89,5 @@ protected:
     void Awake() override;
 
 private:
-    engine::Routine Slide();
     void SetLabel(const char* label);
 };

@@ -192,6 +192,23 @@ bool SkinnedMeshRenderer::Skin(std::vector<Vector3>& positions, std::vector<Vect
     return true;
 }
 
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= blendShapeWeights_.size()) return 0;
+    return blendShapeWeights_[static_cast<std::size_t>(index)];
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    constexpr int kMaxBlendShapes = 256;
+    if (index < 0 || index >= kMaxBlendShapes) {
+        Debug::LogError("SkinnedMeshRenderer.SetBlendShapeWeight: index " + std::to_string(index) + " is out of bounds",
+                        this);
+        return;
+    }
+    if (static_cast<std::size_t>(index) >= blendShapeWeights_.size())
+        blendShapeWeights_.resize(static_cast<std::size_t>(index) + 1, 0.0f);
+    blendShapeWeights_[static_cast<std::size_t>(index)] = weight;
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh* mesh) {
     const Mesh* shared = sharedMesh_.get();
     if (!mesh) {

@@ -1,6 +1,7 @@
 #include "FakePlatformServer.h"
 
 #include "FakeFeatureRoutes.h"
+#include "FakeMissionRoutes.h"
 #include "FakeRewardRoutes.h"
 #include "TestAuthority.h"
 
@@ -125,6 +126,7 @@ struct FakePlatformServer::Impl {
             return reply(200, {{"message", "ok"}});
         if (auto feature = FeatureRouteReply(request)) return *feature;
         if (auto reward = RewardRouteReply(request)) return *reward;
+        if (auto mission = MissionRouteReply(request)) return *mission;
         return reply(404, {{"message", "Not found"}});
     }
 

@@ -111,6 +111,12 @@ public:
     // the mesh). The copy has no bone weights.
     void BakeMesh(Mesh* mesh);
 
+    // Weight of blend shape `index` (0..100); shapes never set read 0. A negative index logs an
+    // error and changes nothing. The weights are kept for the shape's owner; the pose drawn here
+    // does not morph.
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
     Bounds bounds() const override;
     bool GetGeometry(Geometry& out) override;
 
@@ -123,6 +129,7 @@ private:
     std::vector<Ref<Transform>> bones_;
     Ref<Transform> rootBone_;
     std::vector<Vector3> skinned_;  // scratch of the latest draw
+    std::vector<float> blendShapeWeights_;
 };
 
 class LineRenderer final : public Renderer {
