@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/piggy/PiggyBankScreens.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureScreens.h"
 #include "world/game/GameManager.h"
@@ -39,6 +40,13 @@ GameHostOptions TrustingHost(const KorrinSDK::testing::FakePlatformServer& serve
     options.echoEvents = false;
     options.trustedAuthoritiesFile = caFile;
     return options;
+}
+
+// The authored button of that name, loaded or not; null when there is none.
+engine::Button* ButtonNamed(const std::string& name) {
+    for (engine::Button* candidate : engine::Object::FindObjectsOfType<engine::Button>(true))
+        if (candidate->gameObject()->name() == name) return candidate;
+    return nullptr;
 }
 
 TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt) {
@@ -84,9 +92,7 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
     ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
     GameManager::isFirstPlay = false;  // the wheel waits out the first minutes of a first run
 
-    engine::Button* button = nullptr;
-    for (engine::Button* candidate : engine::Object::FindObjectsOfType<engine::Button>(true))
-        if (candidate->gameObject()->name() == "DashboardSpinButton") button = candidate;
+    engine::Button* button = ButtonNamed("DashboardSpinButton");
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
     UIDailySpinWheel* wheel = engine::Object::FindObjectsOfType<UIDailySpinWheel>().front();
@@ -95,6 +101,34 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
     ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "daily spin: card-1"); }, 20));
     host.StepFrames(6 * 60);
     EXPECT_FALSE(wheel->spinning);
+    host.Shutdown();
+    server.Stop();
+}
+
+TEST(PlatformTreasure, TheDashboardsPiggyButtonOpensTheBankWhoseClaimIsTold) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+
+    engine::Button* button = ButtonNamed("DashboardPiggyButton");
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    PiggyBankScreen* screen = PiggyBankScreen::instance.get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->PanelObject()->activeInHierarchy());
+    EXPECT_TRUE(HasLine(host, "platform screen shown: piggy bank"));
+    screen->startButton->onClick.Invoke();
+    for (int tap = 0; tap <= screen->breaker->numTapsRequiredToBreak; ++tap) screen->breaker->Tap();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "claim answered: piggy bank -> 200"); }, 20));
+    EXPECT_TRUE(HasLine(host, "claim sent: piggy bank"));
+    host.StepFrames(3 * 60);
+    EXPECT_EQ(screen->title->text(), "Your Rewards!");
+    EXPECT_EQ(screen->rewardViews.size(), 2u);
     host.Shutdown();
     server.Stop();
 }
