@@ -54,6 +54,22 @@ TEST_F(RenderTest, SkinnedMeshesBakeTheCurrentPoseInTheRenderersSpace) {
     EXPECT_EQ(baked.vertices(), mesh.vertices());
 }
 
+TEST_F(RenderTest, BlendShapeWeightsAreKeptPerShapeAndABadIndexChangesNothing) {
+    testing::LogCapture log;
+    auto* skinned = GameObject::Create("Piggy")->AddComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(skinned->GetBlendShapeWeight(0), 0.0f);
+    skinned->SetBlendShapeWeight(2, 75);
+    skinned->SetBlendShapeWeight(0, 40);
+    EXPECT_EQ(skinned->GetBlendShapeWeight(0), 40.0f);
+    EXPECT_EQ(skinned->GetBlendShapeWeight(1), 0.0f);
+    EXPECT_EQ(skinned->GetBlendShapeWeight(2), 75.0f);
+    skinned->SetBlendShapeWeight(-1, 10);
+    skinned->SetBlendShapeWeight(1 << 20, 10);
+    EXPECT_EQ(log.Count(LogType::Error, "SetBlendShapeWeight"), 2u);
+    EXPECT_EQ(skinned->GetBlendShapeWeight(-1), 0.0f);
+    EXPECT_EQ(skinned->GetBlendShapeWeight(1 << 20), 0.0f);
+}
+
 TEST_F(RenderTest, InstantiateCopiesRenderingFieldsAndMaterialEditsStayWithTheirRenderer) {
     Camera* cam = MakeCamera(true);
     cam->set_orthographicSize(3);
