@@ -17,7 +17,9 @@
 #include "engine/core/Transform.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
+#include "platform_features/dashboard/PlatformDashboard.h"
 #include "platform_features/piggy/PiggyBankScreens.h"
+#include "platform_features/quests/EventQuestCards.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureScreens.h"
 #include "world/game/GameManager.h"
@@ -129,6 +131,33 @@ TEST(PlatformTreasure, TheDashboardsPiggyButtonOpensTheBankWhoseClaimIsTold) {
     host.StepFrames(3 * 60);
     EXPECT_EQ(screen->title->text(), "Your Rewards!");
     EXPECT_EQ(screen->rewardViews.size(), 2u);
+    host.Shutdown();
+    server.Stop();
+}
+
+TEST(PlatformTreasure, TheSignedInPanelsQuestsTabListsThePlayersQuests) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    server.Script("GET", "userEvents/sparks",
+                  {200, R"([{"id":"q1","name":"Tame three","type":"SPARK","progress":1,
+                             "parameters":{"goal":3,"startDate":"2020-01-01T00:00:00Z","endDate":"2999-01-01T00:00:00Z"},
+                             "categoryParameters":{"sparks":5}}])"});
+    engine::testing::TempDir data;
+    GameHost host(TrustingHost(server, data));
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+
+    ASSERT_TRUE(SignedInPanel::instance);
+    SignedInPanel::instance->Show(true);
+    auto tabs = engine::Object::FindObjectsOfType<PlatformTabController>(true);
+    ASSERT_FALSE(tabs.empty());
+    tabs.front()->SelectQuestsTab();
+    ASSERT_TRUE(PlayUntil(host, [&] { return EventQuestList::instance && EventQuestList::instance->cards.size() == 1; }));
+    EventQuestCard* card = EventQuestList::instance->cards.front().get();
+    EXPECT_EQ(card->titleText->text(), "Tame three");
+    EXPECT_EQ(card->progressText->text(), "33% Completed");
     host.Shutdown();
     server.Stop();
 }
