@@ -44,6 +44,14 @@ GameHostOptions TrustingHost(const KorrinSDK::testing::FakePlatformServer& serve
     return options;
 }
 
+// Starts the host on the fake platform and plays until the player is signed in.
+bool StartSignedIn(GameHost& host, const KorrinSDK::testing::FakePlatformServer& server) {
+    if (!host.Start()) return false;
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    return PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); });
+}
+
 // The authored button of that name, loaded or not; null when there is none.
 engine::Button* ButtonNamed(const std::string& name) {
     for (engine::Button* candidate : engine::Object::FindObjectsOfType<engine::Button>(true))
@@ -88,10 +96,7 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
                   {200, R"({"list":[{"id":"r1","rewardId":"card-1","type":"shardCard","chance":1}]})"});
     engine::testing::TempDir data;
     GameHost host(TrustingHost(server, data));
-    ASSERT_TRUE(host.Start());
-    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
-    KorrinSDK::GameTimeTracker::InitializePlatform();
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+    ASSERT_TRUE(StartSignedIn(host, server));
     GameManager::isFirstPlay = false;  // the wheel waits out the first minutes of a first run
 
     engine::Button* button = ButtonNamed("DashboardSpinButton");
@@ -112,10 +117,7 @@ TEST(PlatformTreasure, TheDashboardsPiggyButtonOpensTheBankWhoseClaimIsTold) {
     KorrinSDK::testing::FakePlatformServer server;
     engine::testing::TempDir data;
     GameHost host(TrustingHost(server, data));
-    ASSERT_TRUE(host.Start());
-    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
-    KorrinSDK::GameTimeTracker::InitializePlatform();
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+    ASSERT_TRUE(StartSignedIn(host, server));
 
     engine::Button* button = ButtonNamed("DashboardPiggyButton");
     ASSERT_NE(button, nullptr);
@@ -144,10 +146,7 @@ TEST(PlatformTreasure, TheSignedInPanelsQuestsTabListsThePlayersQuests) {
                              "categoryParameters":{"sparks":5}}])"});
     engine::testing::TempDir data;
     GameHost host(TrustingHost(server, data));
-    ASSERT_TRUE(host.Start());
-    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
-    KorrinSDK::GameTimeTracker::InitializePlatform();
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); }));
+    ASSERT_TRUE(StartSignedIn(host, server));
 
     ASSERT_TRUE(SignedInPanel::instance);
     SignedInPanel::instance->Show(true);
