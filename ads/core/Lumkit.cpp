@@ -6,6 +6,7 @@
 #include "ads/mechanisms/RewardedMechanism.h"
 #include "ads/native/NativeBridges.h"
 #include "ads/provider/IronSourceProvider.h"
+#include "ads/tester/KitTester.h"
 #include "ads/tracking/AnalyticsTracker.h"
 #include "crosspromo/webview/WebViewAds.h"
 #include "crosspromo/service/CrossPromoService.h"
@@ -187,7 +188,11 @@ void Lumkit::UnhookRemoteConfigResult() {
     remoteFailed_ = remoteLoaded_ = 0;
 }
 
-void Lumkit::OnRemoteConfigLoaded() {}
+void Lumkit::OnRemoteConfigLoaded() {
+#if GAME_TESTER_PANEL
+    if (ConfigValue("TESTER_GUI_ON") == "TRUE" && !TesterGUI::Instance()) CreateChild("TesterGUI")->AddComponent<TesterGUI>();
+#endif
+}
 
 void Lumkit::OnConsentChanged(ConsentType type) {
     kLog.InfoFormat("Lumkit :: OnConsentChanged type=>{0}", Velloran::Privacy::ToString(type));
@@ -534,8 +539,23 @@ void Lumkit::UseCrossPromoService(std::shared_ptr<Velloran::CrossPromo::CrossPro
 
 Velloran::CrossPromo::CrossPromoService* Lumkit::CrossPromo() { return crossPromo.get(); }
 
-void Lumkit::ShowFpsCounter(float, float) {}
-void Lumkit::HideFpsCounter() {}
+// The frame-rate counter belongs to the development tools: release builds show none.
+void Lumkit::ShowFpsCounter([[maybe_unused]] float x, [[maybe_unused]] float y) {
+#if GAME_TESTER_PANEL
+    Lumkit* kit = Instance();
+    if (!kit || kit->fpsCounter_) return;
+    engine::GameObject* counter = engine::GameObject::Create("fpsCounter");
+    counter->AddComponent<LumkitFpsCounter>()->SetPosition(x, y);
+    kit->fpsCounter_ = counter;
+#endif
+}
+
+void Lumkit::HideFpsCounter() {
+    Lumkit* kit = Instance();
+    if (!kit || !kit->fpsCounter_) return;
+    engine::Object::Destroy(kit->fpsCounter_.get());
+    kit->fpsCounter_.reset();
+}
 
 // --- parts and lifecycle ------------------------------------------------------------------------
 
