@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include <algorithm>
 #include <fstream>
 
 #include "TempDir.h"
 #include "framework/assets/AssetsService.h"
 #include "ads/core/Lumkit.h"
 #include "ads/mechanisms/InterstitialMechanism.h"
+#include "ads/mechanisms/RewardedMechanism.h"
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/core/GameObject.h"
 #include "framework/utility/ThreadUtility.h"
@@ -98,7 +100,7 @@ protected:
         AdsTest::TearDown();
     }
     // Cross-promotion interstitials, downloaded and ready.
-    void FillCrossPromo(int count) {
+    void FillCrossPromo(int count, AdUnit unit = AdUnit::Interstitial) {
         std::vector<WaterfallEntry> entries;
         for (int i = 0; i < count; ++i) {
             WaterfallEntry entry;
@@ -108,7 +110,7 @@ protected:
                                         std::make_shared<Asset>("https://a/v" + std::to_string(i) + ".png"));
             entries.push_back(std::move(entry));
         }
-        service_->GetAdUnitController(AdUnit::Interstitial)->SetWaterfallsData(entries);
+        service_->GetAdUnitController(unit)->SetWaterfallsData(entries);
     }
     InterstitialMechanism* Make(const Velloran::RemoteConfigMap& config) {
         auto* mechanism = engine::GameObject::Create("InterstitialMechanism")->AddComponent<InterstitialMechanism>();
@@ -178,6 +180,35 @@ TEST_F(CrossPromoInterleaveTest, WithoutANetworkAdTheCrossPromotionOneIsTheFallb
     EXPECT_EQ(failed, 0);
     StepFrames(1);
     EXPECT_EQ(failed, 1);
+}
+
+TEST_F(CrossPromoInterleaveTest, ACrossPromotionVideoClosedWithItsRewardCompletesAndANewOneIsHeld) {
+    using engine::sim::WebViewSim;
+    for (bool granted : {true, false}) {
+        SCOPED_TRACE(granted ? "granted" : "not granted");
+        TearDown();
+        SetUp();
+        FillCrossPromo(2, AdUnit::Rewarded);
+        service_->GetAdUnitController(AdUnit::Rewarded)->Initialize();
+        auto* rewarded = engine::GameObject::Create("RewardedMechanism")->AddComponent<RewardedMechanism>();
+        rewarded->Initialize();
+        adstests::FakeRemoteConfigService::Running()->Load({{"ZoviRewardedInterval", "1"}});
+        std::vector<std::string> events;
+        rewarded->Shown.Add([&](const std::string& p) { events.push_back("shown " + p); });
+        rewarded->Completed.Add([&] { events.push_back("completed"); });
+        rewarded->Canceled.Add([&] { events.push_back("canceled"); });
+        ASSERT_TRUE(rewarded->IsAvailable("Shop", false));
+        rewarded->ShowRewarded("Shop");
+        const auto calls = WebViewSim::Get().CallsOf(WebViewSim::RewardedClass);
+        const auto show = std::find_if(calls.rbegin(), calls.rend(), [](const auto& c) { return c.method == "ShowRewarded"; });
+        ASSERT_NE(show, calls.rend());
+        const std::string id = show->args.at(0);
+        WebViewSim::Get().Emit(WebViewSim::RewardedClass, id, "shown", "true", false);
+        WebViewSim::Get().Emit(WebViewSim::RewardedClass, id, "hidden", granted ? "true" : "false", false);
+        StepFrames(2);
+        EXPECT_EQ(events, (std::vector<std::string>{"shown Shop", granted ? "completed" : "canceled"}));
+        EXPECT_TRUE(rewarded->HoldsCrossPromoAd()) << "the next one is held at once";
+    }
 }
 
 }  // namespace
