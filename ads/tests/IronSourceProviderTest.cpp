@@ -13,6 +13,7 @@
 #include "ads/tracking/AdImpressionTracker.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Time.h"
 #include "framework/utility/ThreadUtility.h"
 #include "sims/MediationSims.h"
@@ -66,6 +67,39 @@ TEST_F(IronSourceProviderTest, TheStartHandsTheSdkItsKeySegmentConsentAndSwitche
     EXPECT_NE(provider_->ImpressionTracker(), nullptr);
     StepFrames(1);
     EXPECT_EQ(Sdk().interstitialLoads, 1) << "automatic caching loads at the end of the first frame";
+}
+
+TEST_F(IronSourceProviderTest, TheSwitchesAndSegmentsFollowTheirKeysExactlyOrInAnyCase) {
+    struct Case {
+        const char* name;
+        std::string entries;
+        bool tracksNetwork;
+        bool testSuite;
+        std::map<std::string, std::string> custom;  // beside "RAMMemory"
+    };
+    auto entry = [](const char* key, const char* value) {
+        return std::string("<key>") + key + "</key><string>" + value + "</string>";
+    };
+    const std::vector<Case> cases = {
+        {"lower-case switches", entry("IS_NETWORK_CHANGE_STATUS_OFF", "true") + entry("IS_TEST_SUITE_ON", "true"), true,
+         true, {}},
+        {"network tracking off", entry("IS_NETWORK_CHANGE_STATUS_OFF", "TRUE"), false, false, {}},
+        {"segments", entry("ironsource_custom_segment_name_1", "tier") + entry("ironsource_custom_segment_value_1", "gold") +
+                         entry("ironsource_custom_segment_name_2", "empty") + entry("ironsource_custom_segment_value_2", ""),
+         true, false, {{"tier", "gold"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::Resources::InjectText(Lumkit::LocalConfigurationResource, "<plist><dict>" + c.entries + "</dict></plist>");
+        Make();
+        EXPECT_EQ(Sdk().networkTracking, std::vector<bool>{c.tracksNetwork});
+        EXPECT_EQ(Sdk().keyValues.count("is_test_suite") == 1, c.testSuite);
+        auto custom = Sdk().segment;
+        custom.erase("RAMMemory");
+        EXPECT_EQ(custom, c.custom);
+    }
 }
 
 TEST_F(IronSourceProviderTest, BeforeTheSdkHasStartedNothingIsShownOrReported) {

@@ -138,6 +138,22 @@ TEST_F(LumkitTest, TheFirstLaunchWaitsForADeepLinkThenEveryLaunchForTheConversio
     }
 }
 
+TEST_F(LumkitTest, TheReviewPopupAsksOnceUnlessSwitchedOffInAnyCase) {
+    for (const char* value : {"", "false"}) {
+        SCOPED_TRACE(value);
+        TearDown();
+        SetUp();
+        engine::Resources::InjectText(Lumkit::LocalConfigurationResource,
+                                      Plist(std::string("<key>Lumkit_SHOW_IDFA_POPUP</key><string>") + value + "</string>"));
+        StartCore("{}", {"Velloran.IHostService", FakeConsentService::TypeName,
+                         "Velloran.AdvertisingId.AndroidAdvertisingIdService"});
+        Lumkit::ShowIdfaPopupIfInReview(false);
+        Lumkit::ShowIdfaPopupIfInReview(true);
+        Lumkit::ShowIdfaPopupIfInReview(true);
+        EXPECT_EQ(FakeConsentService::Running()->asks, *value ? 0 : 1);
+    }
+}
+
 TEST_F(LumkitTest, WithoutAConsentServiceTheAdsNeverStart) {
     StartCore("{}", {"Velloran.IHostService"});
     Lumkit::StartAds();
