@@ -89,7 +89,19 @@ void Lumkit::Bootstrap() {
         if (self) self->OnCoreInitialization();
     });
     kit->coreDeinitializing_ = Core::AddDeinitializationStartedCallback([self] {
-        if (self) self->UnhookConsentEvents();
+        if (!self) return;
+        self->UnhookConsentEvents();
+        // The services go with the core: a later core's services are hooked afresh.
+        self->UnhookRemoteConfigResult();
+        if (auto remote = RemoteConfigService(); remote && self->remoteInitialized_)
+            remote->RemoveFirebaseRemoteConfigInitializedSuccessful(self->remoteInitialized_);
+        if (auto social = Core::GetService<Velloran::IFacebookService>(); social && self->socialInitialized_)
+            social->RemoveSdkInitialized(self->socialInitialized_);
+        if (auto games = Core::GetService<Velloran::IGameServicesService>()) {
+            games->RemoveLogInSuccessful(self->loginSucceeded_);
+            games->RemoveLogInFailed(self->loginFailed_);
+        }
+        self->remoteInitialized_ = self->socialInitialized_ = self->loginSucceeded_ = self->loginFailed_ = 0;
     });
 }
 
@@ -116,6 +128,8 @@ void Lumkit::HookGameServicesLogin() {
 
 void Lumkit::OnCoreInitialization() {
     kLog.InfoFormat("Lumkit :: OnCoreInitialization");
+    // A games service that was not there yet when the kit was made is hooked once it is.
+    if (!loginSucceeded_) HookGameServicesLogin();
     engine::Ref<Lumkit> self(this);
     if (auto consent = ConsentService()) {
         UnhookConsentEvents();

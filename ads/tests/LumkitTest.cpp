@@ -91,6 +91,22 @@ TEST_F(LumkitTest, TheAdsStartOnceConsentWasAskedAndTheProviderTakesTheNetworksC
     EXPECT_EQ(adstests::FakeAnalyticsService::Running()->Count("no_tablet"), 3u) << "asked at every check";
 }
 
+TEST_F(LumkitTest, ACoreStartedAgainChecksTheProvidersAgainWithoutASecondStart) {
+    Start();
+    Lumkit::Bootstrap();
+    FakeConsentService::Running()->Answer(ConsentStatus::Granted);
+    StepFrames(2);
+    ASSERT_TRUE(Lumkit::IsSdkInitialized());
+    adstests::StopFrameworkCore();
+    StartCore("{}", {"Velloran.IHostService", FakeConsentService::TypeName, adstests::FakeAnalyticsService::TypeName});
+    EXPECT_EQ(FakeConsentService::Running()->ChangedHandlers(), 1u) << "hooked to the new consent service";
+    FakeConsentService::Running()->Answer(ConsentStatus::Granted);
+    StepFrames(2);
+    EXPECT_EQ(sdkInitialized_, 1);
+    EXPECT_EQ(CountChildren("IronSourceProvider"), 1u);
+    EXPECT_EQ(CountChildren("AppsFlyerProvider"), 1u);
+}
+
 TEST_F(LumkitTest, AStartAfterTheRemoteConfigurationWaitsForItsLoadOrFailure) {
     for (bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "loading fails" : "loading succeeds");
