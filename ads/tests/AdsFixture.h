@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeConsentService.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -27,21 +28,13 @@ protected:
         engine::PlayerPrefs::UseMemoryStore();
     }
     void TearDown() override {
-        if (Velloran::Core::IsInitialized()) Velloran::Core::Deinitialize(nullptr);
-        Velloran::Core::SetServiceTypeSource(nullptr);
+        StopFrameworkCore();
         engine::Engine::Shutdown();
         engine::Resources::UnloadAll();
         log_.reset();
     }
     void StartCore(const std::string& config, std::vector<std::string> services) {
-        engine::Resources::InjectText("Core/config", config);
-        Velloran::ConfigTools::LoadConfig(true);
-        Velloran::Core::SetServiceTypeSource([services] {
-            std::vector<const engine::TypeInfo*> types;
-            for (const auto& n : services) types.push_back(engine::TypeRegistry::Find(n));
-            return types;
-        });
-        Velloran::Core::Initialize(nullptr);
+        StartFrameworkCore(config, std::move(services));
         ASSERT_TRUE(Velloran::Core::IsInitialized());
     }
     void StepFrames(int frames) {

@@ -1,7 +1,7 @@
 #include "platform_client/services/AdHandlers.h"
 
 #include "ads/core/AdsManager.h"
-#include "ads/mediation/MediationEvents.h"
+#include "ads/mediation/MediationSdk.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/util/LogMasker.h"
@@ -40,24 +40,25 @@ void FWAdTrackerAL::TrackAdRevenue(const std::string& adType, const std::string&
 }
 
 void FWAdTrackerIS::StartTracking() {
-    MediationEvents::onInterstitialShown.Unsubscribe(interstitial_);
-    MediationEvents::onRewardedGranted.Unsubscribe(rewarded_);
-    MediationEvents::onBannerPresented.Unsubscribe(banner_);
-    // The tracker lives as long as its subscriptions: each holds it, so it has nothing to undo when
-    // it ends (the events are gone or cleared by then).
+    using Fernwick::Brisklite::MediationSdk;
+    MediationSdk::onImpressionDataReady.Remove(impressions_);
+    // The tracker lives as long as its subscription: it holds it, so it has nothing to undo when it
+    // ends (the event is cleared by then).
     std::shared_ptr<FWAdTrackerIS> self = shared_from_this();
-    interstitial_ = MediationEvents::onInterstitialShown.Subscribe([self](const ImpressionData& impression) {
-        self->OnImpression("Tracked Intestitial Revenue: \n", "INT", impression);
-    });
-    rewarded_ = MediationEvents::onRewardedGranted.Subscribe([self](const ImpressionData& impression) {
-        self->OnImpression("Tracked Rewarded Revenue: \n", "RV", impression);
-    });
-    banner_ = MediationEvents::onBannerPresented.Subscribe([self](const ImpressionData& impression) {
-        self->OnImpression("Tracked Banner Revenue: \n", "BANNER", impression);
-    });
+    impressions_ = MediationSdk::onImpressionDataReady.Add(
+        [self](const Fernwick::Brisklite::ImpressionData& impression) { self->OnImpression(impression); });
 }
 
-void FWAdTrackerIS::OnImpression(const char* logLine, const char* adType, const ImpressionData& impression) {
+void FWAdTrackerIS::OnImpression(const Fernwick::Brisklite::ImpressionData& impression) {
+    const char* logLine = "Tracked Banner Revenue: \n";
+    const char* adType = "BANNER";
+    if (impression.adUnit == "interstitial") {
+        logLine = "Tracked Intestitial Revenue: \n";
+        adType = "INT";
+    } else if (impression.adUnit == "rewarded_video") {
+        logLine = "Tracked Rewarded Revenue: \n";
+        adType = "RV";
+    }
     KorrinLog::Info(logLine + impression.ToString());
     // An impression without a revenue figure reports 0: the platform counts the impression.
     TrackAdRevenue(adType, impression.instanceName, impression.revenue.value_or(0.0));

@@ -10,7 +10,9 @@
 #include "engine/core/Event.h"
 #include "platform_client/services/ServiceInterfaces.h"
 
+namespace Fernwick::Brisklite {
 struct ImpressionData;
+}
 
 class FWAdHandler : public KorrinSDK::Interfaces::IAdHandler {
 public:
@@ -32,15 +34,13 @@ public:
 class FWAdTrackerIS : public KorrinSDK::Interfaces::IAdTracker,
                       public std::enable_shared_from_this<FWAdTrackerIS> {
 public:
-    // Subscribes to the three impression events; a repeated start keeps one subscription each.
+    // Subscribes to the mediation SDK's impressions; a repeated start keeps one subscription.
     void StartTracking() override;
     void TrackAdRevenue(const std::string& adType, const std::string& method, double revenue) override;
 
 private:
-    void OnImpression(const char* logLine, const char* adType, const ImpressionData& impression);
-    engine::SubscriptionId interstitial_ = 0;
-    engine::SubscriptionId rewarded_ = 0;
-    engine::SubscriptionId banner_ = 0;
+    void OnImpression(const Fernwick::Brisklite::ImpressionData& impression);
+    uint64_t impressions_ = 0;
 };
 
 class DummyAdHandler : public KorrinSDK::Interfaces::IAdTracker {

@@ -29,7 +29,7 @@ GameManager::GameManager() {
 
 void GameManager::Awake() {
     instance = this;
-    Lumkit::Bootstrap();
+    Fernwick::Brisklite::Lumkit::Bootstrap();
     AdsManager::RegisterSdkEvents();
     StartCountingGameTime();
 }
@@ -79,11 +79,11 @@ void GameManager::Start() {
     RemoteConfigReader::Initialize();
     AdsManager::Initialize();
     ReadReviewMode();
-    if (Lumkit::AdsStarted() || engine::Application::isEditor()) {
+    if (Fernwick::Brisklite::Lumkit::AdsStarted() || engine::Application::isEditor()) {
         StartAdsDelayed();
     } else {
         engine::Ref<GameManager> self(this);
-        Lumkit::AddSdkInitializedListener([self] {
+        Fernwick::Brisklite::Lumkit::AddSdkInitializedListener([self] {
             if (self) self->StartAdsDelayed();
         });
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FakeConsentService.h"
 #include "LogCapture.h"
 #include "WorldFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
@@ -122,7 +123,7 @@ TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
     RemoteConfigReader::ApplyRemoteConfig({});
     Frames(16);
     EXPECT_FALSE(AdsManager::Started()) << "the kit has not started";
-    Lumkit::StartAds();
+    Fernwick::Brisklite::Lumkit::SdkInitializedEvent.Invoke();  // as the kit's ads start
     Frames(7);
     EXPECT_FALSE(AdsManager::Started());
     Frames(2);
@@ -130,13 +131,17 @@ TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
 
     TearDown();  // a new run whose kit is up before the manager
     SetUp();
+    adstests::StartFrameworkCore("{}", {adstests::FakeConsentService::TypeName});
     RemoteConfigReader::ApplyRemoteConfig({});
-    Lumkit::Bootstrap();
-    Lumkit::StartAds();
+    Fernwick::Brisklite::Lumkit::Bootstrap();
+    adstests::FakeConsentService::Running()->Answer(Velloran::Privacy::ConsentStatus::Granted);
+    Frames(1);
+    ASSERT_TRUE(Fernwick::Brisklite::Lumkit::AdsStarted());
     Open(kHub);  // the kit is already up: the delayed start begins at once
     Frames(9);
     EXPECT_TRUE(AdsManager::Started());
-    EXPECT_NE(Lumkit::Host(), nullptr);
+    EXPECT_NE(Fernwick::Brisklite::Lumkit::Host(), nullptr);
+    adstests::StopFrameworkCore();
 }
 
 }  // namespace

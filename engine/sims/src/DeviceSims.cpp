@@ -137,6 +137,7 @@ void IntentSim::Reset() {
         std::lock_guard<std::mutex> guard(lock);
         action = MainAction;
         data.clear();
+        xdpi = ydpi = 420;
         listener.reset();
     }
     auto activity = std::make_shared<AndroidNativeObject>(ActivityClass);
@@ -155,6 +156,27 @@ void IntentSim::Reset() {
     });
     activity->Method("getPackageManager",
                      [](const AndroidArgs&) { return AndroidValue(PackageManagerSim::Get().NewPackageManager()); });
+    activity->Method("getWindowManager", [this](const AndroidArgs&) {
+        auto display = std::make_shared<AndroidNativeObject>("android.view.Display");
+        display->Method("getMetrics", [this](const AndroidArgs& a) {
+            auto metrics = a.empty() ? nullptr : a[0].AsObject();
+            if (!metrics) throw AndroidJavaException("java.lang.NullPointerException: getMetrics(null)");
+            std::lock_guard<std::mutex> guard(lock);
+            metrics->Set("xdpi", AndroidValue(xdpi));
+            metrics->Set("ydpi", AndroidValue(ydpi));
+            return AndroidValue();
+        });
+        auto windowManager = std::make_shared<AndroidNativeObject>("android.view.WindowManager");
+        windowManager->Method("getDefaultDisplay", [display](const AndroidArgs&) { return AndroidValue(display); });
+        return AndroidValue(windowManager);
+    });
+    auto metricsClass = std::make_shared<AndroidNativeClass>("android.util.DisplayMetrics");
+    metricsClass->WithConstructor([](const AndroidArgs&) {
+        auto metrics = std::make_shared<AndroidNativeObject>("android.util.DisplayMetrics");
+        metrics->Field("xdpi", AndroidValue(0.0f)).Field("ydpi", AndroidValue(0.0f));
+        return metrics;
+    });
+    AndroidBridge::RegisterClass(metricsClass);
     auto player = std::make_shared<AndroidNativeClass>(PlayerClass);
     player->Field("currentActivity", AndroidValue(std::shared_ptr<AndroidNativeObject>(activity)));
     AndroidBridge::RegisterClass(player);

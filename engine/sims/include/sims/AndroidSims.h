@@ -170,7 +170,8 @@ struct GamesSdkSim {
 // currentActivity; the activity's class "com.velloran.engine.EngineActivity" has the static
 // SetAppLinksCallbackListener(listener); the activity answers getIntent(), an intent
 // ("android.content.Intent") getAction() and getDataString(). The listener receives
-// OnNewIntentReceived().
+// OnNewIntentReceived(). The activity's getWindowManager().getDefaultDisplay().getMetrics(m) fills
+// the fields xdpi and ydpi of an "android.util.DisplayMetrics" m with the values below.
 struct IntentSim {
     static constexpr const char* PlayerClass = "com.velloran.engine.EnginePlayer";
     static constexpr const char* ActivityClass = "com.velloran.engine.EngineActivity";
@@ -186,6 +187,7 @@ struct IntentSim {
 
     std::string action = MainAction;
     std::string data;
+    float xdpi = 420, ydpi = 420;  // pixels per inch of the display
     std::shared_ptr<AndroidJavaProxy> listener;
     mutable std::mutex lock;
 };
