@@ -71,6 +71,6 @@ const bool AdsManager::kRunReset = engine::AddRunReset([] {
     rewardedReady = false;
     rewardedEarned = true;
     availabilityWatches.clear();
-    onAdShown.Clear();
-    onAdClosed.Clear();
+    onAdStarted.Clear();
+    onAdFinished.Clear();
 });
