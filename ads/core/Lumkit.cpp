@@ -1,7 +1,14 @@
 #include "ads/core/Lumkit.h"
 
 #include "ads/attribution/AttributionGlue.h"
+#include "ads/mechanisms/BannerMechanism.h"
+#include "ads/mechanisms/InterstitialMechanism.h"
+#include "ads/mechanisms/RewardedMechanism.h"
 #include "ads/native/NativeBridges.h"
+#include "ads/provider/IronSourceProvider.h"
+#include "ads/tester/KitTester.h"
+#include "ads/tracking/AnalyticsTracker.h"
+#include "crosspromo/webview/WebViewAds.h"
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/async/Coroutine.h"
 #include "engine/core/Engine.h"
@@ -63,12 +70,17 @@ void Lumkit::Bootstrap() {
     instance = kit;
     engine::Object::DontDestroyOnLoad(host);
     kit->LoadLocalConfiguration();
+    kit->interstitial_ = kit->CreateChild("InterstitialMechanism")->AddComponent<InterstitialMechanism>();
+    kit->interstitial_->Initialize();
+    kit->rewarded_ = kit->CreateChild("RewardedMechanism")->AddComponent<RewardedMechanism>();
+    kit->rewarded_->Initialize();
 
     if (engine::PlayerPrefs::GetInt(FirstSessionKey, 1) == 1) {
         kit->firstLaunch_ = true;
         engine::PlayerPrefs::SetInt(FirstSessionKey, 0);
     }
     kit->deviceRegion_ = kit->CreateChild("DeviceRegionMechanism")->AddComponent<DeviceRegionMechanism>();
+    kit->analyticsTracker_ = kit->CreateChild("AnalyticsTracker")->AddComponent<AnalyticsTracker>();
     kit->HookGameServicesLogin();
 
     engine::Ref<Lumkit> self(kit);
@@ -176,11 +188,18 @@ void Lumkit::UnhookRemoteConfigResult() {
     remoteFailed_ = remoteLoaded_ = 0;
 }
 
-void Lumkit::OnRemoteConfigLoaded() {}
+void Lumkit::OnRemoteConfigLoaded() {
+#if GAME_TESTER_PANEL
+    if (ConfigValue("TESTER_GUI_ON") == "TRUE" && !TesterGUI::Instance()) CreateChild("TesterGUI")->AddComponent<TesterGUI>();
+#endif
+}
 
 void Lumkit::OnConsentChanged(ConsentType type) {
     kLog.InfoFormat("Lumkit :: OnConsentChanged type=>{0}", Velloran::Privacy::ToString(type));
     CheckAndInitProviders();
+    // A consent given or withdrawn after the ads started reaches the mediation SDK too.
+    auto consent = ConsentService();
+    if (adsProvider_ && consent) adsProvider_->SetConsent(consent->GetConsentStatus(AdNetworkServiceId) == ConsentStatus::Granted);
 }
 
 void Lumkit::OnConsentFailed(const std::string& description) {
@@ -199,6 +218,7 @@ void Lumkit::UnhookConsentEvents() {
 void Lumkit::CheckAndInitProviders() {
     kLog.InfoFormat("Lumkit :: CheckAndInitProviders :: InitAppsFlyer");
     CreateAttributionProvider();
+    if (!engine::GameObject::Find("BannerMechanism")) CreateBannerMechanism();
     auto consent = ConsentService();
     if (!adsStartFlag_ && attributionProvider_ && consent && consent->DidAskForConsent(ConsentType::All)) {
         auto remote = RemoteConfigService();
@@ -226,6 +246,7 @@ void Lumkit::CheckAndInitProviders() {
             WaitForDeeplink();
         }
     }
+    if (analyticsTracker_) analyticsTracker_->LogNoTablet();
 }
 
 // The attribution provider is made once: every later check reuses it, so the conversion data is
@@ -243,6 +264,11 @@ void Lumkit::CreateAttributionProvider() {
         if (auto attribution = Core::GetService<Velloran::Attribution::AppsFlyer::IAttributionService>())
             attribution->SetCustomUserId(*customUserId_);
     }
+}
+
+void Lumkit::CreateBannerMechanism() {
+    BannerMechanism* banner = CreateChild("BannerMechanism")->AddComponent<BannerMechanism>();
+    banner->Displayed.Add([] { BannerDisplayEvent.Invoke(); });
 }
 
 void Lumkit::OnConversionDataReady() {
@@ -295,10 +321,59 @@ void Lumkit::StartAdsNow() {
     if (!consent || isSdkInitialized) return;
     isSdkInitialized = true;
     SdkInitializedEvent.Invoke();
+    const bool manualCaching = LocalConfigValue("manual_interstitial_caching") == "TRUE";
+    CreateAdsProvider();
+    adsProvider_->SetConsent(consent->GetConsentStatus(AdNetworkServiceId) == ConsentStatus::Granted);
+    WireMechanismEvents();
+    if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SetProvider(adsProvider_.get());
+    if (interstitial_) interstitial_->AttachProvider(adsProvider_.get());
+    if (rewarded_) rewarded_->AttachProvider(adsProvider_.get());
+    adsProvider_->Initialize(!manualCaching);
 }
 
-void Lumkit::CreateAdsProvider() {}
-void Lumkit::WireMechanismEvents() {}
+void Lumkit::CreateAdsProvider() {
+    adsProvider_ = CreateChild("IronSourceProvider")->AddComponent<IronSourceProvider>();
+}
+
+void Lumkit::WireMechanismEvents() {
+    engine::Ref<Lumkit> self(this);
+    auto track = [self](auto action) {
+        return [self, action](auto&&... args) {
+            if (self && self->analyticsTracker_) action(*self->analyticsTracker_, args...);
+        };
+    };
+    if (InterstitialMechanism* interstitial = interstitial_.get()) {
+        interstitial->Closed.Add([] { InterstitialCloseEvent.Invoke(); });
+        interstitial->Shown.Add([track](const std::string& placement) {
+            track([](AnalyticsTracker& t, const std::string& p) { t.LogAdShown(AdKind::interstitial, p); })(placement);
+            InterstitialDisplayEvent.Invoke();
+        });
+        interstitial->Clicked.Add([] { InterstitialClickEvent.Invoke(); });
+        interstitial->Failed.Add([] { InterstitialFailEvent.Invoke(); });
+    }
+    if (RewardedMechanism* rewarded = rewarded_.get()) {
+        auto fill = track([](AnalyticsTracker& t) { t.LogAdFill(AdKind::rewarded); });
+        rewarded->Available.Add(fill);
+        rewarded->Canceled.Add([fill] {
+            VideoCancelEvent.Invoke();
+            fill();
+        });
+        rewarded->Clicked.Add([] { VideoClickEvent.Invoke(); });
+        rewarded->Completed.Add([] { VideoSuccessEvent.Invoke(); });
+        rewarded->Failed.Add([track](const std::string& placement) {
+            track([](AnalyticsTracker& t, const std::string& p) { t.ReportAdFailure(AdKind::rewarded, p); })(placement);
+            VideoFailEvent.Invoke();
+        });
+        rewarded->Shown.Add([track](const std::string& placement) {
+            track([](AnalyticsTracker& t, const std::string& p) { t.LogAdShown(AdKind::rewarded, p); })(placement);
+            VideoDisplayEvent.Invoke();
+        });
+    }
+    adsProvider_->AddBannerDisplayed([track] {
+        track([](AnalyticsTracker& t) { t.LogAdShown(AdKind::banner, ""); })();
+        BannerDisplayEvent.Invoke();
+    });
+}
 
 // --- configuration ----------------------------------------------------------------------------
 
@@ -334,43 +409,74 @@ void Lumkit::WarnIfConsentUndefined() {
     if (undefined) kLog.WarningFormat("Consent is undefined! Configure the Consent Config Node.");
 }
 
-bool Lumkit::IsInterstitialReady(const std::string&) {
-    WarnIfConsentUndefined();
-    return false;
-}
-
-bool Lumkit::IsRewardedAvailable(const std::string&, bool) {
+bool Lumkit::IsInterstitialReady(const std::string& placement) {
     WarnIfConsentUndefined();
     Lumkit* kit = Instance();
-    const bool missing = !kit || !kit->rewarded_;
-    if (missing) {
+    return kit && kit->interstitial_ && kit->interstitial_->IsReady(placement);
+}
+
+bool Lumkit::IsRewardedAvailable(const std::string& placement, bool ignoreAvailabilityCheck) {
+    WarnIfConsentUndefined();
+    Lumkit* kit = Instance();
+    if (!kit || !kit->rewarded_) {
         engine::Debug::Log(std::string("ad not available: ") + (destroyed ? "True" : "False") + "  OR " +
-                           (missing ? "True" : "False"));
+                           (kit && kit->rewarded_ ? "False" : "True"));
         return false;
     }
-    return false;
+    return kit->rewarded_->IsAvailable(placement, ignoreAvailabilityCheck);
 }
 
-void Lumkit::ShowInterstitial(const std::string&) {
+void Lumkit::ShowInterstitial(const std::string& placement) {
     WarnIfConsentUndefined();
-    Instance();
+    Lumkit* kit = Instance();
+    if (!kit || !kit->interstitial_) return;
+    if (kit->interstitial_->IsReady(placement))
+        if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SuspendForFullScreenAd();
+    kit->interstitial_->ShowInterstitial(placement);
 }
 
-void Lumkit::ShowRewarded(const std::string&) {
+void Lumkit::ShowRewarded(const std::string& placement) {
     WarnIfConsentUndefined();
-    Instance();
+    Lumkit* kit = Instance();
+    if (!kit || !kit->rewarded_) return;
+    if (kit->rewarded_->IsAvailable(placement, true))
+        if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SuspendForFullScreenAd();
+    kit->rewarded_->ShowRewarded(placement);
 }
 
 void Lumkit::ShowBanner() {
     WarnIfConsentUndefined();
-    Instance();
+    if (!Instance()) return;
+    if (BannerMechanism* banner = BannerMechanism::Instance()) banner->ShowBanner();
 }
 
-void Lumkit::HideBanner() { Instance(); }
+void Lumkit::HideBanner() {
+    if (!Instance()) return;
+    if (BannerMechanism* banner = BannerMechanism::Instance()) banner->HideBanner(true);
+}
 
-void Lumkit::ShowMoreGames() { Instance(); }
+void Lumkit::ShowMoreGames() {
+    Lumkit* kit = Instance();
+    Velloran::CrossPromo::CrossPromoService* service = CrossPromo();
+    if (!kit || !service) return;
+    auto ad = service->GetAd(Velloran::CrossPromo::AdUnit::MoreGames);
+    if (!ad) return;
+    kit->moreGamesAd_ = ad;
+    if (auto webViewAd = std::dynamic_pointer_cast<Velloran::CrossPromo::WebViewAd>(ad)) {
+        webViewAd->Shown.Add([] {
+            if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SuspendForMoreGames();
+        });
+        webViewAd->Hidden.Add([] {
+            if (BannerMechanism* banner = BannerMechanism::Instance()) banner->ResumeAfterMoreGames();
+        });
+    }
+    ad->Show();
+}
 
-void Lumkit::TrackRewardedFailed(const std::string&) { Instance(); }
+void Lumkit::TrackRewardedFailed(const std::string& placement) {
+    Lumkit* kit = Instance();
+    if (kit && kit->analyticsTracker_) kit->analyticsTracker_->ReportAdFailure(AdKind::rewarded, placement);
+}
 
 // --- consent, identity, games services --------------------------------------------------------
 
@@ -433,8 +539,23 @@ void Lumkit::UseCrossPromoService(std::shared_ptr<Velloran::CrossPromo::CrossPro
 
 Velloran::CrossPromo::CrossPromoService* Lumkit::CrossPromo() { return crossPromo.get(); }
 
-void Lumkit::ShowFpsCounter(float, float) {}
-void Lumkit::HideFpsCounter() {}
+// The frame-rate counter belongs to the development tools: release builds show none.
+void Lumkit::ShowFpsCounter([[maybe_unused]] float x, [[maybe_unused]] float y) {
+#if GAME_TESTER_PANEL
+    Lumkit* kit = Instance();
+    if (!kit || kit->fpsCounter_) return;
+    engine::GameObject* counter = engine::GameObject::Create("fpsCounter");
+    counter->AddComponent<LumkitFpsCounter>()->SetPosition(x, y);
+    kit->fpsCounter_ = counter;
+#endif
+}
+
+void Lumkit::HideFpsCounter() {
+    Lumkit* kit = Instance();
+    if (!kit || !kit->fpsCounter_) return;
+    engine::Object::Destroy(kit->fpsCounter_.get());
+    kit->fpsCounter_.reset();
+}
 
 // --- parts and lifecycle ------------------------------------------------------------------------
 

@@ -32,6 +32,7 @@ class CrossPromoService;
 namespace Fernwick::Brisklite {
 
 class AdsProvider;
+class IronSourceProvider;
 class AppsFlyerProvider;
 class AnalyticsTracker;
 class DeviceRegionMechanism;
@@ -198,7 +199,7 @@ private:
 
     bool paused_ = false;
     std::optional<std::map<std::string, std::string>> localConfiguration_;
-    engine::Ref<AdsProvider> adsProvider_;
+    engine::Ref<IronSourceProvider> adsProvider_;
     engine::Ref<AppsFlyerProvider> attributionProvider_;
     engine::Ref<AnalyticsTracker> analyticsTracker_;
     engine::Ref<DeviceRegionMechanism> deviceRegion_;
