@@ -10,14 +10,14 @@
 void AnalyticsLogger::LogEvent(const std::string& eventName,
                                const std::optional<Velloran::AnalyticsParameters>& parameters) {
     sentEvents.push_back({eventName, parameters});
-    if (auto analytics = Velloran::Core::GetService<Velloran::IFirebaseService>()) {
-        if (parameters)
-            analytics->LogEvent(eventName, *parameters);
-        else
-            analytics->LogEvent(eventName);
+    auto analytics = Velloran::Core::GetService<Velloran::IFirebaseService>();
+    if (parameters) {
+        if (analytics) analytics->LogEvent(eventName, *parameters);
+        return;
     }
-    if (auto social = Velloran::Core::GetService<Velloran::IFacebookService>())
-        social->LogEvent(eventName, std::nullopt, parameters);
+    if (analytics) analytics->LogEvent(eventName);
+    auto social = Velloran::Core::GetService<Velloran::IFacebookService>();
+    if (social && social->IsSdkInitialized()) social->LogEvent(eventName, std::nullopt, std::nullopt);
 }
 
 int AnalyticsLogger::CountSent(const std::string& eventName) {
@@ -27,7 +27,5 @@ int AnalyticsLogger::CountSent(const std::string& eventName) {
 
 namespace {
 // Each run's record starts empty.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
-    AnalyticsLogger::sentEvents.clear();
-});
+[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { AnalyticsLogger::sentEvents.clear(); });
 }  // namespace

@@ -1,7 +1,7 @@
-// AnalyticsLogger: the game's one door to analytics: an event by name, with or without
-// parameters, goes to the analytics service and the social SDK when the framework has them.
-// Every event sent in this run is also kept in `sentEvents` for the tester tools. Static; main
-// thread.
+// AnalyticsLogger: the game's one door to analytics. An event with parameters goes to the
+// framework's analytics service; one without also goes to the social SDK as an app event when
+// that SDK is initialised. A missing service drops the event quietly. The run's events are kept
+// in `sentEvents` so the game's own tests can see what was told. Static; main thread.
 #pragma once
 
 #include <optional>

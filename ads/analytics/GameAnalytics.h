@@ -1,5 +1,9 @@
-// GameAnalytics: the game's own analytics events about islands, the squad, wild creatures and the
-// hat shop, named and counted here so that every caller sends the same event. Static; main thread.
+// GameAnalytics: the game's named analytics events about islands, the squad, wild creatures,
+// badges and the hat shop, so every caller sends the same event. Four of them count in the
+// encrypted preferences ("island_unlock_count", "badges_claimed", "animals_tamed",
+// "enemies_defeated"; raised by one right before the event) and three are also sent to the player
+// platform. Names in parameters are normalised: blanks become "_", then lower case. Static; main
+// thread.
 #pragma once
 
 #include <string>
@@ -8,30 +12,29 @@
 
 class GameAnalytics {
 public:
-    // Counts the unlock in the encrypted int "island_unlock_count" and logs
-    // "islands_unlocked_<count>" with the island's parameter.
-    static void LogIslandUnlocked(IslandScene island);
-    // "island_visited" with the island's parameter.
+    // "island_visited" {"island"}.
     static void LogIslandVisited(const std::string& islandName);
-
-    // "assigned_squad" / "unassigned_squad" with the "animal" parameter (lower case, "_" for blanks).
-    static void LogAssignedToSquad(const std::string& creatureId);
-    static void LogUnassignedFromSquad(const std::string& creatureId);
-    // "squad_member_died" with the creature's "animal" parameter.
-    static void LogSquadMemberDied(const std::string& creatureType);
-
-    // "viewed_hat_shop" without parameters; "bought_hat" with the "hat" parameter.
+    // "assigned_squad" / "unassigned_squad" {"animal"}.
+    static void LogAssignedToSquad(const std::string& creatureName);
+    static void LogUnassignedFromSquad(const std::string& creatureName);
+    // "islands_unlocked_<N>" {"island": the enumerator's name}; the platform gets
+    // "ISLAND_UNLOCKED_<N>".
+    static void LogIslandUnlocked(IslandScene island);
+    // "on_claimed_badge_<N>" {"badge": the id as given}; the platform gets "BADGE_CLAIMED_<ID>".
+    static void LogBadgeClaimed(const std::string& badgeId);
+    // "enemy_tamed" {"total", "enemy"}; the platform gets "ANIMAL_TAMED_<NAME>".
+    static void LogEnemyTamed(const std::string& creatureName);
+    // "enemies_defeated" {"total", "enemy"}.
+    static void LogEnemyDefeated(const std::string& creatureName);
+    // "squad_member_died" {"animal"}.
+    static void LogSquadMemberDied(const std::string& creatureName);
+    // "start_enemy_tame" {"enemy"}.
+    static void LogStartEnemyTame(const std::string& creatureName);
+    // "viewed_hat_shop" without parameters (so the social SDK hears it too).
     static void LogViewedHatShop();
-    static void LogBoughtHat(const std::string& hatId);
-    // Counts the defeat in the encrypted int "enemies_defeated_count" and logs "enemies_defeated"
-    // with "total" and "enemy".
-    static void LogEnemyDefeated(const std::string& creatureId);
-    // "start_enemy_tame" with "enemy".
-    static void LogStartEnemyTame(const std::string& creatureId);
-    // Counts the taming in the encrypted int "enemies_tamed_count", logs "enemy_tamed" with "total"
-    // and "enemy", then "ANIMAL_TAMED_" + the id in upper case.
-    static void LogEnemyTamed(const std::string& creatureId);
+    // "bought_hat" {"hat"}.
+    static void LogBoughtHat(const std::string& hatName);
 
-    // The "island" parameter: the name in lower case, blanks replaced by "_".
-    static std::string IslandParameter(const std::string& islandName);
+    // Blanks replaced by "_", then lower case.
+    static std::string Normalise(const std::string& name);
 };

@@ -13,7 +13,7 @@ engine::Routine AdsManager::DelayedStart(float seconds) {
     if (RemoteConfigReader::IsReady())
         started = true;
     else
-        RemoteConfigReader::onInitialized.Subscribe([] { started = true; });
+        RemoteConfigReader::AddInitializedListener([] { started = true; });
 }
 
 void AdsManager::ShowInterstitial(const AdVariantReference& variant, bool, std::function<void()> onEnd) {
@@ -71,6 +71,6 @@ const bool AdsManager::kRunReset = engine::AddRunReset([] {
     rewardedReady = false;
     rewardedEarned = true;
     availabilityWatches.clear();
-    onAdShown.Clear();
-    onAdClosed.Clear();
+    onAdStarted.Clear();
+    onAdFinished.Clear();
 });

@@ -38,9 +38,9 @@ public:
                                           std::function<void()> onAvailable);
     static void CheckRewardedAvailability();
 
-    // Raised when an ad (interstitial or rewarded video) takes the screen, and when it closes.
-    static inline engine::Event<> onAdShown;
-    static inline engine::Event<> onAdClosed;
+    // Raised when an ad (interstitial or rewarded video) takes the screen, and when it gives it back.
+    static inline engine::Event<> onAdStarted;
+    static inline engine::Event<> onAdFinished;
 
     static int GetSecondsSinceLastInterstitial();
     static void SetSecondsSinceLastInterstitial(int seconds);

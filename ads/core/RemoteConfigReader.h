@@ -1,34 +1,42 @@
-// RemoteConfigReader: remote parameters read by name with a default. The reader is ready once
-// remote configuration has been fetched; before that no parameter is found. Static; main thread.
+// RemoteConfigReader: remote-configuration values by key as (found, value) pairs with a default,
+// read from the framework's remote-configuration service. It is ready once that service has
+// initialised (at once when it already has, else on its initialised event) and tells its
+// listeners then, once per run. Before that every read is (false, default). Static; main thread.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
-#include "engine/core/Event.h"
+#include "framework/utility/MulticastEvent.h"
 
 class RemoteConfigReader {
 public:
-    // Ready at once when remote configuration is already there, else when it arrives.
+    // Marks the reader ready when the service has initialised, else when it reports it.
     static void Initialize();
-    static bool IsReady() { return ready; }
-    // (found, text): found only when ready and the key is present; the default replaces an empty
-    // or missing text.
-    static std::pair<bool, std::string> GetString(const std::string& key, const std::string& defaultValue);
-    // (found, text) as stored: (false, "") while not ready or when the key is absent.
+    // Ready, and the service still reports that it is initialised.
+    static bool IsReady();
+
+    // (true, the key's text) when ready and present; (false, "") otherwise.
     static std::pair<bool, std::string> TryGetString(const std::string& key);
+    // `found` tells only that the key exists; the default stands in for an empty or missing text
+    // and for a text that does not parse. Numbers are read in the invariant form ("1.5"),
+    // whatever the process's locale.
+    static std::pair<bool, std::string> GetString(const std::string& key, const std::string& defaultValue);
+    static std::pair<bool, int> GetInt(const std::string& key, int defaultValue);
+    static std::pair<bool, float> GetFloat(const std::string& key, float defaultValue);
+    // "true" or "false" in any letter case, white space around it ignored.
+    static std::pair<bool, bool> GetBool(const std::string& key, bool defaultValue);
 
-    // Remote configuration arrived with these parameters: the reader becomes ready.
-    static void ApplyRemoteConfig(std::map<std::string, std::string> parameters);
-
-    static inline engine::Event<> onInitialized;
+    // Raised once, when the reader becomes ready. Any thread may add or remove a listener.
+    static Velloran::HandlerId AddInitializedListener(std::function<void()> listener);
+    static void RemoveInitializedListener(Velloran::HandlerId id);
 
 private:
-    // Puts the start-of-run state back at every engine start: before remote configuration.
+    static void MarkReady();
+    // Puts the start-of-run state back at every engine start: not ready, nobody listening.
     static const bool kRunReset;
     static inline bool ready = false;
-    static inline bool configArrived = false;
-    static inline std::map<std::string, std::string> values;
+    static inline Velloran::HandlerId serviceSubscription = 0;
+    static inline Velloran::MulticastEvent<> Initialized;
 };

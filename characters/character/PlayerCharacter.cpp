@@ -1,6 +1,7 @@
 #include "characters/character/PlayerCharacter.h"
 
-#include "ads/boosts/RewardedBoosts.h"
+#include "ads/boosts/CoinMultiplierPopup.h"
+#include "ads/boosts/SpeedBoostPopup.h"
 #include "characters/character/CharacterDebugButtons.h"
 #include "characters/holder/CharacterItemHolder.h"
 #include "characters/position/CharacterPositionSaver.h"

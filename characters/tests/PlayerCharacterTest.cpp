@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "ads/boosts/RewardedBoosts.h"
+#include "ads/boosts/CoinMultiplierPopup.h"
+#include "ads/boosts/SpeedBoostPopup.h"
 #include "characters/character/AICharacterBase.h"
 #include "characters/character/PlayerCharacter.h"
 #include "characters/levels/LevelComponent.h"

@@ -51,7 +51,10 @@ UIFighterSelectBtn::UIFighterSelectBtn() { RegisterMessage("OnClick", [this] { O
 UIChooseFighter::UIChooseFighter() {
     RegisterMessage("OnClickCommenceBattle", [this] { OnClickCommenceBattle(); });
 }
-UIWinScreen::UIWinScreen() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
+UIWinScreen::UIWinScreen() {
+    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
+    RegisterMessage("OnClickDoubleCoins", [this] { OnClickDoubleCoins(); });
+}
 FightContinuePopup::FightContinuePopup() { RegisterMessage("OnClickContinue", [this] { OnClickContinue(); }); }
 
 void AttemptCapture::Awake() {
@@ -205,6 +208,26 @@ void UIWinScreen::OnClickContinue() {
     PayPlayerMoney(coinsWon);
     Haptics::Play(HapticPreset::LightImpact);
     ReturnToIsland();
+}
+
+void UIWinScreen::OnClickDoubleCoins() {
+    SetButtonsInteractable(false);
+    const engine::Ref<UIWinScreen> self = this;
+    AdsManager::ShowRewarded(
+        AdVariantReference("RV_CoinMultiplier"),
+        [self](bool watched) {
+            UIWinScreen* screen = self.get();
+            if (!screen) return;
+            if (!watched) {
+                // No video, or not watched to its end: the plain reward stays on offer.
+                screen->SetButtonsInteractable(true);
+                return;
+            }
+            PayPlayerMoney(screen->coinsWon * 2);
+            Haptics::Play(HapticPreset::LightImpact);
+            ReturnToIsland();
+        },
+        "", nullptr);
 }
 
 // ---- FightContinuePopup --------------------------------------------------------------------------

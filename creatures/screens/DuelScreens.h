@@ -85,6 +85,9 @@ public:
     void OnDeath(bool isPlayer);
     void Show() override;
     void OnClickContinue();
+    // A rewarded video ("RV_CoinMultiplier") watched to its end pays the coins twice, then
+    // returns to the island; otherwise the screen stays as it was.
+    void OnClickDoubleCoins();
 
     engine::Ref<MissionObjective> missionObjective;
     float coinsWon = 50;

@@ -86,6 +86,29 @@ TEST_F(DuelTest, AWonDuelTamesTheOpponentPaysTheCoinsAndReturnsToTheIsland) {
     EXPECT_DOUBLE_EQ(Money(), before + std::ceil(coins)) << "the island's player reads the saved wallet";
 }
 
+TEST_F(DuelTest, TheWinScreensVideoPaysTheCoinsTwiceOnlyWhenWatchedToItsEnd) {
+    RegisterScenes(3.0f);
+    engine::SceneManager::LoadSceneImmediate(kIslandIndex);
+    Step(1, kDuelFrame);
+    OfferAndStartDuel(4);
+    PlayIntro();
+    ASSERT_TRUE(StepUntil([&] { return winScreen->panel->activeSelf(); }, 600, true));
+    const float coins = winScreen->coinsWon;
+    const double before = Money();
+
+    winScreen->OnClickDoubleCoins();  // no video to show
+    Step(1, kDuelFrame);
+    EXPECT_DOUBLE_EQ(Money(), before);
+    EXPECT_EQ(ActiveBuildIndex(), kBattleIndex) << "the plain reward stays on offer";
+    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_CoinMultiplier");
+
+    AdsManager::rewardedReady = true;
+    winScreen->OnClickDoubleCoins();
+    EXPECT_DOUBLE_EQ(Money(), before + std::ceil(coins * 2));
+    Step(1, kDuelFrame);
+    EXPECT_EQ(ActiveBuildIndex(), kIslandIndex);
+}
+
 TEST_F(DuelTest, ALostDuelShowsTheContinuePopupWhichPaysOnceAndReturns) {
     RegisterScenes(1.0f);
     engine::SceneManager::LoadSceneImmediate(kIslandIndex);

@@ -1,3 +1,4 @@
+#include "RemoteConfigServing.h"
 #include "platform_client/services/PlatformFacades.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST_F(PlatformFacadesTest, ReviewModeIsOnWhenTheAppIsAtLeastTheRemoteVersion) {
     for (const Case& c : cases) {
         KorrinSettings::reviewMode = false;
         engine::Application::facts().version = c.app;
-        RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", c.remote}});
+        adstests::ServeRemoteConfig({{"REVIEW_MODE", c.remote}});
         PlatformRemoteConfig::CheckReviewMode();
         EXPECT_EQ(KorrinSettings::reviewMode, c.reviewMode) << c.remote << " vs app " << c.app;
     }
@@ -41,10 +42,10 @@ TEST_F(PlatformFacadesTest, TheReviewModeCheckWaitsForTheRemoteParameter) {
     PlatformServicesSetup::InstallHandlers();  // runs the first check: not ready yet
     Advance(4.5);
     EXPECT_FALSE(KorrinSettings::reviewMode);
-    RemoteConfigReader::ApplyRemoteConfig({{"OTHER", "1"}});
+    adstests::ServeRemoteConfig({{"OTHER", "1"}});
     Advance(2.5);
     EXPECT_FALSE(KorrinSettings::reviewMode) << "the parameter is not there yet";
-    RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", "1.0"}});
+    adstests::ServeRemoteConfig({{"REVIEW_MODE", "1.0"}});
     Advance(1.5);
     EXPECT_TRUE(KorrinSettings::reviewMode);
 }

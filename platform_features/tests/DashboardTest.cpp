@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RemoteConfigServing.h"
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
 #include "ads/core/RemoteConfigReader.h"
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(DashboardTest, ABalanceRiseFliesAGemPerWholeUnitUpToFifteenAndOnlyRisesAreStored) {
-    RemoteConfigReader::ApplyRemoteConfig({{"SHOW_KORRIN_UI", " TRUE "}, {"SHOW_DISCORD_UI", "false"}, {"REVIEW_MODE", "9.0"}});
+    adstests::ServeRemoteConfig({{"SHOW_KORRIN_UI", " TRUE "}, {"SHOW_DISCORD_UI", "false"}, {"REVIEW_MODE", "9.0"}});
     PlatformDashboard::SetLastBalance(100);
     PlatformDashboard* dashboard = MakeDashboard();
     ASSERT_TRUE(dashboard->panel->activeSelf()) << "\" TRUE \" reads true";
@@ -100,7 +101,7 @@ TEST_F(DashboardTest, RemoteFlagsReviewModeAndAHiddenDashboardDecideWhatShows) {
         bool shown;
     };
     for (const Case c : {Case{"1.0.0", false}, Case{"1.0.1", true}, Case{"no version", true}}) {
-        RemoteConfigReader::ApplyRemoteConfig({{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "true"}, {"REVIEW_MODE", c.review}});
+        adstests::ServeRemoteConfig({{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "true"}, {"REVIEW_MODE", c.review}});
         PlatformDashboard* dashboard = MakeDashboard();
         EXPECT_EQ(dashboard->panel->activeSelf(), c.shown) << c.review;
         EXPECT_EQ(dashboard->discordButton->gameObject()->activeSelf(), c.shown) << c.review;
@@ -114,7 +115,7 @@ TEST_F(DashboardTest, RemoteFlagsReviewModeAndAHiddenDashboardDecideWhatShows) {
 TEST_F(DashboardTest, MissingFlagsKeepThePartsHiddenAndAreAskedAgainEveryThreeSeconds) {
     PlatformDashboard* dashboard = MakeDashboard();
     EXPECT_FALSE(dashboard->panel->activeSelf());
-    RemoteConfigReader::ApplyRemoteConfig({{"SHOW_KORRIN_UI", "true"}});
+    adstests::ServeRemoteConfig({{"SHOW_KORRIN_UI", "true"}});
     Advance(2.5);
     EXPECT_FALSE(dashboard->panel->activeSelf());
     Advance(1);
@@ -178,7 +179,7 @@ TEST_F(DashboardTest, TabsSelectTheirPanelAndRemoteTabsShowOnlyWhenSwitchedOnOrI
         tab.remoteParam = type == PlatformTabType::RANK ? "SHOW_RANK_TAB" : "";
         tabs->tabs.push_back(tab);
     }
-    RemoteConfigReader::ApplyRemoteConfig({{"SHOW_RANK_TAB", "false"}});
+    adstests::ServeRemoteConfig({{"SHOW_RANK_TAB", "false"}});
     PlatformTabController::SetLastTab(1);
     host->SetActive(true);
     Step(1);

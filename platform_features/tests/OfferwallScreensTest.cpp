@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RemoteConfigServing.h"
 #include "MessagePopupRig.h"
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
@@ -203,7 +204,7 @@ TEST_F(CrossPromoCardTest, TheCardShowsOnceItsPictureIsInAndOpensOnlyAStoreLink)
     PlatformCrossPromoCard* card = MakeCard();
     Advance(3);
     EXPECT_FALSE(card->panel->activeSelf()) << "no remote parameter yet: still polling";
-    RemoteConfigReader::ApplyRemoteConfig({{"CROSS_PROMO_ID", "tiles"}});
+    adstests::ServeRemoteConfig({{"CROSS_PROMO_ID", "tiles"}});
     Advance(2.25);
     ASSERT_TRUE(PumpUntil([&] { return card->panel->activeSelf(); }));
     card->playButton->onClick.Invoke();
@@ -212,7 +213,7 @@ TEST_F(CrossPromoCardTest, TheCardShowsOnceItsPictureIsInAndOpensOnlyAStoreLink)
 
 TEST_F(CrossPromoCardTest, AFailedFetchIsRetriedEveryTenSecondsAndReviewModeOrABadIdShowNothing) {
     server_->Script("GET", "cross-promo/tiles", FakeReply{500, "{}"});
-    RemoteConfigReader::ApplyRemoteConfig({{"CROSS_PROMO_ID", "tiles"}});
+    adstests::ServeRemoteConfig({{"CROSS_PROMO_ID", "tiles"}});
     PlatformCrossPromoCard* card = MakeCard();
     Advance(1.25);
     ASSERT_TRUE(ServerReceives("GET", "cross-promo/tiles", 1));
@@ -231,7 +232,7 @@ TEST_F(CrossPromoCardTest, AFailedFetchIsRetriedEveryTenSecondsAndReviewModeOrAB
     EXPECT_FALSE(card->panel->activeSelf());
     KorrinSDK::KorrinSettings::reviewMode = false;
 
-    RemoteConfigReader::ApplyRemoteConfig({{"CROSS_PROMO_ID", "../deals"}});
+    adstests::ServeRemoteConfig({{"CROSS_PROMO_ID", "../deals"}});
     card = MakeCard();
     Advance(2);
     EXPECT_EQ(server_->CountOf("GET", "deals"), 0u);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "RemoteConfigServing.h"
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
 #include "ads/core/RemoteConfigReader.h"
@@ -98,7 +99,7 @@ TEST_F(TreasureTest, ARollPlacesAChestOnlyForAWinOrAnAllowedEmptyOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        RemoteConfigReader::ApplyRemoteConfig(
+        adstests::ServeRemoteConfig(
             c.allowEmpty ? std::map<std::string, std::string>{{"ALLOW_NO_TREASURE", c.allowEmpty}}
                          : std::map<std::string, std::string>{{"OTHER", "1"}});
         server_->Script("POST", "treasure", FakeReply{c.status, c.body});

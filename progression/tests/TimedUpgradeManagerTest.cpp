@@ -84,9 +84,9 @@ TEST_F(TimedUpgradeTest, TimeWatchingAnAdIsNotChargedToARunningBoost) {
     TimedUpgradeManager* manager = Spawn();
     manager->Activate("income", 100, false);
     manager->Activate("speed", 10, false);
-    AdsManager::onAdShown.Raise();
+    AdsManager::onAdStarted.Raise();
     Step(300, 0.1f);  // 30 s of ad
-    AdsManager::onAdClosed.Raise();
+    AdsManager::onAdFinished.Raise();
     EXPECT_NEAR(Income().GetRemainingSeconds(), 100, 0.2);
     EXPECT_LT(Speed().GetRemainingSeconds(), 0) << "ran out during the ad: not extended";
     Step(20, 0.1f);

@@ -233,10 +233,10 @@ void TimedUpgradeManager::Initialise() {
     ExpireOnReload();
     for (TimedUpgrade& upgrade : upgrades)
         if (upgrade.isActive) upgrade.onBegin.Raise();
-    AdsManager::onAdShown.Unsubscribe(adShown_);
-    AdsManager::onAdClosed.Unsubscribe(adClosed_);
-    adShown_ = AdsManager::onAdShown.Subscribe(this, [this] { PauseForAd(); });
-    adClosed_ = AdsManager::onAdClosed.Subscribe(this, [this] { ResumeAfterAd(); });
+    AdsManager::onAdStarted.Unsubscribe(adShown_);
+    AdsManager::onAdFinished.Unsubscribe(adClosed_);
+    adShown_ = AdsManager::onAdStarted.Subscribe(this, [this] { PauseForAd(); });
+    adClosed_ = AdsManager::onAdFinished.Subscribe(this, [this] { ResumeAfterAd(); });
 }
 
 void TimedUpgradeManager::Update() {
@@ -261,8 +261,8 @@ void TimedUpgradeManager::OnApplicationFocus(bool focused) {
 }
 
 void TimedUpgradeManager::OnDestroy() {
-    AdsManager::onAdShown.Unsubscribe(adShown_);
-    AdsManager::onAdClosed.Unsubscribe(adClosed_);
+    AdsManager::onAdStarted.Unsubscribe(adShown_);
+    AdsManager::onAdFinished.Unsubscribe(adClosed_);
 }
 
 // ---- TimedUpgradePopup ----------------------------------------------------------------------------

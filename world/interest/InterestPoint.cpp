@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ads/boosts/RewardedBoosts.h"
+#include "ads/boosts/CoinMultiplierPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/math/Random.h"
@@ -85,7 +85,7 @@ void MultiplierInterestPoint::Start() {
     InterestPoint::Start();
     // The coin-multiplier offer is the default screen of a multiplier point.
     if (!intrestBaseScreen) {
-        if (UIPanel* offer = CoinMultiplierPopup::Instance.get()) intrestBaseScreen = offer;
+        if (UIPanel* offer = CoinMultiplierPopup::instance.get()) intrestBaseScreen = offer;
     }
 }
 

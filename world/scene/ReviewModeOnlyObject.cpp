@@ -17,7 +17,7 @@ void ReviewModeOnlyObject::Start() {
         return;
     }
     const engine::Ref<ReviewModeOnlyObject> self = this;
-    readySubscription_ = RemoteConfigReader::onInitialized.Subscribe(this, [self] {
+    readySubscription_ = RemoteConfigReader::AddInitializedListener([self] {
         if (self) self->Apply();
     });
 }
@@ -25,5 +25,5 @@ void ReviewModeOnlyObject::Start() {
 void ReviewModeOnlyObject::Apply() { gameObject()->SetActive(GameManager::reviewMode); }
 
 void ReviewModeOnlyObject::OnDestroy() {
-    if (readySubscription_) RemoteConfigReader::onInitialized.Unsubscribe(readySubscription_);
+    if (readySubscription_) RemoteConfigReader::RemoveInitializedListener(readySubscription_);
 }

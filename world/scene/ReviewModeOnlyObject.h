@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "framework/utility/MulticastEvent.h"
 
 class ReviewModeOnlyObject : public engine::MonoBehaviour {
 public:
@@ -17,5 +18,5 @@ public:
 
 private:
     void Apply();
-    engine::SubscriptionId readySubscription_ = 0;
+    Velloran::HandlerId readySubscription_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FakeConsentService.h"
+#include "RemoteConfigServing.h"
 #include "LogCapture.h"
 #include "WorldFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
@@ -68,7 +69,7 @@ TEST_F(GameManagerTest, ReviewModeFollowsTheRemoteVersionAgainstTheAppsVersion) 
         SCOPED_TRACE(std::string(c.parameter) + " on " + c.appVersion);
         GameManager::reviewMode = false;
         engine::Application::facts().version = c.appVersion;
-        RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", c.parameter}});
+        adstests::ServeRemoteConfig({{"REVIEW_MODE", c.parameter}});
         engine::testing::LogCapture log;
         Open(kGrassLand);
         Frames(1);
@@ -85,7 +86,7 @@ TEST_F(GameManagerTest, ReviewModeIsAskedEverySecondWhileTheManagerLives) {
     engine::testing::LogCapture log;
     Open(kGrassLand);
     Frames(8);  // one second: the parameter is not there yet
-    RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", "1.2"}});
+    adstests::ServeRemoteConfig({{"REVIEW_MODE", "1.2"}});
     EXPECT_FALSE(GameManager::reviewMode);
     Frames(9);
     EXPECT_TRUE(GameManager::reviewMode);
@@ -97,7 +98,7 @@ TEST_F(GameManagerTest, ReviewModeIsAskedEverySecondWhileTheManagerLives) {
     Frames(1);
     engine::SceneManager::RegisterScene(9, "Empty", [](engine::Scene&) {});
     Open(9);  // the manager is gone: its retries end
-    RemoteConfigReader::ApplyRemoteConfig({{"REVIEW_MODE", "1.2"}});
+    adstests::ServeRemoteConfig({{"REVIEW_MODE", "1.2"}});
     Frames(20);
     EXPECT_FALSE(GameManager::reviewMode);
     EXPECT_EQ(log.Count(LogType::Log, "Review mode: 1.2"), 1u);
@@ -120,7 +121,7 @@ TEST_F(GameManagerTest, PlayTimeCountsSecondsOfGameTimeOnly) {
 
 TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
     Open(kGrassLand);
-    RemoteConfigReader::ApplyRemoteConfig({});
+    adstests::ServeRemoteConfig({});
     Frames(16);
     EXPECT_FALSE(AdsManager::Started()) << "the kit has not started";
     Fernwick::Brisklite::Lumkit::SdkInitializedEvent.Invoke();  // as the kit's ads start
@@ -131,8 +132,8 @@ TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
 
     TearDown();  // a new run whose kit is up before the manager
     SetUp();
-    adstests::StartFrameworkCore("{}", {adstests::FakeConsentService::TypeName});
-    RemoteConfigReader::ApplyRemoteConfig({});
+    adstests::StartFrameworkCore("{}", {adstests::FakeConsentService::TypeName, "Velloran.FirebaseRemoteConfigService"});
+    adstests::ServeRemoteConfig({});
     Fernwick::Brisklite::Lumkit::Bootstrap();
     adstests::FakeConsentService::Running()->Answer(Velloran::Privacy::ConsentStatus::Granted);
     Frames(1);

@@ -4,7 +4,7 @@
 
 #include "Collector.h"
 #include "LogCapture.h"
-#include "ads/boosts/RewardedBoosts.h"
+#include "ads/boosts/CoinMultiplierPopup.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RemoteConfigServing.h"
 #include "AuthoredSceneFixture.h"
 #include "ads/core/RemoteConfigReader.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,7 @@ protected:
 TEST_F(PlatformScreensContentTest, TheHudButtonOpensTheSignedInPanelWhoseTabsOpenTheirScreens) {
     engine::testing::LogCapture log;
     log.Tolerate(KorrinSDK::testing::kNoPlatformSignIn);
-    RemoteConfigReader::ApplyRemoteConfig({{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}});
+    adstests::ServeRemoteConfig({{"SHOW_KORRIN_UI", "true"}, {"SHOW_DISCORD_UI", "false"}});
     Open(IslandScene::GrassLand);
     PlatformDashboard* dashboard = PlatformDashboard::instance();
     ASSERT_NE(dashboard, nullptr);

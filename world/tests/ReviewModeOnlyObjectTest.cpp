@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RemoteConfigServing.h"
 #include "EngineFixture.h"
 #include "ads/core/RemoteConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -39,18 +40,18 @@ TEST_F(ReviewModeOnlyObjectTest, ItExistsOnlyInReviewModeOnceRemoteConfiguration
         EngineFixture::TearDown();
         EngineFixture::SetUp();
         GameManager::reviewMode = c.reviewMode;
-        if (c.readyFirst) RemoteConfigReader::ApplyRemoteConfig({});
+        if (c.readyFirst) adstests::ServeRemoteConfig({});
         ReviewModeOnlyObject* only = Make();
         EXPECT_FALSE(only->target->activeSelf()) << "the companion is hidden at start";
         EXPECT_EQ(only->gameObject()->activeSelf(), c.activeBeforeReady);
-        if (!c.readyFirst) RemoteConfigReader::ApplyRemoteConfig({});
+        if (!c.readyFirst) adstests::ServeRemoteConfig({});
         EXPECT_EQ(only->gameObject()->activeSelf(), c.activeAfterReady);
     }
 }
 
 TEST_F(ReviewModeOnlyObjectTest, OnIOSOnlyTheCompanionIsHidden) {
     engine::Application::facts().platform = engine::RuntimePlatform::IPhonePlayer;
-    RemoteConfigReader::ApplyRemoteConfig({});
+    adstests::ServeRemoteConfig({});
     ReviewModeOnlyObject* only = Make();
     EXPECT_FALSE(only->target->activeSelf());
     EXPECT_TRUE(only->gameObject()->activeSelf());
