@@ -16,6 +16,7 @@
 
 #include "app/host/ConsentStory.h"
 #include "app/host/GameEventLog.h"
+#include "app/host/IslandStory.h"
 #include "engine/input/InputScript.h"
 
 struct GameHostOptions {
@@ -98,6 +99,7 @@ private:
     GameHostOptions options_;
     GameEventLog events_;
     ConsentStory consentStory_{events_};
+    IslandStory islandStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "production/effects/HarvestEffects.h"
+#include "production/inventory/ResourceStorage.h"
 #include "production/ui/InventoryList.h"
 #include "progression/economy/Currency.h"
 #include "progression/economy/Wallet.h"
@@ -183,8 +184,23 @@ void Craftable::ProduceIdle(float deltaSeconds) {
     idleProductionTimer = 0;
 }
 
+// The player's resource storage holds what its pickups gave (wood from a producer's products): the
+// recipe's input of it goes into the backpack at the station, where the recipe takes it from.
+int Craftable::StoredInput(CharacterBase* character) const {
+    ResourceStorage* storage = character ? character->resourceInventory.get() : nullptr;
+    return storage ? static_cast<int>(storage->GetAmount(inputResource.resource)) : 0;
+}
+
+void Craftable::TakeStoredInput(CharacterBase* character) {
+    const int stored = StoredInput(character);
+    if (stored <= 0 || !character->inventory) return;
+    const int added = stored - static_cast<int>(character->inventory->Add(inputResource.resource, stored).overflow);
+    if (added > 0) character->resourceInventory->RemoveNow(inputResource.resource, added);
+}
+
 bool Craftable::CanDeposit(CharacterBase* character) {
-    return isUnlocked && IsPlayer(character) && character->inventory && !character->inventory->GetItems().empty() &&
+    return isUnlocked && IsPlayer(character) && character->inventory &&
+           (!character->inventory->GetItems().empty() || StoredInput(character) > 0) &&
            SinceInit() > kDepositGuardSeconds;
 }
 
@@ -221,6 +237,7 @@ void Craftable::Deposit(CharacterBase* character) {
     if (!isUnlocked || SinceInit() < kDepositGuardSeconds || !IsPlayer(character) || !building ||
         !building->inventory || !character->inventory)
         return;
+    TakeStoredInput(character);
     std::vector<ResourceTransfer> deposits = GatherDeposits(character);
     if (deposits.empty()) {
         GiveOutputs();

@@ -54,6 +54,9 @@ public:
     std::string SaveId() const { return "craftbuilding-" + outputResource.type; }
     std::string UnlockKey() const { return SaveId() + "-unlocked"; }
     float UnlockPrice() const;
+    // What the character's resource storage holds of the input, and moving it into the backpack.
+    int StoredInput(CharacterBase* character) const;
+    void TakeStoredInput(CharacterBase* character);
 
     CraftInput inputResource;
     ResourceReference outputResource;

@@ -73,6 +73,7 @@ void TTACraftable::Deposit(CharacterBase* character) {
     if (!isUnlocked || SinceInit() < kPortalDepositGuardSeconds || !IsPlayer(character) || !building ||
         !building->inventory || !character->inventory)
         return;
+    TakeStoredInput(character);
     std::vector<ResourceTransfer> deposits = GatherDeposits(character);
     if (deposits.empty()) {
         GiveOutputs(0.2f, 0);

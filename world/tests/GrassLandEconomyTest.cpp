@@ -19,6 +19,7 @@
 #include "foundation/save/SecurePrefs.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
+#include "production/crafting/PortalCraftBuilding.h"
 #include "production/portals/Portal.h"
 #include "production/portals/UIPortalRequirementsScreen.h"
 #include "production/producers/ResourceProducer.h"
@@ -248,6 +249,35 @@ TEST_F(GrassLandEconomyTest, TheWorkshopAndThePortalLeadOnToSandLand) {
     EXPECT_EQ(SecurePrefs::GetInt("SandLand.unlocked"), 1);
     for (int i = 0; i < 40 && engine::SceneManager::GetActiveScene()->name() != "SandLand"; ++i) Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "SandLand");
+}
+
+// What the producer's products gave lands in the player's resource storage; the workshop takes
+// the wood it needs from there too, so wood gathered on the island becomes planks.
+TEST_F(GrassLandEconomyTest, WoodGatheredFromTheProducerIsCraftedIntoPlanksAtTheWorkshop) {
+    engine::PlayerPrefs::SetInt("Onboarded.DepositResource", 1);
+    Open();
+    auto* producer = Find<ResourceProducer>("Producer");
+    auto* workshop = Find<ActionStation>("CraftBuilding");
+    ASSERT_NE(producer, nullptr);
+    ASSERT_NE(workshop, nullptr);
+    Frames(88);  // 11 s: three products, and the workshop takes deposits
+    ASSERT_EQ(producer->GetProducedCount(), 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        Walk(producer->GetProduct(slot)->transform()->position() - Vector3(0, 1, 0), 8);
+        Walk(Vector3::zero, 2);
+    }
+    Frames(16);
+    const ResourceReference wood("wood");
+    ASSERT_EQ(player->resourceInventory->GetAmount(wood), 3);
+    EXPECT_EQ(player->inventory->GetAmount(wood), 0);
+    ASSERT_TRUE(workshop->TryBegin(player)) << "the stored wood counts as something to deposit";
+    Frames(24);
+    EXPECT_EQ(player->inventory->GetAmount(ResourceReference("plank")), 1) << "two wood a plank";
+    EXPECT_EQ(player->resourceInventory->GetAmount(wood) + player->inventory->GetAmount(wood), 0);
+    auto* building = Find<PortalCraftBuilding>("CraftBuilding");
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->inventory->GetAmount(wood), 1) << "the odd wood waits in the workshop for the next plank";
+    workshop->EndUse(player);
 }
 
 }  // namespace
