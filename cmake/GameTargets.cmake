@@ -1,6 +1,7 @@
 # Helpers that keep every folder's build rules the same: sources are found by glob, so adding a
-# file needs no edit here. Registration of types happens in static initialisers, so the two
-# libraries are always linked whole.
+# file needs no edit here. Registration of types happens in static initialisers, so the engine, the
+# simulated SDKs and the game are always linked whole: whole archives when static, and, when shared
+# (GAME_SHARED_GAME), as needed or not, since an executable may call nothing of the simulated SDKs.
 
 # Precompiled headers: `game_pch` holds the JSON library for library code (-fPIC), `game_test_pch`
 # the JSON library and the test framework for the test executables (-fPIE). The other targets
@@ -41,12 +42,20 @@ endfunction()
 # Links the engine, the simulated native SDKs and the game library whole into an executable.
 function(game_link_whole target)
   target_link_libraries(${target} PRIVATE game native_sims engine)
+  if(GAME_SHARED_GAME)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES LINK_LIBRARY_OVERRIDE_game WHOLE_ARCHIVE
     LINK_LIBRARY_OVERRIDE_native_sims WHOLE_ARCHIVE LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
 endfunction()
 
 function(engine_link_whole target)
   target_link_libraries(${target} PRIVATE engine)
+  if(GAME_SHARED_GAME)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
 endfunction()
 
@@ -72,7 +81,7 @@ function(game_library subsystems_var)
     file(WRITE "${CMAKE_BINARY_DIR}/game_empty.cpp" "// The game library before any subsystem has sources.\n")
     list(APPEND objects "${CMAKE_BINARY_DIR}/game_empty.cpp")
   endif()
-  add_library(game STATIC ${objects})
+  add_library(game ${GAME_LIBRARY_TYPE} ${objects})
   target_include_directories(game PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(game PUBLIC engine)
   foreach(sub IN LISTS ${subsystems_var})

@@ -3,9 +3,9 @@
 # (any report fails), then builds the game and the benchmarks in Release and runs each benchmark
 # once briefly. Every build treats compiler warnings as errors. Two build folders:
 #   build/ci-asan   Debug with the sanitizers, every test (line tables only, to keep it small;
-#                   the screenshot tests under a virtual display)
+#                   the screenshot tests under a virtual display); the engine, the simulated SDKs
+#                   and the game are shared libraries there, so no test executable holds the game
 #   build/ci-release Release, the game and the benchmarks
-# A cold run needs about 30 GB of disk (each sanitized test executable holds the whole game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,10 +27,13 @@ configure() {  # configure <dir> <extra cmake args...>
 elapsed() { echo "   ($(( $(date +%s) - start )) s so far)"; }
 
 echo "== sanitizer build and every test"
-# Line tables only, compressed: every test executable holds the whole game, so full debug
-# information would take tens of GB; the sanitizers' reports still name file and line.
+# The game is one shared library that every test executable links (a static link would copy the
+# whole sanitized game, over 1 GB, into each of them); line tables only, compressed, which the
+# sanitizers' reports need to name file and line.
 configure build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-g1 -gz" \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" -DGAME_SHARED_GAME=ON \
+  -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
 cmake --build build/ci-asan -j "$jobs"
 elapsed
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0

@@ -4,6 +4,8 @@
 // Nothing here logs while registering: the log itself may not be constructed yet.
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/RecordKeys.h"
+
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -201,8 +203,8 @@ void TypeRegistry::FromJson(const TypeInfo& type, void* obj, const Json& json,
             } catch (const std::exception& e) {
                 std::string value = it->dump();
                 if (value.size() > kMaxQuoted) value = value.substr(0, kMaxQuoted) + "...";
-                Debug::LogError("FromJson: " + type.fullName + "." + f.name + ": value of the wrong shape (" +
-                                value + "): " + e.what());
+                NoteRecordKeyProblem(type.fullName, f.name,
+                                     "value of the wrong shape (" + value + ") keeps the default: " + e.what());
             }
         }
     });
