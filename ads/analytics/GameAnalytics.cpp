@@ -68,3 +68,10 @@ void GameAnalytics::LogEnemyTamed(const std::string& creatureId) {
                                                                           {"enemy", IslandParameter(creatureId)}});
     AnalyticsLogger::LogEvent("ANIMAL_TAMED_" + engine::StringUtil::ToUpperInvariant(creatureId));
 }
+
+void GameAnalytics::LogBadgeClaimed(const std::string& badgeId) {
+    const int total = CountUp("badges_claimed");
+    const Velloran::AnalyticsParameters parameters{{"badge", badgeId}};
+    AnalyticsLogger::LogEvent("on_claimed_badge_" + std::to_string(total), parameters);
+    AnalyticsLogger::LogEvent("BADGE_CLAIMED_" + engine::StringUtil::ToUpperInvariant(badgeId), parameters);
+}

@@ -31,6 +31,9 @@ public:
     // Counts the taming in the encrypted int "enemies_tamed_count", logs "enemy_tamed" with "total"
     // and "enemy", then "ANIMAL_TAMED_" + the id in upper case.
     static void LogEnemyTamed(const std::string& creatureId);
+    // Counts the claim in the encrypted int "badges_claimed", logs "on_claimed_badge_<count>" with
+    // "badge" (the id as given), then "BADGE_CLAIMED_" + the id in upper case with the same parameter.
+    static void LogBadgeClaimed(const std::string& badgeId);
 
     // The "island" parameter: the name in lower case, blanks replaced by "_".
     static std::string IslandParameter(const std::string& islandName);

@@ -1,5 +1,6 @@
 #include "FakePlatformServer.h"
 
+#include "FakeAccountRoutes.h"
 #include "FakeFeatureRoutes.h"
 #include "FakeRewardRoutes.h"
 #include "TestAuthority.h"
@@ -125,6 +126,7 @@ struct FakePlatformServer::Impl {
             return reply(200, {{"message", "ok"}});
         if (auto feature = FeatureRouteReply(request)) return *feature;
         if (auto reward = RewardRouteReply(request)) return *reward;
+        if (auto account = AccountRouteReply(request)) return *account;
         return reply(404, {{"message", "Not found"}});
     }
 
