@@ -182,10 +182,13 @@ void BM_IslandFrameWithPlatformChests(benchmark::State& state) {
     spot->AddComponent<SpawnerLocation>();
     std::vector<engine::GameObject*> chests;
     for (int i = 0; i < kChests; ++i) {
-        spot->transform()->set_position(ChestSpot(i));
+        // Each placed on the spot, then set apart from the others (a spot holds one chest at a time
+        // in the game; twenty spots of one island stand in here).
         auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<BasicTreasureSpawner>();
         spawner->Spawn(model, "TriggerPlatformChest");
-        if (spawner->spawnedChest) chests.push_back(spawner->spawnedChest->gameObject());
+        if (!spawner->spawnedChest) continue;
+        spawner->spawnedChest->transform()->set_position(ChestSpot(i));
+        chests.push_back(spawner->spawnedChest->gameObject());
     }
     engine::GameObject* walker = engine::GameObject::Create("Player");
     auto* walkerBody = walker->AddComponent<engine::Rigidbody>();

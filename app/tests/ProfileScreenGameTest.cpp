@@ -1,0 +1,42 @@
+// The profile screen in the authored game: one screen for the run, revealed on the heads-up screen
+// by the profile onboarding and opened by the heads-up screen's profile button.
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "app/host/GameHost.h"
+#include "engine/core/ObjectFind.h"
+#include "platform_features/account/AccountScreens.h"
+#include "platform_features/profile/UIProfileScreen.h"
+#include "world/hud/UIHUDScreen.h"
+
+namespace {
+
+TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceRevealed) {
+    engine::testing::LogCapture log;
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    host.StepFrames(60);
+
+    UIProfileScreen* profile = UIProfileScreen::Instance.get();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<UIProfileScreen>().size(), 1u);
+    EXPECT_NE(PlatformLoginScreen::instance.get(), nullptr) << "the badge tabs' wallet-link screen";
+    ASSERT_TRUE(profile->tab);
+    EXPECT_EQ(profile->tab->alpha(), 0) << "a new player's profile button waits for the onboarding";
+    auto huds = engine::Object::FindObjectsOfType<UIHUDScreen>();
+    ASSERT_EQ(huds.size(), 1u);
+
+    UIProfileScreen::StartProfileOnboarding();
+    EXPECT_EQ(profile->tab->alpha(), 1);
+    huds.front()->OnClickOpenProfile();
+    host.StepFrames(5);
+    EXPECT_TRUE(profile->IsShowing());
+    EXPECT_EQ(profile->rankTitle->text(), "ROOKIE COLLECTOR");
+    EXPECT_EQ(profile->animalsCaught->text(), "0");
+    host.Shutdown();
+}
+
+}  // namespace
