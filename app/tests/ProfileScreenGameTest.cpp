@@ -4,10 +4,13 @@
 
 #include "LogCapture.h"
 #include "app/host/GameHost.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
+#include "engine/ui/Button.h"
 #include "platform_features/account/AccountScreens.h"
 #include "platform_features/profile/UIProfileScreen.h"
 #include "world/hud/UIHUDScreen.h"
+#include "world/ui/SmallPanels.h"
 
 namespace {
 
@@ -36,6 +39,12 @@ TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceReveale
     EXPECT_TRUE(profile->IsShowing());
     EXPECT_EQ(profile->rankTitle->text(), "ROOKIE COLLECTOR");
     EXPECT_EQ(profile->animalsCaught->text(), "0");
+    engine::GameObject* badgeInfo = engine::GameObject::Find("BadgeInfoButton");
+    ASSERT_NE(badgeInfo, nullptr);
+    badgeInfo->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(profile->infoScreen);
+    EXPECT_EQ(profile->infoScreen->title->text(), "Badges");
+    EXPECT_EQ(log.Count(engine::LogType::Error, "UI event"), 0u) << "every authored button reaches its method";
     host.Shutdown();
 }
 
