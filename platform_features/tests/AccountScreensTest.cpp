@@ -94,6 +94,19 @@ TEST_F(AccountScreensTest, TheWalletLinkedEventShowsTheLinkedViewAndClosesTheScr
     EXPECT_FALSE(screen->IsShowing());
 }
 
+TEST_F(AccountScreensTest, ALinkFlowThatFailsReturnsTheLinkScreenToItsOffer) {
+    auto* screen = MakeAccountScreen<PlatformLoginScreen>("WalletLink");
+    screen->loginButton = Part<engine::Button>(screen->gameObject(), "Button");
+    Await(screen->Refresh());
+    screen->loginButton->onClick.Invoke();  // no wallet provider is set up: the flow ends with false
+    ASSERT_TRUE(Settle());
+    Step();
+    EXPECT_TRUE(Shown(screen->readySetup));
+    EXPECT_FALSE(Shown(screen->loadingSetup));
+    EXPECT_FALSE(Shown(screen->successSetup));
+    EXPECT_EQ(Logged(engine::LogType::Log, "login success"), 0u);
+}
+
 TEST_F(AccountScreensTest, TheImportScreenOffersTheWalletFirstThenImportsAndLoadsTheHub) {
     auto* screen = MakeAccountScreen<DataImportScreen>("Import");
     screen->importButton = Part<engine::Button>(screen->gameObject(), "Button");

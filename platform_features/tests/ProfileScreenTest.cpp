@@ -11,6 +11,8 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/account/AccountScreens.h"
 #include "platform_features/trainer/TrainerStats.h"
 #include "world/ui/SmallPanels.h"
 
@@ -271,6 +273,70 @@ TEST_F(ProfileScreenTest, ASecondProfileScreenRemovesItselfAndTheFirstKeepsWorki
     EXPECT_EQ(UIProfileScreen::Instance.get(), first);
     first->Show();
     EXPECT_TRUE(first->IsShowing());
+}
+
+TEST_F(ProfileScreenTest, ABadgeTabShowsItsBadgeAndItsLockAndSignInOverlays) {
+    GameObject* linkRoot = GameObject::Create("WalletLink");
+    linkRoot->SetActive(false);
+    auto* linkScreen = linkRoot->AddComponent<PlatformLoginScreen>();
+    linkScreen->panel = Child(linkRoot, "Panel");
+    linkRoot->SetActive(true);
+    GameObject* object = GameObject::Create("Tab");
+    object->SetActive(false);
+    auto* tab = object->AddComponent<UIBadgeTab>();
+    tab->rankTitle = Part<engine::Text>(object, "Title");
+    tab->rankDesc = Part<engine::Text>(object, "Description");
+    tab->lockedDesc = Part<engine::Text>(object, "LockedDescription");
+    tab->lockedOverlay = Child(object, "Locked");
+    tab->loginOverlay = Child(object, "Login");
+    tab->imxOverlay = Child(object, "Wallet");
+    tab->linkButton = Part<engine::Button>(object, "Link");
+    object->SetActive(true);
+    struct Case {
+        bool claimed;
+        bool signedIn;
+        bool locked;
+        bool login;
+    } cases[] = {{false, true, true, false}, {true, true, false, false}, {true, false, false, true}, {false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "claimed " << c.claimed << ", signed in " << c.signedIn);
+        if (c.signedIn)
+            SignInAsUser();
+        else
+            KorrinSDK::PlatformAuthManager::currentUser.reset();
+        tab->Setup(Badge("b1", "capture", c.claimed, c.claimed));
+        Await(tab->Refresh());
+        EXPECT_EQ(Shown(tab->lockedOverlay), c.locked);
+        EXPECT_EQ(Shown(tab->loginOverlay), c.login);
+        EXPECT_FALSE(Shown(tab->imxOverlay)) << "the balance settings do not offer the wallet";
+        EXPECT_EQ(tab->rankTitle->text(), "name-b1");
+        EXPECT_EQ(tab->rankDesc->text(), "about b1");
+        EXPECT_EQ(tab->lockedDesc->text(), "about b1");
+    }
+    tab->linkButton->onClick.Invoke();
+    EXPECT_TRUE(linkScreen->IsShowing()) << "the link button opens the wallet-link screen";
+}
+
+TEST_F(ProfileScreenTest, TheMedalPopupNamesTheRankAndItsPlaceAmongTheRanks) {
+    UIProfileScreen* screen = MakeProfile();
+    GameObject* object = GameObject::Create("Medal");
+    auto* medal = object->AddComponent<UIMedalUnlocked>();
+    medal->panel = Child(object, "Panel");
+    medal->rankTitle = Part<engine::Text>(object, "Title");
+    medal->rankType = Part<engine::Text>(object, "Type");
+    medal->rank = Part<engine::Text>(object, "Rank");
+    medal->rankProgress = Part<engine::Text>(object, "Progress");
+    Step();
+    EXPECT_EQ(UIMedalUnlocked::instance.get(), medal);
+    medal->ShowMedal({screen->rankStructures[1], screen->rankStructures[2], 42.5f});
+    EXPECT_TRUE(medal->IsShowing());
+    EXPECT_EQ(medal->rankTitle->text(), "CHALLENGER");
+    EXPECT_EQ(medal->rank->text(), "2");
+    EXPECT_EQ(medal->rankProgress->text(), "42.5%");
+    EXPECT_EQ(medal->rankType->text(), "A <color=yellow>APPRENTICE</color> MEDAL HAS BEEN ADDED TO YOUR COLLECTION");
+    medal->OnClickCloseMedals();
+    EXPECT_FALSE(medal->IsShowing());
+    EXPECT_TRUE(Shown(screen->onboardingObject)) << "closing starts the profile onboarding";
 }
 
 TEST_F(ProfileScreenTest, TheInfoButtonsExplainBadgesShardsAndTheHolderBoost) {
