@@ -2,10 +2,13 @@
 // by the profile onboarding and opened by the heads-up screen's profile button.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "LogCapture.h"
 #include "app/host/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "platform_features/account/AccountScreens.h"
 #include "platform_features/profile/UIProfileScreen.h"
@@ -45,6 +48,16 @@ TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceReveale
     ASSERT_TRUE(profile->infoScreen);
     EXPECT_EQ(profile->infoScreen->title->text(), "Badges");
     EXPECT_EQ(log.Count(engine::LogType::Error, "UI event"), 0u) << "every authored button reaches its method";
+
+    // Another island: its own profile screen gives way to the first, and its wallet-link screen is
+    // the one the badge tabs open.
+    const std::string other = engine::SceneManager::GetActiveScene()->name() == "GrassLand" ? "BASE_HUB" : "GrassLand";
+    engine::SceneManager::LoadScene(other);
+    host.StepFrames(30);
+    EXPECT_EQ(UIProfileScreen::Instance.get(), profile);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<UIProfileScreen>().size(), 1u);
+    ASSERT_NE(PlatformLoginScreen::instance.get(), nullptr);
+    EXPECT_FALSE(PlatformLoginScreen::instance->IsDestroyPending());
     host.Shutdown();
 }
 
