@@ -58,6 +58,9 @@ TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceReveale
     EXPECT_EQ(engine::Object::FindObjectsOfType<UIProfileScreen>().size(), 1u);
     ASSERT_NE(PlatformLoginScreen::instance.get(), nullptr);
     EXPECT_FALSE(PlatformLoginScreen::instance->IsDestroyPending());
+    ASSERT_TRUE(profile->tab) << "the kept screen took this island's profile button";
+    EXPECT_FALSE(profile->tab->IsDestroyPending());
+    EXPECT_EQ(profile->tab->alpha(), 1) << "the onboarding began in this run";
     host.Shutdown();
 }
 

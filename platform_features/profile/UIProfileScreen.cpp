@@ -182,7 +182,13 @@ UIProfileScreen::UIProfileScreen() {
 }
 
 void UIProfileScreen::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (UIProfileScreen* kept = Instance.get(); kept && kept != this) {
+        // The kept screen takes this island's profile button, hidden while the onboarding has
+        // neither begun in this run nor been completed.
+        if (tab) {
+            kept->tab = tab;
+            tab->set_alpha(OnboardingDone() || onboardingBegun_ ? 1.0f : 0.0f);
+        }
         engine::Object::Destroy(gameObject());
         return;
     }
@@ -357,6 +363,7 @@ void UIProfileScreen::StartProfileOnboarding() {
     if (OnboardingDone()) return;
     UIProfileScreen* screen = Instance.get();
     if (!screen) return;
+    onboardingBegun_ = true;
     if (screen->tab) screen->tab->set_alpha(1);
     SetShown(screen->onboardingObject, true);
 }
@@ -440,5 +447,6 @@ namespace {
 [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
     UIProfileScreen::onProfilePageOpened.Clear();
     UIProfileScreen::ENABLE_SHARD_SECTION = true;
+    UIProfileScreen::ResetRun();
 });
 }  // namespace

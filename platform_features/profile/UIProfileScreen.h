@@ -162,8 +162,12 @@ public:
     static inline engine::Ref<UIProfileScreen> Instance;
     static inline engine::Event<> onProfilePageOpened;
 
+    // Puts the start-of-run state back (the run's onboarding not begun).
+    static void ResetRun() { onboardingBegun_ = false; }
+
 private:
     void ApplySignInOverlay(bool consultReviewMode);
+    static inline bool onboardingBegun_ = false;
     bool registered_ = false;
     engine::SubscriptionId tamed_ = 0, loggedIn_ = 0, walletLinked_ = 0, remoteReady_ = 0;
 };
