@@ -107,6 +107,24 @@ TEST_F(AccountScreensTest, ALinkFlowThatFailsReturnsTheLinkScreenToItsOffer) {
     EXPECT_EQ(Logged(engine::LogType::Log, "login success"), 0u);
 }
 
+TEST_F(AccountScreensTest, OfflineBothScreensShowTheNoticeAndStillOfferTheirButtons) {
+    auto* link = MakeAccountScreen<PlatformLoginScreen>("WalletLink");
+    link->loginButton = Part<engine::Button>(link->gameObject(), "Button");
+    auto* import = MakeAccountScreen<DataImportScreen>("Import");
+    import->importButton = Part<engine::Button>(import->gameObject(), "Button");
+    engine::Application::facts().reachability = engine::NetworkReachability::NotReachable;
+    Await(link->Refresh());
+    import->Refresh();
+    engine::Application::facts().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    EXPECT_TRUE(Shown(link->noWifiSetup));
+    EXPECT_TRUE(Shown(link->readySetup));
+    EXPECT_TRUE(Shown(import->noWifiSetup));
+    EXPECT_TRUE(import->importButton->gameObject()->activeSelf());
+    EXPECT_EQ(import->buttonText->text(), "ADD WALLET");
+    Await(link->Refresh());
+    EXPECT_FALSE(Shown(link->noWifiSetup));
+}
+
 TEST_F(AccountScreensTest, TheImportScreenOffersTheWalletFirstThenImportsAndLoadsTheHub) {
     auto* screen = MakeAccountScreen<DataImportScreen>("Import");
     screen->importButton = Part<engine::Button>(screen->gameObject(), "Button");
