@@ -7,17 +7,31 @@
 // - BM_LeaderboardScreenFromReply: a reload, the screen's row objects already made (each reload of
 //   the screen after the first).
 // - BM_LeaderboardScreenFirstBuild: the first build, every row object made from the template.
+//
+// BM_IslandFrameWithPlatformChests: one engine frame (1/60 s) of an island holding 20 live platform
+// treasure chests, each placed by the treasure spawner as the game places one (a copy of the chest
+// model with its box sized from its renderer, a kinematic trigger body and its expiry pending),
+// while the player's collider walks past them, beside a plain baseline doing the same frame's job
+// by hand: moving the player and testing its sphere against 20 boxes. "ns_per_op" is one frame
+// (goal: at most 0.05 ms in Release).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "FrameChecks.h"
 #include "SideBySide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ShapeRenderer.h"
+#include "platform_features/treasure/TreasureSettings.h"
+#include "world/triggers/WorldTriggers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "platform_client/leaderboards/LeaderboardApi.h"
@@ -127,6 +141,98 @@ void BM_LeaderboardScreenFirstBuild(benchmark::State& state) {
     LeaderboardScreenBuild(state, false);
 }
 BENCHMARK(BM_LeaderboardScreenFirstBuild)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+constexpr int kChests = 20;
+constexpr float kChestFrame = 1.0f / 60;
+
+engine::Vector3 ChestSpot(int i) {
+    return {static_cast<float>(i % 5) * 4.0f - 8.0f, 0.5f, static_cast<float>(i / 5) * 4.0f - 6.0f};
+}
+
+engine::Vector3 WalkerAt(long frame) {
+    const float angle = static_cast<float>(frame) * 0.01f;
+    return {std::cos(angle) * 14.0f, 0.5f, std::sin(angle) * 14.0f};
+}
+
+struct PlainBox {
+    engine::Vector3 center;
+    engine::Vector3 half;
+    bool collected = false;
+};
+
+void BM_IslandFrameWithPlatformChests(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.persistentPrefs = false;
+    options.logToStderr = false;
+    engine::Engine::Initialize(options);
+
+    // The chest model as an island authors it: inactive, with its body, its box and a renderer.
+    engine::GameObject* model = engine::GameObject::Create("ChestModel");
+    model->SetActive(false);
+    auto* body = model->AddComponent<engine::Rigidbody>();
+    body->set_isKinematic(true);
+    model->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+    engine::GameObject* look = Child(model, "Look");
+    auto* shape = look->AddComponent<engine::ShapeRenderer>();
+    shape->set_shape("Cube");
+    shape->set_size({1.2f, 0.9f, 0.8f});
+
+    TreasureSettings::treasurePendingTime = 1e9f;  // the chests stay live for the whole run
+    engine::GameObject* spot = engine::GameObject::Create("ChestSpot");
+    spot->AddComponent<SpawnerLocation>();
+    std::vector<engine::GameObject*> chests;
+    for (int i = 0; i < kChests; ++i) {
+        // Each placed on the spot, then set apart from the others (a spot holds one chest at a time
+        // in the game; twenty spots of one island stand in here).
+        auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<BasicTreasureSpawner>();
+        spawner->Spawn(model, "TriggerPlatformChest");
+        if (!spawner->spawnedChest) continue;
+        spawner->spawnedChest->transform()->set_position(ChestSpot(i));
+        chests.push_back(spawner->spawnedChest->gameObject());
+    }
+    engine::GameObject* walker = engine::GameObject::Create("Player");
+    auto* walkerBody = walker->AddComponent<engine::Rigidbody>();
+    walkerBody->set_isKinematic(true);
+    walker->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
+    walker->transform()->set_position(WalkerAt(0));
+    engine::Engine::Step(kChestFrame);
+
+    std::vector<PlainBox> boxes;
+    for (int i = 0; i < kChests; ++i) boxes.push_back({ChestSpot(i), {0.9f, 0.675f, 0.6f}});
+    long frame = 0;
+    engine::Vector3 plainWalker = WalkerAt(0);
+    int plainHits = 0;
+    bench::NoSceneSearches searches;
+
+    bench::SideBySide(
+        state, 1.0,
+        [&] {
+            ++frame;
+            walkerBody->MovePosition(WalkerAt(frame));
+            engine::Engine::Step(kChestFrame);
+        },
+        [&] {
+            plainWalker = WalkerAt(frame);
+            for (PlainBox& box : boxes) {
+                const float dx = std::max(std::abs(plainWalker.x - box.center.x) - box.half.x, 0.0f);
+                const float dy = std::max(std::abs(plainWalker.y - box.center.y) - box.half.y, 0.0f);
+                const float dz = std::max(std::abs(plainWalker.z - box.center.z) - box.half.z, 0.0f);
+                if (dx * dx + dy * dy + dz * dz < 0.25f && !box.collected) {
+                    box.collected = true;
+                    ++plainHits;
+                }
+            }
+            benchmark::DoNotOptimize(plainHits);
+        });
+    searches.Clean(state);
+    int live = 0;
+    for (engine::GameObject* chest : chests) live += engine::Ref<engine::GameObject>(chest) ? 1 : 0;
+    if (static_cast<int>(chests.size()) != kChests || live != kChests)
+        state.SkipWithError("the island does not hold 20 live chests");
+    state.counters["goal_ns_per_op"] = 50000;
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_IslandFrameWithPlatformChests)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -200,7 +200,7 @@ void UIWinScreen::Show() {
     std::optional<RankStructure> rank;
     if (UIProfileScreen* profile = UIProfileScreen::Instance.get()) rank = profile->GetRankStartingAt();
     if (animalUnlockedBox) animalUnlockedBox->SetActive(rank.has_value());
-    if (rank && animalUnlockedIcon) animalUnlockedIcon->set_sprite(rank->sprite.get());
+    if (rank && animalUnlockedIcon) animalUnlockedIcon->set_sprite(rank->spr.get());
 }
 
 void UIWinScreen::OnClickContinue() {

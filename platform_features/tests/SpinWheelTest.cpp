@@ -122,7 +122,7 @@ TEST_F(SpinWheelTest, ThePrizeSegmentSetsWhereTheWheelStops) {
     // The won card's rarity names no shard currency here: nothing is credited.
     Advance(2.1);
     ASSERT_TRUE(PumpUntil([&] { return Logged(engine::LogType::Error, "NOT FOUND REWARD | NOT SHOWING REWARD SCREEN!") == 1; }));
-    EXPECT_TRUE(wheel_->rewardShowcase->shownRewards.empty());
+    EXPECT_FALSE(wheel_->rewardShowcase->IsWaiting()) << "no prize came up";
 }
 
 TEST_F(SpinWheelTest, AFailedOrUnmatchedSpinEndsInTheErrorAndGrantsNothing) {
@@ -144,7 +144,7 @@ TEST_F(SpinWheelTest, AFailedOrUnmatchedSpinEndsInTheErrorAndGrantsNothing) {
         EXPECT_FALSE(wheel_->spinning);
         Advance(3);
         EXPECT_EQ(wheel_->currentAngle, 0);
-        EXPECT_TRUE(wheel_->rewardShowcase->shownRewards.empty());
+        EXPECT_FALSE(wheel_->rewardShowcase->IsWaiting()) << "no prize came up";
     }
 }
 

@@ -272,7 +272,7 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     EXPECT_TRUE(tamer->IsRedeemed());
     EXPECT_EQ(Gems(), 20);
     EXPECT_FALSE(screen->unmaskOverlay->activeSelf());
-    EXPECT_EQ(showcase->shownShardCards.size(), 1u);
+    EXPECT_TRUE(showcase->IsWaiting()) << "the paid reward is on show";
 
     tamer->RedeemClaimed(claimed, {});
     EXPECT_EQ(Gems(), 20) << "a redeemed achievement pays once";

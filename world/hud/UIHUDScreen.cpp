@@ -212,7 +212,7 @@ void UIHUDScreen::OnClickSettingsBtnClose() {
 
 void UIHUDScreen::OnClickOnboardingProfile() {
     Light();
-    if (UIProfileScreen* profile = UIProfileScreen::Instance.get()) profile->StartProfileOnboarding();
+    if (UIProfileScreen* profile = UIProfileScreen::Instance.get()) profile->OnClickOnboardingBtn();
 }
 
 void UIHUDScreen::OnClickOpenShop() {

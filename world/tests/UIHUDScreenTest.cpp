@@ -275,7 +275,8 @@ TEST_F(UIHUDScreenTest, TheButtonsOpenTheirScreensAndTheBaseButtonFadesToTheBase
     hud->OnClickOnboardingProfile();
     EXPECT_TRUE(profile->IsShowing());
     EXPECT_EQ(PlayerPrefs::GetInt("Onboarding.Profile", 0), 1);
-    EXPECT_EQ(engine::HapticPatterns::played().size() - hapticsBefore, 4u) << "settings, close, shop, profile onboarding";
+    EXPECT_EQ(engine::HapticPatterns::played().size() - hapticsBefore, 5u)
+        << "settings, close, shop, the onboarding tap and the profile showing";
 
     hud->OnClickGoToBase();  // hidden on a new player's island
     Frames(5);

@@ -1,5 +1,6 @@
 #include "FakePlatformServer.h"
 
+#include "FakeAccountRoutes.h"
 #include "FakeFeatureRoutes.h"
 #include "FakeMissionRoutes.h"
 #include "FakeRewardRoutes.h"
@@ -127,6 +128,7 @@ struct FakePlatformServer::Impl {
         if (auto feature = FeatureRouteReply(request)) return *feature;
         if (auto reward = RewardRouteReply(request)) return *reward;
         if (auto mission = MissionRouteReply(request)) return *mission;
+        if (auto account = AccountRouteReply(request)) return *account;
         return reply(404, {{"message", "Not found"}});
     }
 
