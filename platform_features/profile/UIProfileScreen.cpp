@@ -208,7 +208,7 @@ void UIProfileScreen::Start() {
     if (RemoteConfigReader::IsReady())
         SetShardSection();
     else
-        remoteReady_ = RemoteConfigReader::onInitialized.Subscribe(this, [this] { SetShardSection(); });
+        remoteReady_ = RemoteConfigReader::AddInitializedListener([this] { SetShardSection(); });
     if (tab) tab->set_alpha(OnboardingDone() ? 1.0f : 0.0f);
     RefreshRank();
     RefreshBadges();
@@ -219,7 +219,8 @@ void UIProfileScreen::OnDestroy() {
     WildCreatureCharacter::OnEnemyTamed.Unsubscribe(tamed_);
     PlatformAuthManager::onLoggedIn.Unsubscribe(loggedIn_);
     KorrinSDK::WalletLogin::onWalletLinked.Unsubscribe(walletLinked_);
-    RemoteConfigReader::onInitialized.Unsubscribe(remoteReady_);
+    RemoteConfigReader::RemoveInitializedListener(remoteReady_);
+    remoteReady_ = 0;
 }
 
 int UIProfileScreen::RankIndex(int tamed, int kinds) {

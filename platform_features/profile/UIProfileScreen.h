@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "framework/utility/MulticastEvent.h"
 #include "engine/ui/Slider.h"
 #include "foundation/ui/UIPanel.h"
 #include "foundation/util/RecordJson.h"
@@ -169,5 +170,6 @@ private:
     void ApplySignInOverlay(bool consultReviewMode);
     static inline bool onboardingBegun_ = false;
     bool registered_ = false;
-    engine::SubscriptionId tamed_ = 0, loggedIn_ = 0, walletLinked_ = 0, remoteReady_ = 0;
+    engine::SubscriptionId tamed_ = 0, loggedIn_ = 0, walletLinked_ = 0;
+    Velloran::HandlerId remoteReady_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "RemoteConfigServing.h"
 #include "ScreenParts.h"
 #include "ads/core/RemoteConfigReader.h"
 #include "creatures/definitions/Animal.h"
@@ -203,7 +204,7 @@ TEST_F(ProfileScreenTest, TheStreakLineTellsTheLongestDay) {
 }
 
 TEST_F(ProfileScreenTest, ShowingTheScreenFillsTabsShardsStatisticsAndTheHolderBanner) {
-    RemoteConfigReader::ApplyRemoteConfig({{"ENABLE_SHARD_SECTION", "true"}});
+    adstests::ServeRemoteConfig({{"ENABLE_SHARD_SECTION", "true"}});
     PlatformBadges({Badge("cap1", "capture"), Badge("won", "duel", true, true)});
     server_->Script("GET", "shardcards/me/glimmora",
                     FakeReply{200, R"({"list":[{"rarity":"bronze"},{"rarity":"bronze"},{"rarity":"gold"}]})"});
@@ -236,7 +237,7 @@ TEST_F(ProfileScreenTest, ShowingTheScreenFillsTabsShardsStatisticsAndTheHolderB
     // No badges and no shard section: the notice and the statistics.
     PlatformBadges({});
     Advance(31);  // past the client's keeping of recent answers
-    RemoteConfigReader::ApplyRemoteConfig({{"ENABLE_SHARD_SECTION", "false"}});
+    adstests::ServeRemoteConfig({{"ENABLE_SHARD_SECTION", "false"}});
     Await(screen->SetShardSection());
     screen->Show();
     ASSERT_TRUE(Settle());
