@@ -9,8 +9,6 @@
 
 namespace Velloran::CrossPromo {
 
-namespace {
-
 std::string NewGuid() {
     static std::mt19937_64 random{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
@@ -21,6 +19,8 @@ std::string NewGuid() {
     }
     return id;
 }
+
+namespace {
 
 bool HasMp4Extension(const std::string& address) {
     std::string path = address.substr(0, address.find_first_of("?#"));
@@ -169,6 +169,11 @@ void AdQueue::QueueNextAdForDownload() {
         downloads.QueueAssetDownload(next->remoteHostAssetUrl(), false, next, 2);
 }
 
+MulticastEvent<AdUnit, int>& AdUnitControllerBase::Filled() {
+    static MulticastEvent<AdUnit, int> event;
+    return event;
+}
+
 std::string AdUnitControllerBase::DefaultPlacement() const {
     const AdUnitConfiguration* configuration = service_ ? service_->GetAdUnitConfiguration(SupportedAdUnit()) : nullptr;
     return configuration ? configuration->defaultPlacementIdentifier : std::string("default");
@@ -191,6 +196,9 @@ void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& 
     const int inAdvance = configuration ? configuration->adsDownloadedInAdvance : 1;
     for (auto& [placement, queue] : placementQueues_) queue->StartDownloadingAssets(inAdvance);
     isAvailable_ = true;
+    int queued = 0;
+    for (const auto& [placement, queue] : placementQueues_) queued += static_cast<int>(queue->queue.size());
+    Filled().Invoke(SupportedAdUnit(), queued);
 }
 
 bool AdUnitControllerBase::IsAdAvailableForPlacement(const std::string& placement) {
@@ -206,7 +214,7 @@ std::shared_ptr<IAd> AdUnitControllerBase::GetAdForPlacement(const std::string& 
     const auto ad = queue->GetNextReadyQueueElement(RequiresHostContent(), RequiresAssetContent());
     if (!ad) return nullptr;
     auto shown = MakeAd(NewGuid(), *ad, DisplayedAdInfo::FromAdData(*ad, placement));
-    activeAds_[shown->Id()] = shown;
+    if (TracksActiveAds()) activeAds_[shown->Id()] = shown;
     Log::InfoFormat("[CP] Created {0} ad with content at index {1} out of {2}.", ToString(SupportedAdUnit()),
                     ad->ContentIndex + 1, ad->contents.size());
     return shown;

@@ -59,6 +59,8 @@ public:
     void SetItemsPerQueue(int items);
 
     std::vector<FakeCrossPromoRequest> Requests() const;
+    // The requests received since the last call, forgotten by the server.
+    std::vector<FakeCrossPromoRequest> TakeRequests();
     int CountOf(const std::string& path) const;
 
     // The waterfall reply of the normal mode: queues "banner", "embedded", "interstitial",
