@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/host/ConsentStory.h"
+#include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
 #include "engine/input/InputScript.h"
 
@@ -98,6 +99,7 @@ private:
     GameHostOptions options_;
     GameEventLog events_;
     ConsentStory consentStory_{events_};
+    CrossPromoStory crossPromoStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

@@ -156,8 +156,12 @@ void AdQueue::QueueNextAdForDownload() {
         for (int step = 0; step < size; ++step) {
             const auto& ad = queue[static_cast<std::size_t>((std::max(currentAdIndex, 0) + step) % size)];
             if (ad->ContentAssetReady() && ad->HostAssetReady()) continue;
+            // An ad whose current files were asked for already needs nothing more: the next one is taken,
+            // so that several ads are fetched in advance.
+            if (requested_.count({ad.get(), ad->ContentIndex})) continue;
             if (TargetInstalled(*ad)) continue;
             next = ad;
+            requested_.insert({ad.get(), ad->ContentIndex});
             break;
         }
     }

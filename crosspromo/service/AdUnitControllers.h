@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     bool TargetInstalled(const AdData& ad) const;
 
     const CrossPromoService* service_;
+    std::set<std::pair<const AdData*, int>> requested_;  // (ad, content) whose files were queued
     std::mutex queueLock_;
 };
 

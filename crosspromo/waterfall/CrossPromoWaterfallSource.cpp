@@ -77,6 +77,12 @@ bool CrossPromoWaterfallSourceConfigNode::HasServer() const {
     return useProductionServer || IsHttpsAddress(customServerUrl.empty() ? DeploymentServerUrl() : customServerUrl);
 }
 
+std::string CrossPromoWaterfallSourceConfigNode::BannerHtmlContainer() const {
+    if (!bannerHtmlContainer.empty()) return bannerHtmlContainer;
+    const std::string deployed = DeploymentServerUrl();
+    return IsHttpsAddress(deployed) ? deployed + "/templates/banner-container.html" : std::string();
+}
+
 std::string CrossPromoWaterfallSourceConfigNode::ServiceUrl() const {
     if (useProductionServer) return ProductionServerUrl;
     // A custom server left empty is the one the deployment names, when it names one.
@@ -439,7 +445,7 @@ std::vector<Content> CrossPromoWaterfallSource::BuildContents(const QueueItem& i
     auto framed = [&](const std::vector<const QueueAsset*>& chosen) {
         if (!configNode_) configNode_ = ReadNode();
         for (const QueueAsset* asset : chosen)
-            contents.emplace_back(std::make_shared<Asset>(configNode_->bannerHtmlContainer), Utils::CreateFromQueueModel(*asset));
+            contents.emplace_back(std::make_shared<Asset>(configNode_->BannerHtmlContainer()), Utils::CreateFromQueueModel(*asset));
     };
     auto paired = [&](const char* html, const char* video) {
         const bool landscape = IsLandscape();

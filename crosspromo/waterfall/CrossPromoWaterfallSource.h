@@ -55,6 +55,9 @@ public:
     static std::string DeploymentServerUrl();
     // Whether a server is named: the production one, or an https custom or deployment one.
     bool HasServer() const;
+    // The page that frames banner and icon pictures: the configured one, or when that is left
+    // empty, the deployment server's "/templates/banner-container.html" (none without one).
+    std::string BannerHtmlContainer() const;
     std::vector<std::string> GetSupportedAdUnits() const;
 };
 

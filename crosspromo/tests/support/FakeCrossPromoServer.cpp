@@ -197,7 +197,7 @@ struct FakeCrossPromoServer::Impl {
         const std::string name = http.path.substr(http.path.rfind('/') + 1);
         if (name == "video.mp4") {
             response.set_content(std::string(2048, 'v'), "video/mp4");
-        } else if (name == "page.html") {
+        } else if (name == "page.html" || name == "banner-container.html") {
             response.set_content("<html><body>game</body></html>", "text/html");
         } else if (name == "icon.png") {
             // A 2 x 2 picture.
@@ -244,6 +244,7 @@ FakeCrossPromoServer::FakeCrossPromoServer() : impl_(std::make_unique<Impl>()) {
     http.Post("/api/runtime/MoreGamesQueue",
               [impl](const httplib::Request& q, httplib::Response& r) { impl->Queue(q, r); });
     http.Get("/assets/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Asset(q, r); });
+    http.Get("/templates/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Asset(q, r); });
     http.Get("/track/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Track(q, r); });
     http.Get(".*", [impl](const httplib::Request& q, httplib::Response& r) {
         impl->Record(q);
