@@ -60,6 +60,21 @@ TEST(CrossPromoGame, TheHudShowsTheIconsAndMoreGamesAndTheStoryTellsThem) {
     ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "cross-promotion filled: InteractiveIcon (2 ads)"); }, 30));
     auto slots = engine::Object::FindObjectsOfType<InteractiveIconsUiSingleDisplay>();
     ASSERT_EQ(slots.size(), 2u);
+    auto anyVisible = [&] { return std::any_of(slots.begin(), slots.end(), [](auto* slot) { return slot->IsVisible(); }); };
+    ASSERT_TRUE(PlayUntil(host, anyVisible, 30));
+    // A slot that found no game ready when the slots started takes one when shown again, once
+    // the second game's picture is in.
+    auto* icons = dynamic_cast<Velloran::CrossPromo::AdUnitControllerBase*>(
+        Velloran::CrossPromo::CrossPromoService::Instance()->GetAdUnitController(Velloran::CrossPromo::AdUnit::InteractiveIcon));
+    ASSERT_NE(icons, nullptr);
+    auto allReady = [&] {
+        const auto* queue = icons->QueueFor("default");
+        return queue && std::all_of(queue->queue.begin(), queue->queue.end(),
+                                    [](const auto& ad) { return ad->ContentAssetReady() && ad->HostAssetReady(); });
+    };
+    ASSERT_TRUE(PlayUntil(host, allReady, 30));
+    for (auto* slot : slots)
+        if (!slot->IsVisible()) slot->Show();
     auto allVisible = [&] {
         return std::all_of(slots.begin(), slots.end(), [](auto* slot) { return slot->IsVisible(); });
     };

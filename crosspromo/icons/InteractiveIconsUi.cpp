@@ -173,6 +173,144 @@ void IconContainer::SetVisible(bool visible) {
     canvasGroup->set_interactable(visible);
 }
 
+MulticastEvent<>& InteractiveIconsUiOverlay::Init() {
+    static MulticastEvent<> event;
+    return event;
+}
+
+void InteractiveIconsUiOverlay::Awake() {
+    Instance = this;
+}
+
+void InteractiveIconsUiOverlay::OnEnable() {
+    if (!iconLayoutDocument) iconLayoutDocument = GetComponent<engine::uitk::UIDocument>();
+    engine::uitk::VisualElement* root = iconLayoutDocument ? iconLayoutDocument->rootVisualElement() : nullptr;
+    if (!root) return;
+    const float referenceDpi =
+        iconLayoutDocument->panelSettings() ? iconLayoutDocument->panelSettings()->referenceDpi : 96.0f;
+    icons_ = root->Query<engine::uitk::VisualElement>({}, IconClassname);
+    iconCount = static_cast<int>(icons_.size());
+    if (overrideIconSizeInLayout) {
+        const float pixels = referenceDpi * iconSizeInMm / MmInInch;
+        for (auto& icon : icons_) icon->style.width = icon->style.height = engine::uitk::Length::Px(pixels);
+    }
+    SetRowVisible(false);
+    Init().Invoke();
+    if (!ads_.empty()) StartCoroutine(ShowWhenReady());
+}
+
+void InteractiveIconsUiOverlay::Start() {
+    if (showIconsOnStart && ads_.empty() && !preparing_) StartCoroutine(PrepareAds());
+}
+
+engine::Routine InteractiveIconsUiOverlay::PrepareAds() {
+    preparing_ = true;
+    auto available = [] {
+        CrossPromoService* service = CrossPromoService::Instance();
+        return service && service->IsAdAvailable<InteractiveIcon>();
+    };
+    co_yield engine::WaitUntil(available);
+    ads_ = CrossPromoService::Instance()->GetAdsInBulk<InteractiveIcon>(iconCount);
+    ads_.resize(icons_.size());
+    failed_.assign(ads_.size(), false);
+    for (auto& [button, id] : taps_)
+        if (auto tapped = button.lock()) tapped->RemoveClicked(id);
+    taps_.clear();
+    for (std::size_t i = 0; i < ads_.size(); ++i) {
+        const auto& ad = ads_[i];
+        if (!ad) continue;
+        engine::Ref<InteractiveIconsUiOverlay> self(this);
+        ad->ShowFailed.Add([self, i] {
+            if (self && i < self->failed_.size()) self->failed_[i] = true;
+        });
+        ad->Show();
+        if (auto button = std::dynamic_pointer_cast<engine::uitk::Button>(icons_[i])) {
+            std::weak_ptr<InteractiveIcon> weak = ad;
+            taps_.emplace_back(button, button->AddClicked([weak] {
+                if (auto icon = weak.lock()) icon->Click();
+            }));
+        }
+    }
+    preparing_ = false;
+    co_yield ShowWhenReady();
+}
+
+bool InteractiveIconsUiOverlay::Settled() const {
+    for (std::size_t i = 0; i < ads_.size(); ++i)
+        if (ads_[i] && !ads_[i]->IsReady() && !failed_[i]) return false;
+    return true;
+}
+
+engine::Routine InteractiveIconsUiOverlay::ShowWhenReady() {
+    co_yield nullptr;
+    // A picture that failed counts as empty: the row does not wait for it.
+    auto settled = [this] { return Settled(); };
+    co_yield engine::WaitUntil(settled);
+    ApplyRow();
+}
+
+void InteractiveIconsUiOverlay::ApplyRow() {
+    bool anyVisible = false;
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        const auto& ad = i < ads_.size() ? ads_[i] : nullptr;
+        icons_[i]->style.backgroundImage = ad && ad->IsReady() ? ad->Tex() : nullptr;
+        icons_[i]->style.visible = icons_[i]->style.backgroundImage != nullptr;
+        anyVisible = anyVisible || icons_[i]->style.visible;
+    }
+    if (!anyVisible) SetRowVisible(false);
+    if (anyVisible && iconLayoutDocument && iconLayoutDocument->rootVisualElement())
+        iconLayoutDocument->rootVisualElement()->style.visible = true;
+}
+
+void InteractiveIconsUiOverlay::SetRowVisible(bool visible) {
+    if (iconLayoutDocument && iconLayoutDocument->rootVisualElement())
+        iconLayoutDocument->rootVisualElement()->style.visible = visible;
+    for (auto& icon : icons_) icon->style.visible = visible;
+}
+
+void InteractiveIconsUiOverlay::ShowAll() {
+    if (ads_.empty()) {
+        if (!preparing_) StartCoroutine(PrepareAds());
+        return;
+    }
+    StartCoroutine(ShowWhenReady());
+}
+
+void InteractiveIconsUiOverlay::HideAll() {
+    SetRowVisible(false);
+}
+
+void InteractiveIconsUiOverlay::DestroyAds() {
+    for (auto& ad : ads_)
+        if (ad) ad->Destroy();
+    ads_.clear();
+    failed_.clear();
+}
+
+void InteractiveIconsUiOverlay::UnloadAll() {
+    StopAllCoroutines();
+    preparing_ = false;
+    DestroyAds();
+    for (auto& icon : icons_) icon->style.backgroundImage = nullptr;
+    SetRowVisible(false);
+}
+
+void InteractiveIconsUiOverlay::OnDestroy() {
+    for (auto& [button, id] : taps_)
+        if (auto tapped = button.lock()) tapped->RemoveClicked(id);
+    taps_.clear();
+    DestroyAds();
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+ENGINE_REGISTER(InteractiveIconsUiOverlay, "Velloran.CrossPromo.InteractiveIconsUiOverlay", engine::MonoBehaviour) {
+    type.Field("iconCount", &InteractiveIconsUiOverlay::iconCount)
+        .Field("showIconsOnStart", &InteractiveIconsUiOverlay::showIconsOnStart)
+        .Field("overrideIconSizeInLayout", &InteractiveIconsUiOverlay::overrideIconSizeInLayout)
+        .Field("iconSizeInMm", &InteractiveIconsUiOverlay::iconSizeInMm)
+        .Field("iconLayoutDocument", &InteractiveIconsUiOverlay::iconLayoutDocument);
+}
+
 ENGINE_REGISTER(InteractiveIconsUiSingleDisplay, "Velloran.CrossPromo.InteractiveIconsUiSingleDisplay",
                 engine::MonoBehaviour) {
     type.Field("image", &InteractiveIconsUiSingleDisplay::image)

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/uitk/UIDocument.h"
 
 namespace Velloran::CrossPromo {
 
@@ -64,6 +65,51 @@ public:
 private:
     void SetVisible(bool visible);
     std::vector<std::pair<HandlerId, HandlerId>> subscriptions_;
+};
+
+// A row of icons in a toolkit document: every element of class "icon" under the document's root
+// gets one icon (elements that are buttons take its taps). The row shows once every icon's picture
+// has loaded or failed; an icon whose picture failed stays out of the row, and the row shows
+// without it. Icons stay until UnloadAll or the overlay's end.
+class InteractiveIconsUiOverlay : public engine::MonoBehaviour {
+public:
+    static constexpr float MmInInch = 25.4f;
+    static constexpr const char* IconClassname = "icon";
+
+    int iconCount = 4;
+    bool showIconsOnStart = false;
+    bool overrideIconSizeInLayout = false;
+    float iconSizeInMm = 15.0f;
+    engine::Ref<engine::uitk::UIDocument> iconLayoutDocument;
+
+    static inline engine::Ref<InteractiveIconsUiOverlay> Instance;
+    static MulticastEvent<>& Init();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowAll();
+    void HideAll();
+    void UnloadAll();
+
+    const std::vector<std::shared_ptr<engine::uitk::VisualElement>>& icons() const { return icons_; }
+    const std::vector<std::shared_ptr<InteractiveIcon>>& ads() const { return ads_; }
+
+private:
+    engine::Routine PrepareAds();
+    engine::Routine ShowWhenReady();
+    void ApplyRow();
+    void SetRowVisible(bool visible);
+    void DestroyAds();
+    bool Settled() const;
+
+    std::vector<std::shared_ptr<engine::uitk::VisualElement>> icons_;
+    std::vector<std::shared_ptr<InteractiveIcon>> ads_;
+    std::vector<bool> failed_;
+    std::vector<std::pair<std::weak_ptr<engine::uitk::Button>, uint64_t>> taps_;
+    bool preparing_ = false;
 };
 
 }  // namespace Velloran::CrossPromo

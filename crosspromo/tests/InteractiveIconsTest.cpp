@@ -12,6 +12,7 @@
 #include "crosspromo/tracking/ClickTracking.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/uitk/UIDocument.h"
 #include "framework/utility/ReflectionUtility.h"
 
 namespace Velloran::CrossPromo::testing {
@@ -175,6 +176,65 @@ TEST_F(InteractiveIconsTest, ASlotWithoutAReadyGameOrWithAFailedImageStaysInvisi
     EXPECT_EQ(slot->image->texture(), nullptr);
     EXPECT_EQ(spare->ad(), nullptr);
     EXPECT_FALSE(spare->IsVisible());
+}
+
+// A row of four icon elements (buttons) in a document whose panel has a reference DPI of 254.
+class InteractiveIconsOverlayTest : public InteractiveIconsTest {
+protected:
+    InteractiveIconsUiOverlay* AddOverlay() {
+        asset_->root = engine::Json::parse(R"({"name":"row","style":{"flexDirection":"row"},"children":[
+            {"type":"Button","name":"a","classes":["icon"]},{"type":"Button","name":"b","classes":["icon"]},
+            {"type":"Button","name":"c","classes":["icon"]},{"type":"Button","name":"d","classes":["icon"]},
+            {"type":"Label","name":"caption","text":"More games"}]})");
+        settings_->referenceDpi = 254;
+        auto* object = engine::GameObject::Create("IconRow");
+        object->SetActive(false);
+        auto* document = object->AddComponent<engine::uitk::UIDocument>();
+        document->set_panelSettings(settings_.get());
+        document->set_visualTreeAsset(asset_.get());
+        auto* overlay = object->AddComponent<InteractiveIconsUiOverlay>();
+        overlay->showIconsOnStart = true;
+        overlay->overrideIconSizeInLayout = true;
+        object->SetActive(true);
+        return overlay;
+    }
+    static std::vector<bool> Visible(const InteractiveIconsUiOverlay& overlay) {
+        std::vector<bool> visible;
+        for (const auto& icon : overlay.icons()) visible.push_back(icon->style.visible);
+        return visible;
+    }
+    std::unique_ptr<engine::uitk::VisualTreeAsset> asset_ = std::make_unique<engine::uitk::VisualTreeAsset>();
+    std::unique_ptr<engine::uitk::PanelSettings> settings_ = std::make_unique<engine::uitk::PanelSettings>();
+};
+
+TEST_F(InteractiveIconsOverlayTest, TwoReadyGamesFillTwoOfFourElementsOfPhysicalSize) {
+    Start({"good.png", "good.png"});
+    auto* overlay = AddOverlay();
+    ASSERT_EQ(overlay->icons().size(), 4u);
+    EXPECT_EQ(overlay->iconCount, 4);
+    EXPECT_FLOAT_EQ(overlay->icons()[0]->style.width.value, 150.0f);
+    EXPECT_FLOAT_EQ(overlay->icons()[3]->style.height.value, 150.0f);
+    engine::uitk::VisualElement* root = overlay->GetComponent<engine::uitk::UIDocument>()->rootVisualElement();
+    ASSERT_TRUE(StepUntil([&] { return root->style.visible; }, 10));
+    EXPECT_EQ(Visible(*overlay), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(overlay->icons()[0]->style.backgroundImage, overlay->ads()[0]->Tex());
+
+    std::static_pointer_cast<engine::uitk::Button>(overlay->icons()[1])->Click();
+    ASSERT_TRUE(PumpUntil([] { return !engine::Application::openedUrls().empty(); }));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://velloran.example/games/com.velloran.icon1"}));
+
+    overlay->UnloadAll();
+    EXPECT_FALSE(root->style.visible);
+    EXPECT_NE(service_->GetAd<InteractiveIcon>(), nullptr);  // its games are free again
+}
+
+TEST_F(InteractiveIconsOverlayTest, APictureThatFailsLeavesItsElementOutAndTheRowShows) {
+    Start({"good.png", "broken.png", "good.png"});
+    auto* overlay = AddOverlay();
+    engine::uitk::VisualElement* root = overlay->GetComponent<engine::uitk::UIDocument>()->rootVisualElement();
+    ASSERT_TRUE(StepUntil([&] { return root->style.visible; }, 10));
+    EXPECT_EQ(Visible(*overlay), (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace
