@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up and builds the game, starts the fake player platform on loopback and points the game at
-# it, then shows the game in a window when a display exists (the player plays by hand) or plays an
-# input script headless (the event road by default), and keeps the game running until Ctrl-C or
-# the window is closed. The platform stops when the game ends. See --help.
+# Sets up and builds the game, starts the fake player platform and the fake cross-promotion server
+# on loopback and points the game at them, then shows the game in a window when a display exists
+# (the player plays by hand) or plays an input script headless (the event road by default), and
+# keeps the game running until Ctrl-C or the window is closed. The servers stop when the game
+# ends. See --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,8 @@ usage: scripts/run-game.sh [--window|--headless] [--script NAME] [--offline] [--
   --headless         no window (the default without a display)
   --script NAME      the input script to play, by its name in content/scripts (headless default:
                      event-road-win); names only, no paths
-  --offline          start no platform: the game plays offline and says so once
+  --offline          start no platform and no cross-promotion server: the game plays offline
+                     and says so once
   --no-keep-running  quit when the script ends (exit code 0 when it played to its end)
   --verbose          show the engine's log and the fake platform's lines too (by default only
                      the game's event lines)
@@ -138,7 +140,7 @@ if [ "$build_game" -eq 1 ]; then
   build_status=0
   { cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF \
       -DGAME_BUILD_BENCH=OFF -DGAME_LINK_JOBS=1 &&
-    cmake --build "$build" -j "$jobs" --target game_app fake_platform_server; } 2>&1 |
+    cmake --build "$build" -j "$jobs" --target game_app fake_platform_server fake_crosspromo_server; } 2>&1 |
     tee "$build_log" | awk '
       # Ninja: "[12/410] ..."; Make: "[ 12%] ...". One line each time the build is 5% further.
       match($0, /^\[ *[0-9]+\/[0-9]+\]/) { split(substr($0, 2, RLENGTH - 2), n, "/"); pct = int(100 * n[1] / n[2]) }
@@ -156,12 +158,16 @@ elif [ ! -x "$build/app/game_app" ]; then
 fi
 
 server_pid=""
+promo_pid=""
+promo_tail_pid=""
 tail_pid=""
 game_pid=""
 run_dir="$(mktemp -d)"
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [ -n "$promo_pid" ] && kill "$promo_pid" 2>/dev/null && wait "$promo_pid" 2>/dev/null || true
   [ -n "$tail_pid" ] && kill "$tail_pid" 2>/dev/null || true
+  [ -n "$promo_tail_pid" ] && kill "$promo_tail_pid" 2>/dev/null || true
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
@@ -169,7 +175,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The game reads the platform's address from the deployment settings of its environment.
-unset KORRIN_PROD_URL KORRIN_DEV_URL KORRIN_TEST_URL KORRIN_CA_FILE
+unset KORRIN_PROD_URL KORRIN_DEV_URL KORRIN_TEST_URL KORRIN_CA_FILE CROSSPROMO_URL CROSSPROMO_CA_FILE
 if [ "$offline" -eq 0 ]; then
   log="$run_dir/platform.log"
   "$build/app/fake_platform_server" --ca-file "$run_dir/platform-ca.pem" >"$log" 2>&1 &
@@ -189,6 +195,24 @@ if [ "$offline" -eq 0 ]; then
   if [ "$verbose" -eq 1 ]; then
     tail -n +3 -f "$log" | sed -u 's/^/platform | /' &
     tail_pid=$!
+  fi
+  # The fake cross-promotion server beside it: the queues of the maker's other games, their
+  # pictures and pages, and the tracking addresses.
+  promo_log="$run_dir/crosspromo.log"
+  "$build/app/fake_crosspromo_server" --ca-file "$run_dir/crosspromo-ca.pem" >"$promo_log" 2>&1 &
+  promo_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^ca file: ' "$promo_log" 2>/dev/null && break
+    kill -0 "$promo_pid" 2>/dev/null || { cat "$promo_log" >&2; echo "run-game: the fake cross-promotion server did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  promo_url="$(sed -n 's/^base url: //p' "$promo_log")"
+  [ -n "$promo_url" ] || { echo "run-game: the fake cross-promotion server did not start" >&2; exit 1; }
+  echo "fake cross-promotion server at $promo_url"
+  export CROSSPROMO_URL="$promo_url" CROSSPROMO_CA_FILE="$run_dir/crosspromo-ca.pem"
+  if [ "$verbose" -eq 1 ]; then
+    tail -n +3 -f "$promo_log" | sed -u 's/^/crosspromo | /' &
+    promo_tail_pid=$!
   fi
 fi
 

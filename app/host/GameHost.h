@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/host/ConsentStory.h"
+#include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
 #include "app/host/IslandStory.h"
 #include "engine/input/InputScript.h"
@@ -100,6 +101,7 @@ private:
     GameEventLog events_;
     ConsentStory consentStory_{events_};
     IslandStory islandStory_{events_};
+    CrossPromoStory crossPromoStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

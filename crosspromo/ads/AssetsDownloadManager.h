@@ -38,6 +38,8 @@ public:
 
     int MaximumActiveDownloads = 3;
     void UseAssetsService(ServiceLookup lookup) { lookup_ = std::move(lookup); }
+    // The assets service downloads go through (none without the framework's).
+    std::shared_ptr<IAssetsService> AssetsService() const { return lookup_ ? lookup_() : nullptr; }
 
     void QueueAssetDownload(const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& ad,
                             float priority);

@@ -9,8 +9,6 @@
 
 namespace Velloran::CrossPromo {
 
-namespace {
-
 std::string NewGuid() {
     static std::mt19937_64 random{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
@@ -21,6 +19,8 @@ std::string NewGuid() {
     }
     return id;
 }
+
+namespace {
 
 bool HasMp4Extension(const std::string& address) {
     std::string path = address.substr(0, address.find_first_of("?#"));
@@ -156,8 +156,12 @@ void AdQueue::QueueNextAdForDownload() {
         for (int step = 0; step < size; ++step) {
             const auto& ad = queue[static_cast<std::size_t>((std::max(currentAdIndex, 0) + step) % size)];
             if (ad->ContentAssetReady() && ad->HostAssetReady()) continue;
+            // An ad whose current files were asked for already needs nothing more: the next one is taken,
+            // so that several ads are fetched in advance.
+            if (requested_.count({ad.get(), ad->ContentIndex})) continue;
             if (TargetInstalled(*ad)) continue;
             next = ad;
+            requested_.insert({ad.get(), ad->ContentIndex});
             break;
         }
     }
@@ -167,6 +171,11 @@ void AdQueue::QueueNextAdForDownload() {
         downloads.QueueAssetDownload(next->remoteContentAssetUrl(), true, next, 2);
     if (!next->HostAssetReady() && !next->remoteHostAssetUrl().empty())
         downloads.QueueAssetDownload(next->remoteHostAssetUrl(), false, next, 2);
+}
+
+MulticastEvent<AdUnit, int>& AdUnitControllerBase::Filled() {
+    static MulticastEvent<AdUnit, int> event;
+    return event;
 }
 
 std::string AdUnitControllerBase::DefaultPlacement() const {
@@ -191,6 +200,9 @@ void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& 
     const int inAdvance = configuration ? configuration->adsDownloadedInAdvance : 1;
     for (auto& [placement, queue] : placementQueues_) queue->StartDownloadingAssets(inAdvance);
     isAvailable_ = true;
+    int queued = 0;
+    for (const auto& [placement, queue] : placementQueues_) queued += static_cast<int>(queue->queue.size());
+    Filled().Invoke(SupportedAdUnit(), queued);
 }
 
 bool AdUnitControllerBase::IsAdAvailableForPlacement(const std::string& placement) {
@@ -206,7 +218,7 @@ std::shared_ptr<IAd> AdUnitControllerBase::GetAdForPlacement(const std::string& 
     const auto ad = queue->GetNextReadyQueueElement(RequiresHostContent(), RequiresAssetContent());
     if (!ad) return nullptr;
     auto shown = MakeAd(NewGuid(), *ad, DisplayedAdInfo::FromAdData(*ad, placement));
-    activeAds_[shown->Id()] = shown;
+    if (TracksActiveAds()) activeAds_[shown->Id()] = shown;
     Log::InfoFormat("[CP] Created {0} ad with content at index {1} out of {2}.", ToString(SupportedAdUnit()),
                     ad->ContentIndex + 1, ad->contents.size());
     return shown;

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "crosspromo/ads/AssetsDownloadManager.h"
 #include "crosspromo/service/AdUnits.h"
+#include "framework/utility/MulticastEvent.h"
 
 namespace Velloran::CrossPromo {
 
@@ -93,6 +95,7 @@ private:
     bool TargetInstalled(const AdData& ad) const;
 
     const CrossPromoService* service_;
+    std::set<std::pair<const AdData*, int>> requested_;  // (ad, content) whose files were queued
     std::mutex queueLock_;
 };
 
@@ -111,6 +114,8 @@ public:
 
     virtual AdUnit SupportedAdUnit() const = 0;
     std::string DefaultPlacement() const;
+    // A unit received its queues: the unit and the number of ads queued.
+    static MulticastEvent<AdUnit, int>& Filled();
     AdQueue* QueueFor(const std::string& placement);
 
 protected:
@@ -119,6 +124,8 @@ protected:
     virtual bool RequiresAssetContent() const { return true; }
     virtual std::vector<WaterfallEntry> Filter(const std::vector<WaterfallEntry>& entries) const { return entries; }
     virtual std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info);
+    // Whether handed-out ads are kept by id for the plug-in's events.
+    virtual bool TracksActiveAds() const { return true; }
 
     CrossPromoService* service_;
     std::map<std::string, std::unique_ptr<AdQueue>> placementQueues_;
@@ -133,6 +140,8 @@ public:
 
 protected:
     bool RequiresHostContent() const override { return false; }
+    bool TracksActiveAds() const override { return false; }
+    std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
 };
 
 class BannerAdController : public AdUnitControllerBase {
@@ -187,13 +196,5 @@ public:
     explicit RewardedAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
 };
 
-class InteractiveIconsAdController : public AdUnitControllerBase {
-public:
-    using AdUnitControllerBase::AdUnitControllerBase;
-    AdUnit SupportedAdUnit() const override { return AdUnit::InteractiveIcon; }
-
-protected:
-    bool RequiresHostContent() const override { return false; }
-};
 
 }  // namespace Velloran::CrossPromo

@@ -20,6 +20,9 @@ enum class AdUnit : int32_t { EmbeddedSquare = 0, Banner = 1, Interstitial = 2, 
 // The unit's name in log lines ("EmbeddedSquare", "Banner", ...).
 std::string ToString(AdUnit unit);
 
+// A new random id in the standard GUID text form.
+std::string NewGuid();
+
 class IAd {
 public:
     virtual ~IAd() = default;

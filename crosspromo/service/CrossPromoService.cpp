@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "crosspromo/icons/InteractiveIcons.h"
+#include "crosspromo/moregames/MoreGamesController.h"
 #include "crosspromo/service/LocalAdFilter.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "framework/config/Config.h"
@@ -45,7 +47,8 @@ CrossPromoService::CrossPromoService() {
     controllers_[1] = std::make_unique<BannerAdController>(this);
     controllers_[2] = std::make_unique<InterstitialAdController>(this);
     controllers_[3] = std::make_unique<RewardedAdController>(this);
-    controllers_[5] = std::make_unique<InteractiveIconsAdController>(this);
+    controllers_[4] = std::make_unique<MoreGamesController>(this);
+    controllers_[5] = std::make_unique<InteractiveIconsController>(this);
     adFilter_ = std::make_shared<LocalAdFilter>();
 }
 
@@ -74,6 +77,7 @@ void CrossPromoService::Initialize() {
         return;
     }
     isInitialized_ = true;
+    instance_ = this;
     Log::Info("[CP] INITIALIZED!");
     for (const engine::TypeInfo* type :
          ReflectionUtility::GetInheritingTypes(*ReflectionUtility::TypeOf<IImpressionTarget>()))
@@ -89,11 +93,15 @@ void CrossPromoService::Initialize() {
     for (auto& controller : controllers_)
         if (controller) controller->Initialize();
     waterfallsSource_->Initialize([this](AdUnit unit) { return GetAdUnitController(unit); });
-    if (!dynamic_cast<IMoreGamesWaterfallSource*>(waterfallsSource_.get()))
+    if (auto* moreGamesSource = dynamic_cast<IMoreGamesWaterfallSource*>(waterfallsSource_.get())) {
+        moreGamesSource->AttachMoreGamesController(static_cast<MoreGamesController*>(controllers_[4].get()));
+    } else {
         Log::Info("[CP] current waterfallSource does not support MoreGames");
+    }
 }
 
 void CrossPromoService::Deinitialize() {
+    if (instance_ == this) instance_ = nullptr;
     if (waterfallsSource_) waterfallsSource_->Deinitialize();
     if (!isInitialized_) return;
     for (auto& target : impressionTargets_) target->Deinitialize();
@@ -152,6 +160,8 @@ bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
     for (const auto& controller : controllers_)
         if (auto* fullscreen = dynamic_cast<const FullscreenAdController*>(controller.get()))
             if (fullscreen->IsCurrentlyDisplayingFullscreenAd()) return true;
+    if (auto* moreGames = dynamic_cast<const MoreGamesController*>(controllers_[4].get()))
+        if (moreGames->IsCurrentlyDisplayingFullscreenAd()) return true;
     return false;
 }
 
@@ -173,7 +183,13 @@ engine::Task<void> RunImpression(std::vector<std::shared_ptr<IImpressionTarget>>
 
 }  // namespace
 
+MulticastEvent<AdUnit, DisplayedAdInfo>& CrossPromoService::AdShown() {
+    static MulticastEvent<AdUnit, DisplayedAdInfo> event;
+    return event;
+}
+
 void CrossPromoService::ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue) {
+    AdShown().Invoke(unit, info);
     try {
         if (doAdvanceQueue)
             if (IAdUnitController* controller = GetAdUnitController(unit)) controller->AdvanceQueue(info.placementIdentifier);

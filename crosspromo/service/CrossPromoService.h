@@ -3,9 +3,12 @@
 // configuration (created only from the compiled type registry). Main thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "crosspromo/ads/AssetsDownloadManager.h"
@@ -47,6 +50,16 @@ public:
     std::string Key() const override { return ConfigKey; }
 };
 
+// The unit an ad class belongs to (its kAdUnit); any other class is an argument error.
+template <class T>
+AdUnit AdUnitOf() {
+    if constexpr (requires { T::kAdUnit; }) {
+        return T::kAdUnit;
+    } else {
+        throw std::invalid_argument(std::string("Unsupported ad type: ") + typeid(T).name());
+    }
+}
+
 class CrossPromoService {
 public:
     CrossPromoService();
@@ -55,6 +68,8 @@ public:
     void Initialize();
     void Deinitialize();
     bool IsInitialized() const { return isInitialized_; }
+    // The service started last (none while no service is initialised): what scene components use.
+    static CrossPromoService* Instance() { return instance_; }
 
     std::shared_ptr<IAd> GetAd(AdUnit unit);
     std::shared_ptr<IAd> GetAd(AdUnit unit, const std::string& placement);
@@ -65,9 +80,30 @@ public:
     // Advances the unit's queue when asked, then hands the impression to the impression targets,
     // highest priority first, until one takes it. Fire and forget.
     void ExecuteImpression(AdUnit unit, const DisplayedAdInfo& info, bool doAdvanceQueue);
+    // An ad was shown to the player (its impression executed).
+    static MulticastEvent<AdUnit, DisplayedAdInfo>& AdShown();
     engine::Task<bool> ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info);
 
     IAdUnitController* GetAdUnitController(AdUnit unit);
+
+    // Typed forms: the ad class names its unit; the unit's default placement is used.
+    template <class T>
+    std::shared_ptr<T> GetAd() {
+        return std::dynamic_pointer_cast<T>(GetAd(AdUnitOf<T>()));
+    }
+    template <class T>
+    bool IsAdAvailable() {
+        return IsAdAvailable(AdUnitOf<T>());
+    }
+    // `count` elements, each a fresh GetAd (null where none was ready).
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAdsInBulk(int count) {
+        const AdUnit unit = AdUnitOf<T>();
+        std::vector<std::shared_ptr<T>> ads;
+        for (int i = 0; i < std::clamp(count, 0, kMaxBulkAds); ++i) ads.push_back(std::dynamic_pointer_cast<T>(GetAd(unit)));
+        return ads;
+    }
+    static constexpr int kMaxBulkAds = 64;
     const AdUnitConfiguration* GetAdUnitConfiguration(AdUnit unit) const;
 
     // Configuration given directly (tests, and hosts without the framework configuration).
@@ -79,7 +115,7 @@ public:
 
 private:
     std::shared_ptr<CrossPromoConfigNode> node_;
-    std::array<std::unique_ptr<AdUnitControllerBase>, 6> controllers_;
+    std::array<std::unique_ptr<IAdUnitController>, 6> controllers_;
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::shared_ptr<IAdFilter> adFilter_;
     std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;
@@ -87,6 +123,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     AssetsDownloadManager downloads_;
     bool isInitialized_ = false;
+    static inline CrossPromoService* instance_ = nullptr;
 };
 
 }  // namespace Velloran::CrossPromo

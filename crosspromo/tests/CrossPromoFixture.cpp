@@ -1,6 +1,11 @@
 #include "CrossPromoFixture.h"
 
+#include "framework/utility/ReflectionUtility.h"
+
 namespace Velloran::CrossPromo::testing {
+
+VELLORAN_REGISTER(LocalQueueSource, "Velloran.CrossPromo.Tests.LocalQueueSource", IWaterfallsSource) {}
+VELLORAN_REGISTER(RecordingImpressionTarget, "Velloran.CrossPromo.Tests.RecordingImpressionTarget", IImpressionTarget) {}
 
 using WaterfallSource::NetworkHandler;
 

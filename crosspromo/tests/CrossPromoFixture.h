@@ -17,6 +17,8 @@
 #include "TempDir.h"
 #include "framework/assets/AssetsService.h"
 #include "crosspromo/network/NetworkHandler.h"
+#include "crosspromo/service/CrossPromoService.h"
+#include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "engine/async/Async.h"
 #include "engine/diag/Debug.h"
 
@@ -61,6 +63,42 @@ public:
     engine::testing::TempDir dir;
     std::vector<std::shared_ptr<AssetFileDownloadRequest>> calls;
     std::vector<std::string> deleted;
+};
+
+// The waterfall source of the service tests: the real one, asking the fake server (registered as
+// "Velloran.CrossPromo.Tests.FakeServerWaterfallSource").
+class FakeServerWaterfallSource : public WaterfallSource::CrossPromoWaterfallSource {
+public:
+    static inline std::shared_ptr<WaterfallSource::CrossPromoWaterfallSourceConfigNode> node;
+    FakeServerWaterfallSource() { UseConfigNode(node); }
+};
+
+// A waterfall source that fills one unit with the entries a test lays out (registered as
+// "Velloran.CrossPromo.Tests.LocalQueueSource").
+class LocalQueueSource : public IWaterfallsSource {
+public:
+    static inline AdUnit unit = AdUnit::InteractiveIcon;
+    static inline std::vector<WaterfallEntry> entries;
+    void Initialize(AdControllerLookup lookup) override { lookup(unit)->SetWaterfallsData(entries); }
+    void Deinitialize() override {}
+    engine::Task<std::shared_ptr<IAdSignature>> GetSkAdNetworkSignatureAsync(const std::string&, AdUnit,
+                                                                            uint16_t) override {
+        return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(nullptr);
+    }
+};
+
+// Records every impression the service hands out and lets the other targets have it too
+// (registered among the impression targets).
+class RecordingImpressionTarget : public IImpressionTarget {
+public:
+    static inline std::vector<std::pair<AdUnit, std::string>> impressed;
+    int Priority() const override { return 1000; }
+    void Initialize() override {}
+    void Deinitialize() override {}
+    engine::Task<bool> ExecuteImpression(AdUnit unit, DisplayedAdInfo info) override {
+        impressed.emplace_back(unit, info.promotedAppId);
+        return engine::Task<bool>::FromResult(false);
+    }
 };
 
 class CrossPromoTest : public engine::testing::AsyncTest {

@@ -8,13 +8,6 @@
 
 namespace Velloran::CrossPromo::testing {
 
-// The waterfall source of these tests: the real one, asking the fake server.
-class FakeServerWaterfallSource : public WaterfallSource::CrossPromoWaterfallSource {
-public:
-    static inline std::shared_ptr<WaterfallSource::CrossPromoWaterfallSourceConfigNode> node;
-    FakeServerWaterfallSource() { UseConfigNode(node); }
-};
-
 VELLORAN_REGISTER(FakeServerWaterfallSource, "Velloran.CrossPromo.Tests.FakeServerWaterfallSource",
                   WaterfallSource::CrossPromoWaterfallSource) {}
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CrossPromoFixture.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "engine/platform/Application.h"
@@ -266,6 +268,41 @@ TEST_F(MoreGamesWaterfallSourceTest, TheWaterfallSourceAsksOnlyWhenConfigured) {
         EXPECT_EQ(controller.calls, asked ? 1 : 0);
     }
     EXPECT_EQ(server_->CountOf("/api/runtime/MoreGamesQueue"), 1);
+}
+
+}  // namespace
+}  // namespace Velloran::CrossPromo::testing
+
+namespace Velloran::CrossPromo::testing {
+namespace {
+
+TEST(CrossPromoServerAddressTest, AnEmptyCustomServerIsTheOneTheDeploymentNamesWhenHttps) {
+    using Node = WaterfallSource::CrossPromoWaterfallSourceConfigNode;
+    struct Case {
+        const char* deployed;  // null: unset
+        std::string custom;
+        bool hasServer;
+        std::string url;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "", false, Node::ProductionServerUrl},
+        {"https://127.0.0.1:9443", "", true, "https://127.0.0.1:9443"},
+        {"http://127.0.0.1:9443", "", false, Node::ProductionServerUrl},
+        {"https://127.0.0.1:9443", "https://promo.example.com", true, "https://promo.example.com"},
+    };
+    for (const Case& c : cases) {
+        if (c.deployed) {
+            ::setenv(Node::ServerUrlVariable, c.deployed, 1);
+        } else {
+            ::unsetenv(Node::ServerUrlVariable);
+        }
+        Node node;
+        node.useProductionServer = false;
+        node.customServerUrl = c.custom;
+        EXPECT_EQ(node.HasServer(), c.hasServer) << (c.deployed ? c.deployed : "unset") << " " << c.custom;
+        EXPECT_EQ(node.ServiceUrl(), c.url) << (c.deployed ? c.deployed : "unset") << " " << c.custom;
+    }
+    ::unsetenv(Node::ServerUrlVariable);
 }
 
 }  // namespace

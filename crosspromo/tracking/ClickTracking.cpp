@@ -30,6 +30,7 @@ std::string Describe(const DisplayedAdInfo& info) {
 }
 
 void Open(const std::string& address) {
+    ClickTarget::Opened().Invoke(address);
     engine::Application::OpenURL(address);
 }
 
@@ -78,6 +79,7 @@ void AndroidStore::OpenStore(const std::string& bundleId, const std::string& ven
         Log::Info("[CP] In the editor the store's web page is opened instead of the native store.");
         Open(link);
     } else if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+        ClickTarget::Opened().Invoke(link);
         engine::AndroidJavaClass(PluginClass).CallStatic("Open", vendorBundleId, link);
     } else {
         Log::WarningFormat("[CP] On Android platform native store would be opened. Not supported here. Platform: {0}",
@@ -87,6 +89,7 @@ void AndroidStore::OpenStore(const std::string& bundleId, const std::string& ven
 
 void AndroidStore::OpenAppDirectly(const std::string& bundleId) {
     if (!OpenPolicy::IsPackageName(bundleId)) throw std::invalid_argument("Not a package name: " + bundleId + ".");
+    ClickTarget::Opened().Invoke("app:" + bundleId);
     engine::AndroidJavaClass(PluginClass).CallStatic("OpenAppDirectly", bundleId);
 }
 
@@ -108,6 +111,11 @@ engine::Task<bool> DefaultImpressionTarget::ExecuteImpression(AdUnit, DisplayedA
         anySuccess = anySuccess || delivered;
     }
     co_return anySuccess;
+}
+
+MulticastEvent<std::string>& ClickTarget::Opened() {
+    static MulticastEvent<std::string> event;
+    return event;
 }
 
 MulticastEvent<DisplayedAdInfo>& ClickTarget::Click() {

@@ -71,6 +71,8 @@ class ClickTarget : public IClickTarget {
 public:
     static constexpr const char* RedirectTrue = "redirect=true";
     static MulticastEvent<DisplayedAdInfo>& Click();
+    // Where a click went: the address opened ("app:<package>" for an installed game opened).
+    static MulticastEvent<std::string>& Opened();
 
     int Priority() const override { return 100; }
     void Initialize() override {}

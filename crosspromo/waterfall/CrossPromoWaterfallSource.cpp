@@ -1,6 +1,7 @@
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <strings.h>
 
@@ -67,8 +68,30 @@ std::shared_ptr<CrossPromoWaterfallSourceConfigNode> ReadNode() {
 
 }  // namespace
 
+std::string CrossPromoWaterfallSourceConfigNode::DeploymentServerUrl() {
+    const char* value = std::getenv(ServerUrlVariable);
+    return value ? std::string(value) : std::string();
+}
+
+bool CrossPromoWaterfallSourceConfigNode::HasServer() const {
+    return useProductionServer || IsHttpsAddress(customServerUrl.empty() ? DeploymentServerUrl() : customServerUrl);
+}
+
+std::string CrossPromoWaterfallSourceConfigNode::BannerHtmlContainer() const {
+    if (!bannerHtmlContainer.empty()) return bannerHtmlContainer;
+    const std::string deployed = DeploymentServerUrl();
+    return IsHttpsAddress(deployed) ? deployed + "/templates/banner-container.html" : std::string();
+}
+
 std::string CrossPromoWaterfallSourceConfigNode::ServiceUrl() const {
     if (useProductionServer) return ProductionServerUrl;
+    // A custom server left empty is the one the deployment names, when it names one.
+    const std::string deployed = customServerUrl.empty() ? DeploymentServerUrl() : std::string();
+    if (!deployed.empty()) {
+        if (IsHttpsAddress(deployed)) return deployed;
+        Log::Warning("Custom server url is not an https address. Will use production server url instead.");
+        return ProductionServerUrl;
+    }
     if (customServerUrl.empty()) {
         Log::Warning("Custom server url is empty. Will use production server url instead.");
         return ProductionServerUrl;
@@ -211,6 +234,10 @@ void CrossPromoWaterfallSource::Deinitialize() {
 engine::Task<std::shared_ptr<IAdSignature>> CrossPromoWaterfallSource::GetSkAdNetworkSignatureAsync(
     const std::string&, AdUnit, uint16_t) {
     return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(std::make_shared<SignResponse>());
+}
+
+std::string CrossPromoWaterfallSource::ServiceUrl() const {
+    return (configNode_ ? configNode_ : ReadNode())->ServiceUrl();
 }
 
 void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController* controller) {
@@ -418,7 +445,7 @@ std::vector<Content> CrossPromoWaterfallSource::BuildContents(const QueueItem& i
     auto framed = [&](const std::vector<const QueueAsset*>& chosen) {
         if (!configNode_) configNode_ = ReadNode();
         for (const QueueAsset* asset : chosen)
-            contents.emplace_back(std::make_shared<Asset>(configNode_->bannerHtmlContainer), Utils::CreateFromQueueModel(*asset));
+            contents.emplace_back(std::make_shared<Asset>(configNode_->BannerHtmlContainer()), Utils::CreateFromQueueModel(*asset));
     };
     auto paired = [&](const char* html, const char* video) {
         const bool landscape = IsLandscape();

@@ -49,6 +49,15 @@ public:
     // not https falls back to production with a warning.
     std::string ServiceUrl() const;
     std::string MoreGamesServiceUrl() const { return ServiceUrl(); }
+    // The deployment's cross-promotion server (the environment's CROSSPROMO_URL; "" when unset),
+    // used when the custom server is left empty.
+    static constexpr const char* ServerUrlVariable = "CROSSPROMO_URL";
+    static std::string DeploymentServerUrl();
+    // Whether a server is named: the production one, or an https custom or deployment one.
+    bool HasServer() const;
+    // The page that frames banner and icon pictures: the configured one, or when that is left
+    // empty, the deployment server's "/templates/banner-container.html" (none without one).
+    std::string BannerHtmlContainer() const;
     std::vector<std::string> GetSupportedAdUnits() const;
 };
 
@@ -91,6 +100,8 @@ public:
                                                                             AdUnit adUnit,
                                                                             uint16_t fidelityType) override;
     void AttachMoreGamesController(IMoreGamesController* controller) override;
+    // The server this source asks (its configuration's, or the production server).
+    std::string ServiceUrl() const;
 
     CrossPromoWaterfallQuery GetQuery() const;
     void ProcessConsentStatus(Privacy::ConsentStatus status);

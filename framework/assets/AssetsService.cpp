@@ -84,6 +84,17 @@ void AssetsService::Finish(const std::shared_ptr<AssetFileDownloadRequest>& requ
     if (callback) callback(request);
 }
 
+namespace {
+std::shared_ptr<engine::HttpClient>& DownloadClient() {
+    static std::shared_ptr<engine::HttpClient> client;
+    return client;
+}
+}  // namespace
+
+void AssetsService::UseHttpClient(std::shared_ptr<engine::HttpClient> client) {
+    DownloadClient() = std::move(client);
+}
+
 std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResource(
     const std::string& url, uint32_t resourceVersion, std::function<void(float)> progressChangedTo,
     RequestCallback succeeded, RequestCallback failed) {
@@ -126,7 +137,8 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
     request->DestinationPath = basePath;
     engine::HttpRequest http;
     http.url = url;
-    request->download = engine::HttpClient::Shared().Send(
+    engine::HttpClient& client = DownloadClient() ? *DownloadClient() : engine::HttpClient::Shared();
+    request->download = client.Send(
         std::move(http), [request, progressChangedTo](const engine::HttpResponse& response) {
             OnDownloaded(request, response, progressChangedTo);
         });

@@ -46,6 +46,9 @@ public:
     // "Temp/<hash of the address>" (without the extension added after download).
     static std::string RelativePathFor(const std::string& url);
     static std::string ExtensionForMimeType(const std::string& mimeType);
+    // The client downloads go through: the process-wide one unless given (a deployment that trusts
+    // its own authority).
+    static void UseHttpClient(std::shared_ptr<engine::HttpClient> client);
 
 private:
     struct Meta {

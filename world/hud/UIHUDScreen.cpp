@@ -6,6 +6,8 @@
 #include "characters/position/CharacterPositionSaver.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/encyclopedia/EncyclopediaScreen.h"
+#include "crosspromo/moregames/MoreGamesController.h"
+#include "crosspromo/service/CrossPromoService.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
 #include "engine/input/Input.h"
@@ -81,6 +83,7 @@ UIHUDScreen::UIHUDScreen() {
     RegisterMessage("OnClickOpenShop", [this] { OnClickOpenShop(); });
     RegisterMessage("OnClickEncyclopedia", [this] { OnClickEncyclopedia(); });
     RegisterMessage("OnClickOpenAchievementsScreen", [this] { OnClickOpenAchievementsScreen(); });
+    RegisterMessage("OnClickMoreGames", [this] { OnClickMoreGames(); });
 }
 
 void UIHUDScreen::Awake() {
@@ -229,4 +232,16 @@ void UIHUDScreen::OnClickOpenAchievementsScreen() {
     if (Hidden(achievementsCG)) return;
     Light();
     ShowIfThere(UIAchievementScreen::instance.get(), "achievements screen");
+}
+
+// ---- Cross-promotion --------------------------------------------------------------------------
+
+void UIHUDScreen::OnClickMoreGames() {
+    auto* service = Velloran::CrossPromo::CrossPromoService::Instance();
+    auto ad = service ? service->GetAd<Velloran::CrossPromo::MoreGames>() : nullptr;
+    if (!ad) {
+        engine::Debug::Log("[CP] More games are not available yet.");
+        return;
+    }
+    ad->Show();
 }

@@ -43,6 +43,8 @@ public:
     void OnClickOpenShop();
     void OnClickEncyclopedia();
     void OnClickOpenAchievementsScreen();
+    // The cross-promotion block: opens the more-games page when it is ready.
+    void OnClickMoreGames();
 
     // Called when the capture notification closes: unless the encyclopedia is unlocked already,
     // shows its button with the highlight.

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <strings.h>
 #include <thread>
+#include <utility>
 
 #include "TestAuthority.h"
 
@@ -196,12 +197,18 @@ struct FakeCrossPromoServer::Impl {
         const std::string name = http.path.substr(http.path.rfind('/') + 1);
         if (name == "video.mp4") {
             response.set_content(std::string(2048, 'v'), "video/mp4");
-        } else if (name == "page.html") {
+        } else if (name == "page.html" || name == "banner-container.html") {
             response.set_content("<html><body>game</body></html>", "text/html");
         } else if (name == "icon.png") {
-            static const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89",
-                                         33);
+            // A 2 x 2 picture.
+            static const std::string png(
+                "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08"
+                "\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x30\x98\xf0\xe0\x3f\x08"
+                "\x33\xc0\x18\x00\x58\xf4\x0a\x7d\x59\x7e\x00\xa5\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                74);
             response.set_content(png, "image/png");
+        } else if (name == "broken.png") {
+            response.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture", "image/png");
         } else if (name == "blob.bin") {
             response.set_content("????", "application/x-unknown-kind");
         } else if (name == "huge.mp4") {
@@ -237,6 +244,7 @@ FakeCrossPromoServer::FakeCrossPromoServer() : impl_(std::make_unique<Impl>()) {
     http.Post("/api/runtime/MoreGamesQueue",
               [impl](const httplib::Request& q, httplib::Response& r) { impl->Queue(q, r); });
     http.Get("/assets/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Asset(q, r); });
+    http.Get("/templates/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Asset(q, r); });
     http.Get("/track/.*", [impl](const httplib::Request& q, httplib::Response& r) { impl->Track(q, r); });
     http.Get(".*", [impl](const httplib::Request& q, httplib::Response& r) {
         impl->Record(q);
@@ -300,6 +308,11 @@ void FakeCrossPromoServer::SetItemsPerQueue(int items) {
 std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;
+}
+
+std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::TakeRequests() {
+    std::lock_guard lock(impl_->mutex);
+    return std::exchange(impl_->requests, {});
 }
 
 int FakeCrossPromoServer::CountOf(const std::string& path) const {

@@ -1,7 +1,7 @@
 // FakeCrossPromoServer: the cross-promotion server for tests, TLS on 127.0.0.1 with a certificate
 // of the run's test authority (TestAuthority; an HTTP client trusting it reaches the server). It
 // answers the queue and more-games routes with waterfall replies that echo the product id, serves
-// asset files and tracking addresses, and can be scripted into the failure modes a real server
+// asset files (and the banner frame page "/templates/banner-container.html") and tracking addresses, and can be scripted into the failure modes a real server
 // shows. Every request received is recorded. Serves on its own thread until destroyed.
 #pragma once
 
@@ -59,6 +59,8 @@ public:
     void SetItemsPerQueue(int items);
 
     std::vector<FakeCrossPromoRequest> Requests() const;
+    // The requests received since the last call, forgotten by the server.
+    std::vector<FakeCrossPromoRequest> TakeRequests();
     int CountOf(const std::string& path) const;
 
     // The waterfall reply of the normal mode: queues "banner", "embedded", "interstitial",

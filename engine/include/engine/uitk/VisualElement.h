@@ -19,6 +19,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
+namespace engine {
+class Texture2D;
+}  // namespace engine
+
 namespace engine::uitk {
 
 class Panel;
@@ -64,6 +68,8 @@ struct Style {
     std::optional<float> fontSize;  // pixels
     DisplayStyle display = DisplayStyle::Flex;
     bool visible = true;
+    // A picture the element shows over its background colour (none: the colour alone). Not owned.
+    const Texture2D* backgroundImage = nullptr;
     float opacity = 1.0f;
     float scale = 1.0f;
     Overflow overflow = Overflow::Visible;
