@@ -551,7 +551,10 @@ void Lumkit::UseCrossPromoService(std::shared_ptr<Velloran::CrossPromo::CrossPro
     crossPromo = std::move(service);
 }
 
-Velloran::CrossPromo::CrossPromoService* Lumkit::CrossPromo() { return crossPromo.get(); }
+// A service handed to the kit wins; otherwise the one the framework started for the game.
+Velloran::CrossPromo::CrossPromoService* Lumkit::CrossPromo() {
+    return crossPromo ? crossPromo.get() : Velloran::CrossPromo::CrossPromoService::Instance();
+}
 
 // The frame-rate counter belongs to the development tools: release builds show none.
 void Lumkit::ShowFpsCounter([[maybe_unused]] float x, [[maybe_unused]] float y) {
