@@ -88,7 +88,7 @@ TEST_F(AdCountdownTest, AnInterstitialAvoidedMidCountdownIsAskedForAtTheNextStar
         SecurePrefs::SetBool(AdCountdown::kMarkDirtyKey, true);
         GameManager::SetTimeInGame(c.playSeconds);
         MakeOverlay();
-        EXPECT_EQ(AdsManager::InterstitialRequests(), c.requests);
+        EXPECT_EQ(AdsManager::interstitialRequestCount, c.requests);
         EXPECT_FALSE(SecurePrefs::GetBool(AdCountdown::kMarkDirtyKey, true)) << "cleared in any case";
     }
 }

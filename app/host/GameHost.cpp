@@ -70,6 +70,7 @@ bool GameHost::Start() {
 
     PresentConsentScreens();
     consentStory_.Attach();
+    adsStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -194,6 +195,7 @@ void GameHost::Shutdown() {
         events_.Note(saved_ ? "saved" : "not saved: " + reason);
     }
     consentStory_.Detach();
+    adsStory_.Detach();
     engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/host/AdsStory.h"
 #include "app/host/ConsentStory.h"
 #include "app/host/GameEventLog.h"
 #include "engine/input/InputScript.h"
@@ -98,6 +99,7 @@ private:
     GameHostOptions options_;
     GameEventLog events_;
     ConsentStory consentStory_{events_};
+    AdsStory adsStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;
