@@ -12,6 +12,7 @@
 #include "ads/core/Lumkit.h"
 #include "sims/MediationSims.h"
 #include "engine/core/GameObject.h"
+#include "progression/tests/EconomyFixture.h"
 #include "world/game/GameManager.h"
 
 using Fernwick::Brisklite::Lumkit;
@@ -223,6 +224,34 @@ TEST_F(AdsManagerKitTest, AWatchReportsTheNoFillOnceUntilAVideoWasThereAndThenCa
     adstests::ScriptRewarded(false);
     EXPECT_FALSE(AdsManager::CanShowRewarded(AdVariantReference("RV_SpeedBoost"), ""));
     EXPECT_EQ(Take(), Lines{"no fill rv_speedboost"}) << "reported again after a video was there";
+}
+
+class AdsManagerSkipCurrencyTest : public EconomyFixture {};
+
+TEST_F(AdsManagerSkipCurrencyTest, AHeldUnitOfTheSkipCurrencyPaysForTheVideoAndTheKitIsNotAsked) {
+    PlayerCharacterBase* player = SpawnPlayer();
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->useCurrencyToSkipRvAds = true;
+    manager->adSkipCurrency = CurrencyReference("gems");
+    Step(1);
+    player->currencies->gems->Set(1, false, false);
+    int removed = 0;
+    player->currencies->gems->onRemoved.Subscribe([&](double) { ++removed; });
+
+    std::vector<std::string> seen;
+    engine::testing::LogCapture log;
+    AdsManager::ShowRewarded(AdVariantReference("RV_SpeedBoost"), [&](bool r) { seen.push_back(r ? "rewarded" : "not"); },
+                             "", [&] { seen.push_back("started"); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "rewarded"}));
+    EXPECT_EQ(player->currencies->gems->Amount(), 0);
+    EXPECT_EQ(removed, 1) << "the stack's listeners hear it";
+    EXPECT_EQ(log.Count(engine::LogType::Log, "Used skip ad currency to bypass RV ad"), 1u);
+    EXPECT_TRUE(engine::sim::MediationSdkSim::Get().rewardedShows.empty());
+
+    seen.clear();
+    AdsManager::ShowRewarded(AdVariantReference("RV_SpeedBoost"), [&](bool r) { seen.push_back(r ? "rewarded" : "not"); },
+                             "", nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"not"}) << "none left, and the kit has no video";
 }
 
 }  // namespace
