@@ -8,6 +8,7 @@
 #include "ads/boosts/AdCountdown.h"
 #include "ads/core/AdsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/save/SecurePrefs.h"
 #include "world/game/GameManager.h"
@@ -88,9 +89,21 @@ TEST_F(AdCountdownTest, AnInterstitialAvoidedMidCountdownIsAskedForAtTheNextStar
         SecurePrefs::SetBool(AdCountdown::kMarkDirtyKey, true);
         GameManager::SetTimeInGame(c.playSeconds);
         MakeOverlay();
-        EXPECT_EQ(AdsManager::InterstitialRequests(), c.requests);
+        EXPECT_EQ(AdsManager::interstitialRequestCount, c.requests);
         EXPECT_FALSE(SecurePrefs::GetBool(AdCountdown::kMarkDirtyKey, true)) << "cleared in any case";
     }
+}
+
+TEST_F(AdCountdownTest, EverySceneHasAnOverlayFromTheSharedManagers) {
+    engine::testing::LogCapture log;
+    engine::SceneManager::RegisterSceneAsset(0, "Managers", "scenes/common/Managers.json");
+    engine::SceneManager::LoadSceneImmediate(0);
+    Step(1);
+    AdCountdown* overlay = AdCountdown::instance.get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
+    ASSERT_NE(overlay->timer.get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "AdCountdown"), 0u);
 }
 
 }  // namespace

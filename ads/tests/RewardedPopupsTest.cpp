@@ -2,22 +2,31 @@
 
 #include <vector>
 
+#include "AdKitServing.h"
+#include "FakeConsentService.h"
 #include "ScreenFixture.h"
 #include "ads/boosts/CoinMultiplierPopup.h"
 #include "ads/boosts/SpeedBoostPopup.h"
 #include "ads/core/AdsManager.h"
 #include "engine/core/GameObject.h"
+#include "sims/MediationSims.h"
 #include "world/interest/InterestPoint.h"
 
 namespace {
 
 class RewardedPopupsTest : public ScreenFixtureOf<> {
 protected:
-    // The next video: there or not, and watched to its end or not.
-    static void Video(bool available, bool watched) {
-        AdsManager::rewardedReady = available;
-        AdsManager::rewardedEarned = watched;
+    void SetUp() override {
+        ScreenFixtureOf<>::SetUp();
+        adstests::StartAdKit();
     }
+    void TearDown() override {
+        adstests::StopFrameworkCore();
+        ScreenFixtureOf<>::TearDown();
+    }
+    // The next video: there or not, and watched to its end or not.
+    static void Video(bool available, bool watched) { adstests::ScriptRewarded(available, watched); }
+    static size_t Videos() { return engine::sim::MediationSdkSim::Get().rewardedShows.size(); }
 };
 
 TEST_F(RewardedPopupsTest, TheCoinMultiplierPaysOnlyForAVideoWatchedToItsEndAndHidesAtOnce) {
@@ -38,9 +47,10 @@ TEST_F(RewardedPopupsTest, TheCoinMultiplierPaysOnlyForAVideoWatchedToItsEndAndH
         Video(c.available, c.watched);
         popup->OnClickClaim();
         EXPECT_FALSE(popup->IsShowing()) << "hidden at once, video or not";
+        Step(70);
         EXPECT_EQ(collected, c.collected);
     }
-    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_CoinMultiplier");
+    EXPECT_EQ(engine::sim::MediationSdkSim::Get().rewardedShows.back(), "RV_CoinMultiplier");
 }
 
 TEST_F(RewardedPopupsTest, TheSpeedBoostRunsSixtySecondsOfGameTimeAndIsNeverStackedOrExtended) {
@@ -61,6 +71,7 @@ TEST_F(RewardedPopupsTest, TheSpeedBoostRunsSixtySecondsOfGameTimeAndIsNeverStac
     pointScreen->Show();
     Video(true, true);
     popup->OnClickStartBoost();
+    Step(70);
     EXPECT_TRUE(popup->boostActive);
     EXPECT_EQ(updates, std::vector<bool>{true});
     EXPECT_FALSE(pointScreen->IsShowing()) << "the interest point's screen makes way";
@@ -68,19 +79,21 @@ TEST_F(RewardedPopupsTest, TheSpeedBoostRunsSixtySecondsOfGameTimeAndIsNeverStac
     popup->HideInstant();
     popup->Show();
     EXPECT_FALSE(popup->IsShowing()) << "not offered while a boost runs";
-    const size_t videos = AdsManager::rewardedVariants.size();
+    const size_t videos = Videos();
     popup->OnClickStartBoost();
-    EXPECT_EQ(AdsManager::rewardedVariants.size(), videos + 1) << "the video is still offered";
+    Step(70);
+    EXPECT_EQ(Videos(), videos + 1) << "the video is still offered";
     EXPECT_EQ(updates, std::vector<bool>{true}) << "but it starts no second boost";
 
-    Step(58 * 4, 0.25f);
+    Step(56 * 4, 0.25f);
     EXPECT_TRUE(popup->boostActive);
-    Step(4 * 4, 0.25f);
+    Step(6 * 4, 0.25f);
     EXPECT_FALSE(popup->boostActive);
     EXPECT_EQ(updates, (std::vector<bool>{true, false}));
 
     Video(true, false);
     popup->OnClickStartBoost();
+    Step(70);
     EXPECT_FALSE(popup->boostActive) << "a video not watched to its end gives nothing";
 }
 

@@ -72,6 +72,7 @@ bool GameHost::Start() {
     consentStory_.Attach();
     islandStory_.Attach();
     crossPromoStory_.Attach();
+    adsStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -198,6 +199,7 @@ void GameHost::Shutdown() {
     consentStory_.Detach();
     islandStory_.Detach();
     crossPromoStory_.Detach();
+    adsStory_.Detach();
     engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/host/AdsStory.h"
 #include "app/host/ConsentStory.h"
 #include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
@@ -102,6 +103,7 @@ private:
     ConsentStory consentStory_{events_};
     IslandStory islandStory_{events_};
     CrossPromoStory crossPromoStory_{events_};
+    AdsStory adsStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+#include "sims/MediationSims.h"
+
 #include "CharacterFixture.h"
 #include "ads/analytics/AnalyticsLogger.h"
 #include "ads/core/AdsManager.h"
@@ -297,17 +300,19 @@ TEST_F(HatShopTest, VideosCountOnlyWhenEarnedAndTheLastOneOffersEquip) {
 
     shop->OnClickRV();  // no video ready: failure
     EXPECT_EQ(crown->GetRVsWatched(), 1);
-    AdsManager::rewardedReady = true;
-    AdsManager::rewardedEarned = false;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true, false);
     shop->OnClickRV();
+    adstests::SettleAds();
     EXPECT_EQ(crown->GetRVsWatched(), 1) << "a skipped video counts nothing";
-    AdsManager::rewardedEarned = true;
+    adstests::ScriptRewarded(true, true);
     shop->OnClickRV();
+    adstests::SettleAds();
     EXPECT_EQ(crown->GetRVsWatched(), 2);
     EXPECT_FALSE(Active("RV"));
     EXPECT_TRUE(Active("Buy"));
     EXPECT_EQ(shop->purchaseButtonTxt->text(), "EQUIP");
-    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_UnlockShopItem");
+    EXPECT_EQ(engine::sim::MediationSdkSim::Get().rewardedShows.back(), "RV_UnlockShopItem");
 }
 
 }  // namespace

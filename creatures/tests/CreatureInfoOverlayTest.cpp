@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+
 #include "CreatureFixture.h"
 #include "CreatureScreensFixture.h"
 #include "creatures/encyclopedia/CreatureInfoOverlay.h"
@@ -36,8 +38,10 @@ TEST_F(CreatureScreensTest, TheOverlayAddsAndRemovesAndAKnockedOutCreatureOffers
     EXPECT_FALSE(overlay->addSquadButton->gameObject()->activeSelf());
     EXPECT_FALSE(overlay->lvlUpRV->activeSelf());
 
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     overlay->OnClickReviveRV();
+    adstests::SettleAds();
     EXPECT_FALSE(AnimalHealthDatabase::instance()->IsKnockedOut(finn));
     overlay->Refresh(finn);
     overlay->addSquadButton->onClick.Invoke();
@@ -51,7 +55,8 @@ TEST_F(CreatureScreensTest, TheVideoLevelUpIsOfferedTwicePerCreatureAndOnlyWithT
     MakeSquad({finn, shelly}, {{"s0"}});
     CreatureInfoOverlay* overlay = MakeOverlay();
     Step(1, kFrame);
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
 
     overlay->Refresh(finn);
     EXPECT_FALSE(overlay->lvlUpRV->activeSelf()) << "one tamed creature";
@@ -59,12 +64,15 @@ TEST_F(CreatureScreensTest, TheVideoLevelUpIsOfferedTwicePerCreatureAndOnlyWithT
     overlay->Refresh(finn);
     EXPECT_TRUE(overlay->lvlUpRV->activeSelf());
     overlay->OnClickLvlUpRV();
+    adstests::SettleAds();
     EXPECT_TRUE(overlay->lvlUpRV->activeSelf());
-    AdsManager::rewardedEarned = false;
+    adstests::ScriptRewarded(true, false);
     overlay->OnClickLvlUpRV();
+    adstests::SettleAds();
     EXPECT_EQ(finn->GetLevel(), 1) << "a video not watched to its end counts nothing";
-    AdsManager::rewardedEarned = true;
+    adstests::ScriptRewarded(true, true);
     overlay->OnClickLvlUpRV();
+    adstests::SettleAds();
     EXPECT_EQ(finn->GetLevel(), 2);
     EXPECT_EQ(CreatureInfoOverlay::GetRvUsed(finn), 2);
     EXPECT_FALSE(overlay->lvlUpRV->activeSelf());

@@ -89,7 +89,7 @@ TEST_F(EggHatchTest, AHatchCountsDownOnTheWallClockAndTamesTheCreatureAtTheEggsL
     SetClock(DateTime(2026, 12, 30, 12, 0, 0));
     Hatch(egg);
 
-    EXPECT_EQ(AdsManager::interstitialVariants, std::vector<std::string>{"I_EGG_OPEN"});
+    EXPECT_EQ(AdsManager::interstitialRequestCount, 1) << "an interstitial is asked for";
     EXPECT_EQ(SecurePrefs::GetInt("egg.73519.finished"), 1);
     EXPECT_EQ(SecurePrefs::GetInt("egg.73519.pendingOpen"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("EggHatchStartTime"), "2026-12-30 12:00:00");

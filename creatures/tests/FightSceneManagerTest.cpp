@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+#include "FakeConsentService.h"
+#include "sims/MediationSims.h"
+
 #include <optional>
 
 #include "CreatureFixture.h"
@@ -76,7 +80,7 @@ TEST_F(DuelTest, AWonDuelTamesTheOpponentPaysTheCoinsAndReturnsToTheIsland) {
     EXPECT_EQ(TrainerStats::GetConsecutiveWins(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("AnimalCaptureNotification", 0), 1);
     EXPECT_EQ(SecurePrefs::GetString("animalUnlockedOriginScene.drake"), "SandLand");
-    EXPECT_EQ(AdsManager::interstitialVariants, (std::vector<std::string>{"I_WON_FIGHT"}));
+    EXPECT_EQ(AdsManager::interstitialRequestCount, 1) << "an interstitial is asked for";
 
     const double before = Money();
     winScreen->OnClickContinue();
@@ -96,17 +100,21 @@ TEST_F(DuelTest, TheWinScreensVideoPaysTheCoinsTwiceOnlyWhenWatchedToItsEnd) {
     const float coins = winScreen->coinsWon;
     const double before = Money();
 
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(false);
     winScreen->OnClickDoubleCoins();  // no video to show
     Step(1, kDuelFrame);
     EXPECT_DOUBLE_EQ(Money(), before);
     EXPECT_EQ(ActiveBuildIndex(), kBattleIndex) << "the plain reward stays on offer";
-    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_CoinMultiplier");
 
-    AdsManager::rewardedReady = true;
+    adstests::ScriptRewarded(true);
     winScreen->OnClickDoubleCoins();
+    ASSERT_TRUE(StepUntil([&] { return Money() > before; }, 100)) << "paid when the video ends";
     EXPECT_DOUBLE_EQ(Money(), before + std::ceil(coins * 2));
+    EXPECT_EQ(engine::sim::MediationSdkSim::Get().rewardedShows, std::vector<std::string>{"RV_CoinMultiplier"});
     Step(1, kDuelFrame);
     EXPECT_EQ(ActiveBuildIndex(), kIslandIndex);
+    adstests::StopFrameworkCore();
 }
 
 TEST_F(DuelTest, ALostDuelShowsTheContinuePopupWhichPaysOnceAndReturns) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+
 #include "CreatureFixture.h"
 #include "CreatureScreensFixture.h"
 #include "creatures/encyclopedia/CreatureInfoOverlay.h"
@@ -51,7 +53,8 @@ TEST_F(CreatureScreensTest, ASquadItemShowsTheReviveVideoWhenOneIsReadyAndTheLev
     KnockOut(squad->GetHelpers()[0]);
     EXPECT_TRUE(shown->deadOverlay->activeSelf());
     EXPECT_FALSE(shown->RVReviveOverlay->activeSelf()) << "no video ready";
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     shown->RefreshHealth();
     EXPECT_FALSE(shown->deadOverlay->activeSelf());
     EXPECT_TRUE(shown->RVReviveOverlay->activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+
 #include "CreatureFixture.h"
 #include "CreatureScreensFixture.h"
 #include "creatures/encyclopedia/EncyclopediaScreen.h"
@@ -38,14 +40,19 @@ TEST_F(CreatureScreensTest, ASlotNeedingThreeVideosUnlocksOnTheThirdWatchedOne) 
     ASSERT_TRUE(unlock->panel->activeSelf());
     ASSERT_EQ(unlock->currentSlot, &squad->animalSlotData[1]);
 
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     unlock->OnClickRV();
-    AdsManager::rewardedEarned = false;
+    adstests::SettleAds();
+    adstests::ScriptRewarded(true, false);
     unlock->OnClickRV();
-    AdsManager::rewardedEarned = true;
+    adstests::SettleAds();
+    adstests::ScriptRewarded(true, true);
     unlock->OnClickRV();
+    adstests::SettleAds();
     EXPECT_FALSE(squad->animalSlotData[1].IsUnlocked()) << "two watched of three";
     unlock->OnClickRV();
+    adstests::SettleAds();
     EXPECT_TRUE(squad->animalSlotData[1].IsUnlocked());
     EXPECT_FALSE(next->lockedSlotOverlay->activeSelf());
 }

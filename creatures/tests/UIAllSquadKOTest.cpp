@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+
 #include "CreatureFixture.h"
 #include "CreatureScreensFixture.h"
 #include "creatures/encyclopedia/CreatureInfoOverlay.h"
@@ -35,8 +37,10 @@ TEST_F(CreatureScreensTest, TheKnockOutPopupTakesItsShareOnlyAfterAWatchedVideo)
 
     popup->OnClickReviveRV();
     EXPECT_EQ(Money(), 1234) << "no video ready";
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     popup->OnClickReviveRV();
+    adstests::SettleAds();
     EXPECT_EQ(Money(), 1111);
     EXPECT_FALSE(popup->panel->activeSelf());
     EXPECT_GT(squad->GetHelpers()[0]->Health->health, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+#include "sims/MediationSims.h"
+
 #include <cmath>
 
 #include "EconomyFixture.h"
@@ -121,7 +124,8 @@ TEST_F(ItemUpgradeTest, RowBuysWithMoneyAndShowsMaxAtTheLastLevel) {
 TEST_F(ItemUpgradeTest, RewardedRowGrantsALevelForAWatchedVideo) {
     PlayerCharacterBase* player = SpawnPlayer();
     player->currencies->money->Set(10, false, false);
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     ItemUpgrade upgrade;
     upgrade.id = "resource-stone";
     UpgradeRow* row = MakeRow(upgrade);
@@ -134,23 +138,26 @@ TEST_F(ItemUpgradeTest, RewardedRowGrantsALevelForAWatchedVideo) {
     EXPECT_FALSE(row->nonRvSetup->activeSelf());
     EXPECT_TRUE(row->buyButton->interactable());
 
-    AdsManager::rewardedEarned = false;
+    adstests::ScriptRewarded(true, false);
     Click(row);
+    adstests::SettleAds();
     EXPECT_EQ(upgrade.level, 1) << "a failed video grants nothing";
-    AdsManager::rewardedEarned = true;
+    adstests::ScriptRewarded(true, true);
     Click(row);
+    adstests::SettleAds();
     EXPECT_EQ(upgrade.level, 2);
     EXPECT_EQ(player->currencies->money->Amount(), 10) << "no money taken";
-    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_FREE_SALE_UPGRADE");
+    EXPECT_EQ(engine::sim::MediationSdkSim::Get().rewardedShows.back(), "RV_FREE_SALE_UPGRADE");
 
-    AdsManager::rewardedReady = false;
+    adstests::ScriptRewarded(false);
     row->Refresh();
     EXPECT_FALSE(row->IsRewardedMode()) << "never without a video to show";
 }
 
 TEST_F(ItemUpgradeTest, EveryXLevelsOffersTheVideoOnTheLevelsBeforeEachFifth) {
     SpawnPlayer()->currencies->money->Set(1e9, false, false);
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     ItemUpgrade upgrade;
     upgrade.id = "every";
     upgrade.rvBehaviour = ItemUpgradeRewardedRule::RV_EVERY_X_LEVELS;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+
 #include "EconomyFixture.h"
 #include "ads/core/AdsManager.h"
 #include "engine/ui/Graphic.h"
@@ -115,7 +117,8 @@ TEST_F(UpgradesStoreTest, MaxedLooks) {
 
 TEST_F(UpgradesStoreTest, ThePurchasableCanVetoTheRewardedOffer) {
     SetMoney(0);
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     PurchasableItemScriptable* item = Item("veto", {100, 100, 100});
     PurchaseButton* button = MakeButton();
     button->rvBehaviour = RewardedBehaviour::RV_WHEN_UNAFFORDABLE;
@@ -126,6 +129,7 @@ TEST_F(UpgradesStoreTest, ThePurchasableCanVetoTheRewardedOffer) {
     EXPECT_TRUE(button->rvSetup.IsShown());
     EXPECT_TRUE(button->rvSetup.button->interactable());
     button->rvSetup.button->onClick.Invoke();
+    adstests::SettleAds();
     EXPECT_EQ(item->Level(), 2) << "a watched video grants the level";
     EXPECT_EQ(Money(), 0);
 
@@ -133,17 +137,18 @@ TEST_F(UpgradesStoreTest, ThePurchasableCanVetoTheRewardedOffer) {
     EXPECT_TRUE(button->normalSetup.IsShown()) << "affordable again";
 
     SetMoney(0);
-    AdsManager::rewardedReady = false;
+    adstests::ScriptRewarded(false);
     button->Refresh();
     EXPECT_TRUE(button->normalSetup.IsShown()) << "no video to show";
-    AdsManager::rewardedReady = true;
-    AdsManager::CheckRewardedAvailability();
+    adstests::ScriptRewarded(true);
+    adstests::SettleAds();  // the watch looks again every second
     EXPECT_TRUE(button->rvSetup.IsShown()) << "refreshed once a video is available";
 }
 
 TEST_F(UpgradesStoreTest, RewardedOfferAfterTheCostWasUnaffordableForAWhile) {
     SetMoney(100);
-    AdsManager::rewardedReady = true;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true);
     PurchasableItemScriptable* item = Item("later", {100, 100, 100});
     item->_level = 1;
     PurchaseButton* button = MakeButton();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+#include "sims/MediationSims.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -326,17 +329,20 @@ TEST_F(FishingTest, AfterOnboardingEveryListedEntryCanComeUpAndEmptyListsCatchNo
 
 TEST_F(FishingTest, TheVideoButtonStartsFishingOnlyAfterAWatchedVideo) {
     Enter();
-    AdsManager::rewardedReady = true;
-    AdsManager::rewardedEarned = false;
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(true, false);
     prompt->StartWithVideo();
+    adstests::SettleAds();
     EXPECT_FALSE(manager->IsBusy());
     EXPECT_TRUE(prompt->IsShowing()) << "a failed video leaves the prompt as it was";
-    AdsManager::rewardedEarned = true;
+    adstests::ScriptRewarded(true, true);
     prompt->StartWithVideo();
+    for (int frame = 0; frame < 70 && !manager->IsBusy(); ++frame) engine::Engine::Step(1.0f / 60.0f);
     EXPECT_TRUE(manager->IsBusy());
-    EXPECT_EQ(AdsManager::rewardedVariants.back(), "RV_StartFishingGame");
+    EXPECT_EQ(engine::sim::MediationSdkSim::Get().rewardedShows.back(), "RV_StartFishingGame");
+    const float elapsed = manager->Elapsed();
     prompt->StartFromPrompt();  // ignored while an attempt runs
-    EXPECT_EQ(manager->Elapsed(), 0.0f);
+    EXPECT_EQ(manager->Elapsed(), elapsed);
 }
 
 TEST_F(FishingTest, TheLineArchesFromItsStartToItsEnd) {

@@ -119,29 +119,18 @@ TEST_F(GameManagerTest, PlayTimeCountsSecondsOfGameTimeOnly) {
     EXPECT_EQ(GameManager::GetTimeInGame(), 4);
 }
 
-TEST_F(GameManagerTest, AdsStartASecondAfterTheKitHasStartedItsAds) {
-    Open(kGrassLand);
-    adstests::ServeRemoteConfig({});
-    Frames(16);
-    EXPECT_FALSE(AdsManager::Started()) << "the kit has not started";
-    Fernwick::Brisklite::Lumkit::SdkInitializedEvent.Invoke();  // as the kit's ads start
-    Frames(7);
-    EXPECT_FALSE(AdsManager::Started());
-    Frames(2);
-    EXPECT_TRUE(AdsManager::Started());
-
-    TearDown();  // a new run whose kit is up before the manager
-    SetUp();
+TEST_F(GameManagerTest, TheKitsHostIsMadeWhenTheManagerWakesAndOutlivesTheScene) {
     adstests::StartFrameworkCore("{}", {adstests::FakeConsentService::TypeName, "Velloran.FirebaseRemoteConfigService"});
     adstests::ServeRemoteConfig({});
-    Fernwick::Brisklite::Lumkit::Bootstrap();
+    Open(kGrassLand);
     adstests::FakeConsentService::Running()->Answer(Velloran::Privacy::ConsentStatus::Granted);
-    Frames(1);
+    Frames(2);
     ASSERT_TRUE(Fernwick::Brisklite::Lumkit::AdsStarted());
-    Open(kHub);  // the kit is already up: the delayed start begins at once
+    engine::GameObject* host = Fernwick::Brisklite::Lumkit::Host();
+    ASSERT_NE(host, nullptr);
+    Open(kHub);
     Frames(9);
-    EXPECT_TRUE(AdsManager::Started());
-    EXPECT_NE(Fernwick::Brisklite::Lumkit::Host(), nullptr);
+    EXPECT_EQ(Fernwick::Brisklite::Lumkit::Host(), host) << "one host, kept across scenes";
     adstests::StopFrameworkCore();
 }
 

@@ -129,10 +129,10 @@ TEST_F(IslandTest, UnlockingGrowsTheIslandAndItsPropsBackToTheirOwnScale) {
     EXPECT_EQ(island->UnlockedTransform()->localScale(), Vector3::zero);
     engine::Transform* tree = island->UnlockedTransform()->GetChild(0);
     EXPECT_FLOAT_EQ(tree->localScale().y, 0.6f);
-    EXPECT_EQ(AdsManager::InterstitialRequests(), 0);
+    EXPECT_EQ(AdsManager::interstitialRequestCount, 0);
 
     Frames(1);  // 0.125 s: the height tweens have started, then the interstitial was asked for
-    EXPECT_EQ(AdsManager::InterstitialRequests(), 1);
+    EXPECT_EQ(AdsManager::interstitialRequestCount, 1);
     EXPECT_EQ(grown, 0);
     Frames(4);
     EXPECT_EQ(grown, 1);

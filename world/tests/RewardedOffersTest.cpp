@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AdKitServing.h"
+#include "sims/MediationSims.h"
+
 #include <string>
 #include <vector>
 
@@ -43,11 +46,14 @@ class RewardedOffersTest : public ScreenFixtureOf<EconomyFixture> {
 protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
-        AdsManager::rewardedReady = true;
     }
     static void Frame(int count = 1) { Step(count, kFrame); }
     static void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
-    static void Video(bool watched) { AdsManager::rewardedEarned = watched; }
+    static void Video(bool watched) {
+        adstests::StartAdKit();
+        adstests::ScriptRewarded(true, watched);
+    }
+    static std::vector<std::string> Videos() { return engine::sim::MediationSdkSim::Get().rewardedShows; }
 
     // A screen under a purchase button, whose timed offer comes after exactly `wait` seconds.
     RewardedOfferScreen* MakeOfferScreen(const std::string& name, const std::string& group, float wait,
@@ -132,21 +138,24 @@ TEST_F(RewardedOffersTest, AWatchedTimedOfferGrantsItsLevelsAndAFailedOneOnlyUnl
     ASSERT_TRUE(screen->fomoOffer->activeSelf());
     Video(false);
     screen->OnClickFOMOOffer();
+    adstests::SettleAds();
     EXPECT_TRUE(Interactable(screen));
     EXPECT_TRUE(screen->fomoOffer->activeSelf()) << "the timed offer stays up with its countdown";
     EXPECT_EQ(purchasable.level, 0);
     Video(true);
     screen->OnClickFOMOOffer();
+    adstests::SettleAds();
     EXPECT_EQ(purchasable.level, 3);
     EXPECT_EQ(completions, 3) << "one completion event per free level";
     EXPECT_FALSE(screen->fomoOffer->activeSelf());
-    EXPECT_EQ(AdsManager::rewardedVariants, (std::vector<std::string>{"RV_Fomo", "RV_Fomo"}));
+    EXPECT_EQ(Videos(), (std::vector<std::string>{"RV_Fomo", "RV_Fomo"}));
 
     screen->useCustomCallbacks = true;
     int custom = 0;
     screen->onWatchedFomoRv.Subscribe([&] { ++custom; });
     Seconds(1);
     screen->OnClickFOMOOffer();
+    adstests::SettleAds();
     EXPECT_EQ(custom, 1);
     EXPECT_EQ(purchasable.level, 3) << "custom callbacks replace the levels";
 }
@@ -187,12 +196,14 @@ TEST_F(RewardedOffersTest, APopupOffersItselfForItsTimeAndOnlyWhenItCan) {
 
     Video(false);
     popup->OnClickWatch();
+    adstests::SettleAds();
     EXPECT_TRUE(popup->IsShowing());
     EXPECT_TRUE(Interactable(popup));
     int watched = 0;
     popup->onWatchedFomoRv.Subscribe([&] { ++watched; });
     Video(true);
     popup->OnClickWatch();
+    adstests::SettleAds();
     EXPECT_EQ(watched, 1);
     FinishClip();
     EXPECT_FALSE(popup->IsShowing());
@@ -215,11 +226,13 @@ TEST_F(RewardedOffersTest, ArmingTheRewardedButtonAgainReplacesItsClickAndItRewa
     EXPECT_TRUE(button->IsShowing());
     Video(false);
     button->btnGenericRV->onClick.Invoke();
-    EXPECT_EQ(AdsManager::rewardedVariants.size(), 1u) << "one click, one video";
+    adstests::SettleAds();
+    EXPECT_EQ(Videos().size(), 1u) << "one click, one video";
     EXPECT_EQ(granted, 0);
     EXPECT_TRUE(button->IsShowing());
     Video(true);
     button->btnGenericRV->onClick.Invoke();
+    adstests::SettleAds();
     EXPECT_EQ(granted, 1);
     EXPECT_FALSE(button->panel->activeSelf()) << "hidden at once when armed so";
 }
@@ -240,14 +253,16 @@ TEST_F(RewardedOffersTest, TheCollectPopupPaysItsAmountOrTheBonusAfterAWatchedVi
     EXPECT_DOUBLE_EQ(money(), 100);
 
     popup->Show(2);
-    popup->moneySlider->Position = 0.5f;  // 1 + 3 × 0.5
     Video(false);
+    popup->moneySlider->Position = 0.5f;  // 1 + 3 × 0.5
     popup->CollectWithBonus();
+    adstests::SettleAds();
     EXPECT_FALSE(popup->moneySlider->isAnimating);
     EXPECT_TRUE(Interactable(popup));
     EXPECT_DOUBLE_EQ(money(), 100) << "a failed video pays nothing";
     Video(true);
     popup->CollectWithBonus();
+    adstests::SettleAds();
     EXPECT_DOUBLE_EQ(money(), 350);
 }
 
@@ -266,12 +281,16 @@ TEST_F(RewardedOffersTest, TheBoostButtonExtendsItsBoostAfterAWatchedVideoAndHid
 
     Video(false);
     button->OnClick();
+    adstests::SettleAds();
     EXPECT_FALSE(button->upgrade->isActive) << "a failed video grants nothing";
     EXPECT_TRUE(object->GetComponent<engine::Button>()->interactable());
     Video(true);
     button->OnClick();
+    adstests::SettleAds();
     EXPECT_TRUE(button->upgrade->isActive);
-    EXPECT_NEAR(button->upgrade->GetRemainingSeconds(), 60, 0.01);
+    // The boost starts as the video pays, while the boosts stand still for the ad: the ad's last
+    // second on screen is given back to it when the ad closes.
+    EXPECT_NEAR(button->upgrade->GetRemainingSeconds(), 60.5, 0.55);
     EXPECT_FALSE(object->activeSelf()) << "hidden while the boost runs";
     button->upgrade->Expire();
     Seconds(2);  // the manager's next tick
