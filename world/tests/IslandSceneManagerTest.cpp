@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,8 +107,12 @@ TEST_F(IslandSceneManagerTest, UnlockingRecordsTheIslandOnceAndTheIslandStoodOnA
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "BlueLand");
     EXPECT_EQ(PlayerPrefs::GetString("Island.LastSceneCompleted"), "SandLand");
     EXPECT_EQ(AnalyticsLogger::CountSent("islands_unlocked_1"), 1);
-    ASSERT_TRUE(AnalyticsLogger::sentEvents.back().parameters);
-    EXPECT_EQ(std::get<std::string>(AnalyticsLogger::sentEvents.back().parameters->at("island")), "blueland");
+    const auto unlocked = std::find_if(AnalyticsLogger::sentEvents.begin(), AnalyticsLogger::sentEvents.end(),
+                                       [](const auto& event) { return event.name == "islands_unlocked_1"; });
+    ASSERT_TRUE(unlocked != AnalyticsLogger::sentEvents.end() && unlocked->parameters);
+    EXPECT_EQ(std::get<std::string>(unlocked->parameters->at("island")), "blueland");
+    // The unlock is also copied to the player platform; nothing later adds to what was told.
+    const std::size_t told = AnalyticsLogger::sentEvents.size();
 
     IslandSceneManager::SetShowMapNotification(false);
     IslandSceneManager::SetUpdateMapDirty(false);
@@ -116,12 +121,12 @@ TEST_F(IslandSceneManagerTest, UnlockingRecordsTheIslandOnceAndTheIslandStoodOnA
     EXPECT_FALSE(IslandSceneManager::ShowMapNotification());
     EXPECT_FALSE(IslandSceneManager::UpdateMapDirty());
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "SandLand");
-    EXPECT_EQ(AnalyticsLogger::sentEvents.size(), 1u);
+    EXPECT_EQ(AnalyticsLogger::sentEvents.size(), told);
 
     SecurePrefs::SetInt("OrangeLand.unlocked", 7);
     IslandSceneManager::UnlockIsland(IslandScene::OrangeLand);
     EXPECT_TRUE(IslandSceneManager::IsIslandUnlocked(IslandScene::OrangeLand));
-    EXPECT_EQ(AnalyticsLogger::sentEvents.size(), 1u) << "an odd stored value skips only the analytics";
+    EXPECT_EQ(AnalyticsLogger::sentEvents.size(), told) << "an odd stored value skips only the analytics";
 }
 
 TEST_F(IslandSceneManagerTest, EnumerationAndBuildIndexesAreTwoOrders) {
