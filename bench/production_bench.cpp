@@ -32,7 +32,7 @@
 #include "production/resources/Resource.h"
 #include "production/resources/ResourceValueFactors.h"
 #include "production/tiles/ResourceTile.h"
-#include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 start=$(date +%s)
 jobs=$(nproc)
-# A Debug link of a test executable with the sanitizers takes a few GB, beside the compilers still
+# A Debug link of the game library with the sanitizers takes a few GB, beside the compilers still
 # running: no more links at once than the memory available now allows (at least one), while
 # compiling uses every core.
 mem_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)

@@ -168,8 +168,30 @@ void GameEventLog::Attach(std::function<long()> frame) {
     frame_ = std::move(frame);
     testerPanelShown_ = false;
     subscriptions_ = std::make_unique<Subscriptions>();
-    Subscriptions& s = *subscriptions_;
 
+    WatchScenes();
+    WatchDuel();
+    WatchSquadEvents();
+    WatchPlatform();
+    WatchPlatformScreens();
+    WatchScoreRequests();
+    // Each run tells its own story: nothing seen in an earlier one carries over.
+    queuedScores_ = 0;
+    scoreQueueRead_ = false;
+    lastSquad_.clear();
+    squadChanged_ = false;
+    online_ = false;
+    offlineSaid_ = false;
+    signedInSaid_ = false;
+    achievementValues_.clear();
+    missionProgress_.clear();
+    engine::Engine::AddSystem(this);
+    attached_ = true;
+}
+
+// Scenes loaded and transitions started.
+void GameEventLog::WatchScenes() {
+    Subscriptions& s = *subscriptions_;
     s.sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
         if (!scene) return;
         Subscriptions& state = *subscriptions_;
@@ -188,6 +210,11 @@ void GameEventLog::Attach(std::function<long()> frame) {
     });
     // Transitions tell their target only after they announced the start: read it after the frame.
     s.transition = TransitionBase::onTransitionStarted.Subscribe([this] { subscriptions_->transitionPending = true; });
+}
+
+// The duel: the fighter chosen, its shots, its outcome, and taming.
+void GameEventLog::WatchDuel() {
+    Subscriptions& s = *subscriptions_;
     s.fighter = UIFighterSelectBtn::onFighterSelectionBtnClicked.Subscribe([this](UIFighterSelectBtn* button) {
         if (!button) return;
         Add("fighter chosen: " + CreatureName(button->fighterAnimal) + " lv " + std::to_string(button->fighterLevel));
@@ -203,10 +230,20 @@ void GameEventLog::Attach(std::function<long()> frame) {
     s.knockOut = FightHealthBar::onDeath.Subscribe([this](bool isPlayer) { TellDuel(!isPlayer); });
     s.duel = FightSceneManager::onDuelCompleted.Subscribe([this](bool won) { TellDuel(won); });
     s.tamed = Animal::onEnemyTamed.Subscribe([this](Animal* animal) { Add("creature tamed: " + CreatureName(animal)); });
+}
+
+// Changes of the squad.
+void GameEventLog::WatchSquadEvents() {
+    Subscriptions& s = *subscriptions_;
     // The squad is told at the end of a frame in which it changed, when what it holds differs from
     // what was told (the first time, it introduces the fighters): rebuilds that leave it as it
     // was tell nothing.
     s.squad = SquadManager::onSquadChanged.Subscribe([this] { squadChanged_ = true; });
+}
+
+// The player platform's connectivity and sign-in.
+void GameEventLog::WatchPlatform() {
+    Subscriptions& s = *subscriptions_;
     s.connected = KorrinSDK::ConnectionChecker::onConnected.Subscribe([this] {
         if (online_) return;
         online_ = true;
@@ -228,8 +265,12 @@ void GameEventLog::Attach(std::function<long()> frame) {
         signedInSaid_ = true;
         Add("signed in to the player platform");
     });
+}
 
-    // The platform screens: each one shown, each claim and its answer.
+// The platform screens: each one shown, each claim and its answer; the treasure chest and the
+// daily spin.
+void GameEventLog::WatchPlatformScreens() {
+    Subscriptions& s = *subscriptions_;
     s.platformScreen = PlatformScreenEvents::onScreenShown.Subscribe([this](const std::string& screen) {
         Add("platform screen shown: " + screen);
     });
@@ -248,24 +289,15 @@ void GameEventLog::Attach(std::function<long()> frame) {
         Add("spin prize: " + currency + " x" + std::to_string(static_cast<long>(amount)));
     });
     s.spinFailed = UIDailySpinWheel::onSpinFailed.Subscribe([this] { Add("daily spin failed: nothing granted"); });
+}
 
+// The score requests the platform client sends, and their answers.
+void GameEventLog::WatchScoreRequests() {
     engine::HttpClient::SetObserver([this](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         if (request.method != "POST" || !request.url.ends_with("/updatePlayTime")) return;
         const std::string type = ScoreTypeOf(request.body);
         Add("score sent: " + (type.empty() ? std::string("(unreadable)") : type) + " -> " + StatusText(response));
     });
-    // Each run tells its own story: nothing seen in an earlier one carries over.
-    queuedScores_ = 0;
-    scoreQueueRead_ = false;
-    lastSquad_.clear();
-    squadChanged_ = false;
-    online_ = false;
-    offlineSaid_ = false;
-    signedInSaid_ = false;
-    achievementValues_.clear();
-    missionProgress_.clear();
-    engine::Engine::AddSystem(this);
-    attached_ = true;
 }
 
 void GameEventLog::Detach() {
@@ -450,12 +482,11 @@ void GameEventLog::WatchCoins() {
 }
 
 void GameEventLog::WatchScoreQueue() {
-    const auto& queue = KorrinSDK::ScoreReporter::eventCache.scoreEventCaches;
-    // Scores still waiting from an earlier run are read from storage in the first frame and told
-    // once as such, so that only the scores this run queues read as queued.
+    const std::vector<KorrinSDK::ScoreReporter::ScoreEventCache> queue = KorrinSDK::ScoreReporter::QueuedEvents();
+    // Scores still waiting from an earlier run are read in the first frame and told once as such,
+    // so that only the scores this run queues read as queued.
     if (!scoreQueueRead_) {
         scoreQueueRead_ = true;
-        KorrinSDK::ScoreReporter::eventCache.Load();
         queuedScores_ = queue.size();
         if (queuedScores_ > 0)
             Add("scores waiting from an earlier run: " + std::to_string(queuedScores_) + " (sent later)");

@@ -55,6 +55,13 @@ private:
 
     void Add(const std::string& text);
     void TellDuel(bool won);
+    // The subscriptions of each area, made by Attach.
+    void WatchScenes();
+    void WatchDuel();
+    void WatchSquadEvents();
+    void WatchPlatform();
+    void WatchPlatformScreens();
+    void WatchScoreRequests();
     void WatchAchievements();
     void WatchSquad();
     void WatchMissions();

@@ -50,4 +50,12 @@ public:
 
     // Shared by every area query; hits past its size are ignored.
     static inline std::array<engine::Collider*, 128> hitBuffer{};
+
+private:
+    // The steps of Deal, in its order.
+    static void ApplyAttackerStats(CharacterBase* attacker, Damage& damage, HealthComponent* target,
+                                   DamageResult& result);
+    static void ApplyAttackerWeakening(CharacterBase* attacker, Damage& damage);
+    static void HitTarget(CharacterBase* attacker, Damage& damage, HealthComponent* target, DamageResult& result);
+    static void HitArea(CharacterBase* attacker, Damage& damage, engine::Vector3 position, DamageResult& result);
 };

@@ -5,7 +5,7 @@
 #include "characters/character/CharacterBase.h"
 #include "characters/entity/SaveableEntity.h"
 #include "engine/diag/Debug.h"
-#include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 ENGINE_REGISTER(CosmeticItem, "CosmeticItem", Vanto::Core::BaseScriptableType) {
     type.Field("name", &CosmeticItem::name)

@@ -13,7 +13,7 @@
 #include "engine/render/AssetStore.h"
 #include "engine/render/Renderer.h"
 #include "world/interaction/EnterInteraction.h"
-#include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 namespace {
 

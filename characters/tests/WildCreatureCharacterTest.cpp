@@ -13,6 +13,8 @@
 #include "characters/helpers/AICharacter.h"
 #include "characters/items/Weapon.h"
 #include "characters/wild/WildCreatureCharacter.h"
+#include "characters/wild/EnemySpawner.h"
+#include "characters/wild/MoveToObjectRadialJob.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/AnimalHealthDatabase.h"

@@ -10,6 +10,7 @@
 #include "characters/helpers/AICharacter.h"
 #include "characters/items/EquipmentComponent.h"
 #include "characters/items/Weapon.h"
+#include "characters/wild/MoveToObjectRadialJob.h"
 #include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadFormation.h"
 #include "creatures/taming/SequenceTamingGame.h"
@@ -31,12 +32,8 @@
 
 using engine::Vector3;
 
-ENGINE_REGISTER(TamingArea, "TamingArea", engine::MonoBehaviour) {
-    type.Field("areaCollider", &TamingArea::areaCollider)
-        .Field("tamingParent", &TamingArea::tamingParent)
-        .Field("tamingProgress", &TamingArea::tamingProgress)
-        .Field("isComplete", &TamingArea::isComplete);
-}
+using engine::Vector3;
+
 ENGINE_REGISTER(WildCreatureCharacter, "WildCreatureCharacter", HostileAICharacter) {
     using W = WildCreatureCharacter;
     type.Field("damageFeedback", &W::damageFeedback)
@@ -59,42 +56,6 @@ ENGINE_REGISTER(WildCreatureCharacter, "WildCreatureCharacter", HostileAICharact
         .Field("spinRadius", &W::spinRadius)
         .Field("spinSpeed", &W::spinSpeed)
         .Field("randomMovement", &W::randomMovement);
-}
-ENGINE_REGISTER(SimpleCharacter, "SimpleCharacter", CharacterBase) {}
-ENGINE_REGISTER(DuelCreatureCharacter, "DuelCreatureCharacter", AICharacterBase) {
-    type.Field("modelPos", &DuelCreatureCharacter::modelPos)
-        .Field("currentAnimal", &DuelCreatureCharacter::currentAnimal)
-        .Field("winParticles", &DuelCreatureCharacter::winParticles);
-}
-ENGINE_REGISTER(EnemySpawner, "EnemySpawner", SaveableEntity) {
-    RegisterTimedProducerFields<EnemySpawner>(type);
-    type.Field("enemies", &EnemySpawner::enemies);
-}
-
-// ---- TamingArea -----------------------------------------------------------------------------
-
-void TamingArea::Awake() {
-    if (!areaCollider) areaCollider = GetComponent<engine::Collider>();
-    if (tamingParent) tamingParent->SetActive(false);
-}
-
-void TamingArea::OnTriggerEnter(engine::Collider* other) {
-    if (!other || other->gameObject()->name() != kCollectorName) return;
-    if (tamingParent) tamingParent->SetActive(true);
-    if (tamingProgress) tamingProgress->set_fillAmount(0);
-    onEnterTamingArea.Raise();
-}
-
-void TamingArea::OnTriggerStay(engine::Collider* other) {
-    if (!other || other->gameObject()->name() != kCollectorName || isComplete) return;
-    const PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get();
-    const engine::Animator* animator = player ? player->GetAnimator() : nullptr;
-    if (!animator) return;
-    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-    if (!state.IsName("Taming")) return;
-    const float fill = engine::Mathf::Clamp01(state.normalizedTime);
-    if (tamingProgress) tamingProgress->set_fillAmount(fill);
-    if (fill == 1) isComplete = true;
 }
 
 // ---- WildCreatureCharacter ------------------------------------------------------------------
@@ -371,160 +332,4 @@ void WildCreatureCharacter::SetEquipmentLevel(int newLevel) {
         gear->SetLevel(newLevel);
     else
         engine::Debug::LogError("no character equipment for " + gameObject()->name(), this);
-}
-
-// ---- MoveToObjectRadialJob ------------------------------------------------------------------
-
-MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
-                                             float stoppingDistance, Action arrived, Action paused,
-                                             Action cancelled)
-    : MoveToObjectJob(targetTransform, stoppingDistance, std::move(arrived), std::move(paused),
-                      std::move(cancelled)),
-      center(centre),
-      maxRadius(radius) {}
-
-MoveToObjectRadialJob::MoveToObjectRadialJob(engine::Transform* targetTransform, Vector3 centre, float radius,
-                                             float stoppingDistance, Vector3 offset, Action arrived,
-                                             Action paused, Action cancelled)
-    : MoveToObjectRadialJob(targetTransform, centre, radius, stoppingDistance, std::move(arrived),
-                            std::move(paused), std::move(cancelled)) {
-    lookOffset = offset;
-}
-
-Vector3 MoveToObjectRadialJob::Destination(Vector3 centre, Vector3 targetPosition, float radius,
-                                           float stopping) {
-    const float distance = Vector3::Distance(centre, targetPosition);
-    const Vector3 direction = distance <= 0.00001f ? Vector3::zero : (targetPosition - centre) / distance;
-    return centre + direction * (std::min(distance, radius) - stopping);
-}
-
-void MoveToObjectRadialJob::Begin() {
-    AICharacterBase* character = owner.get();
-    if (!character) return;
-    engine::NavMeshAgent* walker = character->GetAgent();
-    if (!walker || !walker->isActiveAndEnabled()) return;
-    if (!target) {
-        state = JobState::COMPLETED;
-        return;
-    }
-    const Vector3 destination = Destination(center, target->position(), maxRadius, stopDistance);
-    const bool onMesh = walker->isOnNavMesh();
-    if (onMesh && walker->SetDestination(destination)) {
-        pathing = true;
-        repathTimer = 0;
-        return;
-    }
-    DebugLog(onMesh ? "MoveToObjectJob Can't path to target point"
-                    : "MoveToObjectJob Can't path to target point, not on navmesh");
-    After(1, [](Job& job) { job.Begin(); });
-}
-
-// ---- DuelCreatureCharacter ------------------------------------------------------------------
-
-void DuelCreatureCharacter::SetCreature(const AnimalReference& reference) {
-    if (animation) animation->EndAction();
-    if (engine::ParticleSystem* particles = winParticles.get()) particles->emission().rateOverTime = 0;
-    currentAnimal = reference;
-    if (engine::GameObject* old = modelInstance.get()) engine::Object::Destroy(old);
-    modelInstance = nullptr;
-    if (Animal* kind = currentAnimal.Resolve(); kind && kind->model) {
-        engine::Transform* parent = modelPos ? modelPos.get() : transform();
-        modelInstance = engine::Object::Instantiate(kind->model.get(), parent);
-        engine::Transform* placed = modelInstance->transform();
-        placed->set_localPosition(Vector3::zero);
-        placed->set_localScale(Vector3::one);
-        placed->set_localRotation(engine::Quaternion::identity);
-        modelInstance->SetActive(true);
-    }
-    gameObject()->SetActive(true);
-    // Waking again finds the new model's parts; the job runner and modules made at the first
-    // wake are kept.
-    agent = gameObject()->GetComponentInChildren<engine::NavMeshAgent>(false);
-    characterController = gameObject()->GetComponentInChildren<engine::CharacterController>(false);
-    if (modelInstance)
-        if (auto* animator = modelInstance->GetComponentInChildren<CharacterAnimator>(true))
-            animation = animator;
-    engine::Ref<DuelCreatureCharacter> self = this;
-    DelayedInvoker::Schedule(
-        [self] {
-            if (self) self->AICharacterBase::Start();
-        },
-        0);
-    if (engine::NavMeshAgent* walker = agent.get()) {
-        walker->set_speed(20);
-        walker->set_acceleration(100);
-    }
-}
-
-void DuelCreatureCharacter::MoveTo(engine::Transform* destination, Arrival onArrived) {
-    if (!destination) return;
-    MoveToPoint(destination->position(), std::move(onArrived));
-}
-
-void DuelCreatureCharacter::MoveToPoint(Vector3 point, Arrival onArrived) {
-    ClearJobs();
-    AddJob(std::make_shared<MoveToPointJob>(point, 0.1f, std::move(onArrived)), 0, "");
-}
-
-void DuelCreatureCharacter::Celebrate() {
-    if (engine::ParticleSystem* particles = winParticles.get()) particles->emission().rateOverTime = 3;
-    if (animation) animation->PlayAction("Jump", 1, true, nullptr, nullptr);
-}
-
-// ---- EnemySpawner ---------------------------------------------------------------------------
-
-void EnemySpawner::OnEnable() {
-    objects.push_back(this);
-}
-
-void EnemySpawner::OnDisable() {
-    std::erase(objects, this);
-}
-
-void EnemySpawner::Start() {
-    TimedProducer::Start();
-    isProductionEnabled = true;
-}
-
-EnemySpawner* EnemySpawner::FindNearest(Vector3 point) {
-    EnemySpawner* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (EnemySpawner* spawner : objects) {
-        const float distance = (spawner->transform()->position() - point).sqrMagnitude();
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = spawner;
-        }
-    }
-    return best;
-}
-
-engine::Ref<HostileAICharacter> EnemySpawner::Produce() {
-    if (debug) engine::Debug::Log(">> Production", this);
-    if (matchAnimationToProduction && deltaProductionAnimation)
-        deltaProductionAnimation->SetTime(deltaProductionAnimationType, GetProductionFraction());
-    const int slot = GetFirstFreeSlot();
-    std::vector<HostileAICharacter*> templates;
-    for (const engine::Ref<HostileAICharacter>& entry : enemies)
-        if (entry) templates.push_back(entry.get());
-    if (slot < 0 || templates.empty()) {
-        if (templates.empty()) engine::Debug::LogError("The enemy spawner has no enemy template", this);
-        return {};
-    }
-    const HostileAICharacter* chosen = CollectionRandomExtensions::PickRandom(templates);
-    engine::GameObject* copy = engine::Object::Instantiate(chosen->gameObject());
-    engine::SceneManager::MoveGameObjectToScene(copy, gameObject()->scene());
-    if (!copy->activeSelf()) copy->SetActive(true);
-    engine::Ref<HostileAICharacter> product = copy->GetComponent<HostileAICharacter>();
-    if (!product) return {};
-    engine::Ref<EnemySpawner> self = this;
-    if (HealthComponent* health = product->Health.get())
-        health->onDeath.Subscribe(this, [self, product] {
-            if (self) self->Harvest(product);
-        });
-    copy->transform()->set_position(transform()->position());  // a body without agent or controller
-    product->Teleport(transform()->position());
-    SetProduct(slot, product);
-    onProduce.Raise(product);
-    return product;
 }

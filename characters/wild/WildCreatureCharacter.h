@@ -4,9 +4,8 @@
 // it with its weapon. When its health runs out it bursts currency pickups, pays one energy and may
 // drop a chest; a creature whose kind the player has not tamed yet then lies knocked out until the
 // player walks into its TamingArea, plays the taming animation and gets the "creature tamed"
-// screen; a creature of a tamed kind plays its death and disappears. MoveToObjectRadialJob is the
-// leashed chase. Also here: SimpleCharacter; DuelCreatureCharacter, the creature body the taming
-// games show and walk; EnemySpawner, a timed producer of hostile characters.
+// screen; a creature of a tamed kind plays its death and disappears. Its chase is a
+// MoveToObjectRadialJob.
 // Stored: the plain setting "CollectTextOnboarded" (1 once the collect prompt has been shown).
 // Scene characters; scaled clock, real-time retries; main thread.
 #pragma once
@@ -30,26 +29,10 @@
 #include "engine/ui/Graphic.h"
 #include "production/producers/TimedProducer.h"
 #include "world/islands/IslandScene.h"
+#include "characters/wild/TamingArea.h"
 
 class CurrencyExplosion;
 class TreasureChest;
-
-// The trigger of a knocked-out creature that the player walks into to tame it; its fill follows
-// the player's "Taming" animation.
-class TamingArea : public engine::MonoBehaviour {
-public:
-    static constexpr const char* kCollectorName = "Collector";
-
-    void Awake() override;
-    void OnTriggerEnter(engine::Collider* other) override;
-    void OnTriggerStay(engine::Collider* other) override;
-
-    engine::Event<> onEnterTamingArea;
-    engine::Ref<engine::Collider> areaCollider;
-    engine::Ref<engine::GameObject> tamingParent;
-    engine::Ref<engine::Image> tamingProgress;
-    bool isComplete = false;
-};
 
 class WildCreatureCharacter : public HostileAICharacter {
 public:
@@ -119,60 +102,4 @@ private:
     void LeavePlayer();
     void WalkHome();
     bool diedRaised_ = false;
-};
-
-// The chase job of a leashed creature: walks toward the target but never farther than maxRadius
-// from `center`, re-planning every 0.5 s while it moves.
-class MoveToObjectRadialJob : public MoveToObjectJob {
-public:
-    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius,
-                          float stoppingDistance, Action onArrived = nullptr, Action onPaused = nullptr,
-                          Action onCancelled = nullptr);
-    MoveToObjectRadialJob(engine::Transform* target, engine::Vector3 center, float maxRadius,
-                          float stoppingDistance, engine::Vector3 lookOffset, Action onArrived = nullptr,
-                          Action onPaused = nullptr, Action onCancelled = nullptr);
-    void Begin() override;
-    std::string GetName() const override { return "Move To Object, Radial"; }
-
-    // The point on the way from the center toward the target, stoppingDistance short of
-    // min(its distance, maxRadius).
-    static engine::Vector3 Destination(engine::Vector3 center, engine::Vector3 target, float maxRadius,
-                                       float stoppingDistance);
-
-    engine::Vector3 center;
-    float maxRadius = 10;
-};
-
-class SimpleCharacter : public CharacterBase {};
-
-class DuelCreatureCharacter : public AICharacterBase {
-public:
-    using Arrival = std::function<void()>;
-
-    // Shows the creature's model under modelPos, wakes again and starts next frame, fast agent.
-    void SetCreature(const AnimalReference& creature);
-    void MoveTo(engine::Transform* target, Arrival onArrived);
-    void MoveToPoint(engine::Vector3 point, Arrival onArrived);
-    // Win particles and the "Jump" action.
-    void Celebrate();
-
-    engine::Ref<engine::Transform> modelPos;
-    AnimalReference currentAnimal;
-    engine::Ref<engine::ParticleSystem> winParticles;
-    engine::Ref<engine::GameObject> modelInstance;
-};
-
-// Produces copies of its hostile templates into its slots; a product's death frees its slot.
-class EnemySpawner : public TimedProducer<engine::Ref<HostileAICharacter>> {
-public:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-    engine::Ref<HostileAICharacter> Produce() override;
-
-    // The enabled spawner nearest the point (the first of equals); none without one.
-    static EnemySpawner* FindNearest(engine::Vector3 point);
-
-    static inline std::vector<EnemySpawner*> objects;
-    std::vector<engine::Ref<HostileAICharacter>> enemies;
 };

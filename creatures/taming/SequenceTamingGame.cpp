@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/wild/DuelCreatureCharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/combat/HealthComponent.h"
+#include "characters/wild/DuelCreatureCharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"

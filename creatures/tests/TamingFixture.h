@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "characters/wild/DuelCreatureCharacter.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"

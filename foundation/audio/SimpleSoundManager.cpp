@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "world/screens/SettingsScreen.h"
+#include "foundation/audio/SoundSwitches.h"
 
 ENGINE_REGISTER(SimpleSoundManager::Sound, "SimpleSoundManager.Sound") {
     type.Field("id", &SimpleSoundManager::Sound::id).Field("sound", &SimpleSoundManager::Sound::sound);
@@ -27,15 +27,15 @@ void SimpleSoundManager::Awake() {
         if (bgMusic) backgroundMusicSoundSource->Play();
     }
     musicSubscription =
-        SettingsScreen::onMusicChanged.Subscribe(this, [this](bool on) { OnMusicChanged(on); });
+        SoundSwitches::onMusicChanged.Subscribe(this, [this](bool on) { OnMusicChanged(on); });
     soundSubscription =
-        SettingsScreen::onSoundChanged.Subscribe(this, [this](bool on) { OnSoundChanged(on); });
+        SoundSwitches::onSoundChanged.Subscribe(this, [this](bool on) { OnSoundChanged(on); });
     Init();
 }
 
 void SimpleSoundManager::OnDestroy() {
-    SettingsScreen::onMusicChanged.Unsubscribe(musicSubscription);
-    SettingsScreen::onSoundChanged.Unsubscribe(soundSubscription);
+    SoundSwitches::onMusicChanged.Unsubscribe(musicSubscription);
+    SoundSwitches::onSoundChanged.Unsubscribe(soundSubscription);
 }
 
 void SimpleSoundManager::PlaySound(std::string_view id) {
@@ -49,8 +49,8 @@ void SimpleSoundManager::PlaySound(std::string_view id) {
 }
 
 void SimpleSoundManager::Init() {
-    OnMusicChanged(SettingsScreen::IsMusicEnabled());
-    OnSoundChanged(SettingsScreen::IsSoundEnabled());
+    OnMusicChanged(SoundSwitches::IsMusicEnabled());
+    OnSoundChanged(SoundSwitches::IsSoundEnabled());
 }
 
 void SimpleSoundManager::OnSoundChanged(bool enabled) {

@@ -18,10 +18,10 @@
 #include <type_traits>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/JsonText.h"
 #include "foundation/save/ValueText.h"
 #include "foundation/util/SafeInstancedManager.h"
 #include "foundation/util/TypeNames.h"
-#include "platform_client/util/JsonParseHelper.h"
 
 class SaveStore : public SafeInstancedManager<SaveStore> {
 public:
@@ -120,7 +120,7 @@ SaveStore::Value<T> SaveStore::FromText(const std::string& text, std::string_vie
                                         std::string_view key) {
     if (text.empty()) return Value<T>{};
     if constexpr (std::is_same_v<T, engine::Json>) {
-        return KorrinSDK::JsonParseHelper::Parse(text);
+        return engine::ParseLimitedJsonOrThrow(text);
     } else if constexpr (ValueText::kHasTextForm<T>) {
         std::optional<T> value = ValueText::Parse<T>(text);
         if (!value) ThrowConversion(section, key, TypeNames::ShortNameOf<T>());
@@ -129,7 +129,7 @@ SaveStore::Value<T> SaveStore::FromText(const std::string& text, std::string_vie
         const engine::TypeInfo& type = RecordType(typeid(T));
         engine::Json json;
         try {
-            json = KorrinSDK::JsonParseHelper::Parse(text);
+            json = engine::ParseLimitedJsonOrThrow(text);
         } catch (const engine::Json::exception&) {
             ThrowConversion(section, key, type.fullName);
         }

@@ -7,7 +7,7 @@
 #include "ScreenFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Scene.h"
-#include "world/screens/SettingsScreen.h"
+#include "foundation/audio/SoundSwitches.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ TEST_F(SoundManagerTest, StoredSwitchesMuteFromTheStartAndTheSettingsEventsFlipT
     EXPECT_TRUE(sounds->generalSoundSource->mute());
 
     PlayerPrefs::SetInt("SoundEnabled", 1);
-    SettingsScreen::onSoundChanged.Raise(true);
+    SoundSwitches::onSoundChanged.Raise(true);
     EXPECT_FALSE(sounds->generalSoundSource->mute());
     PlayerPrefs::SetInt("MusicEnabled", 0);
-    SettingsScreen::onMusicChanged.Raise(false);
+    SoundSwitches::onMusicChanged.Raise(false);
     EXPECT_TRUE(sounds->backgroundMusicSoundSource->mute());
 }
 
@@ -84,16 +84,16 @@ TEST_F(SoundManagerTest, IdsMatchExactlyAndEachNamedSoundPlaysItsId) {
 }
 
 TEST_F(SoundManagerTest, TheManagerOutlivesSceneChangesAndLetsGoOfTheSettingsWhenDestroyed) {
-    const size_t listenersBefore = SettingsScreen::onSoundChanged.Count();
+    const size_t listenersBefore = SoundSwitches::onSoundChanged.Count();
     SimpleSoundManager* sounds = MakeSoundManager({});
     EXPECT_EQ(SimpleSoundManager::instance(), sounds);
     EXPECT_EQ(sounds->gameObject()->scene()->name(), "DontDestroyOnLoad");
-    EXPECT_EQ(SettingsScreen::onSoundChanged.Count(), listenersBefore + 1);
+    EXPECT_EQ(SoundSwitches::onSoundChanged.Count(), listenersBefore + 1);
     engine::Object::Destroy(sounds->gameObject());
     Step();
     EXPECT_EQ(SimpleSoundManager::instance(), nullptr);
-    EXPECT_EQ(SettingsScreen::onSoundChanged.Count(), listenersBefore);
-    SettingsScreen::onSoundChanged.Raise(false);
+    EXPECT_EQ(SoundSwitches::onSoundChanged.Count(), listenersBefore);
+    SoundSwitches::onSoundChanged.Raise(false);
 }
 
 }  // namespace

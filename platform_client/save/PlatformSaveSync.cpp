@@ -4,7 +4,6 @@
 
 #include "engine/async/Async.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "foundation/save/SecurePrefs.h"
 #include "platform_client/login/WalletLogin.h"
 #include "platform_client/save/SaveSyncGame.h"
 #include "platform_client/util/LogMasker.h"
@@ -203,21 +202,14 @@ void PlatformSaveSync::Restore(const PlayerSaveData& record) {
     SaveSyncGame& game = SaveSyncGame::Current();
     engine::PlayerPrefs::DeleteAll();
     game.CompleteAllMissionObjectives();
-    engine::PlayerPrefs::SetInt("Onboarding.HubWorld", 1);
-    engine::PlayerPrefs::SetInt("Onboarding.Encyclopedia", 1);
-    engine::PlayerPrefs::SetInt("Onboarding.Profile", 1);
+    game.SkipOnboarding();
     if (!record.ownPassportpKey.empty()) WalletLogin::SetWalletAddress(record.ownPassportpKey);
     for (const Glimmora& creature : record.collectedGlimmora) game.TameCreature(creature.type, creature.level);
     game.SetTotalAnimalsTamed(record.currentRank);
-    for (const IslandProgress& island : record.islands) {
-        SecurePrefs::SetInt(island.island + ".unlocked", 1);
-        for (const IslandSegment& segment : island.segments)
-            SecurePrefs::SetInt("Island." + island.island + "." + segment.id + ".unlocked", 1);
-        engine::PlayerPrefs::SetFloat("IslandProgressForScene." + island.island, island.progress);
-    }
-    for (const Hat& hat : record.hats) SecurePrefs::SetInt(hat.id + ".purchased", 1);
-    for (const Egg& egg : record.eggs) SecurePrefs::SetInt("egg." + egg.id + ".finished", 1);
-    for (const Treasure& treasure : record.treasures) SecurePrefs::SetInt("Treasure." + treasure.id + ".Collected", 1);
+    for (const IslandProgress& island : record.islands) game.UnlockIsland(island);
+    for (const Hat& hat : record.hats) game.UnlockHat(hat.id);
+    for (const Egg& egg : record.eggs) game.FinishEgg(egg.id);
+    for (const Treasure& treasure : record.treasures) game.CollectTreasure(treasure.id);
     game.SetMoney(record.coins);
 }
 

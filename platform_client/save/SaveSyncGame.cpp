@@ -1,6 +1,9 @@
 #include "platform_client/save/SaveSyncGame.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/save/PlayerSaveData.h"
 
 namespace KorrinSDK {
 namespace {
@@ -17,6 +20,31 @@ std::shared_ptr<SaveSyncGame>& Slot() {
 
 SaveSyncGame& SaveSyncGame::Current() {
     return *Slot();
+}
+
+void SaveSyncGame::SkipOnboarding() {
+    engine::PlayerPrefs::SetInt("Onboarding.HubWorld", 1);
+    engine::PlayerPrefs::SetInt("Onboarding.Encyclopedia", 1);
+    engine::PlayerPrefs::SetInt("Onboarding.Profile", 1);
+}
+
+void SaveSyncGame::UnlockIsland(const IslandProgress& island) {
+    SecurePrefs::SetInt(island.island + ".unlocked", 1);
+    for (const IslandSegment& segment : island.segments)
+        SecurePrefs::SetInt("Island." + island.island + "." + segment.id + ".unlocked", 1);
+    engine::PlayerPrefs::SetFloat("IslandProgressForScene." + island.island, island.progress);
+}
+
+void SaveSyncGame::UnlockHat(const std::string& id) {
+    SecurePrefs::SetInt(id + ".purchased", 1);
+}
+
+void SaveSyncGame::FinishEgg(const std::string& id) {
+    SecurePrefs::SetInt("egg." + id + ".finished", 1);
+}
+
+void SaveSyncGame::CollectTreasure(const std::string& id) {
+    SecurePrefs::SetInt("Treasure." + id + ".Collected", 1);
 }
 
 void SaveSyncGame::Install(std::shared_ptr<SaveSyncGame> game) {

@@ -21,21 +21,27 @@
 namespace KorrinSDK {
 namespace API::Scores {
 
+std::optional<std::vector<ScoreEventCache>> ScoreEventCacheSave::ReadStored() {
+    std::string text = SecurePrefs::GetString(kStoreKey, "");
+    if (text.empty()) return std::vector<ScoreEventCache>{};
+    engine::Json node = engine::ParseLimitedJson(text);
+    if (node.is_object()) {
+        try {
+            return node.value("scoreEventCaches", std::vector<ScoreEventCache>{});
+        } catch (const std::exception& error) {
+            KorrinLog::Error("the stored score queue could not be read; it is kept as it is");
+            KorrinLog::Exception(error);
+        }
+    } else {
+        KorrinLog::Error("the stored score queue is not JSON; it is kept as it is");
+    }
+    return std::nullopt;
+}
+
 void ScoreEventCacheSave::Load() {
     std::string text = SecurePrefs::GetString(kStoreKey, "");
-    if (!text.empty()) {
-        engine::Json node = engine::ParseLimitedJson(text);
-        if (node.is_object()) {
-            try {
-                scoreEventCaches = node.value("scoreEventCaches", std::vector<ScoreEventCache>{});
-            } catch (const std::exception& error) {
-                KorrinLog::Error("the stored score queue could not be read; it is kept as it is");
-                KorrinLog::Exception(error);
-            }
-        } else {
-            KorrinLog::Error("the stored score queue is not JSON; it is kept as it is");
-        }
-    }
+    if (!text.empty())
+        if (std::optional<std::vector<ScoreEventCache>> stored = ReadStored()) scoreEventCaches = std::move(*stored);
     hasInit = true;
 }
 
@@ -44,6 +50,11 @@ void ScoreEventCacheSave::Save() const {
 }
 
 }  // namespace API::Scores
+
+std::vector<ScoreReporter::ScoreEventCache> ScoreReporter::QueuedEvents() {
+    if (ScoreEventCacheSave::hasInit) return eventCache.scoreEventCaches;
+    return ScoreEventCacheSave::ReadStored().value_or(std::vector<ScoreEventCache>{});
+}
 
 engine::Json ScoreReporter::BuildBody(const std::string& name, int32_t amount) {
     const std::string gameId = KorrinSettings::GetGameId();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ struct ScoreEventCacheSave {
 
     std::vector<ScoreEventCache> scoreEventCaches;
 
+    // Replaces the queue in memory with the stored one (kept as it is when the stored one cannot be
+    // read).
     void Load();
     void Save() const;
+    // The stored queue, read without touching any queue in memory; none when it cannot be read.
+    static std::optional<std::vector<ScoreEventCache>> ReadStored();
 };
 
 }  // namespace KorrinSDK::API::Scores
@@ -63,6 +68,10 @@ public:
     static void ReplayQueued();
     // Replays the queue at every sign-in from now on (the platform start-up calls it once).
     static void ReplayOnSignIn();
+
+    // The events waiting to be sent, oldest first, read-only: the reporter's queue once it has read
+    // it, before that the stored one (an earlier run's).
+    static std::vector<ScoreEventCache> QueuedEvents();
 
     // The encrypted request body of one event, taking the UTC time now.
     static engine::Json BuildBody(const std::string& name, int32_t amount);

@@ -19,7 +19,7 @@
 #include "production/resources/Resource.h"
 #include "production/spawning/ResourceSpawnInfo.h"
 #include "progression/upgrades/Upgrade.h"
-#include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 enum class ResourceHarvestMode { INSTANTLY_COLLECTIBLE = 0, REQUIRES_ACTION = 1 };
 

@@ -322,9 +322,8 @@ std::string UIAchievementScreen::TamedScoreType(const std::string& creatureId) {
 }
 
 engine::Task<bool> UIAchievementScreen::BackTrackProgress() {
-    if (!ScoreReporter::ScoreEventCacheSave::hasInit) ScoreReporter::eventCache.Load();
     SquadManager* squad = SquadManager::instance.get();
-    if (!ScoreReporter::eventCache.scoreEventCaches.empty() || !ScoreReporter::pendingReplay.empty() || !squad)
+    if (!ScoreReporter::QueuedEvents().empty() || !ScoreReporter::pendingReplay.empty() || !squad)
         co_return false;
 
     std::vector<engine::Ref<Animal>> creatures(squad->list.begin(), squad->list.end());

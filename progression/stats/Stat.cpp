@@ -2,6 +2,7 @@
 
 #include "engine/text/TextFormat.h"
 #include "foundation/util/CollectionRandomExtensions.h"
+#include "engine/core/RecordKeys.h"
 #include "progression/util/AssetReferenceJson.h"
 
 using Vanto::Stats::Stat;
@@ -52,8 +53,8 @@ void RangeToJson(engine::Json& j, const Range& v) {
 template <class Range>
 void RangeFromJson(const engine::Json& j, Range& v) {
     v.stat = AssetReferenceJson::Read<Stat>(j.value("stat", engine::Json()));
-    v.minValue = j.value("minValue", 0.0);
-    v.maxValue = j.value("maxValue", 0.0);
+    v.minValue = engine::RecordValue(j, "Stat range", "minValue", 0.0);
+    v.maxValue = engine::RecordValue(j, "Stat range", "maxValue", 0.0);
 }
 }  // namespace
 
@@ -64,7 +65,7 @@ void to_json(engine::Json& j, const StatValue& v) {
 }
 void from_json(const engine::Json& j, StatValue& v) {
     v.stat = AssetReferenceJson::Read<Stat>(j.value("stat", engine::Json()));
-    v.value = j.value("value", 0.0);
+    v.value = engine::RecordValue(j, "StatValue", "value", 0.0);
 }
 void to_json(engine::Json& j, const Stat::MinMaxValue& v) {
     RangeToJson(j, v);
@@ -78,7 +79,7 @@ void to_json(engine::Json& j, const Stat::MinMaxRarityValue& v) {
 }
 void from_json(const engine::Json& j, Stat::MinMaxRarityValue& v) {
     RangeFromJson(j, v);
-    v.chance = j.value("chance", 1.0f);
+    v.chance = engine::RecordValue(j, "Stat range", "chance", 1.0f);
 }
 
 }  // namespace Vanto::Stats

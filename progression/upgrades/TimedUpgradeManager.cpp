@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimeSpan.h"
 #include "foundation/scheduling/DelayedInvoker.h"
+#include "engine/core/RecordKeys.h"
 #include "progression/util/AssetReferenceJson.h"
 #include "engine/text/JsonText.h"
 
@@ -98,10 +99,8 @@ void to_json(engine::Json& j, const TimedUpgrade& upgrade) {
 }
 
 void from_json(const engine::Json& j, TimedUpgrade& upgrade) {
-    if (!j.is_object()) return;
-    auto read = [&j](const char* key, auto& into) {
-        if (j.contains(key) && !j[key].is_null()) j[key].get_to(into);
-    };
+    if (!engine::IsRecordObject(j, "TimedUpgrade")) return;
+    auto read = [&j](const char* key, auto& into) { engine::ReadRecordKey(j, "TimedUpgrade", key, into); };
     read("id", upgrade.id);
     read("name", upgrade.name);
     read("longDescription", upgrade.longDescription);

@@ -1,47 +1,20 @@
 #include "world/pickups/Pickup.h"
 
-#include <cmath>
-
-#include "characters/items/Item.h"
-#include "characters/items/ItemInfoView.h"
-#include "characters/items/ItemInventoryComponent.h"
 #include "characters/settings/GameSettings.h"
+#include "engine/core/RecordKeys.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/diag/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "foundation/effects/FXManager.h"
 #include "foundation/pools/ObjectPoolManager.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "foundation/scheduling/TweenEngine.h"
-#include "production/inventory/ResourceStorage.h"
-#include "production/spawning/ResourceModelFactory.h"
-#include "progression/economy/NumberFormatter.h"
-#include "progression/economy/Wallet.h"
-#include "engine/text/JsonText.h"
 
 ENGINE_REGISTER(Pickup, "Pickup", Interactable) {
     type.Field("data", &Pickup::data)
         .Field("modelParent", &Pickup::modelParent)
         .Field("collectible", &Pickup::collectible);
-}
-ENGINE_REGISTER(CurrencyPickup, "CurrencyPickup", Pickup) {
-    type.Field("displayAmount", &CurrencyPickup::displayAmount);
-}
-ENGINE_REGISTER(ValuePickup, "ValuePickup", Pickup) { type.Field("displayValue", &ValuePickup::displayValue); }
-ENGINE_REGISTER(ItemPickup, "ItemPickup", Pickup) { type.Field("itemDisplay", &ItemPickup::itemDisplay); }
-ENGINE_REGISTER(ResourcePickup, "ResourcePickup", Pickup) {
-    type.Field("displayIcon", &ResourcePickup::displayIcon)
-        .Field("displayAmount", &ResourcePickup::displayAmount)
-        .Field("resource", &ResourcePickup::resource)
-        .Field("amount", &ResourcePickup::amount);
-}
-ENGINE_REGISTER(PickupFactory, "PickupFactory", engine::MonoBehaviour) {
-    type.Field("templatePickupGeneric", &PickupFactory::templatePickupGeneric)
-        .Field("templatePickupCurrency", &PickupFactory::templatePickupCurrency)
-        .Field("templatePickupResource", &PickupFactory::templatePickupResource)
-        .Field("templatePickupItem", &PickupFactory::templatePickupItem);
 }
 
 namespace {
@@ -53,22 +26,6 @@ int DebrisLayerOr(int layer) {
     if (layer >= 0) return layer;
     const GameSettings* settings = GameSettings::instance();
     return settings ? settings->layerDebris : 0;
-}
-
-// The description's common part: the expiry only when above 0.
-engine::Json Description(float expirySeconds, PickupExpiryMode mode) {
-    engine::Json description = engine::Json::object();
-    if (expirySeconds > 0) description["expiry"] = expirySeconds;
-    description["expiryMode"] = static_cast<int>(mode);
-    return description;
-}
-
-template <class T>
-T* As(Pickup* pickup, const char* kind) {
-    if (!pickup) return nullptr;
-    T* typed = dynamic_cast<T*>(pickup);
-    if (!typed) engine::Debug::LogError(std::string("The pickup template is not a ") + kind, pickup);
-    return typed;
 }
 
 }  // namespace
@@ -99,7 +56,7 @@ void Pickup::Initialize() {
 void Pickup::Expire(uint64_t life) {
     if (life != life_ || pickedUp) return;
     onExpired.Raise();
-    const int mode = data.value("expiryMode", static_cast<int>(PickupExpiryMode::DESTROY));
+    const int mode = engine::RecordValue(data, "Pickup", "expiryMode", static_cast<int>(PickupExpiryMode::DESTROY));
     switch (static_cast<PickupExpiryMode>(mode)) {
         case PickupExpiryMode::GIVE_TO_PLAYER:
             if (PlayerCharacterBase* player = PlayerCharacterBase::localPlayer.get()) Collect(player, nullptr);
@@ -260,244 +217,4 @@ void Pickup::Discard() {
     } else {
         engine::Object::Destroy(gameObject());
     }
-}
-
-// ---- CurrencyPickup -------------------------------------------------------------------------------
-
-void CurrencyPickup::ReadDescription() {
-    showAmountOnPlayerPickup = data.value("showAmountOnPlayerPickup", false);
-    amount = data.value("amount", 0.0);
-    currency = CurrencyReference(data.value("currency", std::string()));
-    if (displayAmount) displayAmount->set_text(currency.FormatAmount(amount));
-}
-
-void CurrencyPickup::SetAmountColor(engine::Color color) {
-    if (displayAmount) displayAmount->set_color(color);
-}
-
-void CurrencyPickup::Collect(CharacterBase* character, engine::Transform*) {
-    Wallet* wallet = character ? character->currencies.get() : nullptr;
-    gameObject()->SetActive(false);
-    Pickup::Collect(character, nullptr);
-    if (!wallet) {
-        engine::Debug::LogError("The collecting character has no wallet; the currency pickup is lost", this);
-        Discard();
-        return;
-    }
-    engine::Ref<CurrencyPickup> self(this);
-    engine::Ref<CharacterBase> collector(character);
-    const CurrencyReference paid = currency;
-    const double paidAmount = amount;
-    const bool showText = showAmountOnPlayerPickup;
-    const double added = wallet->AddWithFlight(
-        currency, amount, transform(), false,
-        [self, collector, paid, paidAmount, showText] {
-            if (showText && collector)
-                FXManager::ShowCurrencyText(collector->transform()->position() + engine::Vector3::up * 2, paid,
-                                            paidAmount);
-            if (self) {
-                self->RunPickupFinished();
-                self->Discard();
-            }
-        },
-        std::nullopt, false);
-    // Nothing added means nothing flies, so the landing never comes.
-    if (!(added > 0)) Discard();
-}
-
-// ---- ValuePickup -----------------------------------------------------------------------------------
-
-void ValuePickup::ReadDescription() {
-    if (displayValue && data.contains("value") && data["value"].is_string())
-        displayValue->set_text(data["value"].get<std::string>());
-}
-
-// ---- ItemPickup ------------------------------------------------------------------------------------
-
-void ItemPickup::ReadDescription() {
-    const std::string id = data.value("item", std::string());
-    item = id.empty() ? nullptr : ItemDatabase::InstantiateById(id);
-    if (Item* made = item.get()) {
-        if (data.contains("data") && data["data"].is_string()) {
-            try {
-                made->LoadFromJson(engine::ParseLimitedJsonOrThrow(data["data"].get<std::string>()));
-            } catch (const std::exception& e) {
-                engine::Debug::LogError(std::string("The dropped item's saved state could not be read: ") + e.what(), this);
-            }
-        }
-        if (itemDisplay) itemDisplay->Refresh(made);
-    }
-}
-
-void ItemPickup::PlayPickupAnimation(engine::Transform* target, Action onDone) {
-    const engine::Vector3 at = transform()->position();
-    FXManager::PlayCollectStart(at);
-    if (const Item* shown = item.get())
-        FXManager::ShowFloatingText(at + engine::Vector3::up * 1.5f, shown->name, engine::Color(0, 1, 0, 1));
-    engine::Ref<ItemPickup> self(this);
-    Pickup::PlayPickupAnimation(target, [self, onDone] {
-        if (onDone) onDone();
-        if (self) FXManager::PlayCollectEnd(self->transform()->position());
-    });
-}
-
-// ---- ResourcePickup --------------------------------------------------------------------------------
-
-void ResourcePickup::ReadDescription() {
-    resource = ResourceReference(data.value("resource", std::string()));
-    amount = data.value("amount", 0);
-    if (data.value("showUI", false)) {
-        const Resource* definition = resource.GetResource();
-        if (displayIcon && definition) displayIcon->set_sprite(definition->icon.get());
-        if (displayAmount) displayAmount->set_text("x " + NumberFormatter::Format(amount, 2));
-    } else if (displayAmount) {
-        if (engine::Transform* parent = displayAmount->transform()->parent()) parent->gameObject()->SetActive(false);
-    }
-}
-
-void ResourcePickup::Collect(CharacterBase* character, engine::Transform*) {
-    ResourceStorage* storage = character ? character->resourceInventory.get() : nullptr;
-    if (!storage) return;
-    const int accepted = static_cast<int>(storage->GetAddableAmount(resource, amount, false));
-    amount -= accepted;
-    const bool taken = amount <= 0;
-    if (taken) Pickup::Collect(character, nullptr);
-    if (accepted <= 0) return;
-    engine::Ref<ResourcePickup> self(this);
-    storage->AddWithFlight(
-        resource, accepted, transform(), true,
-        [self, taken] {
-            if (!self) return;
-            self->RunPickupFinished();
-            if (taken) self->Discard();
-        },
-        std::nullopt, false);
-    if (taken) gameObject()->SetActive(false);
-}
-
-void ResourcePickup::Discard() {
-    if (!pooled) {
-        Pickup::Discard();
-        return;
-    }
-    if (model) {
-        model->transform()->SetParent(nullptr, true);
-        ObjectPoolManager::Release(model.get());
-        model = nullptr;
-    }
-    Pickup::Discard();
-}
-
-// ---- PickupFactory ---------------------------------------------------------------------------------
-
-Pickup* PickupFactory::CreatePickupHere(engine::GameObject* pickupTemplate, engine::Vector3 position,
-                                        engine::Json description, std::function<void(CharacterBase*)> onPickup) {
-    if (!pickupTemplate) {
-        engine::Debug::LogError("The pickup factory has no template for this kind of pickup", this);
-        return nullptr;
-    }
-    engine::GameObject* copy = ObjectPoolManager::Get(pickupTemplate, position, engine::Quaternion::identity);
-    Pickup* pickup = copy ? copy->GetComponentInChildren<Pickup>(true) : nullptr;
-    if (!pickup) {
-        engine::Debug::LogError("The pickup template '" + pickupTemplate->name() + "' has no Pickup", this);
-        if (copy) ObjectPoolManager::Release(copy);
-        return nullptr;
-    }
-    // A copy handed out again starts its new life from the template's state.
-    pickup->pooled = true;
-    pickup->pickedUp = false;
-    pickup->onPickupAnimationFinished.clear();
-    pickup->onExpired.Clear();
-    pickup->onInitialize.Clear();
-    pickup->ClearPhysics();
-    pickup->data = std::move(description);
-    pickup->onPickup = std::move(onPickup);
-    pickup->SetCollectible(true);
-    pickup->Initialize();
-    return pickup;
-}
-
-Pickup* PickupFactory::CreatePickup(engine::GameObject* pickupTemplate, engine::Vector3 position, engine::Json description,
-                                    std::function<void(CharacterBase*)> onPickup) {
-    PickupFactory* factory = instance();
-    if (!factory) {
-        engine::Debug::LogError("No pickup factory is in the scene");
-        return nullptr;
-    }
-    return factory->CreatePickupHere(pickupTemplate, position, std::move(description), std::move(onPickup));
-}
-
-Pickup* PickupFactory::CreateGenericPickup(engine::Vector3 position, std::function<void(CharacterBase*)> onPickup,
-                                           const std::string& value, float expirySeconds, PickupExpiryMode expiryMode) {
-    PickupFactory* factory = instance();
-    engine::Json description = Description(expirySeconds, expiryMode);
-    if (!value.empty()) description["value"] = value;
-    return CreatePickup(factory ? factory->templatePickupGeneric.get() : nullptr, position, std::move(description),
-                        std::move(onPickup));
-}
-
-Pickup* PickupFactory::CreateGenericPickup(engine::GameObject* model, engine::Vector3 position,
-                                           std::function<void(CharacterBase*)> onPickup, const std::string& value,
-                                           float expirySeconds, PickupExpiryMode expiryMode) {
-    Pickup* pickup = CreateGenericPickup(position, std::move(onPickup), value, expirySeconds, expiryMode);
-    if (pickup) pickup->SetModel(model, 1);
-    return pickup;
-}
-
-CurrencyPickup* PickupFactory::CreateCurrencyPickup(engine::Vector3 position, const CurrencyReference& currency,
-                                                    double amount, float expirySeconds, PickupExpiryMode expiryMode,
-                                                    bool showAmountOnPickup) {
-    PickupFactory* factory = instance();
-    engine::Json description = Description(expirySeconds, expiryMode);
-    description["currency"] = currency.type;
-    description["amount"] = amount;
-    description["showAmountOnPlayerPickup"] = showAmountOnPickup;
-    auto* pickup = As<CurrencyPickup>(CreatePickup(factory ? factory->templatePickupCurrency.get() : nullptr, position,
-                                                   std::move(description), nullptr),
-                                      "CurrencyPickup");
-    if (!pickup) return nullptr;
-    const Currency* definition = const_cast<CurrencyReference&>(currency).GetCurrency();
-    if (definition && definition->worldModel) pickup->SetModel(engine::Object::Instantiate(definition->worldModel.get()), 1);
-    return pickup;
-}
-
-ResourcePickup* PickupFactory::CreateResourcePickup(engine::GameObject* model, engine::Vector3 position,
-                                                    const ResourceReference& resource, int amount, bool showUI,
-                                                    float expirySeconds, PickupExpiryMode expiryMode) {
-    PickupFactory* factory = instance();
-    engine::Json description = Description(expirySeconds, expiryMode);
-    description["resource"] = resource.type;
-    description["amount"] = amount;
-    description["showUI"] = showUI;
-    auto* pickup = As<ResourcePickup>(CreatePickup(factory ? factory->templatePickupResource.get() : nullptr, position,
-                                                   std::move(description), nullptr),
-                                      "ResourcePickup");
-    if (pickup) pickup->SetModel(model, 1);
-    return pickup;
-}
-
-ResourcePickup* PickupFactory::CreateResourcePickup(engine::Vector3 position, const ResourceReference& resource,
-                                                    int amount, bool showUI, float expirySeconds,
-                                                    PickupExpiryMode expiryMode) {
-    return CreateResourcePickup(ResourceModelFactory::InstantiateWorldModel(resource), position, resource, amount,
-                                showUI, expirySeconds, expiryMode);
-}
-
-ItemPickup* PickupFactory::CreateItemPickup(engine::Vector3 position, Item* item, float expirySeconds,
-                                            PickupExpiryMode expiryMode) {
-    if (!item) return nullptr;
-    PickupFactory* factory = instance();
-    engine::Json description = Description(expirySeconds, expiryMode);
-    description["item"] = item->type;
-    description["data"] = item->SaveToJson().dump();
-    auto* pickup = As<ItemPickup>(CreatePickup(factory ? factory->templatePickupItem.get() : nullptr, position,
-                                               std::move(description), nullptr),
-                                  "ItemPickup");
-    if (!pickup) return nullptr;
-    engine::Ref<ItemPickup> self(pickup);
-    pickup->onPickup = [self](CharacterBase* character) {
-        ItemInventoryComponent* items = character ? character->itemInventory.get() : nullptr;
-        if (self && items && self->item) items->Add(self->item.get(), -1);
-    };
-    return pickup;
 }

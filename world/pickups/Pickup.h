@@ -4,7 +4,7 @@
 // with a character while it is collectible. A pickup is described by a small JSON object
 // (`data`: what it gives, how much, and its expiry) that it reads when it starts, or when the
 // factory hands it out again from its pool. A pickup can burst out as a physics object and fly to
-// a target. PickupFactory builds pickups from its four template objects. Scene components; main
+// a target (PickupFactory.h builds them from its template objects). Scene components; main
 // thread; the expiry runs on the delayed-action scheduler (real time).
 #pragma once
 
@@ -19,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
-#include "foundation/util/SafeInstancedBehaviour.h"
 #include "production/resources/Resource.h"
 #include "progression/economy/Currency.h"
 #include "world/interaction/Interactable.h"
@@ -145,36 +144,4 @@ public:
 protected:
     void ReadDescription() override;
     void AfterCollect(engine::Transform*) override {}  // the storage flight runs the callbacks
-};
-
-class PickupFactory : public SafeInstancedBehaviour<PickupFactory> {
-public:
-    // A pooled copy of the template at the position carrying the description and handler; none
-    // (logged) without a template or a pickup on it.
-    virtual Pickup* CreatePickupHere(engine::GameObject* pickupTemplate, engine::Vector3 position,
-                                     engine::Json description, std::function<void(CharacterBase*)> onPickup);
-    static Pickup* CreatePickup(engine::GameObject* pickupTemplate, engine::Vector3 position, engine::Json description,
-                                std::function<void(CharacterBase*)> onPickup);
-
-    static Pickup* CreateGenericPickup(engine::Vector3 position, std::function<void(CharacterBase*)> onPickup,
-                                       const std::string& value, float expirySeconds, PickupExpiryMode expiryMode);
-    static Pickup* CreateGenericPickup(engine::GameObject* model, engine::Vector3 position,
-                                       std::function<void(CharacterBase*)> onPickup, const std::string& value,
-                                       float expirySeconds, PickupExpiryMode expiryMode);
-    static CurrencyPickup* CreateCurrencyPickup(engine::Vector3 position, const CurrencyReference& currency, double amount,
-                                                float expirySeconds, PickupExpiryMode expiryMode,
-                                                bool showAmountOnPickup);
-    static ResourcePickup* CreateResourcePickup(engine::GameObject* model, engine::Vector3 position,
-                                                const ResourceReference& resource, int amount, bool showUI,
-                                                float expirySeconds, PickupExpiryMode expiryMode);
-    static ResourcePickup* CreateResourcePickup(engine::Vector3 position, const ResourceReference& resource, int amount,
-                                                bool showUI, float expirySeconds, PickupExpiryMode expiryMode);
-    // Collecting it puts the item into the character's first free item slot.
-    static ItemPickup* CreateItemPickup(engine::Vector3 position, Item* item, float expirySeconds,
-                                        PickupExpiryMode expiryMode);
-
-    engine::Ref<engine::GameObject> templatePickupGeneric;
-    engine::Ref<engine::GameObject> templatePickupCurrency;
-    engine::Ref<engine::GameObject> templatePickupResource;
-    engine::Ref<engine::GameObject> templatePickupItem;
 };

@@ -53,10 +53,10 @@ bool Flip(const char* key) {
 }  // namespace
 
 bool SettingsScreen::IsSoundEnabled() {
-    return On(kSoundKey);
+    return SoundSwitches::IsSoundEnabled();
 }
 bool SettingsScreen::IsMusicEnabled() {
-    return On(kMusicKey);
+    return SoundSwitches::IsMusicEnabled();
 }
 bool SettingsScreen::IsHapticsEnabled() {
     return On(kHapticsKey);

@@ -12,14 +12,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/audio/SoundSwitches.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/ui/UIPanel.h"
 
 class SettingsScreen : public UIPanel {
 public:
     // ---- Stored keys (plain stored settings, int, 1 = on, default 1) ---------------------------
-    static constexpr const char* kSoundKey = "SoundEnabled";
-    static constexpr const char* kMusicKey = "MusicEnabled";
+    static constexpr const char* kSoundKey = SoundSwitches::kSoundKey;
+    static constexpr const char* kMusicKey = SoundSwitches::kMusicKey;
     static constexpr const char* kHapticsKey = Haptics::kEnabledKey;
 
     static bool IsSoundEnabled();
@@ -46,9 +47,9 @@ public:
 
     static inline engine::Ref<SettingsScreen> instance;
     // The new state, read back from the stored setting.
-    static inline engine::Event<bool> onSoundChanged;
+    static inline engine::Event<bool>& onSoundChanged = SoundSwitches::onSoundChanged;
     static inline engine::Event<bool> onHapticsChanged;
-    static inline engine::Event<bool> onMusicChanged;
+    static inline engine::Event<bool>& onMusicChanged = SoundSwitches::onMusicChanged;
 
     std::string privacyPolicy;
     std::string termsOfUse;

@@ -14,7 +14,7 @@
 #include "production/tests/ProductionFixture.h"
 #include "world/interaction/EnterInteraction.h"
 #include "world/interaction/Interactable.h"
-#include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 class RecordingInteractable : public Interactable {
 public:

@@ -1,4 +1,5 @@
 #include "world/pickups/Pickup.h"
+#include "world/pickups/PickupFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,23 @@ TEST_F(PickupTest, AResourcePickupThatDoesNotFitKeepsTheRestUntilTheNextVisit) {
     EXPECT_EQ(player->resourceInventory->GetAmount(woodRef), 10);
     EXPECT_TRUE(logs->pickedUp);
     EXPECT_FALSE(logs->gameObject()->activeSelf());
+}
+
+TEST_F(PickupTest, ADescriptionWithKeysOfTheWrongTypeKeepsTheDefaultsAndLogsEachKeyOnce) {
+    engine::testing::LogCapture errors;
+    PickupFactory* factory = PickupFactory::instance();
+    ASSERT_NE(factory, nullptr);
+    const engine::Json bad = engine::Json::parse(R"({"amount": "lots", "currency": 5, "expiryMode": "soon",
+                                                     "showAmountOnPlayerPickup": null})");
+    for (int i = 0; i < 2; ++i) {
+        auto* coins = dynamic_cast<CurrencyPickup*>(
+            PickupFactory::CreatePickup(factory->templatePickupCurrency.get(), {0, 0, 0}, bad, nullptr));
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->amount, 0);
+        EXPECT_FALSE(coins->showAmountOnPlayerPickup);
+    }
+    for (const char* key : {"CurrencyPickup.amount", "CurrencyPickup.currency", "CurrencyPickup.showAmountOnPlayerPickup"})
+        EXPECT_EQ(errors.Count(engine::LogType::Error, key), 1u) << key;
 }
 
 TEST_F(PickupTest, TheBurstThrowsOutwardAndUpWithinItsRanges) {
