@@ -41,6 +41,7 @@ TimerManager::TimerHandle TimerManager::StartTimer(int32_t seconds, std::functio
 }
 
 void TimerManager::CancelById(std::string_view id) {
+    ++cancelRequests_;
     instance()->work_.CancelById(id);
 }
 int TimerManager::ActiveCount() {
@@ -48,18 +49,28 @@ int TimerManager::ActiveCount() {
 }
 
 void TimerManager::Update() {
+    std::vector<TimerHandle>& running = work_.running;
+    const size_t joined = running.size();
     work_.JoinPending();
+    for (size_t i = joined; i < running.size(); ++i) lastTicks_.push_back(running[i]->lastTickTime);
     const double now = engine::Time::time();
+    const uint64_t cancelsBefore = cancelsSeen_;
+    cancelsSeen_ = cancelRequests_;
     // Callbacks add only to the pending list, so the running list keeps its places.
-    const size_t count = work_.running.size();
+    const size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
-        const TimerHandle& timer = work_.running[i];
+        // A timer cancelled since the last frame began (in this one's callbacks too) ends now.
+        if (cancelRequests_ != cancelsBefore && running[i]->cancelled) {
+            work_.Finish(running[i]);
+            continue;
+        }
+        if (now - lastTicks_[i] < 1.0) continue;
+        const TimerHandle& timer = running[i];
         if (timer->cancelled) {
             work_.Finish(timer);
             continue;
         }
-        if (now - timer->lastTickTime < 1.0) continue;
-        timer->lastTickTime = now;
+        lastTicks_[i] = timer->lastTickTime = now;
         timer->secondsLeft -= 1;
         // A tick that throws ends its timer (logged, without onDone); the others go on.
         if (timer->onTick && !engine::GuardedCall(this, timer->onTick, *timer)) {
@@ -70,6 +81,13 @@ void TimerManager::Update() {
             if (timer->onDone) engine::GuardedCall(this, timer->onDone);
             work_.Finish(timer);
         }
+    }
+    if (!work_.finished.empty()) {
+        // The ticks of the timers that ended leave with them, the others keep their order.
+        size_t kept = 0;
+        for (size_t i = 0; i < running.size(); ++i)
+            if (!running[i]->ending) lastTicks_[kept++] = lastTicks_[i];
+        lastTicks_.resize(kept);
     }
     work_.ReleaseFinished([](Timer& timer) {
         timer.onTick = nullptr;

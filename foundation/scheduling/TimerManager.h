@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/scheduling/PooledWorkList.h"
 #include "foundation/util/SafeInstancedManager.h"
@@ -23,7 +24,10 @@ public:
         std::function<void(Timer&)> onTick;
         std::function<void()> onDone;
 
-        void Cancel() { cancelled = true; }
+        void Cancel() {
+            cancelled = true;
+            ++cancelRequests_;
+        }
         // "m:ss" of the seconds left, in whole minutes ("62:05" for 3,725 s).
         std::string TimeLeftText() const;
         std::string SecondsLeftText() const;
@@ -44,4 +48,11 @@ public:
 
 private:
     PooledWorkList<Timer> work_{200};
+    // Each running timer's last tick, in the running list's order: a frame's walk reads these
+    // side by side instead of each timer's record in the heap.
+    std::vector<double> lastTicks_;
+    // Cancels asked for so far, and how many there had been when the last frame began: a frame
+    // looks for cancelled timers only when there were new ones.
+    static inline uint64_t cancelRequests_ = 0;
+    uint64_t cancelsSeen_ = 0;
 };

@@ -86,6 +86,33 @@ TEST_F(TimerManagerTest, TimerCancelledInItsFirstFrameEndsSilentlyButCancelByIdM
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TimerManagerTest, CancellingARunningTimerLeavesTheOthersOnTheirOwnSeconds) {
+    std::vector<int> middle;
+    std::vector<double> lastAt;
+    TimerManager::TimerHandle second;
+    TimerManager::StartTimer(
+        5,
+        [&](Timer& t) {
+            if (t.secondsLeft == 4) second->Cancel();  // from a tick, for a timer later in the list
+        },
+        nullptr, "first");
+    Step(1, kFrame);
+    second = TimerManager::StartTimer(
+        5, [&](Timer& t) { middle.push_back(t.secondsLeft); }, nullptr);
+    Step(1, kFrame);
+    TimerManager::StartTimer(
+        5, [&](Timer&) { lastAt.push_back(Time::time()); }, nullptr);
+    Step(12, kFrame);
+    EXPECT_THAT(middle, ElementsAre(5));
+    EXPECT_THAT(lastAt, ElementsAre(0.75, 1.75, 2.75, 3.75));
+    EXPECT_EQ(TimerManager::ActiveCount(), 2);
+    TimerManager::CancelById("first");
+    Step(1, kFrame);
+    EXPECT_EQ(TimerManager::ActiveCount(), 1);
+    Step(4, kFrame);
+    EXPECT_THAT(lastAt, ElementsAre(0.75, 1.75, 2.75, 3.75, 4.75));
+}
+
 TEST_F(TimerManagerTest, TextsAndFractions) {
     Timer timer;
     struct Case {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,70 @@ public:
     T lastAddeValue{};
 };
 
+// A list's storage blocks kept for its next ones: a deque of records takes and gives back a small
+// block every few entries, which a list trimmed from the front and filled at the back does all the
+// time. Blocks of the size last given back are kept (up to kKeptBlocks) and handed out again;
+// copies of one allocator share what they keep. The deque's map (its array of block pointers) is
+// allocated and freed as usual.
+
+// The blocks a RecyclingAllocator and its copies keep.
+struct SpareBlocks {
+    static constexpr size_t kKept = 64;
+    SpareBlocks() { blocks.reserve(kKept); }
+    ~SpareBlocks() { Release(); }
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    void Release() noexcept {
+        for (void* block : blocks) ::operator delete(block);
+        blocks.clear();
+    }
+    size_t bytes = 0;
+    std::vector<void*> blocks;
+};
+
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from plain operator new");
+
+    RecyclingAllocator() : spare_(std::make_shared<Spare>()) {}
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>& other) noexcept : spare_(other.spare_) {}
+
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (kKeeps && bytes == spare_->bytes && !spare_->blocks.empty()) {
+            void* block = spare_->blocks.back();
+            spare_->blocks.pop_back();
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(bytes));
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        const size_t bytes = n * sizeof(T);
+        if (kKeeps && spare_->bytes == 0) spare_->bytes = bytes;
+        if (kKeeps && bytes == spare_->bytes && spare_->blocks.size() < kKeptBlocks) {
+            spare_->blocks.push_back(p);  // within the capacity reserved at the start: no allocation
+            return;
+        }
+        ::operator delete(p);
+    }
+
+    template <class U>
+    bool operator==(const RecyclingAllocator<U>& other) const noexcept {
+        return spare_ == other.spare_;
+    }
+
+private:
+    template <class U>
+    friend class RecyclingAllocator;
+    static constexpr size_t kKeptBlocks = SpareBlocks::kKept;
+    static constexpr bool kKeeps = !std::is_pointer_v<T>;  // the records' blocks, not the map
+    using Spare = SpareBlocks;
+    std::shared_ptr<Spare> spare_;
+};
+
 template <class T>
 class LimitedList {
 public:
@@ -115,7 +181,7 @@ public:
 
     int32_t capacity;
     int32_t removeOverlap;
-    std::deque<T> list;
+    std::deque<T, RecyclingAllocator<T>> list;
     std::vector<T> spare;  // the entries the last trim dropped (at most removeOverlap)
 };
 

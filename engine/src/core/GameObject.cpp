@@ -43,7 +43,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         Debug::LogError("AddComponent: the game object is being destroyed", this);
         return nullptr;
     }
-    if (auto* t = dynamic_cast<Transform*>(component.get())) {
+    if (auto* t = ComponentAs<Transform>(component.get())) {
         if (typeid(*transform_) != typeid(Transform) || typeid(*t) == typeid(Transform)) {
             Debug::LogError("AddComponent: a game object has exactly one Transform", this);
             return nullptr;

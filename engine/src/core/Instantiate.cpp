@@ -30,6 +30,13 @@ struct FieldCopy {
     const TypeInfo* type;
 };
 
+// The object as its registered type's `void*`, for a type that is the object's own (most
+// derived) type: the most derived object's address, which the type's own cast would search the
+// hierarchy for.
+void* AsOwnType(const Object* obj) {
+    return const_cast<void*>(dynamic_cast<const void*>(obj));
+}
+
 std::string TypeName(const Object& obj) {
     const char* raw = typeid(obj).name();
     int status = 0;
@@ -80,11 +87,9 @@ GameObject* LifecycleDriver::CloneNode(const GameObject* src, Scene* scene, Copy
                             src);
             continue;
         }
-        std::unique_ptr<Object> made = type->createObject();
-        auto* to = dynamic_cast<Component*>(made.get());
-        if (!to) continue;
-        made.release();
-        if (auto* b = dynamic_cast<Behaviour*>(to))
+        // The type is the component's own, so what it makes is a component of that type.
+        auto* to = static_cast<Component*>(type->createObject().release());
+        if (auto* b = ComponentAs<Behaviour>(to))
             b->enabled_ = static_cast<const Behaviour*>(from)->enabled_;
         if (!go->Attach(std::unique_ptr<Component>(to))) continue;
         copy.remap.map[from] = to;
@@ -155,8 +160,7 @@ GameObject* LifecycleDriver::Instantiate(const GameObject* original, Transform* 
         RefreshActive(go);
         for (const FieldCopy& f : copy.fields)
             Guarded(f.copy, [&] {
-                TypeRegistry::CopyFields(*f.type, f.type->fromObject(f.copy),
-                                         f.type->fromObject(const_cast<Component*>(f.source)), copy.remap);
+                TypeRegistry::CopyFields(*f.type, AsOwnType(f.copy), AsOwnType(f.source), copy.remap);
             });
         if (mapped) {
             Object* m = copy.remap.Map(const_cast<Object*>(want));

@@ -6,6 +6,7 @@
 #include "core/LifecycleDriver.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "async/CoroutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -93,8 +94,8 @@ void LifecycleDriver::Reconcile(Component* c) {
         return;
     }
     const auto anchor = c->anchor();
-    auto* behaviour = dynamic_cast<Behaviour*>(c);
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    auto* behaviour = ComponentAs<Behaviour>(c);
+    auto* mb = ComponentAs<MonoBehaviour>(c);
     // Each callback may change the state again; loop until what was delivered matches it.
     while (anchor->target && !c->destroying_) {
         const GameObject* go = c->gameObject_;
@@ -112,7 +113,7 @@ void LifecycleDriver::Reconcile(Component* c) {
 
 void LifecycleDriver::Deliver(Component* c, bool enable) {
     const auto anchor = c->anchor();
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    auto* mb = ComponentAs<MonoBehaviour>(c);
     c->enabledNotified_ = enable;
     if (enable) {
         if (mb) {
@@ -153,7 +154,7 @@ void LifecycleDriver::HierarchyChanged(GameObject* go) {
     if (!now) {
         // Routines of an inactive object stop (a merely disabled behaviour keeps its own).
         for (const auto& c : components)
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) CoroutineScheduler::StopAllFor(mb);
+            if (auto* mb = ComponentAs<MonoBehaviour>(c.get())) CoroutineScheduler::StopAllFor(mb);
     }
 }
 
@@ -433,13 +434,13 @@ void LifecycleDriver::DestroyGameObject(GameObject* go) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enabledNotified_) Deliver(c, false);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CoroutineScheduler::StopAllFor(mb);
+            if (auto* mb = ComponentAs<MonoBehaviour>(c)) CoroutineScheduler::StopAllFor(mb);
         }
     std::vector<GameObject*> post;
     CollectPostOrder(go, post);
     for (GameObject* o : post)
         for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(o->components_[i].get()); mb && mb->awoken_) {
+            if (auto* mb = ComponentAs<MonoBehaviour>(o->components_[i].get()); mb && mb->awoken_) {
                 mb->awoken_ = false;
                 Guarded(mb, [mb] { mb->OnDestroy(); });
             }
@@ -454,7 +455,7 @@ void LifecycleDriver::DestroyGameObject(GameObject* go) {
     for (GameObject* o : post) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+            if (auto* mb = ComponentAs<MonoBehaviour>(c)) {
                 ForgetScheduled(mb);
                 Unlist(mb);
             }
@@ -471,7 +472,7 @@ void LifecycleDriver::DestroyComponent(Component* c) {
     if (c->destroying_ || (go && go->destroying_)) return;
     c->destroying_ = true;
     c->MarkDestroyPending();
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
+    auto* mb = ComponentAs<MonoBehaviour>(c);
     if (c->enabledNotified_) Deliver(c, false);
     if (mb) {
         CoroutineScheduler::StopAllFor(mb);
@@ -523,9 +524,10 @@ void LifecycleDriver::MoveSubtree(GameObject* go, Scene* scene) {
 
 void LifecycleDriver::RemoveRoot(GameObject* go) {
     if (!go->scene_) return;
+    // Searched from the end: a root let go of is most often one just adopted (a copy's children).
     auto& roots = go->scene_->roots_;
-    auto it = std::find(roots.begin(), roots.end(), go);
-    if (it != roots.end()) roots.erase(it);
+    auto it = std::find(roots.rbegin(), roots.rend(), go);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 void LifecycleDriver::AddRoot(GameObject* go, int index) {

@@ -6,11 +6,11 @@
 
 #include "engine/core/RecordKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/diag/Debug.h"
 
@@ -35,24 +35,51 @@ Storage& storage() {
     return s;
 }
 
-// Calls fn(type, pointer-as-that-type) for `type` and each registered base below it, bases
-// first, each type once (a shared base reached twice is visited the first time only).
-template <class Fn>
-void VisitLevels(const TypeInfo& type, void* obj, std::unordered_set<const TypeInfo*>& seen, Fn&& fn) {
-    if (!seen.insert(&type).second) return;
+// One level of a type's walk: a type with its fields, and the casts that turn a pointer to the
+// walked type into a pointer to that level (a null cast keeps the pointer as it is).
+struct Level {
+    const TypeInfo* type;
+    std::vector<void* (*)(void*)> casts;
+};
+using Levels = std::vector<Level>;
+
+void CollectLevels(const TypeInfo& type, std::vector<void* (*)(void*)>& path, std::vector<const TypeInfo*>& seen,
+                   Levels& out) {
+    if (std::find(seen.begin(), seen.end(), &type) != seen.end()) return;
+    seen.push_back(&type);
     for (size_t i = 0; i < type.bases.size(); ++i) {
         const TypeInfo* base = TypeRegistry::Find(type.bases[i]);
         if (!base) continue;
-        void* basePtr = obj && i < type.baseCasts.size() ? type.baseCasts[i](obj) : obj;
-        VisitLevels(*base, basePtr, seen, fn);
+        path.push_back(i < type.baseCasts.size() ? type.baseCasts[i] : nullptr);
+        CollectLevels(*base, path, seen, out);
+        path.pop_back();
     }
-    fn(type, obj);
+    out.push_back({&type, path});
 }
 
+// `type` and each registered base below it, bases first, each type once (a shared base reached
+// twice is taken the first time only). Types register before main, so a type's levels are
+// worked out once (per thread: authored data is read on other threads too).
+const Levels& LevelsOf(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, Levels> known;
+    if (auto it = known.find(&type); it != known.end()) return it->second;
+    Levels levels;
+    std::vector<void* (*)(void*)> path;
+    std::vector<const TypeInfo*> seen;
+    CollectLevels(type, path, seen, levels);
+    return known.emplace(&type, std::move(levels)).first->second;
+}
+
+void* AtLevel(const Level& level, void* obj) {
+    for (void* (*cast)(void*) : level.casts)
+        if (obj && cast) obj = cast(obj);
+    return obj;
+}
+
+// Calls fn(type, pointer-as-that-type) for each level of `type`.
 template <class Fn>
 void ForEachLevel(const TypeInfo& type, void* obj, Fn&& fn) {
-    std::unordered_set<const TypeInfo*> seen;
-    VisitLevels(type, obj, seen, fn);
+    for (const Level& level : LevelsOf(type)) fn(*level.type, AtLevel(level, obj));
 }
 
 bool Serialised(const FieldInfo& f) {
@@ -135,9 +162,17 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    // A type index hashes and compares its type's name text. Two types never share that text,
+    // so types found before are kept by the text's address (per thread: authored data is read on
+    // other threads too). Types not found are not kept: none is remembered as missing.
+    thread_local std::unordered_map<const void*, const TypeInfo*> known;
+    const void* key = type.name();
+    if (auto hit = known.find(key); hit != known.end()) return hit->second;
     Storage& s = storage();
     auto it = s.byType.find(type);
-    return it == s.byType.end() ? nullptr : it->second;
+    if (it == s.byType.end()) return nullptr;
+    known.emplace(key, it->second);
+    return it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
@@ -212,15 +247,12 @@ void TypeRegistry::FromJson(const TypeInfo& type, void* obj, const Json& json,
 
 void TypeRegistry::CopyFields(const TypeInfo& type, void* dst, const void* src, const ObjectRemap& remap) {
     if (!dst || !src || dst == src) return;
-    // Walk dst and src in step: the same levels in the same order.
-    std::vector<void*> srcLevels;
-    ForEachLevel(type, const_cast<void*>(src), [&](const TypeInfo&, void* at) { srcLevels.push_back(at); });
-    size_t i = 0;
-    ForEachLevel(type, dst, [&](const TypeInfo& level, void* at) {
-        void* from = srcLevels[i++];
-        for (const auto& f : level.fields)
+    for (const Level& level : LevelsOf(type)) {
+        void* at = AtLevel(level, dst);
+        void* from = AtLevel(level, const_cast<void*>(src));
+        for (const auto& f : level.type->fields)
             if (Serialised(f) && f.copy) f.copy(at, from, remap);
-    });
+    }
 }
 
 }  // namespace engine

@@ -23,11 +23,11 @@ bool IgnoresLayout(const RectTransform* rt) {
 }
 
 bool HasGroup(const RectTransform* rt) {
-    return !LiveOf<LayoutGroup>(rt->gameObject()).empty();
+    return AnyLive<LayoutGroup>(rt->gameObject());
 }
 
 bool HasController(const RectTransform* rt) {
-    return !LiveOf<ILayoutController>(rt->gameObject()).empty();
+    return AnyLive<ILayoutController>(rt->gameObject());
 }
 
 // The winning opinion: the highest priority that has one (>= 0), the largest among equals.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstring>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/Layout.h"
@@ -23,16 +25,34 @@ struct Fingerprint {
 };
 
 inline bool IsLive(const Component* c) {
-    const auto* b = dynamic_cast<const Behaviour*>(c);
+    const auto* b = ComponentAs<Behaviour>(c);
     return b ? b->isActiveAndEnabled() : c->gameObject()->activeInHierarchy();
+}
+
+// Whether a component is a T (a layout interface too), known per component class after its first
+// ask: a cast to an interface searches the class's whole hierarchy. Main thread only.
+template <class T>
+bool IsKind(const Component* c) {
+    static std::unordered_map<const std::type_info*, bool> kinds;
+    const std::type_info* type = &typeid(*c);
+    auto it = kinds.find(type);
+    if (it == kinds.end()) it = kinds.emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
+    return it->second;
 }
 
 template <class T>
 std::vector<T*> LiveOf(const GameObject* go) {
     std::vector<T*> out;
     for (const auto& c : go->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && IsLive(c.get())) out.push_back(t);
+        if (IsKind<T>(c.get()) && IsLive(c.get())) out.push_back(dynamic_cast<T*>(c.get()));
     return out;
+}
+
+template <class T>
+bool AnyLive(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (IsKind<T>(c.get()) && IsLive(c.get())) return true;
+    return false;
 }
 
 bool IgnoresLayout(const RectTransform* rt);

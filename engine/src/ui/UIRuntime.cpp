@@ -16,12 +16,13 @@ namespace engine::ui {
 
 template <class T>
 void Registry<T>::Add(T* item) {
-    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    if (members.insert(item).second) items.push_back(item);
 }
 
 template <class T>
 void Registry<T>::Remove(T* item) {
-    std::erase(items, item);
+    if (members.erase(item) == 0) return;
+    items.erase(std::find(items.begin(), items.end(), item));
 }
 
 template struct Registry<Canvas>;

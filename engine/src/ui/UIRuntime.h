@@ -5,6 +5,7 @@
 // main thread only.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -29,6 +30,7 @@ void EnsureInstalled();
 template <class T>
 struct Registry {
     std::vector<T*> items;
+    std::unordered_set<const T*> members;  // the same items, for the membership test of Add
     void Add(T* item);
     void Remove(T* item);
 };
