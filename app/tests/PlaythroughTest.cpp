@@ -189,6 +189,14 @@ Progress Expected() {
     return progress;
 }
 
+// Starts the platform client against an address where nothing listens (port 1): every request
+// is refused at once.
+void RefuseTheNetwork() {
+    const std::string nowhere = "https://127.0.0.1:1/api/v1/";
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(nowhere, nowhere, nowhere);
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+}
+
 // The driver plays the whole road on the host from wherever the saved game is, and says why not.
 ::testing::AssertionResult PlayThrough(GameHost& host) {
     PlaythroughDriver driver(host);
@@ -199,8 +207,11 @@ Progress Expected() {
 // road's content); otherwise the driver plays in the tests below.
 TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     if (!std::getenv("GAME_RECORD_SCRIPTS")) GTEST_SKIP() << "records only when asked";
-    GameHost host(QuietHost());
+    engine::testing::TempDir data;
+    GameHost host(PersistentHost(data));
     ASSERT_TRUE(host.Start());
+    // Recorded as the program plays without a platform: its client is started and finds none.
+    RefuseTheNetwork();
     engine::InputRecorder recorder;
     recorder.Start();
     ASSERT_TRUE(PlayThrough(host));
@@ -213,8 +224,10 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
 }
 
 TEST(Playthrough, TheScriptEndsOnTheHubWithTheExactSavedState) {
-    GameHost host(QuietHost());
+    engine::testing::TempDir data;
+    GameHost host(PersistentHost(data));
     ASSERT_TRUE(host.Start());
+    RefuseTheNetwork();
     const engine::InputScript script = LoadScript();
     EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
     EXPECT_EQ(host.RunScript(script), script.frameCount);
@@ -311,10 +324,7 @@ TEST(Playthrough, WithTheNetworkRefusedItStillReachesTheLastIslandAndKeepsItsSco
     engine::testing::LogCapture log;
     GameHost host(QuietHost());
     ASSERT_TRUE(host.Start());
-    // Nothing listens on port 1: every request is refused at once.
-    const std::string nowhere = "https://127.0.0.1:1/api/v1/";
-    KorrinSDK::KorrinSettings::SetDeploymentUrls(nowhere, nowhere, nowhere);
-    KorrinSDK::GameTimeTracker::InitializePlatform();
+    RefuseTheNetwork();
     ASSERT_TRUE(PlayThrough(host));
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
