@@ -223,7 +223,9 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     host.Shutdown();
 }
 
-TEST(Playthrough, TheScriptEndsOnTheHubWithTheExactSavedState) {
+// The script plays as the program does without a platform: the network refused, every score
+// kept in the stored queue.
+TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExactSavedState) {
     engine::testing::TempDir data;
     GameHost host(PersistentHost(data));
     ASSERT_TRUE(host.Start());
@@ -234,7 +236,10 @@ TEST(Playthrough, TheScriptEndsOnTheHubWithTheExactSavedState) {
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
     EXPECT_EQ(ReadProgress(), Expected());
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
+    EXPECT_EQ(CountStarting(host, "score sent:"), 0);
     host.Shutdown();
+    EXPECT_TRUE(host.saved());
 }
 
 // Stopped on SandLand, the next run starts there with everything kept and plays on to the hub;
@@ -318,19 +323,6 @@ TEST(Playthrough, KilledAtTenRandomFramesAndRestartedItLosesNothingSavedAndFinis
     EXPECT_EQ(end.unlocked, Expected().unlocked);
     EXPECT_EQ(end.gatesPaid, Expected().gatesPaid);
     last.Shutdown();
-}
-
-TEST(Playthrough, WithTheNetworkRefusedItStillReachesTheLastIslandAndKeepsItsScoresQueued) {
-    engine::testing::LogCapture log;
-    GameHost host(QuietHost());
-    ASSERT_TRUE(host.Start());
-    RefuseTheNetwork();
-    ASSERT_TRUE(PlayThrough(host));
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
-    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
-    EXPECT_EQ(CountStarting(host, "score sent:"), 0);
-    EXPECT_EQ(ReadProgress().queuedScores, Expected().queuedScores);
-    host.Shutdown();
 }
 
 // Every other score post is answered 500: each failed one stays queued and goes again; at the
