@@ -246,7 +246,10 @@ int main(int argc, char** argv) {
                              options.script.c_str(), static_cast<double>(script.step), static_cast<double>(options.step));
                 return 2;
             }
-            options.step = script.step;
+            // The file keeps the step to six decimals: a script recorded at the step given (or the
+            // default 1/60 s) plays at that exact step, not at its rounded form, whose small
+            // difference adds up over the frames and moves the game's moments.
+            if (!engine::InputScript::SameStep(script.step, options.step)) options.step = script.step;
         }
         // A script may carry the player's consent answer beside its input.
         // (The file was read within the script's limits just above.)

@@ -20,6 +20,7 @@
 #include "FakePlatformServer.h"
 #include "LogCapture.h"
 #include "PlayUntil.h"
+#include "ScriptFile.h"
 #include "TempDir.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
@@ -292,17 +293,7 @@ TEST_F(EventRoadTest, TheDriverPlaysBothRoadsAndRecordsThem) {
         EXPECT_STREQ(ActiveScene(), "GrassLand");
         EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
         if (std::getenv("GAME_RECORD_SCRIPTS")) {
-            // One event a line, so a change of the road reads as a change of lines.
-            const engine::Json json = recorder.script().ToJson();
-            std::ofstream file(engine::Resources::contentRoot() + "/" + outcome.script);
-            // The step it was played at travels with it: at another the same input plays another road.
-            char step[32];
-            std::snprintf(step, sizeof step, "%.6f", static_cast<double>(host.step()));
-            file << "{\"frameCount\": " << json["frameCount"].dump() << ", \"step\": " << step << ", \"events\": [\n";
-            for (size_t i = 0; i < json["events"].size(); ++i)
-                file << " " << json["events"][i].dump() << (i + 1 < json["events"].size() ? ",\n" : "\n");
-            file << "]}\n";
-            EXPECT_TRUE(file.good());
+            EXPECT_TRUE(WriteScriptFile(outcome.script, recorder.script(), host.step()));
         }
         host.Shutdown();
     }

@@ -79,6 +79,17 @@ TEST(GameProgram, AScriptPlaysAtItsOwnStepAndRefusesAnother) {
     EXPECT_TRUE(other.lines().empty()) << "refused before the game starts";
 }
 
+// The recorded scripts keep the step to six decimals ("0.016667"): one recorded at 1/60 s plays at
+// exactly 1/60 s, as in the host that recorded it; at the rounded step its moments drift.
+TEST(GameProgram, AScriptRecordedAtTheDefaultStepPlaysAtItsExactValue) {
+    engine::testing::TempDir dir;
+    const std::string script = (dir.path() / "rounded.json").string();
+    std::ofstream(script) << R"({"frameCount": 18000, "step": 0.016667, "events": []})";
+    ChildProcess game(GAME_APP_PROGRAM, {"--script", script, "--fast", "--quiet"}, IsolatedHome(dir));
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_TRUE(game.HasLine("ran 18000 frames (300.00 s of game time)"));
+}
+
 namespace fs = std::filesystem;
 
 constexpr int kNotSaved = 6;

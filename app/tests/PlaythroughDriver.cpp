@@ -1,0 +1,494 @@
+#include "PlaythroughDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "app/host/GameHost.h"
+#include "characters/character/PlayerCharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/duel/FightSceneManager.h"
+#include "creatures/screens/DuelScreens.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectFind.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/save/SecurePrefs.h"
+#include "foundation/util/MainCameraCache.h"
+#include "production/crafting/PortalCraftBuilding.h"
+#include "production/inventory/ResourceInventory.h"
+#include "production/inventory/ResourceStorage.h"
+#include "production/portals/Portal.h"
+#include "production/producers/ResourceProducer.h"
+#include "production/tiles/ResourceTile.h"
+#include "platform_features/spin/UIDailySpinWheel.h"
+#include "progression/economy/Wallet.h"
+#include "world/islands/Island.h"
+#include "world/islands/IslandUnlockGate.h"
+#include "world/loot/ItemDropper.h"
+#include "world/ui/SmallPanels.h"
+#include "world/zoo/ZooInterestPoint.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// Screen points (1080 x 1920, y up): where the joystick is pressed and how far it is dragged; the
+// duel's screens, as the event road taps them.
+constexpr Vector2 kStickAnchor{540, 360};
+constexpr float kStickReach = 200;
+constexpr Vector2 kFight{540, 760}, kFighter{540, 1100}, kStart{540, 560};
+constexpr Vector2 kDuelCentre{540, 960}, kContinue{540, 384};
+
+std::string ActiveScene() {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string();
+}
+
+template <class Screen>
+bool Showing() {
+    for (Screen* screen : engine::Object::FindObjectsOfType<Screen>())
+        if (screen->IsShowing()) return true;
+    return false;
+}
+
+template <class T>
+T* Find(const std::string& objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+PlayerCharacter* Player() {
+    return PlayerCharacter::localPlayer.get();
+}
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// In the backpack, or (what pickups give) in the resource storage.
+int Carried(const ResourceReference& resource) {
+    PlayerCharacter* player = Player();
+    if (!player) return 0;
+    const int stored = player->resourceInventory ? static_cast<int>(player->resourceInventory->GetAmount(resource)) : 0;
+    return stored + (player->inventory ? player->inventory->GetAmount(resource) : 0);
+}
+
+double Money() {
+    PlayerCharacter* player = Player();
+    return player && player->currencies && player->currencies->money ? player->currencies->money->Amount() : 0;
+}
+
+engine::InputEvent Pointer(engine::InputEventType type, Vector2 at) {
+    engine::InputEvent event;
+    event.type = type;
+    event.position = at;
+    return event;
+}
+
+// The gate of an island is paid once its saved remaining price is 0. Gates are numbered along
+// the chain from 2001.
+std::string GateKey(size_t islandIndex) {
+    return "Gate." + std::to_string(2001 + islandIndex) + ".currentCost";
+}
+
+bool GatePaid(size_t islandIndex) {
+    return SecurePrefs::GetInt(GateKey(islandIndex), 1) == 0;
+}
+
+bool Unlocked(const std::string& island) {
+    return SecurePrefs::GetInt(island + ".unlocked", 0) == 1;
+}
+
+size_t ChainIndex(const std::string& island) {
+    const auto& chain = PlaythroughDriver::IslandChain();
+    return static_cast<size_t>(std::find(chain.begin(), chain.end(), island) - chain.begin());
+}
+
+bool Tamed(const char* creature) {
+    SquadManager* squad = SquadManager::instance.get();
+    Animal* animal = squad ? squad->FindById(creature) : nullptr;
+    return animal && animal->IsTamed();
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlaythroughDriver::IslandChain() {
+    static const std::vector<std::string> chain{"GrassLand",    "SandLand",   "BlueLand", "OrangeLand",
+                                                "DarkBlueLand", "PurpleLand", "BlackLand"};
+    return chain;
+}
+
+std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
+    std::vector<Step> steps;
+    steps.push_back({"GrassLand: the first creature won", [] { return Tamed("Thornback"); },
+                     [this] { return DuelRareCreature(true); }});
+    const auto& chain = IslandChain();
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const std::string island = chain[i];
+        const std::string next = i + 1 < chain.size() ? chain[i + 1] : kHub;
+        if (island == "SandLand")
+            steps.push_back({"SandLand: a duel lost",
+                             [] { return SecurePrefs::GetInt("Spawner.201.enemyDefeated", 0) == 1; },
+                             [this, island]() -> ::testing::AssertionResult {
+                                 if (ActiveScene() != island)
+                                     return ::testing::AssertionFailure() << "not on " << island << " for its duel";
+                                 return DuelRareCreature(false);
+                             }});
+        steps.push_back({island + ": gate paid, portal fed and crossed",
+                         [i, next] { return GatePaid(i) && (next == kHub ? ActiveScene() == kHub : Unlocked(next)); },
+                         [this, island]() -> ::testing::AssertionResult {
+                             // A run that stopped after the portal was crossed but before the next
+                             // island loaded comes back to the island before: it crosses again.
+                             for (int guard = 0; guard < 3 && ActiveScene() != island; ++guard) {
+                                 if (ChainIndex(ActiveScene()) >= ChainIndex(island))
+                                     return ::testing::AssertionFailure() << "on " << ActiveScene() << ", not " << island;
+                                 if (auto played = PlayIsland(); !played) return played;
+                             }
+                             return PlayIsland();
+                         }});
+    }
+    steps.push_back({"the hub's zoo visited", [] { return false; }, [this] { return VisitZoo(); }});
+    return steps;
+}
+
+::testing::AssertionResult PlaythroughDriver::PlayAll() {
+    // The island the run starts on shows itself first.
+    Frames(90);
+    for (const Step& step : Steps()) {
+        if (stopped_) return ::testing::AssertionSuccess();
+        if (step.done()) continue;
+        ::testing::AssertionResult played = step.play();
+        if (stopped_) return ::testing::AssertionSuccess();
+        if (!played) return ::testing::AssertionFailure() << step.name << ": " << played.message();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool PlaythroughDriver::Frame() {
+    if (stopped_ || (stop_ && stop_())) {
+        stopped_ = true;
+        return false;
+    }
+    host_.Step();
+    return true;
+}
+
+bool PlaythroughDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!Frame()) return false;
+    return true;
+}
+
+bool PlaythroughDriver::StepUntil(const std::function<bool()>& condition, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (condition()) return true;
+        if (!Frame()) return false;
+    }
+    return condition();
+}
+
+void PlaythroughDriver::Tap(Vector2 at) {
+    engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, at));
+    engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, at));
+    Frame();
+}
+
+bool PlaythroughDriver::TapButton(const std::string& objectName, engine::GameObject* within) {
+    const std::vector<engine::Button*> buttons = within ? within->GetComponentsInChildren<engine::Button>()
+                                                        : engine::Object::FindObjectsOfType<engine::Button>();
+    for (engine::Button* button : buttons) {
+        if (button->gameObject()->name() != objectName || !button->gameObject()->activeInHierarchy()) continue;
+        auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const auto corners = rect->GetWorldCorners();
+        const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        // The scripts are played on the screen they were recorded on: points are given in its size.
+        const float sx = static_cast<float>(GameHost::kScriptScreenWidth) / static_cast<float>(engine::Screen::width());
+        const float sy = static_cast<float>(GameHost::kScriptScreenHeight) / static_cast<float>(engine::Screen::height());
+        Tap({centre.x * sx, centre.y * sy});
+        return true;
+    }
+    return false;
+}
+
+void PlaythroughDriver::ReleaseStick() {
+    if (!stickDown_) return;
+    engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, stickAt_));
+    stickDown_ = false;
+    Frame();
+}
+
+bool PlaythroughDriver::WalkTo(Vector3 target, float radius, const std::function<bool()>& until, int limit) {
+    auto arrived = [&] {
+        PlayerCharacter* player = Player();
+        return (until && until()) || (player && FlatDistance(player->transform()->position(), target) <= radius);
+    };
+    for (int i = 0; i < limit && !stopped_; ++i) {
+        if (arrived()) {
+            ReleaseStick();
+            return true;
+        }
+        // A screen of the platform that opens on its own takes the touches until it is answered.
+        TurnSpinWheel();
+        PlayerCharacter* player = Player();
+        engine::Camera* camera = MainCameraCache::GetMainCamera();
+        if (!player || !camera) {
+            ReleaseStick();
+            return false;
+        }
+        Vector3 forward = camera->transform()->forward(), right = camera->transform()->right();
+        forward.y = right.y = 0;
+        const Vector3 to = target - player->transform()->position();
+        Vector2 stick{to.x * right.x + to.z * right.z, to.x * forward.x + to.z * forward.z};
+        const float length = std::hypot(stick.x, stick.y);
+        if (length > 0) stick = {stick.x / length, stick.y / length};
+        const Vector2 point{kStickAnchor.x + stick.x * kStickReach, kStickAnchor.y + stick.y * kStickReach};
+        if (!stickDown_) {
+            engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, kStickAnchor));
+            stickDown_ = true;
+            stickAt_ = kStickAnchor;
+            Frame();
+        }
+        // The drag moves only when the way turns noticeably: a short script, the same road.
+        if (std::hypot(point.x - stickAt_.x, point.y - stickAt_.y) > kStickReach * 0.12f) {
+            engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, point));
+            stickAt_ = point;
+        }
+        Frame();
+    }
+    const bool reached = arrived();
+    ReleaseStick();
+    return reached;
+}
+
+::testing::AssertionResult PlaythroughDriver::DuelRareCreature(bool win) {
+    const std::string island = ActiveScene();
+    ClosePopups();
+    // The rare creature stands straight ahead of the island's start.
+    if (!WalkTo({0, 0, 10}, 1.0f, [] { return Showing<AttemptCapture>(); }))
+        return ::testing::AssertionFailure() << "the capture panel never opened";
+    TurnSpinWheel();
+    // The panel's fight button, again now and then until the fighter choice opens.
+    for (int i = 0; i < 5 && Showing<AttemptCapture>() && !Showing<UIChooseFighter>() && !stopped_; ++i) {
+        Frames(20);
+        TurnSpinWheel();
+        if (!TapButton("CaptureButton")) Tap(kFight);
+        StepUntil([] { return Showing<UIChooseFighter>(); }, 120);
+    }
+    if (!Showing<UIChooseFighter>()) {
+        auto failure = ::testing::AssertionFailure() << "the fighter choice never opened; showing:";
+        for (UIPanel* panel : engine::Object::FindObjectsOfType<UIPanel>())
+            if (panel->IsShowing()) failure << " " << panel->gameObject()->name();
+        return failure;
+    }
+    // The first fighter, then the start button; again when a screen opened over them meanwhile.
+    for (int i = 0; i < 5 && ActiveScene() != "BattleScene" && !stopped_; ++i) {
+        TurnSpinWheel();
+        if (Showing<UIChooseFighter>()) {
+            Frames(30);
+            Tap(kFighter);
+            Frames(20);
+            Tap(kStart);
+        }
+        StepUntil([] { return ActiveScene() == "BattleScene"; }, 300);
+    }
+    if (ActiveScene() != "BattleScene") return ::testing::AssertionFailure() << "the battle scene never loaded";
+    if (win) {
+        for (int i = 0; i < 60 * 60 && !Showing<UIWinScreen>() && !stopped_; ++i) Tap(kDuelCentre);
+        if (!Showing<UIWinScreen>()) return ::testing::AssertionFailure() << "the win screen never showed";
+    } else {
+        auto started = [] {
+            const FightSceneManager* fight = FightSceneManager::instance.get();
+            return fight && fight->gameStarted;
+        };
+        for (int i = 0; i < 60 * 10 && !started() && !stopped_; ++i) Tap(kDuelCentre);
+        if (!StepUntil([] { return Showing<FightContinuePopup>(); }, 60 * 60))
+            return ::testing::AssertionFailure() << "the continue popup never showed";
+    }
+    Frames(30);
+    // Pressed again now and then: a platform answer that comes late shows the screen late too.
+    for (int i = 0; i < 20 && ActiveScene() == "BattleScene" && !stopped_; ++i) {
+        Tap(kContinue);
+        Frames(14);
+    }
+    if (!StepUntil([&] { return ActiveScene() == island; }, 600))
+        return ::testing::AssertionFailure() << island << " never came back after the duel";
+    Frames(120);
+    return ::testing::AssertionSuccess();
+}
+
+bool PlaythroughDriver::TurnSpinWheel() {
+    UIDailySpinWheel* wheel = nullptr;
+    for (UIDailySpinWheel* candidate : engine::Object::FindObjectsOfType<UIDailySpinWheel>())
+        if (candidate->IsShowing()) wheel = candidate;
+    if (!wheel) return false;
+    ReleaseStick();
+    // Its button comes alive once the platform listed the rewards; one spin a day.
+    if (StepUntil([&] { return wheel->spinButton && wheel->spinButton->interactable(); }, 60 * 10)) {
+        TapButton("SpinButton", wheel->gameObject());
+        StepUntil([&] { return !wheel->spinning; }, 60 * 12);
+        Frames(60);
+    }
+    if (wheel->IsShowing()) TapButton("Close", wheel->gameObject());
+    Frames(20);
+    return true;
+}
+
+bool PlaythroughDriver::ClosePopups() {
+    bool closed = TurnSpinWheel();
+    if (Showing<PortalIntroPopup>()) closed |= TapButton("CloseButton");
+    if (Showing<ChestPopup>()) closed |= TapButton("OpenButton");
+    if (closed) Frames(20);
+    return closed;
+}
+
+void PlaythroughDriver::CollectCoinsAndChest() {
+    for (const char* name : {"CoinPickup1", "CoinPickup2"}) {
+        GameObject* coin = GameObject::Find(name);
+        if (coin && coin->activeInHierarchy()) WalkTo(coin->transform()->position(), 0.4f, {}, 400);
+    }
+    auto* chest = Find<TreasureChest>("Chest");
+    if (!chest) return;
+    engine::Ref<TreasureChest> alive(chest);
+    WalkTo(chest->transform()->position(), 0.8f, [&] { return !alive || Showing<ChestPopup>(); }, 400);
+    StepUntil([&] { return !alive || Showing<ChestPopup>(); }, 200);
+    Frames(30);
+    ClosePopups();
+}
+
+::testing::AssertionResult PlaythroughDriver::FeedPortal() {
+    auto* portal = Find<Portal>("Portal");
+    auto* craft = Find<PortalCraftBuilding>("CraftBuilding");
+    auto* tile = Find<ResourceTile>("ResourceTile");
+    GameObject* deposit = GameObject::Find("DepositPoint");
+    if (!portal || !craft || !tile || !deposit || craft->craftables.empty())
+        return ::testing::AssertionFailure() << ActiveScene() << " lacks its portal, workshop, tile or deposit point";
+    const Craftable& recipe = *craft->craftables.front();
+    const ResourceReference crafted = recipe.outputResource, raw = recipe.inputResource.resource;
+    const ResourceReference grown = tile->resourceType;
+    std::vector<ResourceProducer*> sources;
+    for (const char* name : {"Producer", "ResourceGiver"})
+        if (auto* producer = Find<ResourceProducer>(name); producer && producer->resource.type == raw.type) sources.push_back(producer);
+    if (sources.empty()) return ::testing::AssertionFailure() << "nothing on " << ActiveScene() << " yields " << raw.type;
+
+    auto depositAll = [&] {
+        WalkTo(deposit->transform()->position(), 0.6f, {}, 600);
+        StepUntil([&] { return Carried(crafted) == 0 && Carried(grown) == 0; }, 120);
+        // Off the point, so coming back enters it again.
+        WalkTo(deposit->transform()->position() + Vector3(0, 0, 3), 0.6f, {}, 200);
+        ClosePopups();
+    };
+    // The first walk up to the portal introduces depositing; the crop is harvested from then on.
+    if (!Portal::IsDepositOnboarded()) {
+        WalkTo(deposit->transform()->position(), 0.6f, [] { return Showing<PortalIntroPopup>(); }, 600);
+        StepUntil([] { return Showing<PortalIntroPopup>(); }, 60);
+        Frames(30);
+        ClosePopups();
+        WalkTo(deposit->transform()->position() + Vector3(0, 0, 3), 0.6f, {}, 200);
+    }
+    for (int round = 0; round < 40 && !portal->HasAllInputs() && !stopped_; ++round) {
+        ClosePopups();
+        const int needGrown = portal->GetRemaining(grown) - Carried(grown);
+        const int needCrafted = portal->GetRemaining(crafted) - Carried(crafted);
+        if (needGrown <= 0 && needCrafted <= 0) {
+            depositAll();
+            continue;
+        }
+        if (needCrafted > 0 && Carried(raw) >= recipe.inputResource.amount) {
+            const Vector3 at = craft->transform()->position();
+            WalkTo(at, 0.8f, {}, 600);
+            const int before = Carried(crafted);
+            StepUntil([&] { return Carried(raw) < recipe.inputResource.amount && Carried(crafted) > before; }, 60 * 15);
+            Frames(60);
+            WalkTo(at + Vector3(0, 0, 3), 0.6f, {}, 200);
+            continue;
+        }
+        if (needCrafted > 0) {
+            const int wanted = needCrafted * recipe.inputResource.amount;
+            for (ResourceProducer* source : sources) {
+                if (Carried(raw) >= wanted) break;
+                if (source->harvestMode == ResourceHarvestMode::INSTANTLY_COLLECTIBLE) {
+                    StepUntil([&] { return source->GetProducedCount() > 0; }, 60 * 10);
+                    for (int slot = 0; slot < static_cast<int>(source->GetSlots().size()); ++slot) {
+                        engine::Ref<ResourcePickup> product = source->GetProduct(slot);
+                        if (!product) continue;
+                        WalkTo(product->transform()->position(), 0.15f, [&] { return !product || !product->collectible; }, 300);
+                    }
+                } else {
+                    WalkTo(source->transform()->position(), 1.2f, {}, 600);
+                    StepUntil([&] { return source->GetProducedCount() == 0; }, 60 * 10);
+                    Frames(30);
+                    WalkTo(source->transform()->position() + Vector3(-3, 0, 0), 0.6f, {}, 200);
+                }
+            }
+            continue;
+        }
+        // The tile's crop: stand at it while it yields.
+        WalkTo(tile->transform()->position(), 1.0f, {}, 600);
+        StepUntil([&] { return !tile->HasProduced() || Carried(grown) >= portal->GetRemaining(grown); }, 60 * 12);
+        Frames(30);
+        WalkTo(tile->transform()->position() + Vector3(0, 0, -3), 0.6f, {}, 200);
+    }
+    if (!portal->HasAllInputs())
+        return ::testing::AssertionFailure() << ActiveScene() << "'s portal never got what it needs";
+    return ::testing::AssertionSuccess();
+}
+
+void PlaythroughDriver::PayGate() {
+    auto* islet = Find<Island>("SecondIsland");
+    auto* gate = Find<IslandUnlockGate>("IslandGate");
+    if (!islet || islet->IsUnlocked() || !gate || Money() < gate->GetCurrentCost()) return;
+    engine::Ref<IslandUnlockGate> alive(gate);
+    // The coins fly in one after another while the player stays at the gate.
+    for (int visit = 0; visit < 3 && alive && !stopped_; ++visit) {
+        WalkTo(gate->transform()->position(), 0.6f, [&] { return !alive; }, 600);
+        StepUntil([&] { return !alive || islet->IsUnlocked(); }, 60 * 30);
+    }
+    Frames(30);
+}
+
+::testing::AssertionResult PlaythroughDriver::CrossPortal() {
+    auto* portal = Find<Portal>("Portal");
+    if (!portal) return ::testing::AssertionFailure() << ActiveScene() << " has no portal";
+    const std::string island = ActiveScene();
+    StepUntil([&] { return portal->collider && portal->collider->enabled(); }, 120);
+    WalkTo(portal->transform()->position(), 0.3f, [&] { return ActiveScene() != island || portal->transitionStarted; }, 600);
+    if (!StepUntil([&] { return ActiveScene() != island && !ActiveScene().empty(); }, 600))
+        return ::testing::AssertionFailure() << "walking into " << island << "'s portal led nowhere";
+    Frames(120);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::PlayIsland() {
+    ClosePopups();
+    CollectCoinsAndChest();
+    PayGate();
+    if (auto fed = FeedPortal(); !fed) return fed;
+    PayGate();
+    if (auto* islet = Find<Island>("SecondIsland"); islet && !islet->IsUnlocked())
+        return ::testing::AssertionFailure() << ActiveScene() << "'s gate is not paid: " << Money() << " coins";
+    return CrossPortal();
+}
+
+::testing::AssertionResult PlaythroughDriver::VisitZoo() {
+    if (ActiveScene() != kHub) return ::testing::AssertionFailure() << "not in the hub but on " << ActiveScene();
+    GameObject* zoo = GameObject::Find("Zoo");
+    if (!zoo) return ::testing::AssertionFailure() << "the hub has no zoo";
+    auto* point = zoo->GetComponent<ZooInterestPoint>();
+    auto entered = [point] { return point && InterestPoint::lastInterestPointInteracted.get() == point; };
+    if (!WalkTo(zoo->transform()->position(), 1.5f, entered, 900)) {
+        const Vector3 at = Player() ? Player()->transform()->position() : Vector3::zero;
+        return ::testing::AssertionFailure() << "the zoo was never reached (the player is at " << at.x << ", " << at.z << ")";
+    }
+    Frames(120);
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,81 @@
+// PlaythroughDriver: plays the whole game the way a player does, by what the screens show: it
+// walks with the joystick towards what it needs, taps the buttons where they are drawn and waits
+// for the game to answer. It decides every step from the game's state, so it starts from a fresh
+// install or from whatever a run saved before (a second run, a run killed half way) and goes on to
+// the end. Every input goes through the engine's injector, so an InputRecorder running beside it
+// records a script that plays the same road again.
+//
+// The road is a list of named steps, each with a test of whether the saved game already holds it;
+// a new step (a video watched for a boost, a view opened from the heads-up screen) is one more
+// entry of Steps().
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Vector.h"
+
+class GameHost;
+namespace engine {
+class GameObject;
+}
+
+class PlaythroughDriver {
+public:
+    struct Step {
+        std::string name;
+        std::function<bool()> done;                           // the saved game holds it already
+        std::function<::testing::AssertionResult()> play;     // plays it from where the game is
+    };
+
+    explicit PlaythroughDriver(GameHost& host) : host_(host) {}
+
+    // The islands of the chain, in the order their portals lead.
+    static const std::vector<std::string>& IslandChain();
+    static constexpr const char* kLastIsland = "BlackLand";
+    static constexpr const char* kHub = "BASE_HUB";
+
+    std::vector<Step> Steps();
+    // Plays every step not done yet, in order; stops at the first that fails or when `stop` holds
+    // (checked between frames).
+    ::testing::AssertionResult PlayAll();
+    void set_stop(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool stopped() const { return stopped_; }
+
+    // One frame; false once the stop condition held (the frame is not run then).
+    bool Frame();
+    bool Frames(int count);
+    bool StepUntil(const std::function<bool()>& condition, int limit);
+    // A press and release at a point of the 1080 x 1920 screen (y up), then one frame.
+    void Tap(engine::Vector2 at);
+    // Taps the centre of the active button of that object name (under `within` when given);
+    // false when none shows.
+    bool TapButton(const std::string& objectName, engine::GameObject* within = nullptr);
+    // Walks with the joystick towards the world point until within `radius` (flat distance) or
+    // `until` holds; false when neither came within `limit` frames.
+    bool WalkTo(engine::Vector3 target, float radius, const std::function<bool()>& until = {}, int limit = 900);
+
+    // Steps of the road.
+    ::testing::AssertionResult DuelRareCreature(bool win);
+    ::testing::AssertionResult PlayIsland();
+    ::testing::AssertionResult VisitZoo();
+
+private:
+    bool ClosePopups();
+    // Spins the daily wheel when it shows (once its rewards came) and closes it; false when it does not show.
+    bool TurnSpinWheel();
+    void CollectCoinsAndChest();
+    void ReleaseStick();
+    ::testing::AssertionResult FeedPortal();
+    void PayGate();
+    ::testing::AssertionResult CrossPortal();
+
+    GameHost& host_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
+    bool stickDown_ = false;
+    engine::Vector2 stickAt_{};
+};

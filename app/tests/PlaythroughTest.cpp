@@ -1,0 +1,367 @@
+// The whole game played through, from a fresh install to the hub behind the last island: the
+// driver that plays by the screens (and records the shipped script), the script replayed to its
+// exact saved state, a second run resuming, runs killed at random frames, and runs against a
+// refused network and a platform that fails half its answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FakePlatformServer.h"
+#include "LogCapture.h"
+#include "PlayUntil.h"
+#include "PlaythroughDriver.h"
+#include "ScriptFile.h"
+#include "TempDir.h"
+#include "app/host/GameHost.h"
+#include "characters/character/PlayerCharacter.h"
+#include "creatures/definitions/Animal.h"
+#include "creatures/squad/SquadManager.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputScript.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "foundation/save/SecurePrefs.h"
+#include "platform_client/scores/ScoreReporter.h"
+#include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/startup/GameTimeTracker.h"
+#include "progression/economy/Wallet.h"
+#include "world/islands/IslandSceneManager.h"
+
+namespace {
+
+constexpr const char* kScript = "scripts/playthrough.json";
+
+GameHostOptions QuietHost() {
+    GameHostOptions options;
+    options.echoEngineLog = false;
+    options.echoEvents = false;
+    return options;
+}
+
+std::string ActiveScene() {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string();
+}
+
+long CountLines(GameHost& host, const std::string& text) {
+    const auto texts = host.events().texts();
+    return std::count(texts.begin(), texts.end(), text);
+}
+
+long CountStarting(GameHost& host, const std::string& start) {
+    const auto texts = host.events().texts();
+    return std::count_if(texts.begin(), texts.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// What the game holds at a moment, read through its owners (the saved values they load).
+struct Progress {
+    std::string island;                 // the island last visited
+    double money = 0;
+    std::vector<std::string> squad;
+    std::vector<std::string> tamed;      // creatures tamed, in the registry's authored order
+    std::vector<std::string> unlocked;   // islands whose portal was crossed into
+    int gatesPaid = 0;
+    std::vector<std::string> queuedScores;
+
+    bool operator==(const Progress&) const = default;
+    std::string Describe() const {
+        std::ostringstream out;
+        auto list = [&](const std::vector<std::string>& items) {
+            out << "{";
+            for (const std::string& item : items) out << '"' << item << "\",";
+            out << "}";
+        };
+        out << "island " << island << ", money " << money << ", squad ";
+        list(squad);
+        out << ", tamed ";
+        list(tamed);
+        out << ", unlocked ";
+        list(unlocked);
+        out << ", gates paid " << gatesPaid << ", queued ";
+        list(queuedScores);
+        return out.str();
+    }
+};
+
+void PrintTo(const Progress& progress, std::ostream* out) {
+    *out << progress.Describe();
+}
+
+Progress ReadProgress() {
+    Progress progress;
+    progress.island = engine::PlayerPrefs::GetString(IslandSceneManager::kLastVisitedKey, "");
+    if (PlayerCharacter* player = PlayerCharacter::localPlayer.get();
+        player && player->currencies && player->currencies->money)
+        progress.money = player->currencies->money->Amount();
+    if (SquadManager* squad = SquadManager::instance.get())
+        for (Animal* animal : squad->GetSquadAnimals()) progress.squad.push_back(animal ? animal->type : "-");
+    for (const char* id : {"Borg", "Thornback", "Sprig", "Ripplefin", "Dunecrawler", "Emberwing", "Glowmoth",
+                           "Shadefang", "Violetusk"})
+        if (Animal* animal = SquadManager::FindById(id); animal && animal->IsTamed()) progress.tamed.push_back(id);
+    for (const std::string& island : PlaythroughDriver::IslandChain())
+        if (SecurePrefs::GetInt(island + ".unlocked", 0) == 1) progress.unlocked.push_back(island);
+    for (int gate = 2001; gate <= 2007; ++gate)
+        if (SecurePrefs::GetInt("Gate." + std::to_string(gate) + ".currentCost", 1) == 0) ++progress.gatesPaid;
+    for (const auto& score : KorrinSDK::ScoreReporter::eventCache.scoreEventCaches)
+        progress.queuedScores.push_back(score.name);
+    return progress;
+}
+
+// A measure that only grows as the game goes on: what a restart must never lose.
+int Reached(const Progress& progress) {
+    return static_cast<int>(progress.tamed.size() + progress.unlocked.size()) + progress.gatesPaid;
+}
+
+engine::InputScript LoadScript() {
+    std::string error;
+    const std::string file = engine::Resources::contentRoot() + "/" + kScript;
+    std::optional<engine::InputScript> script = engine::InputScript::Load(file, &error);
+    EXPECT_TRUE(script.has_value()) << file << ": " << error;
+    return script.value_or(engine::InputScript{});
+}
+
+// The story a whole playthrough tells, in this order (other lines come between).
+const std::vector<std::string>& Story() {
+    static const std::vector<std::string> story{
+        "consent asked: privacy choices (first start)",
+        "island loaded: GrassLand",
+        "consent answered: accept all",
+        "creature met: Thornback lv 2",
+        "duel won: Borg beat Thornback",
+        "creature tamed: Thornback",
+        "island loaded: GrassLand (back from the duel)",
+        "gate paid: GrassLand opens SecondIsland",
+        "portal fed: GrassLand's portal leads to SandLand",
+        "island loaded: SandLand",
+        "duel lost: Ripplefin beat Borg",
+        "island loaded: SandLand (back from the duel)",
+        "portal fed: SandLand's portal leads to BlueLand",
+        "island loaded: BlueLand",
+        "island loaded: OrangeLand",
+        "island loaded: DarkBlueLand",
+        "island loaded: PurpleLand",
+        "island loaded: BlackLand",
+        "gate paid: BlackLand opens SecondIsland",
+        "portal fed: BlackLand's portal leads to BASE_HUB",
+        "island loaded: BASE_HUB",
+    };
+    return story;
+}
+
+::testing::AssertionResult TellsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& story) {
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < story.size() && line == story[next]) ++next;
+    if (next == story.size()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the story stops before \"" << story[next] << "\"; it told:";
+    for (const std::string& line : lines) failure << "\n  " << line;
+    return failure;
+}
+
+// The host of one process on a data folder of its own, as the real game keeps it.
+GameHostOptions PersistentHost(const engine::testing::TempDir& data) {
+    GameHostOptions options = QuietHost();
+    options.persistentPrefs = true;
+    options.persistentDataPath = (data / "save").string();
+    return options;
+}
+
+// The saved state the shipped script ends with.
+Progress Expected() {
+    Progress progress;
+    // The hub is not an island the game sends a returning player to: the last one stays BlackLand.
+    progress.island = "BlackLand";
+    progress.money = 294;
+    progress.squad = {"Borg"};
+    progress.tamed = {"Borg", "Thornback"};
+    progress.unlocked = {"SandLand", "BlueLand", "OrangeLand", "DarkBlueLand", "PurpleLand", "BlackLand"};
+    progress.gatesPaid = 7;
+    // Without a platform the win's score and the tame's two wait in the stored queue.
+    progress.queuedScores = {"WON_DUEL", "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL"};
+    return progress;
+}
+
+// Starts the platform client against an address where nothing listens (port 1): every request
+// is refused at once.
+void RefuseTheNetwork() {
+    const std::string nowhere = "https://127.0.0.1:1/api/v1/";
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(nowhere, nowhere, nowhere);
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+}
+
+// The driver plays the whole road on the host from wherever the saved game is, and says why not.
+::testing::AssertionResult PlayThrough(GameHost& host) {
+    PlaythroughDriver driver(host);
+    return driver.PlayAll();
+}
+
+// GAME_RECORD_SCRIPTS=1 writes the script into the content folder again (after a change of the
+// road's content); otherwise the driver plays in the tests below.
+TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
+    if (!std::getenv("GAME_RECORD_SCRIPTS")) GTEST_SKIP() << "records only when asked";
+    engine::testing::TempDir data;
+    GameHost host(PersistentHost(data));
+    ASSERT_TRUE(host.Start());
+    // Recorded as the program plays without a platform: its client is started and finds none.
+    RefuseTheNetwork();
+    engine::InputRecorder recorder;
+    recorder.Start();
+    ASSERT_TRUE(PlayThrough(host));
+    recorder.Stop();
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
+    EXPECT_EQ(ReadProgress(), Expected());
+    EXPECT_TRUE(WriteScriptFile(kScript, recorder.script(), host.step()));
+    host.Shutdown();
+}
+
+// The script plays as the program does without a platform: the network refused, every score
+// kept in the stored queue.
+TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExactSavedState) {
+    engine::testing::TempDir data;
+    GameHost host(PersistentHost(data));
+    ASSERT_TRUE(host.Start());
+    RefuseTheNetwork();
+    const engine::InputScript script = LoadScript();
+    EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
+    EXPECT_EQ(host.RunScript(script), script.frameCount);
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
+    EXPECT_EQ(ReadProgress(), Expected());
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
+    EXPECT_EQ(CountStarting(host, "score sent:"), 0);
+    host.Shutdown();
+    EXPECT_TRUE(host.saved());
+}
+
+// Stopped on SandLand, the next run starts there with everything kept and plays on to the hub;
+// a run after that starts on the last island with everything kept.
+TEST(Playthrough, ASecondRunResumesWhereTheFirstStopped) {
+    engine::testing::TempDir data;
+    Progress stoppedAt;
+    {
+        GameHost first(PersistentHost(data));
+        ASSERT_TRUE(first.Start());
+        PlaythroughDriver driver(first);
+        driver.set_stop([] { return ActiveScene() == "SandLand"; });
+        ASSERT_TRUE(driver.PlayAll());
+        ASSERT_TRUE(driver.stopped());
+        first.StepFrames(60);
+        stoppedAt = ReadProgress();
+        first.Shutdown();
+        ASSERT_TRUE(first.saved());
+    }
+    {
+        GameHost second(PersistentHost(data));
+        ASSERT_TRUE(second.Start());
+        second.StepFrames(5);
+        EXPECT_EQ(ActiveScene(), "SandLand");
+        EXPECT_EQ(ReadProgress(), stoppedAt);
+        EXPECT_EQ(CountStarting(second, "creature met: Thornback"), 0);
+        ASSERT_TRUE(PlayThrough(second));
+        EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+        EXPECT_EQ(ReadProgress(), Expected());
+        second.Shutdown();
+    }
+    GameHost third(PersistentHost(data));
+    ASSERT_TRUE(third.Start());
+    third.StepFrames(5);
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kLastIsland) << "a returning player is sent to the last island";
+    EXPECT_EQ(ReadProgress(), Expected());
+    third.Shutdown();
+}
+
+// A kill ends the process between two frames: the settings file keeps what the frames before
+// wrote and gets nothing more. Ten runs are killed at seeded random frames, each restarted on
+// the same folder; the eleventh plays to the end.
+TEST(Playthrough, KilledAtTenRandomFramesAndRestartedItLosesNothingSavedAndFinishes) {
+    engine::testing::TempDir data;
+    std::mt19937 random(37);
+    std::uniform_int_distribution<long> frames(150, 2400);
+    for (int kill = 0; kill < 10; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        GameHost host(PersistentHost(data));
+        ASSERT_TRUE(host.Start());
+        host.StepFrames(5);
+        const long at = frames(random);
+        PlaythroughDriver driver(host);
+        driver.set_stop([&] { return host.frame() >= at; });
+        ASSERT_TRUE(driver.PlayAll());
+        if (!driver.stopped()) {
+            host.Shutdown();
+            break;
+        }
+        const Progress killedAt = ReadProgress();
+        engine::PlayerPrefs::Close();  // the kill: nothing more reaches the file
+        host.Shutdown();
+
+        GameHost restarted(PersistentHost(data));
+        ASSERT_TRUE(restarted.Start());
+        restarted.StepFrames(5);
+        const Progress after = ReadProgress();
+        EXPECT_GE(Reached(after), Reached(killedAt)) << "killed at " << killedAt.Describe() << "\nrestarted at " << after.Describe();
+        EXPECT_EQ(after.tamed, killedAt.tamed);
+        EXPECT_EQ(after.unlocked, killedAt.unlocked);
+        EXPECT_EQ(after.gatesPaid, killedAt.gatesPaid);
+        EXPECT_EQ(after.queuedScores, killedAt.queuedScores);
+        restarted.Shutdown();
+    }
+    GameHost last(PersistentHost(data));
+    ASSERT_TRUE(last.Start());
+    ASSERT_TRUE(PlayThrough(last));
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    const Progress end = ReadProgress();
+    EXPECT_EQ(end.tamed, Expected().tamed);
+    EXPECT_EQ(end.unlocked, Expected().unlocked);
+    EXPECT_EQ(end.gatesPaid, Expected().gatesPaid);
+    last.Shutdown();
+}
+
+// Every other score post is answered 500: each failed one stays queued and goes again; at the
+// end the platform has taken each of the playthrough's scores once (as many as an offline run
+// keeps queued) and nothing waits.
+TEST(Playthrough, AgainstAPlatformFailingHalfItsAnswersNothingIsLostOrCountedTwice) {
+    engine::testing::LogCapture log;
+    KorrinSDK::testing::FakePlatformServer server;
+    std::atomic<int> posts{0}, accepted{0};
+    server.Script("POST", "updatePlayTime", {500, R"({"message":"unavailable"})"});
+    // The daily wheel opens on its own after the first minutes; the driver spins it.
+    server.Script("GET", "dailySpinRewards/game/glimmora",
+                  {200, R"({"list":[{"id":"r1","rewardId":"card-1","type":"shardCard","chance":1}]})"});
+    server.SetRequestObserver([&](const KorrinSDK::testing::FakeRequest& request, int status) {
+        if (request.method != "POST" || request.route != "updatePlayTime") return;
+        if (status == 200) ++accepted;
+        if (++posts % 2 == 0)
+            server.Script("POST", "updatePlayTime", {500, R"({"message":"unavailable"})"});
+        else
+            server.ClearScript("POST", "updatePlayTime");
+    });
+    engine::testing::TempDir data;
+    const std::string caFile = (data / "platform-ca.pem").string();
+    std::ofstream(caFile) << server.CertificateAuthorityPem();
+    GameHostOptions options = QuietHost();
+    options.trustedAuthoritiesFile = caFile;
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
+    KorrinSDK::GameTimeTracker::InitializePlatform();
+    ASSERT_TRUE(PlayThrough(host));
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_TRUE(PlayUntil(host, [] { return KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.empty(); }, 60))
+        << "scores left waiting: " << ReadProgress().queuedScores.size();
+    EXPECT_EQ(accepted.load(), static_cast<int>(Expected().queuedScores.size()));
+    EXPECT_GT(posts.load(), accepted.load()) << "some posts failed and went again";
+    EXPECT_GE(CountLines(host, "daily spin: card-1"), 1);
+    host.Shutdown();
+    server.Stop();
+}
+
+}  // namespace
