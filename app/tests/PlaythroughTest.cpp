@@ -110,7 +110,7 @@ Progress ReadProgress() {
         if (SecurePrefs::GetInt(island + ".unlocked", 0) == 1) progress.unlocked.push_back(island);
     for (int gate = 2001; gate <= 2007; ++gate)
         if (SecurePrefs::GetInt("Gate." + std::to_string(gate) + ".currentCost", 1) == 0) ++progress.gatesPaid;
-    for (const auto& score : KorrinSDK::ScoreReporter::eventCache.scoreEventCaches)
+    for (const auto& score : KorrinSDK::ScoreReporter::QueuedEvents())
         progress.queuedScores.push_back(score.name);
     return progress;
 }
