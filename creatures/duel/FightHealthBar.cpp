@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creatures/duel/FightSceneManager.h"
+#include "creatures/duel/DuelState.h"
 #include "engine/diag/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -26,23 +26,23 @@ engine::Color HealthGradient::Evaluate(float t) const {
 
 void FightHealthBar::Awake() {
     if (isPlayer) playerRef = this;
-    FightSceneManager::onEnemyHit.Subscribe(this, [this](float damage) {
+    DuelState::onEnemyHit.Subscribe(this, [this](float damage) {
         if (isPlayer) return;
         engine::Debug::Log("on enemy hit!");
         Lower(damage);
     });
-    FightSceneManager::onPlayerHit.Subscribe(this, [this](float damage) {
+    DuelState::onPlayerHit.Subscribe(this, [this](float damage) {
         if (isPlayer) Lower(damage);
     });
-    FightSceneManager::onLeagueStarterDamage.Subscribe(this, [this](float value) {
+    DuelState::onLeagueStarterDamage.Subscribe(this, [this](float value) {
         if (isPlayer) SetFill(value);
     });
 }
 
 void FightHealthBar::OnDestroy() {
-    FightSceneManager::onEnemyHit.UnsubscribeAll(this);
-    FightSceneManager::onPlayerHit.UnsubscribeAll(this);
-    FightSceneManager::onLeagueStarterDamage.UnsubscribeAll(this);
+    DuelState::onEnemyHit.UnsubscribeAll(this);
+    DuelState::onPlayerHit.UnsubscribeAll(this);
+    DuelState::onLeagueStarterDamage.UnsubscribeAll(this);
 }
 
 float FightHealthBar::Fill() const { return healthBar ? healthBar->fillAmount() : 0.0f; }

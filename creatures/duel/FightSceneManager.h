@@ -1,9 +1,8 @@
 // FightSceneManager: the real-time tap duel of the battle scene between the player's fighter and
-// a wild opponent. It reads the two duel records when it wakes, spawns both models, follows the
-// intro's animation events, runs both attack timers every frame (scaled clock), flies projectiles
-// with tweens, and plays the outcome with real-time delays before raising onDuelCompleted and
-// handing over to the win screen or the continue popup. A scene singleton of the battle scene;
-// main thread.
+// a wild opponent. It holds the scene's authored duel objects, reads the two duel records when it
+// wakes, spawns both models and wires the intro's animation events; the intro (FightIntro), the
+// shots and their timers (FightShots) and the outcome (FightOutcome) run on it, and what it tells
+// other classes sits in DuelState. A scene singleton of the battle scene; main thread.
 //
 // States: intro (gameStarted false) -> fighting (gameStarted true, from the UI-ready event) ->
 // outcome (gameStarted false after the first death report; later reports are ignored).
@@ -14,7 +13,8 @@
 #include <vector>
 
 #include "creatures/duel/DuelSceneParts.h"
-#include "creatures/duel/FightData.h"
+#include "creatures/duel/DuelState.h"
+#include "creatures/duel/FightShots.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +30,7 @@
 class Animal;
 class CharacterAnimator;
 
-class FightSceneManager : public engine::MonoBehaviour {
+class FightSceneManager : public engine::MonoBehaviour, public DuelState {
 public:
     FightSceneManager();
     using EnemyFightData = ::EnemyFightData;
@@ -47,8 +47,8 @@ public:
     };
     using FightEnemyPreloaded = ::FightEnemyPreloaded;
 
-    static constexpr float kUntappedDamage = 0.04f;
-    static constexpr float kProjectileFlight = 0.2f;
+    static constexpr float kUntappedDamage = FightShots::kUntappedDamage;
+    static constexpr float kProjectileFlight = FightShots::kProjectileFlight;
 
     void Awake() override;
     void OnDestroy() override;
@@ -112,27 +112,13 @@ public:
     engine::Ref<HitPointMarker> playerHitPoint;
     float playerTapTimer = 0;
 
-    static inline engine::Event<bool> onDuelCompleted;
     static inline engine::Ref<FightSceneManager> instance;
-    static inline engine::Ref<Animal> enemyUsed;
-    static inline bool useAlternativeEnding = true;
-    static inline engine::Event<float> onEnemyHit;
-    static inline engine::Event<float> onPlayerHit;
-    static inline engine::Event<float> onLeagueStarterDamage;
-    static inline FightEnemyPreloaded lastEnemyData;
+
+    // Shows or hides an authored object that may be absent.
+    static void SetObjectActive(engine::GameObject* object, bool active);
+    static CharacterAnimator* AnimatorOf(engine::GameObject* model);
 
 private:
     void HookActions(bool hook);
-    void HandleIntroFinished();
-    void HandleCharacterIntroFinished();
-    void HandleBattleReady();
-    void HandleUIReady();
-    void HandleEnterCharacterStance();
-    void PlayerLost();
-    void PlayerWon();
-    Projectile* FindProjectile(const std::string& projectileName);
-    static void ShowTimer(engine::Text* label, float remaining, bool ready);
-    static void PlayParticles(engine::ParticleSystem* particles);
-    static CharacterAnimator* AnimatorOf(engine::GameObject* model);
 };
 FOUNDATION_RECORD_LIST_TRAITS(FightSceneManager::Projectile);

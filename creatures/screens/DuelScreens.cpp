@@ -4,8 +4,9 @@
 #include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/definitions/AnimalOriginTracker.h"
+#include "creatures/duel/DuelSceneParts.h"
+#include "creatures/duel/DuelState.h"
 #include "creatures/duel/FightHealthBar.h"
-#include "creatures/duel/FightSceneManager.h"
 #include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/Engine.h"
@@ -177,7 +178,7 @@ engine::Task<void> UIWinScreen::ReportWin() {
     }
     DelayedInvoker::Schedule([self] {
         if (UIWinScreen* screen = self.get()) screen->Show();
-    }, FightSceneManager::useAlternativeEnding ? 5.5f : 3.0f);
+    }, DuelState::useAlternativeEnding ? 5.5f : 3.0f);
 }
 
 void UIWinScreen::Show() {
@@ -188,7 +189,7 @@ void UIWinScreen::Show() {
     coinsWon = settings ? static_cast<float>(settings->GetCoinsForLevel(SquadManager::enemyFightData.lvl)) : 0;
     TrainerStats::SetConsecutiveWins(TrainerStats::GetConsecutiveWins() + 1);
     DynamicDifficultyScaler::SetLossStreak(0);
-    Animal* opponent = FightSceneManager::enemyUsed;
+    Animal* opponent = DuelState::enemyUsed;
     if (opponent) opponent->Tame(SquadManager::enemyFightData.lvl);
     AnimalOriginTracker::RecordOrigin(SquadManager::enemyFightData.animal, SquadManager::enemyFightData.sceneContext);
     CaptureNotification::SetPending(1);

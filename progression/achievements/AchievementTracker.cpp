@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "creatures/definitions/Animal.h"
-#include "creatures/duel/FightSceneManager.h"
+#include "creatures/duel/DuelState.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/achievements/Achievement.h"
@@ -40,13 +40,13 @@ void AchievementTracker::Awake() {
         this, [this](FishingRewardType result, const FishingManager::CatchDetail& detail) {
             OnFishCompleted(result, detail);
         });
-    FightSceneManager::onDuelCompleted.Subscribe(this, [this](bool won) { OnDuelCompleted(won); });
+    DuelState::onDuelCompleted.Subscribe(this, [this](bool won) { OnDuelCompleted(won); });
 }
 
 void AchievementTracker::OnDestroy() {
     Animal::onEnemyTamed.UnsubscribeAll(this);
     FishingManager::onFishCompleted.UnsubscribeAll(this);
-    FightSceneManager::onDuelCompleted.UnsubscribeAll(this);
+    DuelState::onDuelCompleted.UnsubscribeAll(this);
 }
 
 void AchievementTracker::OnCreatureTamed(Animal* creature) {
