@@ -143,6 +143,12 @@ const std::vector<std::string>& Story() {
         "island loaded: SandLand",
         "duel lost: Ripplefin beat Borg",
         "island loaded: SandLand (back from the duel)",
+        // An island's second half opens with an interstitial after its countdown: the pacing
+        // allows one by now, after two minutes of play and a minute since the last.
+        "gate paid: SandLand opens SecondIsland",
+        "ad requested: interstitial I_IslandUnlocked",
+        "ad shown: interstitial I_IslandUnlocked",
+        "ad closed: interstitial I_IslandUnlocked",
         "portal fed: SandLand's portal leads to BlueLand",
         "island loaded: BlueLand",
         "island loaded: OrangeLand",
@@ -150,6 +156,9 @@ const std::vector<std::string>& Story() {
         "island loaded: PurpleLand",
         "island loaded: BlackLand",
         "gate paid: BlackLand opens SecondIsland",
+        "ad requested: interstitial I_IslandUnlocked",
+        "ad shown: interstitial I_IslandUnlocked",
+        "ad closed: interstitial I_IslandUnlocked",
         "portal fed: BlackLand's portal leads to BASE_HUB",
         "island loaded: BASE_HUB",
     };
@@ -238,6 +247,9 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     EXPECT_EQ(ReadProgress(), Expected());
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
+    // Every island after the first opens its second half with one, each shown to its close.
+    EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
+    EXPECT_EQ(CountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);
     host.Shutdown();
     EXPECT_TRUE(host.saved());
 }
