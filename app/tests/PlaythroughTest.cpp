@@ -161,6 +161,10 @@ const std::vector<std::string>& Story() {
         "ad closed: interstitial I_IslandUnlocked",
         "portal fed: BlackLand's portal leads to BASE_HUB",
         "island loaded: BASE_HUB",
+        "ad requested: rewarded RV_SpeedBoost",
+        "ad shown: rewarded RV_SpeedBoost",
+        "reward granted: RV_SpeedBoost; ad closed",
+        "speed boost started: 60 s",
     };
     return story;
 }
@@ -241,7 +245,11 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     RefuseTheNetwork();
     const engine::InputScript script = LoadScript();
     EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
-    EXPECT_EQ(host.RunScript(script), script.frameCount);
+    const long played = host.RunScript(script, [] {
+        PlaythroughDriver::FillVideoWhenOffered();
+        return false;
+    });
+    EXPECT_EQ(played, script.frameCount);
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
     EXPECT_EQ(ReadProgress(), Expected());
