@@ -11,6 +11,11 @@ ENGINE_REGISTER(SpeedBoostPopup, "SpeedBoostPopup", UIPanel) {
     type.Field("adIcon", &SpeedBoostPopup::adIcon);
 }
 
+SpeedBoostPopup::SpeedBoostPopup() {
+    RegisterMessage("Show", [this] { Show(); });
+    RegisterMessage("OnClickStartBoost", [this] { OnClickStartBoost(); });
+}
+
 void SpeedBoostPopup::Show() {
     if (boostActive) return;
     if (adIcon) adIcon->SetActive(true);

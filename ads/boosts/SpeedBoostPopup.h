@@ -14,6 +14,9 @@ class SpeedBoostPopup : public UIPanel {
 public:
     static constexpr int kBoostSeconds = 60;
 
+    // Authored buttons open the offer ("Show") and take it ("OnClickStartBoost").
+    SpeedBoostPopup();
+
     // Shows the video mark and the panel, unless a boost runs.
     void Show() override;
     // The start button.

@@ -1,5 +1,6 @@
 #include "app/host/AdsStory.h"
 
+#include "ads/boosts/SpeedBoostPopup.h"
 #include "ads/core/AdsManager.h"
 #include "ads/core/Lumkit.h"
 #include "app/host/GameEventLog.h"
@@ -14,9 +15,14 @@ void AdsStory::Attach() {
     });
     const auto noFill = AdsManager::onNoFillReported.Subscribe(
         [this](const std::string& placement) { log_.Note("no fill: " + placement); });
-    removals_.push_back([requested, noFill] {
+    const auto boost = SpeedBoostPopup::onSpeedBoostUpdate.Subscribe([this](bool active) {
+        log_.Note(active ? "speed boost started: " + std::to_string(SpeedBoostPopup::kBoostSeconds) + " s"
+                         : std::string("speed boost ended"));
+    });
+    removals_.push_back([requested, noFill, boost] {
         AdsManager::onAdRequested.Unsubscribe(requested);
         AdsManager::onNoFillReported.Unsubscribe(noFill);
+        SpeedBoostPopup::onSpeedBoostUpdate.Unsubscribe(boost);
     });
 
     // One kit event and its line; the line may name the placement last asked for.

@@ -1,6 +1,7 @@
 // AdsStory: tells the event log the game's ads: what was asked of the kit ("ad requested:
 // interstitial I_WON_FIGHT"), what the kit then reports (shown, closed, failed, "reward granted:
-// RV_CoinMultiplier") and the rewarded no-fills ("no fill: rv_speedboost"). It listens to the ads
+// RV_CoinMultiplier"), the rewarded no-fills ("no fill: rv_speedboost") and the timed speed boost
+// a video bought ("speed boost started: 60 s", "speed boost ended"). It listens to the ads
 // manager and the kit's events for one engine run. Main thread; owned by the host.
 #pragma once
 

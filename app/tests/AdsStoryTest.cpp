@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ads/boosts/SpeedBoostPopup.h"
 #include "ads/core/AdsManager.h"
 #include "ads/core/Lumkit.h"
 #include "app/host/AdsStory.h"
@@ -32,6 +33,8 @@ TEST_F(AdsStoryTest, TellsWhatWasAskedOfTheKitAndWhatItReportedNamingThePlacemen
     Lumkit::VideoCancelEvent.Invoke();
     Lumkit::InterstitialFailEvent.Invoke();
     AdsManager::onNoFillReported.Raise("rv_speedboost");
+    SpeedBoostPopup::onSpeedBoostUpdate.Raise(true);
+    SpeedBoostPopup::onSpeedBoostUpdate.Raise(false);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{
                                "ad requested: interstitial I_WON_FIGHT",
                                "ad shown: interstitial I_WON_FIGHT",
@@ -43,11 +46,14 @@ TEST_F(AdsStoryTest, TellsWhatWasAskedOfTheKitAndWhatItReportedNamingThePlacemen
                                "ad closed: rewarded RV_SpeedBoost without reward",
                                "ad not shown: interstitial I_WON_FIGHT",
                                "no fill: rv_speedboost",
+                               "speed boost started: 60 s",
+                               "speed boost ended",
                            }));
 
     story.Detach();
     Lumkit::VideoSuccessEvent.Invoke();
-    EXPECT_EQ(log.texts().size(), 10u) << "nothing told once detached";
+    SpeedBoostPopup::onSpeedBoostUpdate.Raise(true);
+    EXPECT_EQ(log.texts().size(), 12u) << "nothing told once detached";
     log.Detach();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/util/MainCameraCache.h"
+#include "ads/boosts/SpeedBoostPopup.h"
 #include "production/crafting/PortalCraftBuilding.h"
 #include "production/inventory/ResourceInventory.h"
 #include "production/inventory/ResourceStorage.h"
@@ -29,6 +30,7 @@
 #include "production/tiles/ResourceTile.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
+#include "sims/MediationSims.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
@@ -157,6 +159,7 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
                          }});
     }
     steps.push_back({"the hub's zoo visited", [] { return false; }, [this] { return VisitZoo(); }});
+    steps.push_back({"the hub: a speed boost for a video", [] { return false; }, [this] { return BoostSpeedWithVideo(); }});
     return steps;
 }
 
@@ -178,8 +181,16 @@ bool PlaythroughDriver::Frame() {
         stopped_ = true;
         return false;
     }
+    FillVideoWhenOffered();
     host_.Step();
     return true;
+}
+
+void PlaythroughDriver::FillVideoWhenOffered() {
+    auto& network = engine::sim::MediationSdkSim::Get();
+    if (network.rewardedAvailable || ActiveScene() != kHub || !Showing<SpeedBoostPopup>()) return;
+    network.rewardedShow = engine::sim::MediationSdkSim::RewardedShow::RewardedThenClosed;
+    network.SetRewardedAvailable(true);
 }
 
 bool PlaythroughDriver::Frames(int count) {
@@ -490,5 +501,22 @@ void PlaythroughDriver::PayGate() {
         return ::testing::AssertionFailure() << "the zoo was never reached (the player is at " << at.x << ", " << at.z << ")";
     }
     Frames(120);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::BoostSpeedWithVideo() {
+    if (ActiveScene() != kHub) return ::testing::AssertionFailure() << "not in the hub but on " << ActiveScene();
+    ClosePopups();
+    auto* popup = Find<SpeedBoostPopup>("SpeedBoostPopup");
+    if (!popup) return ::testing::AssertionFailure() << "the hub offers no speed boost";
+    if (!TapButton("SpeedBoostOfferButton") || !StepUntil([popup] { return popup->IsShowing(); }, 120))
+        return ::testing::AssertionFailure() << "the speed offer never opened";
+    // The video comes to the kit a frame or two after the offer opened.
+    Frames(30);
+    if (!TapButton("StartBoostButton", popup->gameObject()))
+        return ::testing::AssertionFailure() << "the speed offer shows no start button";
+    if (!StepUntil([popup] { return popup->boostActive; }, 60 * 5))
+        return ::testing::AssertionFailure() << "the video never started the speed boost";
+    Frames(60);
     return ::testing::AssertionSuccess();
 }

@@ -58,10 +58,16 @@ public:
     // `until` holds; false when neither came within `limit` frames.
     bool WalkTo(engine::Vector3 target, float radius, const std::function<bool()>& until = {}, int limit = 900);
 
+    // The simulated ad network has a rewarded video once the speed offer shows (as the ads tests
+    // script it), and none before: the road's one video. Called before every frame, by the driver
+    // and by a replay of its script alike, so both play the same game.
+    static void FillVideoWhenOffered();
+
     // Steps of the road.
     ::testing::AssertionResult DuelRareCreature(bool win);
     ::testing::AssertionResult PlayIsland();
     ::testing::AssertionResult VisitZoo();
+    ::testing::AssertionResult BoostSpeedWithVideo();
 
 private:
     bool ClosePopups();

@@ -143,6 +143,12 @@ const std::vector<std::string>& Story() {
         "island loaded: SandLand",
         "duel lost: Ripplefin beat Borg",
         "island loaded: SandLand (back from the duel)",
+        // An island's second half opens with an interstitial after its countdown: the pacing
+        // allows one by now, after two minutes of play and a minute since the last.
+        "gate paid: SandLand opens SecondIsland",
+        "ad requested: interstitial I_IslandUnlocked",
+        "ad shown: interstitial I_IslandUnlocked",
+        "ad closed: interstitial I_IslandUnlocked",
         "portal fed: SandLand's portal leads to BlueLand",
         "island loaded: BlueLand",
         "island loaded: OrangeLand",
@@ -150,8 +156,15 @@ const std::vector<std::string>& Story() {
         "island loaded: PurpleLand",
         "island loaded: BlackLand",
         "gate paid: BlackLand opens SecondIsland",
+        "ad requested: interstitial I_IslandUnlocked",
+        "ad shown: interstitial I_IslandUnlocked",
+        "ad closed: interstitial I_IslandUnlocked",
         "portal fed: BlackLand's portal leads to BASE_HUB",
         "island loaded: BASE_HUB",
+        "ad requested: rewarded RV_SpeedBoost",
+        "ad shown: rewarded RV_SpeedBoost",
+        "reward granted: RV_SpeedBoost; ad closed",
+        "speed boost started: 60 s",
     };
     return story;
 }
@@ -232,12 +245,19 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     RefuseTheNetwork();
     const engine::InputScript script = LoadScript();
     EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
-    EXPECT_EQ(host.RunScript(script), script.frameCount);
+    const long played = host.RunScript(script, [] {
+        PlaythroughDriver::FillVideoWhenOffered();
+        return false;
+    });
+    EXPECT_EQ(played, script.frameCount);
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
     EXPECT_EQ(ReadProgress(), Expected());
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
+    // Every island after the first opens its second half with one, each shown to its close.
+    EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
+    EXPECT_EQ(CountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);
     host.Shutdown();
     EXPECT_TRUE(host.saved());
 }
