@@ -21,6 +21,7 @@
 #include "LogCapture.h"
 #include "PlayUntil.h"
 #include "ScriptFile.h"
+#include "TellsInOrder.h"
 #include "TempDir.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
@@ -216,17 +217,6 @@ std::vector<RoadOutcome> Outcomes() {
           "duel shot: Borg hits Thornback for 4% of its health", "duel lost: Thornback beat Borg",
           "coins received: 10 (wallet: 10)", "island loaded: GrassLand (back from the duel)"}},
     };
-}
-
-// The lines of `story` appear in `lines` in that order.
-::testing::AssertionResult TellsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& story) {
-    size_t next = 0;
-    for (const std::string& line : lines)
-        if (next < story.size() && line == story[next]) ++next;
-    if (next == story.size()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the story stops before \"" << story[next] << "\"; it told:";
-    for (const std::string& line : lines) failure << "\n  " << line;
-    return failure;
 }
 
 std::vector<std::string> SquadIds() {

@@ -19,6 +19,7 @@
 #include "PlayUntil.h"
 #include "PlaythroughDriver.h"
 #include "ScriptFile.h"
+#include "TellsInOrder.h"
 #include "TempDir.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
@@ -167,16 +168,6 @@ const std::vector<std::string>& Story() {
         "speed boost started: 60 s",
     };
     return story;
-}
-
-::testing::AssertionResult TellsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& story) {
-    size_t next = 0;
-    for (const std::string& line : lines)
-        if (next < story.size() && line == story[next]) ++next;
-    if (next == story.size()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the story stops before \"" << story[next] << "\"; it told:";
-    for (const std::string& line : lines) failure << "\n  " << line;
-    return failure;
 }
 
 // The host of one process on a data folder of its own, as the real game keeps it.

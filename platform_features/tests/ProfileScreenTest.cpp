@@ -66,7 +66,8 @@ protected:
             squad_->list.emplace_back(animal);
         }
     }
-    UIProfileScreen* MakeProfile(const char* name = "Profile") {
+    // A handle: a screen that removes itself as it starts reads as empty.
+    engine::Ref<UIProfileScreen> MakeProfile(const char* name = "Profile") {
         GameObject* root = GameObject::Create(name);
         root->SetActive(false);
         auto* screen = root->AddComponent<UIProfileScreen>();
@@ -103,9 +104,10 @@ protected:
         screen->rankStructures = {RankStructure{CollectorRank::ROOKIE, 0, {}},
                                   RankStructure{CollectorRank::CHALLENGER, 3, {}},
                                   RankStructure{CollectorRank::APPRENTICE, 6, {}}};
+        engine::Ref<UIProfileScreen> handle(screen);
         root->SetActive(true);
         Step();
-        return screen;
+        return handle;
     }
     // The platform's badges as the badge service joins them: each named by a badge event.
     void PlatformBadges(const std::vector<BadgeData>& badges) {
