@@ -40,6 +40,15 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # The screenshot tests (label "screenshot") open a window: their entry runs them under xvfb-run.
+# A fresh folder has no timings yet, and ctest would start the whole-game plays (minutes each under
+# the sanitizers) last, where they trail the run: give them their usual cost so they start first.
+costs=build/ci-asan/Testing/Temporary/CTestCostData.txt
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  ctest --test-dir build/ci-asan -N -R '^(Playthrough|GameProgram|EventRoad)' 2>/dev/null |
+    sed -n 's/^ *Test *#[0-9]*: \(.*\)$/\1 1 150/p' > "$costs"
+  echo "---" >> "$costs"
+fi
 ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure
 elapsed
 
