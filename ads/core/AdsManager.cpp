@@ -92,9 +92,10 @@ bool AdsManager::CanShowInterstitial(const AdVariantReference& variant, const st
     if (GameManager::GetTimeInGame() < kMinimumPlaySeconds) return false;
     if (!RemoteBool("INTERSTITIALS_ACTIVE", true)) return false;
     if (RemoteBool("interstitials_disabled_" + Lower(variant.type), false)) return false;
-    const int seconds = GetSecondsSinceLastInterstitial();
-    const bool both = RemoteInt("INTERSTITIAL_AD_INTERVAL_DEPENDENCY", 1) == 1;
-    const bool timeHolds = seconds >= RemoteInt("INTERSTITIAL_AD_TIME_INTERVAL", both ? 60 : 3600);
+    const int secs = GetSecondsSinceLastInterstitial();
+    const int dep = RemoteInt("INTERSTITIAL_AD_INTERVAL_DEPENDENCY", 1);
+    const bool both = dep == 1;
+    const bool timeHolds = secs >= RemoteInt("INTERSTITIAL_AD_TIME_INTERVAL", both ? 60 : 3600);
     const bool requestsHold = interstitialRequestCount >= RemoteInt("INTERSTITIAL_AD_FREQUENCY_INTERVAL", both ? 1 : 2);
     if (both ? !(timeHolds && requestsHold) : !(timeHolds || requestsHold)) return false;
     return Lumkit::IsInterstitialReady(variant.type);

@@ -93,6 +93,7 @@ void Lumkit::Bootstrap() {
         self->UnhookConsentEvents();
         // The services go with the core: a later core's services are hooked afresh.
         self->UnhookRemoteConfigResult();
+        self->UnhookRemoteConfigForAds();
         if (auto remote = RemoteConfigService(); remote && self->remoteInitialized_)
             remote->RemoveFirebaseRemoteConfigInitializedSuccessful(self->remoteInitialized_);
         if (auto social = Core::GetService<Velloran::IFacebookService>(); social && self->socialInitialized_)
@@ -156,14 +157,10 @@ void Lumkit::OnCoreInitialization() {
     HookRemoteConfigResult();
     if (auto social = Core::GetService<Velloran::IFacebookService>()) {
         if (social->IsSdkInitialized()) {
-            SocialSdkInitializedEvent.Invoke();
+            OnSocialSdkInitialized();
         } else if (!socialInitialized_) {
-            std::weak_ptr<Velloran::IFacebookService> weak = social;
-            socialInitialized_ = social->AddSdkInitialized([self, weak] {
-                if (!self) return;
-                if (auto s = weak.lock()) s->RemoveSdkInitialized(self->socialInitialized_);
-                self->socialInitialized_ = 0;
-                SocialSdkInitializedEvent.Invoke();
+            socialInitialized_ = social->AddSdkInitialized([self] {
+                if (self) self->OnSocialSdkInitialized();
             });
         }
     }
@@ -179,18 +176,23 @@ void Lumkit::OnFirebaseRemoteConfigInitializedSuccessfulEvent() {
     remote->FetchRemoteConfig();
 }
 
+void Lumkit::OnSocialSdkInitialized() {
+    if (auto social = Core::GetService<Velloran::IFacebookService>(); social && socialInitialized_)
+        social->RemoveSdkInitialized(socialInitialized_);
+    socialInitialized_ = 0;
+    SocialSdkInitializedEvent.Invoke();
+}
+
 void Lumkit::HookRemoteConfigResult() {
     auto remote = RemoteConfigService();
     if (!remote) return;
     UnhookRemoteConfigResult();
     engine::Ref<Lumkit> self(this);
     remoteFailed_ = remote->AddRemoteConfigLoadingFailed([self] {
-        if (self) self->UnhookRemoteConfigResult();
+        if (self) self->OnRemoteConfigFailed();
     });
     remoteLoaded_ = remote->AddRemoteConfigLoadingSucceeded([self](const Velloran::RemoteConfigMap&) {
-        if (!self) return;
-        self->UnhookRemoteConfigResult();
-        self->OnRemoteConfigLoaded();
+        if (self) self->OnRemoteConfigLoaded();
     });
 }
 
@@ -202,7 +204,10 @@ void Lumkit::UnhookRemoteConfigResult() {
     remoteFailed_ = remoteLoaded_ = 0;
 }
 
+void Lumkit::OnRemoteConfigFailed() { UnhookRemoteConfigResult(); }
+
 void Lumkit::OnRemoteConfigLoaded() {
+    UnhookRemoteConfigResult();
 #if GAME_TESTER_PANEL
     if (ConfigValue("TESTER_GUI_ON") == "TRUE" && !TesterGUI::Instance()) CreateChild("TesterGUI")->AddComponent<TesterGUI>();
 #endif
@@ -244,23 +249,36 @@ void Lumkit::CheckAndInitProviders() {
                    !remote->IsRemoteConfigLoaded()) {
             if (!remoteReadyForAds_) {
                 engine::Ref<Lumkit> self(this);
-                auto proceed = [self] {
-                    if (!self) return;
-                    if (auto r = RemoteConfigService()) {
-                        r->RemoveRemoteConfigLoadingSucceeded(self->remoteReadyForAds_);
-                        r->RemoveRemoteConfigLoadingFailed(self->remoteFailedForAds_);
-                    }
-                    self->remoteReadyForAds_ = self->remoteFailedForAds_ = 0;
-                    self->WaitForDeeplink();
-                };
-                remoteReadyForAds_ = remote->AddRemoteConfigLoadingSucceeded([proceed](const Velloran::RemoteConfigMap&) { proceed(); });
-                remoteFailedForAds_ = remote->AddRemoteConfigLoadingFailed(proceed);
+                remoteReadyForAds_ = remote->AddRemoteConfigLoadingSucceeded([self](const Velloran::RemoteConfigMap&) {
+                    if (self) self->OnRemoteConfigReadyForAds();
+                });
+                remoteFailedForAds_ = remote->AddRemoteConfigLoadingFailed([self] {
+                    if (self) self->OnRemoteConfigFailedForAds();
+                });
             }
         } else {
             WaitForDeeplink();
         }
     }
     if (analyticsTracker_) analyticsTracker_->LogNoTablet();
+}
+
+void Lumkit::OnRemoteConfigReadyForAds() {
+    UnhookRemoteConfigForAds();
+    WaitForDeeplink();
+}
+
+void Lumkit::OnRemoteConfigFailedForAds() {
+    UnhookRemoteConfigForAds();
+    WaitForDeeplink();
+}
+
+void Lumkit::UnhookRemoteConfigForAds() {
+    if (auto remote = RemoteConfigService()) {
+        if (remoteReadyForAds_) remote->RemoveRemoteConfigLoadingSucceeded(remoteReadyForAds_);
+        if (remoteFailedForAds_) remote->RemoveRemoteConfigLoadingFailed(remoteFailedForAds_);
+    }
+    remoteReadyForAds_ = remoteFailedForAds_ = 0;
 }
 
 // The attribution provider is made once: every later check reuses it, so the conversion data is

@@ -176,6 +176,8 @@ private:
     void HookRemoteConfigResult();
     void UnhookRemoteConfigResult();
     void OnRemoteConfigLoaded();
+    void OnRemoteConfigFailed();
+    void OnSocialSdkInitialized();
     void HookGameServicesLogin();
     void OnConsentChanged(Velloran::Privacy::ConsentType type);
     void OnConsentFailed(const std::string& description);
@@ -183,6 +185,10 @@ private:
     void CheckAndInitProviders();
     void CreateAttributionProvider();
     void CreateBannerMechanism();
+    // Either result of the remote configuration's loading lets a start that waits for it go on.
+    void OnRemoteConfigReadyForAds();
+    void OnRemoteConfigFailedForAds();
+    void UnhookRemoteConfigForAds();
     void WaitForDeeplink();
     float GetDeeplinkWait() const;
     void StartAdsNow();

@@ -25,12 +25,14 @@ void InterstitialMechanism::AttachProvider(AdsProvider* newProvider) {
         if (self) self->Clicked.Invoke();
     });
     shown_ = provider->AddInterstitialShown([self](const std::string& placement) {
-        if (self) self->Shown.Invoke(placement);
+        if (self) self->OnNetworkShown(placement);
     });
     failed_ = provider->AddInterstitialShowFailed([self] {
         if (self) self->Failed.Invoke();
     });
 }
+
+void InterstitialMechanism::OnNetworkShown(const std::string& placement) { Shown.Invoke(placement); }
 
 void InterstitialMechanism::OnNetworkClosed() {
     if (bannerHidden) {

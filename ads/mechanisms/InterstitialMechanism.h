@@ -32,6 +32,7 @@ protected:
     void OnCrossPromoClicked() override { Clicked.Invoke(); }
 
 private:
+    void OnNetworkShown(const std::string& placement);
     void OnNetworkClosed();
     bool bannerHidden = false;
     Velloran::HandlerId closed_ = 0, clicked_ = 0, shown_ = 0, failed_ = 0;

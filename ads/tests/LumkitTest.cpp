@@ -9,10 +9,13 @@
 #include "ads/core/Lumkit.h"
 #include "ads/mechanisms/BannerMechanism.h"
 #include "ads/provider/IronSourceProvider.h"
+#include "ads/tester/KitTester.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/utility/ThreadUtility.h"
+#include "framework/social/SocialServices.h"
+#include "sims/AndroidSims.h"
 #include "sims/MediationSims.h"
 
 using namespace Fernwick::Brisklite;
@@ -34,10 +37,11 @@ protected:
         AdsTest::SetUp();
         Velloran::ThreadUtility::SetMainThreadId();
     }
-    void Start(bool withRemoteConfig = false) {
+    void Start(bool withRemoteConfig = false, const std::vector<std::string>& more = {}) {
         std::vector<std::string> services{"Velloran.IHostService", FakeConsentService::TypeName,
                                           adstests::FakeAnalyticsService::TypeName};
         if (withRemoteConfig) services.push_back(FakeRemoteConfigService::TypeName);
+        services.insert(services.end(), more.begin(), more.end());
         StartCore("{}", services);
         Lumkit::AddSdkInitializedListener([this] { ++sdkInitialized_; });
     }
@@ -125,6 +129,74 @@ TEST_F(LumkitTest, AStartAfterTheRemoteConfigurationWaitsForItsLoadOrFailure) {
             FakeRemoteConfigService::Running()->Load({{"TESTER_GUI_ON", "FALSE"}});
         StepFrames(2);
         EXPECT_TRUE(Lumkit::IsSdkInitialized());
+    }
+}
+
+TEST_F(LumkitTest, AStartWaitingForTheRemoteConfigurationListensToTheNextCoresService) {
+    engine::Resources::InjectText(Lumkit::LocalConfigurationResource,
+                                  Plist("<key>initialize_after_remote_config</key><string>TRUE</string>"));
+    Start(true);
+    Lumkit::Bootstrap();
+    FakeConsentService::Running()->Answer(ConsentStatus::Granted);
+    StepFrames(2);
+    adstests::StopFrameworkCore();
+    StartCore("{}", {"Velloran.IHostService", FakeConsentService::TypeName, adstests::FakeAnalyticsService::TypeName,
+                     FakeRemoteConfigService::TypeName});
+    FakeConsentService::Running()->Answer(ConsentStatus::Granted);
+    StepFrames(2);
+    EXPECT_FALSE(Lumkit::IsSdkInitialized());
+    FakeRemoteConfigService::Running()->FailLoading();
+    StepFrames(2);
+    EXPECT_TRUE(Lumkit::IsSdkInitialized());
+    EXPECT_EQ(sdkInitialized_, 1);
+}
+
+#if GAME_TESTER_PANEL
+TEST_F(LumkitTest, AFailedRemoteConfigurationEndsTheWaitForItsResult) {
+    for (bool failsFirst : {false, true}) {
+        SCOPED_TRACE(failsFirst ? "loading fails, then loads" : "loading succeeds");
+        TearDown();
+        SetUp();
+        Start(true);
+        Lumkit::Bootstrap();
+        if (failsFirst) FakeRemoteConfigService::Running()->FailLoading();
+        FakeRemoteConfigService::Running()->Load({{"TESTER_GUI_ON", "TRUE"}});
+        EXPECT_EQ(TesterGUI::Instance() != nullptr, !failsFirst)
+            << "after a failure the kit no longer listens for a result";
+        EXPECT_EQ(FakeRemoteConfigService::Running()->fetches, 1);
+    }
+}
+#endif
+
+TEST_F(LumkitTest, TheSocialSdkStartIsToldOnceWhetherItCameBeforeOrAfterTheKit) {
+    using engine::sim::Reply;
+    using engine::sim::SocialSdkSim;
+    for (bool before : {true, false}) {
+        SCOPED_TRACE(before ? "ready before the kit" : "ready after the kit");
+        TearDown();
+        SetUp();
+        SocialSdkSim::Get().initialized = before;
+        SocialSdkSim::Get().init = {Reply::Late, false};
+        int told = 0;
+        Lumkit::AddSocialSdkInitializedListener([&told] { ++told; });
+        Start(false, {"Velloran.FacebookService"});
+        Lumkit::Bootstrap();
+        EXPECT_EQ(told, before ? 1 : 0);
+        auto social = Velloran::Core::GetService<Velloran::IFacebookService>();
+        ASSERT_TRUE(social);
+        if (!before) {
+            social->InitializeSdk();
+            SocialSdkSim::Get().late.DeliverLate();
+            StepFrames(2);
+        }
+        EXPECT_TRUE(social->IsSdkInitialized());
+        EXPECT_EQ(told, 1);
+        // The kit's handler is gone: an SDK started again is not told twice.
+        SocialSdkSim::Get().initialized = false;
+        social->InitializeSdk();
+        SocialSdkSim::Get().late.DeliverLate();
+        StepFrames(2);
+        EXPECT_EQ(told, 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/text/NumberFormat.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"
+#include "framework/utility/Errors.h"
 #include "platform_client/api/DailyStreakApi.h"
 #include "platform_client/api/HolderApi.h"
 #include "platform_client/api/ShardCardApi.h"
@@ -111,6 +112,10 @@ void UIBadgeTab::BindLinkButton() {
 void UIBadgeTab::Setup(BadgeData data) {
     data_ = std::move(data);
     BindLinkButton();
+}
+
+void UIBadgeTab::Setup(const Achievement&) {
+    throw Velloran::NotImplementedException("UIBadgeTab is set up with a platform badge, not an achievement.");
 }
 
 engine::Task<void> UIBadgeTab::Refresh() {

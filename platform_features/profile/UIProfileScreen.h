@@ -20,9 +20,11 @@
 #include "engine/ui/Graphic.h"
 #include "framework/utility/MulticastEvent.h"
 #include "engine/ui/Slider.h"
+#include "foundation/ui/ISlotView.h"
 #include "foundation/ui/UIPanel.h"
 #include "foundation/util/RecordJson.h"
 #include "platform_client/data/PlatformRecords.h"
+#include "progression/achievements/Achievement.h"
 
 class UIDescriptorBox;
 
@@ -51,7 +53,7 @@ struct RankStructure {
 FOUNDATION_RECORD_JSON(RankStructure)
 
 // One platform badge on the profile.
-class UIBadgeTab : public engine::MonoBehaviour {
+class UIBadgeTab : public engine::MonoBehaviour, public ISlotView<Achievement, engine::Task<void>> {
 public:
     engine::Ref<engine::RawImage> badge;
     engine::Ref<engine::GameObject> lockedOverlay;
@@ -67,8 +69,10 @@ public:
     void OnDestroy() override;
     // Keeps the badge; the link button opens the wallet-link screen.
     void Setup(KorrinSDK::Data::BadgeData data);
+    // A tab shows a platform badge, never an achievement: throws Velloran::NotImplementedException.
+    void Setup(const Achievement& achievement) override;
     // Redraws from the kept badge (nothing without one).
-    engine::Task<void> Refresh();
+    engine::Task<void> Refresh() override;
     const std::optional<KorrinSDK::Data::BadgeData>& Badge() const { return data_; }
 
 private:

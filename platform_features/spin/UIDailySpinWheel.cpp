@@ -32,8 +32,8 @@ using KorrinSDK::PlatformAuthManager;
 
 // ---- Segment ------------------------------------------------------------------------------------
 
-void UIWheelSegment::Setup(DailySpinApi::WheelItem item) {
-    item_ = std::move(item);
+void UIWheelSegment::Setup(const DailySpinApi::WheelItem& item) {
+    item_ = item;
     Refresh();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ui/ISlotView.h"
 #include "foundation/ui/UIPanel.h"
 #include "foundation/util/RecordJson.h"
 #include "platform_client/api/DailySpinApi.h"
@@ -27,14 +28,14 @@ struct OfflineCurrencyReward {
 };
 FOUNDATION_RECORD_JSON(OfflineCurrencyReward)
 
-class UIWheelSegment : public engine::MonoBehaviour {
+class UIWheelSegment : public engine::MonoBehaviour, public ISlotView<KorrinSDK::DailySpinApi::WheelItem> {
 public:
     std::string serverRewardId;
     engine::Ref<engine::RawImage> segmentIMG;
     engine::Ref<engine::Text> quantity;
 
-    void Setup(KorrinSDK::DailySpinApi::WheelItem item);
-    void Refresh();
+    void Setup(const KorrinSDK::DailySpinApi::WheelItem& item) override;
+    void Refresh() override;
     void SetReward(KorrinSDK::DailySpinApi::WheelItem item, std::string rewardId);
     float Quantity() const { return quantity_; }
     const KorrinSDK::DailySpinApi::WheelItem& Item() const { return item_; }

@@ -12,6 +12,7 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/utility/Errors.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_features/account/AccountScreens.h"
 #include "platform_features/trainer/TrainerStats.h"
@@ -318,6 +319,15 @@ TEST_F(ProfileScreenTest, ABadgeTabShowsItsBadgeAndItsLockAndSignInOverlays) {
     }
     tab->linkButton->onClick.Invoke();
     EXPECT_TRUE(linkScreen->IsShowing()) << "the link button opens the wallet-link screen";
+
+    // As a slot view the tab refreshes like any other, but it is never set up with an achievement.
+    ISlotView<Achievement, engine::Task<void>>& view = *tab;
+    CaptureAchievement achievement;
+    EXPECT_THROW(view.Setup(achievement), Velloran::NotImplementedException);
+    ASSERT_TRUE(tab->Badge());
+    EXPECT_EQ(tab->Badge()->id, "b1") << "the kept badge stays";
+    Await(view.Refresh());
+    EXPECT_EQ(tab->rankTitle->text(), "name-b1");
 }
 
 TEST_F(ProfileScreenTest, TheMedalPopupNamesTheRankAndItsPlaceAmongTheRanks) {
