@@ -324,6 +324,10 @@ void World::GridInsert(ColliderRecord& r) {
         oversized_.push_back(slot);
         return;
     }
+    for (int i = 0; i < 3; ++i) {
+        listedMin_[i] = std::min(listedMin_[i], r.cellMin[i]);
+        listedMax_[i] = std::max(listedMax_[i], r.cellMax[i]);
+    }
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
             for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z)

@@ -173,6 +173,9 @@ private:
     std::vector<uint32_t> stamps_;
     CellTable cells_;
     std::vector<int32_t> oversized_;  // record slots, as in the cells
+    // The span of the cells colliders were ever listed in (none yet: empty).
+    int32_t listedMin_[3] = {INT32_MAX, INT32_MAX, INT32_MAX};
+    int32_t listedMax_[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
     uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;
     uint64_t bodiesEpoch_ = 1;
@@ -210,6 +213,11 @@ void World::ForEachCandidate(const Bounds& area, F&& fn) {
         stamp_ = 1;
     }
     const uint32_t stamp = stamp_;
+    // Cells outside every collider's cells ever listed hold nothing: the walk skips them.
+    for (int i = 0; i < 3; ++i) {
+        mn[i] = std::max(mn[i], listedMin_[i]);
+        mx[i] = std::min(mx[i], listedMax_[i]);
+    }
     auto visit = [&](int32_t slot) {
         const size_t i = static_cast<size_t>(slot);
         if (stamps_[i] == stamp) return;
