@@ -135,6 +135,27 @@ TEST_F(TriggerTest, DestroyingInsideReportsTheExitOnce) {
     EXPECT_EQ(Take(), Events{});
 }
 
+// Colliders leaving and rejoining reshuffle the world's records: the pairs still come in instance
+// id order, and a collider moved to another record is found, and dropped, where it now stands.
+TEST_F(TriggerTest, PairsKeepTheirOrderAsCollidersLeaveAndRejoin) {
+    std::vector<SphereCollider*> props;
+    for (const char* name : {"a", "b", "c", "d"}) props.push_back(Sphere(At(name, {0.5f, 0, 0}), 0.5f));
+    Fixed();
+    EXPECT_EQ(Take(), (Events{"zone enter a", "zone enter b", "zone enter c", "zone enter d"}));
+    Object::DestroyImmediate(props[0]->gameObject());
+    props[1]->set_enabled(false);  // b rejoins behind c and d
+    props[1]->set_enabled(true);
+    Take();
+    Fixed();
+    EXPECT_EQ(Take(), (Events{"zone stay b", "zone stay c", "zone stay d"}));
+    props[3]->transform()->set_position({10, 0, 0});
+    Fixed();
+    EXPECT_EQ(Take(), (Events{"zone exit d", "zone stay b", "zone stay c"}));
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f), (std::vector<Collider*>{props[3]}));
+    EXPECT_EQ(Physics::OverlapSphere({0.5f, 0, 0}, 0.1f),
+              (std::vector<Collider*>{zone_->GetComponent<SphereCollider>(), props[1], props[2]}));
+}
+
 // Destroys the other collider's object from inside the enter report.
 class Eater : public MonoBehaviour {
 public:

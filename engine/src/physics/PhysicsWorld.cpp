@@ -33,7 +33,6 @@ namespace engine::physics {
 namespace {
 
 constexpr float kContactOffset = 0.01f;
-constexpr int32_t kCellBias = 1 << 20;
 
 enum Phase { kEnter, kStay, kExit };
 
@@ -99,8 +98,8 @@ void Deliver(Collider* self, F&& call) {
 
 }  // namespace
 
-std::vector<Collider*>& CellTable::Get(uint64_t key) {
-    if (std::vector<Collider*>* list = Find(key)) return *list;
+std::vector<int32_t>& CellTable::Get(uint64_t key) {
+    if (std::vector<int32_t>* list = Find(key)) return *list;
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     size_t i = Home(key);
     while (slots_[i].list >= 0) i = (i + 1) & (slots_.size() - 1);
@@ -150,11 +149,6 @@ void CellTable::Grow() {
         while (slots_[i].list >= 0) i = (i + 1) & (slots_.size() - 1);
         slots_[i] = s;
     }
-}
-
-uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
-    return (static_cast<uint64_t>(x + kCellBias) << 42) | (static_cast<uint64_t>(y + kCellBias) << 21) |
-           static_cast<uint64_t>(z + kCellBias);
 }
 
 void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]) {
@@ -207,6 +201,9 @@ void World::AddCollider(Collider* c) {
     r.isController = dynamic_cast<CharacterController*>(c) != nullptr;
     c->worldSlot_ = static_cast<int32_t>(records_.size());
     records_.push_back(r);
+    boxes_.emplace_back();
+    stamps_.push_back(0);
+    ++recordsEpoch_;
     Refresh(records_.back());
 }
 
@@ -216,10 +213,19 @@ void World::RemoveCollider(Collider* c, bool destroyed) {
         GridErase(*r);
         const size_t slot = static_cast<size_t>(c->worldSlot_);
         if (slot + 1 != records_.size()) {
+            // The last record takes the freed slot: the grid lists it under its new slot.
+            const bool listed = records_.back().inGrid;
+            GridErase(records_.back());
             records_[slot] = records_.back();
+            boxes_[slot] = boxes_.back();
+            stamps_[slot] = stamps_.back();
             records_[slot].collider->worldSlot_ = static_cast<int32_t>(slot);
+            if (listed) GridInsert(records_[slot]);
         }
         records_.pop_back();
+        boxes_.pop_back();
+        stamps_.pop_back();
+        ++recordsEpoch_;
         c->worldSlot_ = -1;
     }
     if (!destroyed) return;
@@ -289,6 +295,7 @@ bool World::Refresh(ColliderRecord& r) {
     r.dirty = false;
     r.trigger = c->isTrigger();
     r.shape = c->BuildShape(pose);
+    boxes_[static_cast<size_t>(SlotOf(r))] = r.shape.aabb;
     r.built = true;
     const Vector3 lo = r.shape.aabb.min(), hi = r.shape.aabb.max();
     r.finite = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
@@ -312,21 +319,27 @@ void World::GridInsert(ColliderRecord& r) {
     CellRange(r.shape.aabb, r.cellMin, r.cellMax);
     r.oversized = CellCount(r.cellMin, r.cellMax) > kMaxCellsPerCollider;
     r.inGrid = true;
+    const int32_t slot = SlotOf(r);
     if (r.oversized) {
-        oversized_.push_back(r.collider);
+        oversized_.push_back(slot);
         return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        listedMin_[i] = std::min(listedMin_[i], r.cellMin[i]);
+        listedMax_[i] = std::max(listedMax_[i], r.cellMax[i]);
     }
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
             for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z)
-                cells_.Get(CellKey(x, y, z)).push_back(r.collider);
+                cells_.Get(CellKey(x, y, z)).push_back(slot);
 }
 
 void World::GridErase(ColliderRecord& r) {
     if (!r.inGrid) return;
     r.inGrid = false;
-    auto drop = [&](std::vector<Collider*>& list) {
-        auto it = std::find(list.begin(), list.end(), r.collider);
+    const int32_t slot = SlotOf(r);
+    auto drop = [&](std::vector<int32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), slot);
         if (it != list.end()) {
             *it = list.back();
             list.pop_back();
@@ -339,7 +352,7 @@ void World::GridErase(ColliderRecord& r) {
     for (int32_t x = r.cellMin[0]; x <= r.cellMax[0]; ++x)
         for (int32_t y = r.cellMin[1]; y <= r.cellMax[1]; ++y)
             for (int32_t z = r.cellMin[2]; z <= r.cellMax[2]; ++z) {
-                std::vector<Collider*>* list = cells_.Find(CellKey(x, y, z));
+                std::vector<int32_t>* list = cells_.Find(CellKey(x, y, z));
                 if (!list) continue;
                 drop(*list);
                 if (list->empty()) cells_.Erase(CellKey(x, y, z));
@@ -556,7 +569,7 @@ void World::UpdateContacts() {
                                 dFirst ? d.collider : o.collider, dFirst ? o.collider : d.collider});
         });
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    SortTouches();
     // Merge with the previous step's contacts: both lists are sorted by key. The lists come from
     // storage kept between steps (a step started from a message finds it taken and makes its own).
     MergeLists lists = std::move(merge_);
@@ -606,6 +619,30 @@ void World::UpdateContacts() {
     uncopied_ = nullptr;
     exits.clear(), entering.clear(), staying.clear();
     merge_ = std::move(lists);
+}
+
+// Puts this step's pairs in key order in time linear in the pairs and colliders: two stable
+// counting passes over the colliders' ranks by id, the second collider's first. (A pair of
+// colliders is found once a step, so its kind never decides the order.) The ranks are worked out
+// again only after colliders joined or left.
+void World::SortTouches() {
+    if (rankedEpoch_ != recordsEpoch_) {
+        byId_.resize(records_.size());
+        for (size_t i = 0; i < byId_.size(); ++i) byId_[i] = i;
+        std::sort(byId_.begin(), byId_.end(), [this](size_t x, size_t y) { return records_[x].id < records_[y].id; });
+        rank_.resize(records_.size());
+        for (size_t i = 0; i < byId_.size(); ++i) rank_[byId_[i]] = i;
+        rankedEpoch_ = recordsEpoch_;
+    }
+    auto pass = [this](const std::vector<Touch>& from, std::vector<Touch>& to, auto rankOf) {
+        binStart_.assign(records_.size() + 1, 0);
+        for (const Touch& t : from) ++binStart_[rankOf(t) + 1];
+        for (size_t i = 1; i < binStart_.size(); ++i) binStart_[i] += binStart_[i - 1];
+        to.resize(from.size());
+        for (const Touch& t : from) to[binStart_[rankOf(t)]++] = t;
+    };
+    pass(touches_, sortedTouches_, [this](const Touch& t) { return rank_[static_cast<size_t>(t.b->worldSlot_)]; });
+    pass(sortedTouches_, touches_, [this](const Touch& t) { return rank_[static_cast<size_t>(t.a->worldSlot_)]; });
 }
 
 void World::CopyPendingReports() {

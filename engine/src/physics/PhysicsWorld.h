@@ -5,6 +5,7 @@
 // component attaches (the loop forgets its systems on shutdown). Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,6 @@ struct ColliderRecord {
     int32_t cellMax[3] = {-1, -1, -1};
     bool oversized = false;
     bool inGrid = false;
-    uint32_t stamp = 0;  // last query that visited it
 };
 
 enum class ContactKind : uint8_t { Trigger, Collision };
@@ -51,13 +51,17 @@ constexpr int64_t kMaxCellsPerCollider = 256;
 constexpr int64_t kMaxCellsPerQuery = 4096;
 void CellRange(const Bounds& b, int32_t mn[3], int32_t mx[3]);
 int64_t CellCount(const int32_t mn[3], const int32_t mx[3]);
-uint64_t CellKey(int32_t x, int32_t y, int32_t z);
+constexpr int32_t kCellBias = 1 << 20;
+inline uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
+    return (static_cast<uint64_t>(x + kCellBias) << 42) | (static_cast<uint64_t>(y + kCellBias) << 21) |
+           static_cast<uint64_t>(z + kCellBias);
+}
 
 // The grid's occupied cells: an open-addressed table from cell key to the list of colliders in
-// the cell (in the order they entered it), without a node per cell.
+// the cell (their record slots, in the order they entered it), without a node per cell.
 class CellTable {
 public:
-    std::vector<Collider*>* Find(uint64_t key) {
+    std::vector<int32_t>* Find(uint64_t key) {
         if (slots_.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
@@ -65,7 +69,7 @@ public:
             if (s.key == key) return &lists_[static_cast<size_t>(s.list)];
         }
     }
-    std::vector<Collider*>& Get(uint64_t key);
+    std::vector<int32_t>& Get(uint64_t key);
     void Erase(uint64_t key);
 
 private:
@@ -79,7 +83,7 @@ private:
     void Grow();
     std::vector<Slot> slots_;  // a power of two, at most half full
     size_t used_ = 0;
-    std::vector<std::vector<Collider*>> lists_;
+    std::vector<std::vector<int32_t>> lists_;
     std::vector<int32_t> freeLists_;
 };
 
@@ -151,6 +155,7 @@ private:
     bool Refresh(ColliderRecord& r);
     void GridInsert(ColliderRecord& r);
     void GridErase(ColliderRecord& r);
+    int32_t SlotOf(const ColliderRecord& r) const { return static_cast<int32_t>(&r - records_.data()); }
     void ResolveBody(ColliderRecord& r);
     void StepBody(Rigidbody* b, float dt);
     void Land(Rigidbody* b, const Bounds& before, const Bounds& after);
@@ -162,8 +167,15 @@ private:
     static Collision MakeCollision(Collider* self, Collider* other);
 
     std::vector<ColliderRecord> records_;
+    // By record slot, packed for the grid walk: each record's bounds and the last query that
+    // visited it.
+    std::vector<Bounds> boxes_;
+    std::vector<uint32_t> stamps_;
     CellTable cells_;
-    std::vector<Collider*> oversized_;
+    std::vector<int32_t> oversized_;  // record slots, as in the cells
+    // The span of the cells colliders were ever listed in (none yet: empty).
+    int32_t listedMin_[3] = {INT32_MAX, INT32_MAX, INT32_MAX};
+    int32_t listedMax_[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
     uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;
     uint64_t bodiesEpoch_ = 1;
@@ -171,6 +183,11 @@ private:
     std::vector<Contact> contacts_;  // sorted by key
     uint64_t contactChanges_ = 0;    // bumped whenever contacts_ changes
     std::vector<Touch> touches_;     // this step's pairs (kept to reuse its storage)
+    // Ordering the pairs: each record's rank by id (worked out again when membership changes).
+    void SortTouches();
+    uint64_t recordsEpoch_ = 1, rankedEpoch_ = 0;
+    std::vector<size_t> byId_, rank_, binStart_;
+    std::vector<Touch> sortedTouches_;
     // Storage the step reuses: the records each body owns, and the contact lists of the merge.
     std::vector<size_t> ownedStart_, ownedFill_, ownedRecords_;
     struct MergeLists {
@@ -191,21 +208,30 @@ void World::ForEachCandidate(const Bounds& area, F&& fn) {
             if (r.finite && r.shape.aabb.Intersects(area)) fn(r);
         return;
     }
-    const uint32_t stamp = ++stamp_;
-    auto visit = [&](Collider* c) {
-        ColliderRecord& r = records_[static_cast<size_t>(c->worldSlot_)];
-        if (r.stamp == stamp) return;
-        r.stamp = stamp;
-        if (r.shape.aabb.Intersects(area)) fn(r);
+    if (++stamp_ == 0) {  // wrapped: no record may look visited
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 1;
+    }
+    const uint32_t stamp = stamp_;
+    // Cells outside every collider's cells ever listed hold nothing: the walk skips them.
+    for (int i = 0; i < 3; ++i) {
+        mn[i] = std::max(mn[i], listedMin_[i]);
+        mx[i] = std::min(mx[i], listedMax_[i]);
+    }
+    auto visit = [&](int32_t slot) {
+        const size_t i = static_cast<size_t>(slot);
+        if (stamps_[i] == stamp) return;
+        stamps_[i] = stamp;
+        if (boxes_[i].Intersects(area)) fn(records_[i]);
     };
     for (int32_t x = mn[0]; x <= mx[0]; ++x)
         for (int32_t y = mn[1]; y <= mx[1]; ++y)
             for (int32_t z = mn[2]; z <= mx[2]; ++z) {
-                const std::vector<Collider*>* list = cells_.Find(CellKey(x, y, z));
+                const std::vector<int32_t>* list = cells_.Find(CellKey(x, y, z));
                 if (!list) continue;
-                for (Collider* c : *list) visit(c);
+                for (int32_t slot : *list) visit(slot);
             }
-    for (Collider* c : oversized_) visit(c);
+    for (int32_t slot : oversized_) visit(slot);
 }
 
 }  // namespace engine::physics
