@@ -30,6 +30,25 @@ std::set<std::pair<std::string, std::string>>& Noted() {
 
 }  // namespace
 
+namespace {
+
+// True the first time `record`.`key` is noted in this run (and past the bound, every time).
+bool FirstNote(std::string_view record, std::string_view key) {
+    std::lock_guard lock(NotedMutex());
+    auto& noted = Noted();
+    std::pair<std::string, std::string> at(record, key);
+    if (noted.count(at)) return false;
+    if (noted.size() < kMaxNoted) noted.insert(std::move(at));
+    return true;
+}
+
+}  // namespace
+
+void NoteRecordKeyMissing(std::string_view record, std::string_view key) {
+    if (!FirstNote(record, key)) return;
+    Debug::Log("JSON record " + std::string(record) + "." + std::string(key) + ": missing, the default is kept");
+}
+
 void NoteRecordKeyProblem(std::string_view record, std::string_view key, std::string_view problem) {
     {
         std::lock_guard lock(NotedMutex());
