@@ -68,12 +68,12 @@ void EmbeddedSquare::InternalShow() {
     player->Play();
     MarkShown();
     Shown.Invoke();
-    Log::Info("[CP] Show embedded square with promoted app id " + Info().promotedAppId + ".");
+    Log::Info("[CP] Show embedded square with promoted app id " + currentlyDisplayedAdInfo().promotedAppId + ".");
     if (AutoExecuteImpression) ExecuteImpressionNow();
 }
 
 void EmbeddedSquare::ExecuteImpressionNow() {
-    if (Service()) Service()->ExecuteImpression(AdUnit::EmbeddedSquare, Info(), true);
+    if (Service()) Service()->ExecuteImpression(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo(), true);
 }
 
 void EmbeddedSquare::Impress() {
@@ -97,7 +97,7 @@ void EmbeddedSquare::Next() {
     if (!CheckUsable()) return;
     Log::Info("[CP] Attempt to create the next ad in Embedded square.");
     auto next = Service() ? std::dynamic_pointer_cast<EmbeddedSquare>(
-                                Service()->GetAd(AdUnit::EmbeddedSquare, Info().placementIdentifier))
+                                Service()->GetAd(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo().placementIdentifier))
                           : nullptr;
     if (!next) {
         Log::Info("[CP] No ad is available for embedded square.");
@@ -106,7 +106,7 @@ void EmbeddedSquare::Next() {
     }
     assetUrl = next->assetUrl;
     isVideo = next->isVideo;
-    Info() = next->Info();
+    currentlyDisplayedAdInfo() = next->currentlyDisplayedAdInfo();
     InternalShow();
 }
 
@@ -128,7 +128,7 @@ engine::Task<void> EmbeddedSquare::AwaitClick(std::weak_ptr<CrossPromoAd> weak, 
         const bool opened = co_await click;
         auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock());
         if (!self) co_return;
-        self->Info().alreadyClicked = opened;
+        self->currentlyDisplayedAdInfo().alreadyClicked = opened;
         self->clickRunning_ = false;
         self->Clicked.Invoke();
     } catch (const std::exception& e) {
@@ -156,7 +156,7 @@ void EmbeddedSquare::Click() {
             return;
         }
         clickRunning_ = true;
-        engine::Task<bool> click = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, Info());
+        engine::Task<bool> click = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo());
         // The square's unit configuration is always the embedded-square one.
         const auto* configuration =
             static_cast<const EmbeddedSquareAdUnitConfiguration*>(service->GetAdUnitConfiguration(AdUnit::EmbeddedSquare));

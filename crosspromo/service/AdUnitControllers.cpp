@@ -51,7 +51,7 @@ void CrossPromoAd::Show() {
 namespace {
 engine::Task<void> RunClick(std::shared_ptr<CrossPromoAd> ad, CrossPromoService* service, std::function<void(bool)> done) {
     try {
-        const bool opened = co_await service->ExecuteClickAsync(ad->Unit(), ad->Info());
+        const bool opened = co_await service->ExecuteClickAsync(ad->Unit(), ad->currentlyDisplayedAdInfo());
         done(opened);
     } catch (const std::exception& e) {
         Log::ErrorFormat("[CP] Exception during click: {0}.", e.what());
@@ -238,7 +238,7 @@ void AdUnitControllerBase::AdvanceQueue(const std::string& placement) {
     if (it != placementQueues_.end()) it->second->Advance();
 }
 
-std::vector<WaterfallEntry> BannerAdController::Filter(const std::vector<WaterfallEntry>& entries) const {
+std::vector<WaterfallEntry> BannerController::Filter(const std::vector<WaterfallEntry>& entries) const {
     std::vector<WaterfallEntry> kept;
     for (WaterfallEntry entry : entries) {
         if (!entry.contents.empty()) {

@@ -52,7 +52,7 @@ public:
     const std::string& Id() const { return id_; }
     const std::string& HtmlPath() const { return htmlPath_; }
     const std::string& VideoPath() const { return videoPath_; }
-    DisplayedAdInfo& Info() { return info_; }
+    DisplayedAdInfo& currentlyDisplayedAdInfo() { return info_; }
     bool IsShown() const { return shown_; }
     bool IsDestroyed() const { return destroyed_; }
     AdUnit Unit() const { return unit_; }
@@ -144,7 +144,7 @@ protected:
     std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
 };
 
-class BannerAdController : public AdUnitControllerBase {
+class BannerController : public AdUnitControllerBase {
 public:
     using AdUnitControllerBase::AdUnitControllerBase;
     AdUnit SupportedAdUnit() const override { return AdUnit::Banner; }
@@ -157,7 +157,7 @@ protected:
     std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
 
 private:
-    static BannerAdController* controller;
+    static BannerController* controller;
 
 protected:
     // Banners show images: entries whose creative is an ".mp4" video are dropped.
@@ -166,13 +166,13 @@ protected:
 
 // Interstitial and rewarded ads: shown by the plug-in's web views, whose events come back through
 // HandleAdEvent (on the main thread).
-class FullscreenAdController : public AdUnitControllerBase {
+class FullscreenAdController : public AdUnitControllerBase, public IFullscreenAdController {
 public:
     FullscreenAdController(CrossPromoService* service, AdUnit unit) : AdUnitControllerBase(service), unit_(unit) {}
     AdUnit SupportedAdUnit() const override { return unit_; }
     void Initialize() override;
     void Deinitialize() override;
-    bool IsCurrentlyDisplayingFullscreenAd() const { return isCurrentlyDisplayingFullscreenAd_; }
+    bool IsCurrentlyDisplayingFullscreenAd() const override { return isCurrentlyDisplayingFullscreenAd_; }
 
     static void HandleAdEvent(AdUnit unit, const std::string& adId, const std::string& eventId, const std::string& data);
 
@@ -186,14 +186,14 @@ private:
     bool isCurrentlyDisplayingFullscreenAd_ = false;
 };
 
-class InterstitialAdController : public FullscreenAdController {
+class InterstitialController : public FullscreenAdController {
 public:
-    explicit InterstitialAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Interstitial) {}
+    explicit InterstitialController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Interstitial) {}
 };
 
-class RewardedAdController : public FullscreenAdController {
+class RewardedController : public FullscreenAdController {
 public:
-    explicit RewardedAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
+    explicit RewardedController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
 };
 
 

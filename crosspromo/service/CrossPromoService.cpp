@@ -44,9 +44,9 @@ VELLORAN_REGISTER(DefaultImpressionTarget, "Velloran.CrossPromo.DefaultImpressio
 
 CrossPromoService::CrossPromoService() {
     controllers_[0] = std::make_unique<EmbeddedSquareAdController>(this);
-    controllers_[1] = std::make_unique<BannerAdController>(this);
-    controllers_[2] = std::make_unique<InterstitialAdController>(this);
-    controllers_[3] = std::make_unique<RewardedAdController>(this);
+    controllers_[1] = std::make_unique<BannerController>(this);
+    controllers_[2] = std::make_unique<InterstitialController>(this);
+    controllers_[3] = std::make_unique<RewardedController>(this);
     controllers_[4] = std::make_unique<MoreGamesController>(this);
     controllers_[5] = std::make_unique<InteractiveIconsController>(this);
     adFilter_ = std::make_shared<LocalAdFilter>();
@@ -158,10 +158,8 @@ bool CrossPromoService::IsAdAvailable(AdUnit unit, const std::string& placement)
 
 bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
     for (const auto& controller : controllers_)
-        if (auto* fullscreen = dynamic_cast<const FullscreenAdController*>(controller.get()))
+        if (auto* fullscreen = dynamic_cast<const IFullscreenAdController*>(controller.get()))
             if (fullscreen->IsCurrentlyDisplayingFullscreenAd()) return true;
-    if (auto* moreGames = dynamic_cast<const MoreGamesController*>(controllers_[4].get()))
-        if (moreGames->IsCurrentlyDisplayingFullscreenAd()) return true;
     return false;
 }
 

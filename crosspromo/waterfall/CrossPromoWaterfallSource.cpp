@@ -236,6 +236,17 @@ engine::Task<std::shared_ptr<IAdSignature>> CrossPromoWaterfallSource::GetSkAdNe
     return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(std::make_shared<SignResponse>());
 }
 
+std::string SignResponse::ToString() const {
+    return engine::Json{{"promotedAppId", promotedAppId},
+                        {"sourceAppId", sourceAppId},
+                        {"nonce", nonce},
+                        {"signature", signature},
+                        {"campaignId", campaignId},
+                        {"timestamp", timestamp},
+                        {"adNetworkSourceIdentifier", adNetworkSourceIdentifier}}
+        .dump();
+}
+
 std::string CrossPromoWaterfallSource::ServiceUrl() const {
     return (configNode_ ? configNode_ : ReadNode())->ServiceUrl();
 }

@@ -84,6 +84,8 @@ struct SignResponse : IAdSignature {
     uint16_t CampaignId() const override { return campaignId; }
     std::string PromotedAppId() const override { return promotedAppId; }
     std::string PromotingAppId() const override { return sourceAppId; }
+    // The record as JSON, keys being the field names.
+    std::string ToString() const;
 };
 
 class CrossPromoWaterfallSource : public IWaterfallsSource, public IMoreGamesWaterfallSource {

@@ -66,7 +66,7 @@ void WebViewAd::SendToWebView(const std::string& pluginClass, const std::string&
     auto listener = std::make_shared<AndroidCallbackHandler>(
         [unit](const std::string& adId, const std::string& eventId, const std::string& data) {
             if (unit == AdUnit::Banner) {
-                BannerAdController::HandleAdEvent(adId, eventId, data);
+                BannerController::HandleAdEvent(adId, eventId, data);
             } else {
                 FullscreenAdController::HandleAdEvent(unit, adId, eventId, data);
             }
@@ -176,29 +176,29 @@ void BannerAd::Click() {
     WebViewAd::Click();
 }
 
-BannerAdController* BannerAdController::controller = nullptr;
+BannerController* BannerController::controller = nullptr;
 
-void BannerAdController::Initialize() {
+void BannerController::Initialize() {
     controller = this;
     GetSupportedBannerSize();
 }
 
-void BannerAdController::Deinitialize() {
+void BannerController::Deinitialize() {
     if (controller == this) controller = nullptr;
 }
 
-std::pair<float, float> BannerAdController::GetSupportedBannerSize() {
+std::pair<float, float> BannerController::GetSupportedBannerSize() {
     static std::pair<float, float> size{0, 0};
     if (size.first == 0 && size.second == 0) size = {320, 50};
     return size;
 }
 
-std::shared_ptr<CrossPromoAd> BannerAdController::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
+std::shared_ptr<CrossPromoAd> BannerController::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
     Log::InfoFormat("[CP] Add banner id to banners. Id: {0}.", id);
     return std::make_shared<BannerAd>(service_, id, ad.localHostAssetUrl(), ad.localContentAssetUrl(), std::move(info));
 }
 
-void BannerAdController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
+void BannerController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
     Log::InfoFormat("[CP] Native callback from banner ad. adId: {0}, eventId: {1}, data: {2}.", adId, eventId, data);
     if (!controller) {
         Log::Error("[CP] Banner event received, but the controller is not set!");
