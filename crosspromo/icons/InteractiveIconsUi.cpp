@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/uitk/SafeArea.h"
 
 namespace Velloran::CrossPromo {
 
@@ -194,6 +195,8 @@ void InteractiveIconsUiOverlay::OnEnable() {
         const float pixels = referenceDpi * iconSizeInMm / MmInInch;
         for (auto& icon : icons_) icon->style.width = icon->style.height = engine::uitk::Length::Px(pixels);
     }
+    for (const auto& safeArea : root->Query<engine::uitk::SafeArea>())
+        safeArea->pickingMode = engine::uitk::PickingMode::Ignore;
     SetRowVisible(false);
     Init().Invoke();
     if (!ads_.empty()) StartCoroutine(ShowWhenReady());
