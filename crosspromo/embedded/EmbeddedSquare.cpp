@@ -37,7 +37,7 @@ void EmbeddedSquare::Show(engine::GameObject* host, HideHandler hideElementDispl
         throw std::invalid_argument("Value cannot be null. (Parameter 'hideElementDisplayingAdHandler')");
     if (!targetTexture) throw std::invalid_argument("Value cannot be null. (Parameter 'targetTexture')");
     host_ = host;
-    hideElementDisplayingAd_ = std::move(hideElementDisplayingAdHandler);
+    hideElementDisplayingAd = std::move(hideElementDisplayingAdHandler);
     renderTexture_ = targetTexture;
     if (engine::MainThreadDispatcher::IsMainThread()) {
         InternalShow();
@@ -197,12 +197,12 @@ void EmbeddedSquare::Hide() {
     }
     endSubscription_ = 0;
     videoPlayer_ = nullptr;
-    if (hideElementDisplayingAd_) hideElementDisplayingAd_(this);
+    if (hideElementDisplayingAd) hideElementDisplayingAd(this);
     host_ = nullptr;
     renderTexture_ = nullptr;
     Hidden.Invoke();
     Hidden.Clear();
-    hideElementDisplayingAd_ = nullptr;
+    hideElementDisplayingAd = nullptr;
     Log::Info("[CP] Hiding embedded square.");
 }
 

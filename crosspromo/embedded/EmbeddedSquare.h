@@ -53,7 +53,7 @@ private:
     engine::Ref<engine::VideoPlayer> videoPlayer_;
     engine::Ref<engine::GameObject> host_;
     engine::Ref<engine::RenderTexture> renderTexture_;
-    HideHandler hideElementDisplayingAd_;
+    HideHandler hideElementDisplayingAd;
     engine::SubscriptionId endSubscription_ = 0;
     bool clickRunning_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -63,9 +63,9 @@ InteractiveIcon::InteractiveIcon(std::string iconId, std::string imagePath, Disp
 
 void InteractiveIcon::Show() {
     if (IsUnloaded) return;
-    iconDisplay_ = std::make_unique<IconDisplay>(id, asset);
+    iconDisplay = std::make_unique<IconDisplay>(id, asset);
     std::weak_ptr<InteractiveIcon> weak = weak_from_this();
-    iconDisplay_->Load([weak](bool loaded) {
+    iconDisplay->Load([weak](bool loaded) {
         auto self = weak.lock();
         if (!self || self->IsUnloaded) return;
         if (!loaded) {
@@ -114,16 +114,16 @@ void InteractiveIcon::Destroy() {
     IsVisible = false;
     if (IsUnloaded) return;
     IsUnloaded = true;
-    if (iconDisplay_) iconDisplay_->Unload();
+    if (iconDisplay) iconDisplay->Unload();
     if (controller_) controller_->OnAdUnloaded(id);
 }
 
 engine::Texture2D* InteractiveIcon::Tex() const {
-    if (!iconDisplay_) {
+    if (!iconDisplay) {
         Log::Warning("Texture is not available before Show.");
         return nullptr;
     }
-    return iconDisplay_->IsReady() ? iconDisplay_->Tex() : (Log::Warning("Texture has not been loaded yet."), nullptr);
+    return iconDisplay->IsReady() ? iconDisplay->Tex() : (Log::Warning("Texture has not been loaded yet."), nullptr);
 }
 
 InteractiveIconsController::~InteractiveIconsController() {

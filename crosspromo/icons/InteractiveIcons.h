@@ -75,12 +75,12 @@ public:
 
     // The loaded image, or null (with a warning) before Show or before it has loaded.
     engine::Texture2D* Tex() const;
-    bool IsReady() const { return iconDisplay_ && iconDisplay_->IsReady(); }
+    bool IsReady() const { return iconDisplay && iconDisplay->IsReady(); }
     // Tells the icon its controller is gone.
     void ForgetController() { controller_ = nullptr; }
 
 private:
-    std::unique_ptr<IconDisplay> iconDisplay_;
+    std::unique_ptr<IconDisplay> iconDisplay;
     InteractiveIconsController* controller_;
     CrossPromoService* service_;
 };

@@ -82,7 +82,7 @@ void Display::PutTexture() {
 }
 
 void Display::ChangeVisibility(bool visible) {
-    isVisible_ = visible && !forceHide_;
+    isVisible_ = visible && !forceHide;
     if (canvasGroup) {
         canvasGroup->set_alpha(isVisible_ ? 1.0f : 0.0f);
         canvasGroup->set_interactable(isVisible_);
@@ -96,7 +96,7 @@ void Display::ChangeVisibility(bool visible) {
 }
 
 void Display::Show() {
-    forceHide_ = false;
+    forceHide = false;
     if (!ad_ || !ad_->IsVisible) {
         NextAd();
         return;
@@ -106,7 +106,7 @@ void Display::Show() {
 }
 
 void Display::Hide() {
-    forceHide_ = true;
+    forceHide = true;
     ChangeVisibility(false);
 }
 

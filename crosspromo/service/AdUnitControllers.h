@@ -96,7 +96,7 @@ private:
 
     const CrossPromoService* service_;
     std::set<std::pair<const AdData*, int>> requested_;  // (ad, content) whose files were queued
-    std::mutex queueLock_;
+    std::mutex queueLock;
 };
 
 class AdUnitControllerBase : public IAdUnitController {
@@ -128,8 +128,8 @@ protected:
     virtual bool TracksActiveAds() const { return true; }
 
     CrossPromoService* service_;
-    std::map<std::string, std::unique_ptr<AdQueue>> placementQueues_;
-    std::map<std::string, std::shared_ptr<CrossPromoAd>> activeAds_;
+    std::map<std::string, std::unique_ptr<AdQueue>> placementQueues;
+    std::map<std::string, std::shared_ptr<CrossPromoAd>> activeAds;
     bool isAvailable_ = false;
 };
 
@@ -150,6 +150,8 @@ public:
     AdUnit SupportedAdUnit() const override { return AdUnit::Banner; }
     void Initialize() override;
     void Deinitialize() override;
+    // Width and height of a banner; 320 by 50 once asked while still unset.
+    static std::pair<float, float> supportedBannerSize;
     static std::pair<float, float> GetSupportedBannerSize();
     static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
 

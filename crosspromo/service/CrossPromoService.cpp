@@ -83,9 +83,9 @@ void CrossPromoService::Initialize() {
          ReflectionUtility::GetInheritingTypes(*ReflectionUtility::TypeOf<IImpressionTarget>()))
         if (auto target = ReflectionUtility::CreateInstanceAs<IImpressionTarget>(type)) {
             target->Initialize();
-            impressionTargets_.push_back(std::move(target));
+            impressionTargets.push_back(std::move(target));
         }
-    std::stable_sort(impressionTargets_.begin(), impressionTargets_.end(),
+    std::stable_sort(impressionTargets.begin(), impressionTargets.end(),
                      [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
     if (adFilter_) adFilter_->Initialize();
     clickTarget_ = std::make_shared<ClickTarget>();
@@ -104,8 +104,8 @@ void CrossPromoService::Deinitialize() {
     if (instance_ == this) instance_ = nullptr;
     if (waterfallsSource_) waterfallsSource_->Deinitialize();
     if (!isInitialized_) return;
-    for (auto& target : impressionTargets_) target->Deinitialize();
-    impressionTargets_.clear();
+    for (auto& target : impressionTargets) target->Deinitialize();
+    impressionTargets.clear();
     if (clickTarget_) clickTarget_->Deinitialize();
     for (auto& controller : controllers_)
         if (controller) controller->Deinitialize();
@@ -196,7 +196,7 @@ void CrossPromoService::ExecuteImpression(AdUnit unit, const DisplayedAdInfo& in
         return;
     }
     if (info.impressionTrackingUrls && info.impressionTrackingUrls->empty()) return;
-    (void)RunImpression(impressionTargets_, unit, info);
+    (void)RunImpression(impressionTargets, unit, info);
 }
 
 engine::Task<bool> CrossPromoService::ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info) {

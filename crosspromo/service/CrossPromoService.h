@@ -128,7 +128,7 @@ private:
     std::array<std::unique_ptr<IAdUnitController>, 6> controllers_;
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::shared_ptr<IAdFilter> adFilter_;
-    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;
+    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets;
     std::shared_ptr<IClickTarget> clickTarget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     AssetsDownloadManager downloads_;
