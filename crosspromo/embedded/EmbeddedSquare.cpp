@@ -129,11 +129,11 @@ engine::Task<void> EmbeddedSquare::AwaitClick(std::weak_ptr<CrossPromoAd> weak, 
         auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock());
         if (!self) co_return;
         self->currentlyDisplayedAdInfo().alreadyClicked = opened;
-        self->clickRunning_ = false;
+        self->currentClickTask = {};
         self->Clicked.Invoke();
     } catch (const std::exception& e) {
         Log::WarningFormat("[CP] Waiting for click task failed: {0}.", e.what());
-        if (auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock())) self->clickRunning_ = false;
+        if (auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock())) self->currentClickTask = {};
     }
 }
 
@@ -148,15 +148,15 @@ void EmbeddedSquare::DelayedNext(float delay) {
 }
 
 void EmbeddedSquare::Click() {
-    if (!CheckUsable() || clickRunning_) return;
+    if (!CheckUsable() || currentClickTask.Valid()) return;
     try {
         CrossPromoService* service = Service();
         if (!service) {
             Log::Warning("[CP] Waiting for click task failed: there is no cross-promotion service.");
             return;
         }
-        clickRunning_ = true;
-        engine::Task<bool> click = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo());
+        currentClickTask = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo());
+        engine::Task<bool> click = currentClickTask;
         // The square's unit configuration is always the embedded-square one.
         const auto* configuration =
             static_cast<const EmbeddedSquareAdUnitConfiguration*>(service->GetAdUnitConfiguration(AdUnit::EmbeddedSquare));
@@ -182,7 +182,7 @@ void EmbeddedSquare::Click() {
         }
         (void)AwaitClick(weak_from_this(), std::move(click));
     } catch (const std::exception& e) {
-        clickRunning_ = false;
+        currentClickTask = {};
         Log::ErrorFormat("[CP] Exception during click.\n{0}", e.what());
     }
 }

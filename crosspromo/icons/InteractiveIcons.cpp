@@ -8,6 +8,7 @@
 
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Velloran::CrossPromo {
@@ -130,7 +131,19 @@ InteractiveIconsController::~InteractiveIconsController() {
     Deinitialize();
 }
 
+void InteractiveIconsController::Initialize() {
+    if (applicationFocusHandler_ != 0) return;
+    if (auto host = Core::HostService()) {
+        host_ = host;
+        applicationFocusHandler_ = host->AddApplicationFocus([](bool) {});
+    }
+}
+
 void InteractiveIconsController::Deinitialize() {
+    if (auto host = host_.lock(); host && applicationFocusHandler_ != 0)
+        host->RemoveApplicationFocus(applicationFocusHandler_);
+    host_.reset();
+    applicationFocusHandler_ = 0;
     for (auto& [id, weak] : icons_)
         if (auto icon = weak.lock()) icon->ForgetController();
     icons_.clear();
