@@ -18,8 +18,8 @@ ENGINE_REGISTER(UIDocument, "Engine.UIDocument", Behaviour) {}
 
 namespace {
 
-std::map<std::string, ElementFactory>& Factories() {
-    static std::map<std::string, ElementFactory> factories;
+std::map<std::string, VisualElementFactory>& Factories() {
+    static std::map<std::string, VisualElementFactory> factories;
     return factories;
 }
 
@@ -143,7 +143,7 @@ std::shared_ptr<VisualElement> BuildNode(const Json& node, int depth, BuildState
 
 }  // namespace
 
-void RegisterElementFactory(const std::string& typeName, ElementFactory factory) {
+void RegisterElementFactory(const std::string& typeName, VisualElementFactory factory) {
     if (typeName.empty() || !factory) {
         Debug::LogError("RegisterElementFactory: a UI element type needs a name and a factory; ignored");
         return;

@@ -125,9 +125,9 @@ private:
 };
 
 // Makes an element of a kind that layout files name by its type.
-using ElementFactory = std::shared_ptr<VisualElement> (*)();
+using VisualElementFactory = std::shared_ptr<VisualElement> (*)();
 // Lets layout files name `typeName` (a later registration replaces an earlier one).
-void RegisterElementFactory(const std::string& typeName, ElementFactory factory);
+void RegisterElementFactory(const std::string& typeName, VisualElementFactory factory);
 
 class RuntimePanelUtils {
 public:
