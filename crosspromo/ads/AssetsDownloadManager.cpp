@@ -24,7 +24,7 @@ void AssetsDownloadManager::SetLocalPath(AdData& ad, bool isContent, const std::
 void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, bool isContent,
                                                const std::shared_ptr<AdData>& ad, float priority) {
     {
-        std::lock_guard lock(requestLock_);
+        std::lock_guard lock(requestLock);
         auto found = requests_.find(remoteUrl);
         if (found != requests_.end()) {
             AssetRequest& request = *found->second;
@@ -48,17 +48,17 @@ void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, boo
 }
 
 void AssetsDownloadManager::StopAllDownloads() {
-    std::lock_guard lock(requestLock_);
+    std::lock_guard lock(requestLock);
     queue_.clear();
 }
 
 bool AssetsDownloadManager::IsQueued(const std::string& remoteUrl) const {
-    std::lock_guard lock(requestLock_);
+    std::lock_guard lock(requestLock);
     return std::any_of(queue_.begin(), queue_.end(), [&](const auto& r) { return r->remoteUrl == remoteUrl; });
 }
 
 float AssetsDownloadManager::QueuedPriority(const std::string& remoteUrl) const {
-    std::lock_guard lock(requestLock_);
+    std::lock_guard lock(requestLock);
     for (const auto& request : queue_)
         if (request->remoteUrl == remoteUrl) return request->priority;
     return 0;
@@ -69,14 +69,14 @@ void AssetsDownloadManager::StartNextDownload() {
     if (!service) return;  // nothing is downloaded without the framework's assets service
     std::shared_ptr<AssetRequest> next;
     {
-        std::lock_guard lock(requestLock_);
-        if (activeDownloads_ >= MaximumActiveDownloads || queue_.empty()) return;
+        std::lock_guard lock(requestLock);
+        if (activeDownloads >= MaximumActiveDownloads || queue_.empty()) return;
         auto lowest = std::min_element(queue_.begin(), queue_.end(),
                                        [](const auto& a, const auto& b) { return a->priority < b->priority; });
         next = *lowest;
         queue_.erase(lowest);
         next->isBeingDownloaded = true;
-        ++activeDownloads_;
+        ++activeDownloads;
     }
     std::weak_ptr<bool> alive = alive_;
     service->DownloadTemporaryResource(
@@ -100,7 +100,7 @@ void AssetsDownloadManager::OnSucceeded(const std::shared_ptr<AssetFileDownloadR
     }
     Log::InfoFormat("[CP] Received asset {0} {1}", download->FileUrl, download->DestinationPath);
     {
-        std::lock_guard lock(requestLock_);
+        std::lock_guard lock(requestLock);
         auto found = requests_.find(download->FileUrl);
         if (found == requests_.end()) {
             Log::WarningFormat("[CP] Could not find matching request for url {0}", download->FileUrl);
@@ -110,13 +110,13 @@ void AssetsDownloadManager::OnSucceeded(const std::shared_ptr<AssetFileDownloadR
             for (const auto& element : request.elements)
                 if (auto ad = element.lock()) SetLocalPath(*ad, request.isContent, request.localUrl);
         }
-        --activeDownloads_;
+        --activeDownloads;
     }
     StartNextDownload();
 }
 
 void AssetsDownloadManager::OnFailed(const std::shared_ptr<AssetFileDownloadRequest>& download) {
-    --activeDownloads_;
+    --activeDownloads;
     Log::ErrorFormat("[CP] Could not download asset {0} with error {1} status code {2}", download->FileUrl,
                      download->Error, download->StatusCode);
     StartNextDownload();

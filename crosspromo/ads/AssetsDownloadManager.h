@@ -47,7 +47,7 @@ public:
     bool IsQueued(const std::string& remoteUrl) const;
     // The priority value of a waiting request (0 when none waits).
     float QueuedPriority(const std::string& remoteUrl) const;
-    int ActiveDownloads() const { return activeDownloads_; }
+    int ActiveDownloads() const { return activeDownloads; }
 
 private:
     void StartNextDownload();
@@ -56,10 +56,10 @@ private:
     static void SetLocalPath(AdData& ad, bool isContent, const std::string& path);
 
     ServiceLookup lookup_;
-    mutable std::mutex requestLock_;
+    mutable std::mutex requestLock;
     std::map<std::string, std::shared_ptr<AssetRequest>> requests_;
     std::vector<std::shared_ptr<AssetRequest>> queue_;  // waiting, any order; taken lowest first
-    int activeDownloads_ = 0;
+    int activeDownloads = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

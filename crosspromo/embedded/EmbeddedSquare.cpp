@@ -37,7 +37,7 @@ void EmbeddedSquare::Show(engine::GameObject* host, HideHandler hideElementDispl
         throw std::invalid_argument("Value cannot be null. (Parameter 'hideElementDisplayingAdHandler')");
     if (!targetTexture) throw std::invalid_argument("Value cannot be null. (Parameter 'targetTexture')");
     host_ = host;
-    hideElementDisplayingAd_ = std::move(hideElementDisplayingAdHandler);
+    hideElementDisplayingAd = std::move(hideElementDisplayingAdHandler);
     renderTexture_ = targetTexture;
     if (engine::MainThreadDispatcher::IsMainThread()) {
         InternalShow();
@@ -68,12 +68,12 @@ void EmbeddedSquare::InternalShow() {
     player->Play();
     MarkShown();
     Shown.Invoke();
-    Log::Info("[CP] Show embedded square with promoted app id " + Info().promotedAppId + ".");
+    Log::Info("[CP] Show embedded square with promoted app id " + currentlyDisplayedAdInfo().promotedAppId + ".");
     if (AutoExecuteImpression) ExecuteImpressionNow();
 }
 
 void EmbeddedSquare::ExecuteImpressionNow() {
-    if (Service()) Service()->ExecuteImpression(AdUnit::EmbeddedSquare, Info(), true);
+    if (Service()) Service()->ExecuteImpression(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo(), true);
 }
 
 void EmbeddedSquare::Impress() {
@@ -97,7 +97,7 @@ void EmbeddedSquare::Next() {
     if (!CheckUsable()) return;
     Log::Info("[CP] Attempt to create the next ad in Embedded square.");
     auto next = Service() ? std::dynamic_pointer_cast<EmbeddedSquare>(
-                                Service()->GetAd(AdUnit::EmbeddedSquare, Info().placementIdentifier))
+                                Service()->GetAd(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo().placementIdentifier))
                           : nullptr;
     if (!next) {
         Log::Info("[CP] No ad is available for embedded square.");
@@ -106,7 +106,7 @@ void EmbeddedSquare::Next() {
     }
     assetUrl = next->assetUrl;
     isVideo = next->isVideo;
-    Info() = next->Info();
+    currentlyDisplayedAdInfo() = next->currentlyDisplayedAdInfo();
     InternalShow();
 }
 
@@ -128,12 +128,12 @@ engine::Task<void> EmbeddedSquare::AwaitClick(std::weak_ptr<CrossPromoAd> weak, 
         const bool opened = co_await click;
         auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock());
         if (!self) co_return;
-        self->Info().alreadyClicked = opened;
-        self->clickRunning_ = false;
+        self->currentlyDisplayedAdInfo().alreadyClicked = opened;
+        self->currentClickTask = {};
         self->Clicked.Invoke();
     } catch (const std::exception& e) {
         Log::WarningFormat("[CP] Waiting for click task failed: {0}.", e.what());
-        if (auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock())) self->clickRunning_ = false;
+        if (auto self = std::static_pointer_cast<EmbeddedSquare>(weak.lock())) self->currentClickTask = {};
     }
 }
 
@@ -148,15 +148,15 @@ void EmbeddedSquare::DelayedNext(float delay) {
 }
 
 void EmbeddedSquare::Click() {
-    if (!CheckUsable() || clickRunning_) return;
+    if (!CheckUsable() || currentClickTask.Valid()) return;
     try {
         CrossPromoService* service = Service();
         if (!service) {
             Log::Warning("[CP] Waiting for click task failed: there is no cross-promotion service.");
             return;
         }
-        clickRunning_ = true;
-        engine::Task<bool> click = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, Info());
+        currentClickTask = service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo());
+        engine::Task<bool> click = currentClickTask;
         // The square's unit configuration is always the embedded-square one.
         const auto* configuration =
             static_cast<const EmbeddedSquareAdUnitConfiguration*>(service->GetAdUnitConfiguration(AdUnit::EmbeddedSquare));
@@ -182,7 +182,7 @@ void EmbeddedSquare::Click() {
         }
         (void)AwaitClick(weak_from_this(), std::move(click));
     } catch (const std::exception& e) {
-        clickRunning_ = false;
+        currentClickTask = {};
         Log::ErrorFormat("[CP] Exception during click.\n{0}", e.what());
     }
 }
@@ -197,12 +197,12 @@ void EmbeddedSquare::Hide() {
     }
     endSubscription_ = 0;
     videoPlayer_ = nullptr;
-    if (hideElementDisplayingAd_) hideElementDisplayingAd_(this);
+    if (hideElementDisplayingAd) hideElementDisplayingAd(this);
     host_ = nullptr;
     renderTexture_ = nullptr;
     Hidden.Invoke();
     Hidden.Clear();
-    hideElementDisplayingAd_ = nullptr;
+    hideElementDisplayingAd = nullptr;
     Log::Info("[CP] Hiding embedded square.");
 }
 

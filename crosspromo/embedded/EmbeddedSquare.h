@@ -41,7 +41,7 @@ public:
     void DelayedNext(float delay);
 
     engine::VideoPlayer* videoPlayer() const { return videoPlayer_.get(); }
-    bool IsClickRunning() const { return clickRunning_; }
+    bool IsClickRunning() const { return currentClickTask.Valid(); }
 
 private:
     bool CheckUsable();
@@ -53,9 +53,9 @@ private:
     engine::Ref<engine::VideoPlayer> videoPlayer_;
     engine::Ref<engine::GameObject> host_;
     engine::Ref<engine::RenderTexture> renderTexture_;
-    HideHandler hideElementDisplayingAd_;
+    HideHandler hideElementDisplayingAd;
     engine::SubscriptionId endSubscription_ = 0;
-    bool clickRunning_ = false;
+    engine::Task<bool> currentClickTask;  // the running click; empty while none runs
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
 public:

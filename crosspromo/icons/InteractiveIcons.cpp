@@ -8,6 +8,7 @@
 
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Velloran::CrossPromo {
@@ -63,9 +64,9 @@ InteractiveIcon::InteractiveIcon(std::string iconId, std::string imagePath, Disp
 
 void InteractiveIcon::Show() {
     if (IsUnloaded) return;
-    iconDisplay_ = std::make_unique<IconDisplay>(id, asset);
+    iconDisplay = std::make_unique<IconDisplay>(id, asset);
     std::weak_ptr<InteractiveIcon> weak = weak_from_this();
-    iconDisplay_->Load([weak](bool loaded) {
+    iconDisplay->Load([weak](bool loaded) {
         auto self = weak.lock();
         if (!self || self->IsUnloaded) return;
         if (!loaded) {
@@ -114,23 +115,35 @@ void InteractiveIcon::Destroy() {
     IsVisible = false;
     if (IsUnloaded) return;
     IsUnloaded = true;
-    if (iconDisplay_) iconDisplay_->Unload();
+    if (iconDisplay) iconDisplay->Unload();
     if (controller_) controller_->OnAdUnloaded(id);
 }
 
 engine::Texture2D* InteractiveIcon::Tex() const {
-    if (!iconDisplay_) {
+    if (!iconDisplay) {
         Log::Warning("Texture is not available before Show.");
         return nullptr;
     }
-    return iconDisplay_->IsReady() ? iconDisplay_->Tex() : (Log::Warning("Texture has not been loaded yet."), nullptr);
+    return iconDisplay->IsReady() ? iconDisplay->Tex() : (Log::Warning("Texture has not been loaded yet."), nullptr);
 }
 
 InteractiveIconsController::~InteractiveIconsController() {
     Deinitialize();
 }
 
+void InteractiveIconsController::Initialize() {
+    if (applicationFocusHandler_ != 0) return;
+    if (auto host = Core::HostService()) {
+        host_ = host;
+        applicationFocusHandler_ = host->AddApplicationFocus([](bool) {});
+    }
+}
+
 void InteractiveIconsController::Deinitialize() {
+    if (auto host = host_.lock(); host && applicationFocusHandler_ != 0)
+        host->RemoveApplicationFocus(applicationFocusHandler_);
+    host_.reset();
+    applicationFocusHandler_ = 0;
     for (auto& [id, weak] : icons_)
         if (auto icon = weak.lock()) icon->ForgetController();
     icons_.clear();

@@ -11,6 +11,7 @@
 
 #include "crosspromo/service/AdUnitControllers.h"
 #include "engine/render/Texture.h"
+#include "framework/host/IHostService.h"
 #include "framework/utility/MulticastEvent.h"
 
 namespace Velloran::CrossPromo {
@@ -75,12 +76,12 @@ public:
 
     // The loaded image, or null (with a warning) before Show or before it has loaded.
     engine::Texture2D* Tex() const;
-    bool IsReady() const { return iconDisplay_ && iconDisplay_->IsReady(); }
+    bool IsReady() const { return iconDisplay && iconDisplay->IsReady(); }
     // Tells the icon its controller is gone.
     void ForgetController() { controller_ = nullptr; }
 
 private:
-    std::unique_ptr<IconDisplay> iconDisplay_;
+    std::unique_ptr<IconDisplay> iconDisplay;
     InteractiveIconsController* controller_;
     CrossPromoService* service_;
 };
@@ -93,6 +94,8 @@ public:
     using AdUnitControllerBase::AdUnitControllerBase;
     ~InteractiveIconsController() override;
     AdUnit SupportedAdUnit() const override { return AdUnit::InteractiveIcon; }
+    // Listens to the host's application focus (nothing is done with it yet).
+    void Initialize() override;
     void Deinitialize() override;
     std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override;
     void OnAdUnloaded(const std::string& adId);
@@ -106,6 +109,8 @@ private:
     bool IsPromoted(const std::string& appId) const;
 
     std::map<std::string, std::weak_ptr<InteractiveIcon>> icons_;
+    std::weak_ptr<IHostService> host_;
+    HandlerId applicationFocusHandler_ = 0;
 };
 
 using InteractiveIconsAdController = InteractiveIconsController;

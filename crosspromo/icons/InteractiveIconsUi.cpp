@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/uitk/SafeArea.h"
 
 namespace Velloran::CrossPromo {
 
@@ -81,7 +82,7 @@ void Display::PutTexture() {
 }
 
 void Display::ChangeVisibility(bool visible) {
-    isVisible_ = visible && !forceHide_;
+    isVisible_ = visible && !forceHide;
     if (canvasGroup) {
         canvasGroup->set_alpha(isVisible_ ? 1.0f : 0.0f);
         canvasGroup->set_interactable(isVisible_);
@@ -95,7 +96,7 @@ void Display::ChangeVisibility(bool visible) {
 }
 
 void Display::Show() {
-    forceHide_ = false;
+    forceHide = false;
     if (!ad_ || !ad_->IsVisible) {
         NextAd();
         return;
@@ -105,7 +106,7 @@ void Display::Show() {
 }
 
 void Display::Hide() {
-    forceHide_ = true;
+    forceHide = true;
     ChangeVisibility(false);
 }
 
@@ -194,6 +195,8 @@ void InteractiveIconsUiOverlay::OnEnable() {
         const float pixels = referenceDpi * iconSizeInMm / MmInInch;
         for (auto& icon : icons_) icon->style.width = icon->style.height = engine::uitk::Length::Px(pixels);
     }
+    for (const auto& safeArea : root->Query<engine::uitk::SafeArea>())
+        safeArea->pickingMode = engine::uitk::PickingMode::Ignore;
     SetRowVisible(false);
     Init().Invoke();
     if (!ads_.empty()) StartCoroutine(ShowWhenReady());

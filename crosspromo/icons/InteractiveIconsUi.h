@@ -49,7 +49,7 @@ private:
     void PutTexture();
 
     std::shared_ptr<InteractiveIcon> ad_;
-    bool forceHide_ = false;
+    bool forceHide = false;
     bool isVisible_ = false;
 };
 

@@ -52,7 +52,7 @@ public:
     void InvokeClick() { Clicked.Invoke(); }
 };
 
-class MoreGamesController : public IAdUnitController, public IMoreGamesController {
+class MoreGamesController : public IAdUnitController, public IMoreGamesController, public IFullscreenAdController {
 public:
     static constexpr const char* WhitelistKey = "$whitelist_0$";
     static constexpr const char* LogPreamble = "[MoreGamesController] ";
@@ -73,7 +73,7 @@ public:
 
     void SetMoreGamesData(const std::string& contentUrl, const std::map<std::string, DisplayedAdInfo>& newAdInfos) override;
     void ShowMoreGames();
-    bool IsCurrentlyDisplayingFullscreenAd() const { return isCurrentlyDisplayingFullscreenAd_; }
+    bool IsCurrentlyDisplayingFullscreenAd() const override { return isCurrentlyDisplayingFullscreenAd_; }
 
     // The plug-in's events for the page on screen.
     static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);

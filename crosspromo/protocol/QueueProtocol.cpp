@@ -125,6 +125,63 @@ void from_json(const engine::Json& json, CrossPromoAnalytics& value) {
     }
 }
 
+void to_json(engine::Json& json, const SignRequest& value) {
+    json = {{"promotedAppId", value.promotedAppId},
+            {"sourceAppId", value.sourceAppId},
+            {"adUnit", value.adUnit},
+            {"apiVersion", value.apiVersion},
+            {"fidelityType", value.fidelityType}};
+}
+
+void from_json(const engine::Json& json, SignRequest& value) {
+    Read(json, "promotedAppId", value.promotedAppId);
+    Read(json, "sourceAppId", value.sourceAppId);
+    Read(json, "adUnit", value.adUnit);
+    Read(json, "apiVersion", value.apiVersion);
+    Read(json, "fidelityType", value.fidelityType);
+}
+
+std::string SignRequest::ToString() const {
+    return engine::Json(*this).dump();
+}
+
+engine::Json PayloadBase::ToJson() const {
+    return {{"idfa", idfa}, {"idfv", idfv}, {"appId", appId}};
+}
+
+std::string PayloadBase::ToString() const {
+    return ToJson().dump();
+}
+
+engine::Json EventPayload::ToJson() const {
+    engine::Json json = PayloadBase::ToJson();
+    json["eventType"] = eventType;
+    json["adUnitType"] = adUnitType;
+    json["promotedAppName"] = promotedAppName;
+    json["promotedAppId"] = promotedAppId;
+    json["promotedAppType"] = promotedAppType;
+    json["clickTrackingUrl"] = clickTrackingUrl;
+    json["assetUrl"] = assetUrl;
+    return json;
+}
+
+void to_json(engine::Json& json, const PayloadBase& value) {
+    json = value.ToJson();
+}
+
+void from_json(const engine::Json& json, EventPayload& value) {
+    Read(json, "idfa", value.idfa);
+    Read(json, "idfv", value.idfv);
+    Read(json, "appId", value.appId);
+    Read(json, "eventType", value.eventType);
+    Read(json, "adUnitType", value.adUnitType);
+    Read(json, "promotedAppName", value.promotedAppName);
+    Read(json, "promotedAppId", value.promotedAppId);
+    Read(json, "promotedAppType", value.promotedAppType);
+    Read(json, "clickTrackingUrl", value.clickTrackingUrl);
+    Read(json, "assetUrl", value.assetUrl);
+}
+
 namespace WaterfallSource {
 
 void to_json(engine::Json& json, const CrossPromoScreenResolution& value) {

@@ -85,6 +85,53 @@ struct WaterfallEntry {
     std::optional<std::vector<std::string>> clickUrls;
 };
 
+// The body of an ad-network attribution signature request; its text form is its JSON.
+struct SignRequest {
+    std::string promotedAppId;
+    std::string sourceAppId;
+    std::string adUnit;
+    std::string apiVersion = "2.1";
+    uint16_t fidelityType = 0;
+
+    std::string ToString() const;
+};
+
+void to_json(engine::Json& json, const SignRequest& value);
+void from_json(const engine::Json& json, SignRequest& value);
+
+// The fields every event body carries.
+struct PayloadBase {
+    std::string idfa;
+    std::string idfv;
+    std::string appId;
+
+    virtual ~PayloadBase() = default;
+    // The body as JSON; the derived bodies add their own keys.
+    virtual engine::Json ToJson() const;
+    std::string ToString() const;
+
+protected:
+    PayloadBase() = default;
+    PayloadBase(const PayloadBase&) = default;
+    PayloadBase& operator=(const PayloadBase&) = default;
+};
+
+// An event body about one promoted app.
+struct EventPayload : PayloadBase {
+    std::string eventType;
+    std::string adUnitType;
+    std::string promotedAppName;
+    std::string promotedAppId;
+    std::string promotedAppType;
+    std::string clickTrackingUrl;
+    std::string assetUrl;
+
+    engine::Json ToJson() const override;
+};
+
+void to_json(engine::Json& json, const PayloadBase& value);
+void from_json(const engine::Json& json, EventPayload& value);
+
 namespace WaterfallSource {
 
 inline constexpr const char* kZeroAdvertisingId = "00000000-0000-0000-0000-000000000000";

@@ -51,7 +51,7 @@ void CrossPromoAd::Show() {
 namespace {
 engine::Task<void> RunClick(std::shared_ptr<CrossPromoAd> ad, CrossPromoService* service, std::function<void(bool)> done) {
     try {
-        const bool opened = co_await service->ExecuteClickAsync(ad->Unit(), ad->Info());
+        const bool opened = co_await service->ExecuteClickAsync(ad->Unit(), ad->currentlyDisplayedAdInfo());
         done(opened);
     } catch (const std::exception& e) {
         Log::ErrorFormat("[CP] Exception during click: {0}.", e.what());
@@ -99,7 +99,7 @@ bool AdQueue::IsReady(int index, bool requireHostContent, bool requireAssetConte
 }
 
 std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostContent, bool requireAssetContent) {
-    std::lock_guard lock(queueLock_);
+    std::lock_guard lock(queueLock);
     const int size = static_cast<int>(queue.size());
     if (!isAnyAdReady) {
         for (int i = 0; i < size && !isAnyAdReady; ++i) isAnyAdReady = IsReady(i, requireHostContent, requireAssetContent, false);
@@ -128,7 +128,7 @@ std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostConten
 
 void AdQueue::Advance() {
     {
-        std::lock_guard lock(queueLock_);
+        std::lock_guard lock(queueLock);
         if (queue.empty()) return;
         if (currentAdIndex >= static_cast<int>(queue.size())) currentAdIndex = 0;
         queue[static_cast<std::size_t>(currentAdIndex)]->RotateContent();
@@ -141,7 +141,7 @@ void AdQueue::StartDownloadingAssets(int count) {
     Log::InfoFormat("[CP] Starting assets prewarm for placement {0}", placementId);
     std::size_t size;
     {
-        std::lock_guard lock(queueLock_);
+        std::lock_guard lock(queueLock);
         size = queue.size();
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), size); ++i)
@@ -151,7 +151,7 @@ void AdQueue::StartDownloadingAssets(int count) {
 void AdQueue::QueueNextAdForDownload() {
     std::shared_ptr<AdData> next;
     {
-        std::lock_guard lock(queueLock_);
+        std::lock_guard lock(queueLock);
         const int size = static_cast<int>(queue.size());
         for (int step = 0; step < size; ++step) {
             const auto& ad = queue[static_cast<std::size_t>((std::max(currentAdIndex, 0) + step) % size)];
@@ -184,24 +184,24 @@ std::string AdUnitControllerBase::DefaultPlacement() const {
 }
 
 AdQueue* AdUnitControllerBase::QueueFor(const std::string& placement) {
-    auto it = placementQueues_.find(placement);
-    if (it == placementQueues_.end()) it = placementQueues_.find(DefaultPlacement());
-    return it == placementQueues_.end() ? nullptr : it->second.get();
+    auto it = placementQueues.find(placement);
+    if (it == placementQueues.end()) it = placementQueues.find(DefaultPlacement());
+    return it == placementQueues.end() ? nullptr : it->second.get();
 }
 
 void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& entries) {
-    placementQueues_.clear();
+    placementQueues.clear();
     for (const WaterfallEntry& entry : Filter(entries)) {
-        auto& queue = placementQueues_[entry.targetPlacement];
+        auto& queue = placementQueues[entry.targetPlacement];
         if (!queue) queue = std::make_unique<AdQueue>(entry.targetPlacement, service_);
         queue->queue.push_back(std::make_shared<AdData>(AdData::FromWaterfallEntry(entry)));
     }
     const AdUnitConfiguration* configuration = service_ ? service_->GetAdUnitConfiguration(SupportedAdUnit()) : nullptr;
     const int inAdvance = configuration ? configuration->adsDownloadedInAdvance : 1;
-    for (auto& [placement, queue] : placementQueues_) queue->StartDownloadingAssets(inAdvance);
+    for (auto& [placement, queue] : placementQueues) queue->StartDownloadingAssets(inAdvance);
     isAvailable_ = true;
     int queued = 0;
-    for (const auto& [placement, queue] : placementQueues_) queued += static_cast<int>(queue->queue.size());
+    for (const auto& [placement, queue] : placementQueues) queued += static_cast<int>(queue->queue.size());
     Filled().Invoke(SupportedAdUnit(), queued);
 }
 
@@ -218,7 +218,7 @@ std::shared_ptr<IAd> AdUnitControllerBase::GetAdForPlacement(const std::string& 
     const auto ad = queue->GetNextReadyQueueElement(RequiresHostContent(), RequiresAssetContent());
     if (!ad) return nullptr;
     auto shown = MakeAd(NewGuid(), *ad, DisplayedAdInfo::FromAdData(*ad, placement));
-    if (TracksActiveAds()) activeAds_[shown->Id()] = shown;
+    if (TracksActiveAds()) activeAds[shown->Id()] = shown;
     Log::InfoFormat("[CP] Created {0} ad with content at index {1} out of {2}.", ToString(SupportedAdUnit()),
                     ad->ContentIndex + 1, ad->contents.size());
     return shown;
@@ -234,11 +234,11 @@ void AdUnitControllerBase::AdvanceQueue(const std::string& placement) {
         Exceptions::Throw(std::invalid_argument("Value cannot be null. (Parameter 'placement')"));
         return;
     }
-    auto it = placementQueues_.find(placement);
-    if (it != placementQueues_.end()) it->second->Advance();
+    auto it = placementQueues.find(placement);
+    if (it != placementQueues.end()) it->second->Advance();
 }
 
-std::vector<WaterfallEntry> BannerAdController::Filter(const std::vector<WaterfallEntry>& entries) const {
+std::vector<WaterfallEntry> BannerController::Filter(const std::vector<WaterfallEntry>& entries) const {
     std::vector<WaterfallEntry> kept;
     for (WaterfallEntry entry : entries) {
         if (!entry.contents.empty()) {

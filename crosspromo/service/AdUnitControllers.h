@@ -52,7 +52,7 @@ public:
     const std::string& Id() const { return id_; }
     const std::string& HtmlPath() const { return htmlPath_; }
     const std::string& VideoPath() const { return videoPath_; }
-    DisplayedAdInfo& Info() { return info_; }
+    DisplayedAdInfo& currentlyDisplayedAdInfo() { return info_; }
     bool IsShown() const { return shown_; }
     bool IsDestroyed() const { return destroyed_; }
     AdUnit Unit() const { return unit_; }
@@ -96,7 +96,7 @@ private:
 
     const CrossPromoService* service_;
     std::set<std::pair<const AdData*, int>> requested_;  // (ad, content) whose files were queued
-    std::mutex queueLock_;
+    std::mutex queueLock;
 };
 
 class AdUnitControllerBase : public IAdUnitController {
@@ -128,8 +128,8 @@ protected:
     virtual bool TracksActiveAds() const { return true; }
 
     CrossPromoService* service_;
-    std::map<std::string, std::unique_ptr<AdQueue>> placementQueues_;
-    std::map<std::string, std::shared_ptr<CrossPromoAd>> activeAds_;
+    std::map<std::string, std::unique_ptr<AdQueue>> placementQueues;
+    std::map<std::string, std::shared_ptr<CrossPromoAd>> activeAds;
     bool isAvailable_ = false;
 };
 
@@ -144,12 +144,14 @@ protected:
     std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
 };
 
-class BannerAdController : public AdUnitControllerBase {
+class BannerController : public AdUnitControllerBase {
 public:
     using AdUnitControllerBase::AdUnitControllerBase;
     AdUnit SupportedAdUnit() const override { return AdUnit::Banner; }
     void Initialize() override;
     void Deinitialize() override;
+    // Width and height of a banner; 320 by 50 once asked while still unset.
+    static std::pair<float, float> supportedBannerSize;
     static std::pair<float, float> GetSupportedBannerSize();
     static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
 
@@ -157,7 +159,7 @@ protected:
     std::shared_ptr<CrossPromoAd> MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) override;
 
 private:
-    static BannerAdController* controller;
+    static BannerController* controller;
 
 protected:
     // Banners show images: entries whose creative is an ".mp4" video are dropped.
@@ -166,13 +168,13 @@ protected:
 
 // Interstitial and rewarded ads: shown by the plug-in's web views, whose events come back through
 // HandleAdEvent (on the main thread).
-class FullscreenAdController : public AdUnitControllerBase {
+class FullscreenAdController : public AdUnitControllerBase, public IFullscreenAdController {
 public:
     FullscreenAdController(CrossPromoService* service, AdUnit unit) : AdUnitControllerBase(service), unit_(unit) {}
     AdUnit SupportedAdUnit() const override { return unit_; }
     void Initialize() override;
     void Deinitialize() override;
-    bool IsCurrentlyDisplayingFullscreenAd() const { return isCurrentlyDisplayingFullscreenAd_; }
+    bool IsCurrentlyDisplayingFullscreenAd() const override { return isCurrentlyDisplayingFullscreenAd_; }
 
     static void HandleAdEvent(AdUnit unit, const std::string& adId, const std::string& eventId, const std::string& data);
 
@@ -186,14 +188,14 @@ private:
     bool isCurrentlyDisplayingFullscreenAd_ = false;
 };
 
-class InterstitialAdController : public FullscreenAdController {
+class InterstitialController : public FullscreenAdController {
 public:
-    explicit InterstitialAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Interstitial) {}
+    explicit InterstitialController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Interstitial) {}
 };
 
-class RewardedAdController : public FullscreenAdController {
+class RewardedController : public FullscreenAdController {
 public:
-    explicit RewardedAdController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
+    explicit RewardedController(CrossPromoService* service) : FullscreenAdController(service, AdUnit::Rewarded) {}
 };
 
 

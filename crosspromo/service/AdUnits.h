@@ -45,6 +45,13 @@ public:
     virtual void AdvanceQueue(const std::string& placement) = 0;
 };
 
+// A controller whose ads cover the whole screen while shown.
+class IFullscreenAdController {
+public:
+    virtual ~IFullscreenAdController() = default;
+    virtual bool IsCurrentlyDisplayingFullscreenAd() const = 0;
+};
+
 class IAdSignature {
 public:
     virtual ~IAdSignature() = default;

@@ -44,9 +44,9 @@ VELLORAN_REGISTER(DefaultImpressionTarget, "Velloran.CrossPromo.DefaultImpressio
 
 CrossPromoService::CrossPromoService() {
     controllers_[0] = std::make_unique<EmbeddedSquareAdController>(this);
-    controllers_[1] = std::make_unique<BannerAdController>(this);
-    controllers_[2] = std::make_unique<InterstitialAdController>(this);
-    controllers_[3] = std::make_unique<RewardedAdController>(this);
+    controllers_[1] = std::make_unique<BannerController>(this);
+    controllers_[2] = std::make_unique<InterstitialController>(this);
+    controllers_[3] = std::make_unique<RewardedController>(this);
     controllers_[4] = std::make_unique<MoreGamesController>(this);
     controllers_[5] = std::make_unique<InteractiveIconsController>(this);
     adFilter_ = std::make_shared<LocalAdFilter>();
@@ -83,9 +83,9 @@ void CrossPromoService::Initialize() {
          ReflectionUtility::GetInheritingTypes(*ReflectionUtility::TypeOf<IImpressionTarget>()))
         if (auto target = ReflectionUtility::CreateInstanceAs<IImpressionTarget>(type)) {
             target->Initialize();
-            impressionTargets_.push_back(std::move(target));
+            impressionTargets.push_back(std::move(target));
         }
-    std::stable_sort(impressionTargets_.begin(), impressionTargets_.end(),
+    std::stable_sort(impressionTargets.begin(), impressionTargets.end(),
                      [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
     if (adFilter_) adFilter_->Initialize();
     clickTarget_ = std::make_shared<ClickTarget>();
@@ -104,8 +104,8 @@ void CrossPromoService::Deinitialize() {
     if (instance_ == this) instance_ = nullptr;
     if (waterfallsSource_) waterfallsSource_->Deinitialize();
     if (!isInitialized_) return;
-    for (auto& target : impressionTargets_) target->Deinitialize();
-    impressionTargets_.clear();
+    for (auto& target : impressionTargets) target->Deinitialize();
+    impressionTargets.clear();
     if (clickTarget_) clickTarget_->Deinitialize();
     for (auto& controller : controllers_)
         if (controller) controller->Deinitialize();
@@ -158,10 +158,8 @@ bool CrossPromoService::IsAdAvailable(AdUnit unit, const std::string& placement)
 
 bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
     for (const auto& controller : controllers_)
-        if (auto* fullscreen = dynamic_cast<const FullscreenAdController*>(controller.get()))
+        if (auto* fullscreen = dynamic_cast<const IFullscreenAdController*>(controller.get()))
             if (fullscreen->IsCurrentlyDisplayingFullscreenAd()) return true;
-    if (auto* moreGames = dynamic_cast<const MoreGamesController*>(controllers_[4].get()))
-        if (moreGames->IsCurrentlyDisplayingFullscreenAd()) return true;
     return false;
 }
 
@@ -198,7 +196,7 @@ void CrossPromoService::ExecuteImpression(AdUnit unit, const DisplayedAdInfo& in
         return;
     }
     if (info.impressionTrackingUrls && info.impressionTrackingUrls->empty()) return;
-    (void)RunImpression(impressionTargets_, unit, info);
+    (void)RunImpression(impressionTargets, unit, info);
 }
 
 engine::Task<bool> CrossPromoService::ExecuteClickAsync(AdUnit unit, DisplayedAdInfo info) {

@@ -31,6 +31,16 @@ struct EmbeddedSquareAdUnitConfiguration : AdUnitConfiguration {
     float nextVideoDelay = 0.5f;
 };
 
+// One per unit; they add nothing to the shared fields.
+struct BannerAdUnitConfiguration : AdUnitConfiguration {};
+struct InterstitialConfiguration : AdUnitConfiguration {};
+struct RewardedConfiguration : AdUnitConfiguration {};
+struct MoreGamesConfiguration : AdUnitConfiguration {};
+struct InteractiveIconsConfiguration : AdUnitConfiguration {};
+
+// Accepted in the configuration; nothing reads it.
+enum class EditorEventBehaviour : int { SendSuccessEvents = 0, SendFailedEvents = 1, DoNotSendEvents = 2 };
+
 class CrossPromoConfigNode : public ConfigNode {
 public:
     static constexpr const char* ConfigKey = "CrossPromo";
@@ -38,14 +48,14 @@ public:
 
     std::string waterfallsSource;
     EmbeddedSquareAdUnitConfiguration embeddedSquareConfiguration;
-    AdUnitConfiguration bannerConfiguration;
-    AdUnitConfiguration interstitialConfiguration;
-    AdUnitConfiguration rewardedConfiguration;
-    AdUnitConfiguration moreGamesConfiguration;
-    AdUnitConfiguration interactiveIconsConfiguration;
+    BannerAdUnitConfiguration bannerConfiguration;
+    InterstitialConfiguration interstitialConfiguration;
+    RewardedConfiguration rewardedConfiguration;
+    MoreGamesConfiguration moreGamesConfiguration;
+    InteractiveIconsConfiguration interactiveIconsConfiguration;
     std::string iosSchemaTranslationUrl;
     int maximumConcurrentDownloads = 3;
-    int editorEventBehaviour = 0;
+    EditorEventBehaviour editorEventBehaviour = EditorEventBehaviour::SendSuccessEvents;
 
     std::string Key() const override { return ConfigKey; }
 };
@@ -118,7 +128,7 @@ private:
     std::array<std::unique_ptr<IAdUnitController>, 6> controllers_;
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::shared_ptr<IAdFilter> adFilter_;
-    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;
+    std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets;
     std::shared_ptr<IClickTarget> clickTarget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     AssetsDownloadManager downloads_;

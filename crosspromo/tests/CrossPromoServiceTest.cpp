@@ -55,7 +55,7 @@ protected:
         finished_ = assets_->calls.size();
     }
     static DisplayedAdInfo InfoOf(const std::shared_ptr<IAd>& ad) {
-        return std::dynamic_pointer_cast<CrossPromoAd>(ad)->Info();
+        return std::dynamic_pointer_cast<CrossPromoAd>(ad)->currentlyDisplayedAdInfo();
     }
 
     std::shared_ptr<CrossPromoConfigNode> node_ = std::make_shared<CrossPromoConfigNode>();
@@ -152,6 +152,24 @@ TEST_F(CrossPromoServiceTest, AWrongOrMissingSourceLeavesTheServiceUninitialised
     }
     EXPECT_EQ(server_->CountOf("/api/runtime/queue"), 0);
     EXPECT_THROW(service_.GetAdUnitController(static_cast<AdUnit>(9)), std::out_of_range);
+}
+
+TEST(CrossPromoConfig, ReadsEachUnitsConfigurationAndTheEditorBehaviour) {
+    CrossPromoConfigNode node;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find<CrossPromoConfigNode>();
+    ASSERT_NE(type, nullptr);
+    engine::TypeRegistry::FromJson(*type, &node, engine::Json::parse(R"({
+        "bannerConfiguration": {"defaultPlacementIdentifier": "top"},
+        "rewardedConfiguration": {"adsDownloadedInAdvance": 3},
+        "embeddedSquareConfiguration": {"behaviourOnClick": 2},
+        "editorEventBehaviour": 2})"));
+    EXPECT_EQ(node.bannerConfiguration.defaultPlacementIdentifier, "top");
+    EXPECT_EQ(node.bannerConfiguration.adsDownloadedInAdvance, 1);
+    EXPECT_EQ(node.rewardedConfiguration.adsDownloadedInAdvance, 3);
+    EXPECT_EQ(node.interactiveIconsConfiguration.defaultPlacementIdentifier, "default");
+    EXPECT_EQ(node.embeddedSquareConfiguration.adsDownloadedInAdvance, 2);
+    EXPECT_EQ(node.embeddedSquareConfiguration.behaviourOnClick, EmbeddedSquareBehaviourOnClick::Hide);
+    EXPECT_EQ(node.editorEventBehaviour, EditorEventBehaviour::DoNotSendEvents);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(EmbeddedSquareTest, ByDefaultEachVideoEndsInTheNextGameAndTheSquareHidesW
     PlayVideo();
     EXPECT_EQ(square->videoPlayer(), player);
     EXPECT_EQ(player->url, "/cache/clip1");
-    EXPECT_EQ(square->Info().promotedAppId, "com.velloran.square1");
+    EXPECT_EQ(square->currentlyDisplayedAdInfo().promotedAppId, "com.velloran.square1");
 
     int hidden = 0;
     square->Hidden.Add([&] { ++hidden; });

@@ -184,7 +184,8 @@ protected:
     InteractiveIconsUiOverlay* AddOverlay() {
         asset_->root = engine::Json::parse(R"({"name":"row","style":{"flexDirection":"row"},"children":[
             {"type":"Button","name":"a","classes":["icon"]},{"type":"Button","name":"b","classes":["icon"]},
-            {"type":"Button","name":"c","classes":["icon"]},{"type":"Button","name":"d","classes":["icon"]},
+            {"type":"SafeArea","name":"safe","style":{"flexDirection":"row"},"children":[
+                {"type":"Button","name":"c","classes":["icon"]},{"type":"Button","name":"d","classes":["icon"]}]},
             {"type":"Label","name":"caption","text":"More games"}]})");
         settings_->referenceDpi = 254;
         auto* object = engine::GameObject::Create("IconRow");
@@ -212,6 +213,7 @@ TEST_F(InteractiveIconsOverlayTest, TwoReadyGamesFillTwoOfFourElementsOfPhysical
     auto* overlay = AddOverlay();
     ASSERT_EQ(overlay->icons().size(), 4u);
     EXPECT_EQ(overlay->iconCount, 4);
+    EXPECT_EQ(overlay->icons()[3]->name, "d");  // found inside the safe area too
     EXPECT_FLOAT_EQ(overlay->icons()[0]->style.width.value, 150.0f);
     EXPECT_FLOAT_EQ(overlay->icons()[3]->style.height.value, 150.0f);
     engine::uitk::VisualElement* root = overlay->GetComponent<engine::uitk::UIDocument>()->rootVisualElement();

@@ -2,6 +2,7 @@
 
 #include "CrossPromoFixture.h"
 #include "crosspromo/protocol/QueueProtocol.h"
+#include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 
 namespace Velloran::CrossPromo::testing {
 namespace {
@@ -63,6 +64,40 @@ TEST(QueueProtocol, BadRepliesAreRefusedAndBudgetsHold) {
     reply = ParseWaterfallResponse(big, "[T]");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->queues.at(0).queue.size(), kMaxQueueItems);
+}
+
+TEST(QueueProtocol, SignatureAndEventRecordsWriteTheirFieldNames) {
+    SignRequest request;
+    request.promotedAppId = "com.velloran.promoted";
+    request.fidelityType = 1;
+    EXPECT_EQ(request.ToString(), R"({"promotedAppId":"com.velloran.promoted","sourceAppId":"","adUnit":"",)"
+                                  R"("apiVersion":"2.1","fidelityType":1})");
+    const auto readBack = Json::DeserializeFromString<SignRequest>(R"({"adUnit":"banner"})");
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(readBack->adUnit, "banner");
+    EXPECT_EQ(readBack->apiVersion, "2.1");
+
+    EventPayload event;
+    event.appId = "com.velloran.glimmora";
+    event.adUnitType = "interstitial";
+    event.promotedAppType = "app";
+    event.clickTrackingUrl = "https://cp.example/track/ok";
+    const PayloadBase& base = event;
+    EXPECT_EQ(Json::SerializeToString(base),
+              R"({"idfa":"","idfv":"","appId":"com.velloran.glimmora","eventType":"","adUnitType":"interstitial",)"
+              R"("promotedAppName":"","promotedAppId":"","promotedAppType":"app",)"
+              R"("clickTrackingUrl":"https://cp.example/track/ok","assetUrl":""})");
+    const auto event2 = Json::DeserializeFromString<EventPayload>(base.ToString());
+    ASSERT_TRUE(event2);
+    EXPECT_EQ(event2->clickTrackingUrl, event.clickTrackingUrl);
+    EXPECT_EQ(event2->appId, event.appId);
+
+    SignResponse response;
+    response.sourceAppId = "com.velloran.glimmora";
+    response.campaignId = 7;
+    EXPECT_EQ(response.ToString(), R"({"promotedAppId":"","sourceAppId":"com.velloran.glimmora","nonce":"",)"
+                                   R"("signature":"","campaignId":7,"timestamp":0,"adNetworkSourceIdentifier":""})");
+    EXPECT_EQ(response.PromotingAppId(), "com.velloran.glimmora");
 }
 
 class QueueProtocolServerTest : public CrossPromoTest {};

@@ -49,9 +49,9 @@ protected:
     void NextFrame() { engine::AsyncRuntime::Tick(engine::AsyncRuntime::Now() + 0.016); }
 
     CrossPromoService service_;
-    InterstitialAdController controller_{&service_};
-    RewardedAdController rewardedController_{&service_};
-    BannerAdController bannerController_{&service_};
+    InterstitialController controller_{&service_};
+    RewardedController rewardedController_{&service_};
+    BannerController bannerController_{&service_};
 };
 
 TEST_F(WebViewAdsTest, AnInterstitialShowsItsPageAndIsImpressedOnce) {

@@ -196,13 +196,13 @@ CrossPromoWaterfallSource::~CrossPromoWaterfallSource() {
 
 void CrossPromoWaterfallSource::Initialize(AdControllerLookup getAdController) {
     moreGamesWaterfallSource_ = std::make_unique<MoreGamesWaterfallSource>([this] { return configNode_ ? configNode_ : ReadNode(); });
-    getAdController_ = std::move(getAdController);
+    GetAdController = std::move(getAdController);
     if (!configNode_) configNode_ = ReadNode();
     const auto metadata = Core::GetService<IApplicationMetadataService>();
     appId_ = metadata ? metadata->StoreApplicationIdentifier() : std::string();
     if (appId_.empty()) appId_ = engine::Application::identifier();
     idfv_.clear();
-    isFirstConsentCallback_ = true;
+    isFirstConsentCallback = true;
 
     consentService_ = Core::GetService<Privacy::IConsentService>();
     const auto advertisingId = Core::GetService<AdvertisingId::IAdvertisingIdService>();
@@ -227,13 +227,24 @@ void CrossPromoWaterfallSource::Initialize(AdControllerLookup getAdController) {
 }
 
 void CrossPromoWaterfallSource::Deinitialize() {
-    getAdController_ = nullptr;
+    GetAdController = nullptr;
     configNode_.reset();
 }
 
 engine::Task<std::shared_ptr<IAdSignature>> CrossPromoWaterfallSource::GetSkAdNetworkSignatureAsync(
     const std::string&, AdUnit, uint16_t) {
     return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(std::make_shared<SignResponse>());
+}
+
+std::string SignResponse::ToString() const {
+    return engine::Json{{"promotedAppId", promotedAppId},
+                        {"sourceAppId", sourceAppId},
+                        {"nonce", nonce},
+                        {"signature", signature},
+                        {"campaignId", campaignId},
+                        {"timestamp", timestamp},
+                        {"adNetworkSourceIdentifier", adNetworkSourceIdentifier}}
+        .dump();
 }
 
 std::string CrossPromoWaterfallSource::ServiceUrl() const {
@@ -245,12 +256,12 @@ void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController* 
 }
 
 void CrossPromoWaterfallSource::ProcessConsentStatus(Privacy::ConsentStatus status) {
-    if (status == lastConsentStatus_ && !isFirstConsentCallback_) {
+    if (status == lastConsentStatus && !isFirstConsentCallback) {
         Log::InfoFormat("{0} consent status not actually changed", P);
         return;
     }
-    isFirstConsentCallback_ = false;
-    lastConsentStatus_ = status;
+    isFirstConsentCallback = false;
+    lastConsentStatus = status;
     Log::InfoFormat("{0} Processing consent status change, new status is {1}.", P, Privacy::ToString(status));
     switch (status) {
         case Privacy::ConsentStatus::Unavailable:
@@ -292,7 +303,7 @@ engine::Task<void> CrossPromoWaterfallSource::GetIdfaAndRequestAds(std::shared_p
             const AdvertisingId::AdvertisingIdInfo info = co_await service->GetAdvertisingIdInfoAsync();
             if (!*alive) co_return;
             // The identifier is sent only while its consent is granted.
-            const bool granted = self->lastConsentStatus_ == Privacy::ConsentStatus::Granted;
+            const bool granted = self->lastConsentStatus == Privacy::ConsentStatus::Granted;
             if (!info.IsSupported) {
                 Log::InfoFormat("{0} This platform does not support advertising identifier.", P);
                 self->idfa_ = kZeroAdvertisingId;
@@ -398,7 +409,7 @@ void CrossPromoWaterfallSource::ProcessQueueResponse(const std::string& text) {
 
 void CrossPromoWaterfallSource::ProcessResponse(const CrossPromoQueue& queue, AdUnit unit) {
     Log::InfoFormat("{0} processing {1} response {2} count.", P, ToString(unit), queue.queue.size());
-    IAdUnitController* controller = getAdController_ ? getAdController_(unit) : nullptr;
+    IAdUnitController* controller = GetAdController ? GetAdController(unit) : nullptr;
     if (!controller) {
         Log::ErrorFormat("{0} Could not communicate with Ad Controller to set waterfalls data", P);
         return;

@@ -84,6 +84,8 @@ struct SignResponse : IAdSignature {
     uint16_t CampaignId() const override { return campaignId; }
     std::string PromotedAppId() const override { return promotedAppId; }
     std::string PromotingAppId() const override { return sourceAppId; }
+    // The record as JSON, keys being the field names.
+    std::string ToString() const;
 };
 
 class CrossPromoWaterfallSource : public IWaterfallsSource, public IMoreGamesWaterfallSource {
@@ -126,13 +128,13 @@ private:
     void ProcessResponse(const CrossPromoQueue& queue, AdUnit unit);
     std::vector<Content> BuildContents(const QueueItem& item, AdUnit unit);
 
-    AdControllerLookup getAdController_;
+    AdControllerLookup GetAdController;
     std::shared_ptr<CrossPromoWaterfallSourceConfigNode> configNode_;
     std::string idfa_ = kZeroAdvertisingId;
     std::string idfv_;
     std::string appId_;
-    Privacy::ConsentStatus lastConsentStatus_ = Privacy::ConsentStatus::Unknown;
-    bool isFirstConsentCallback_ = true;
+    Privacy::ConsentStatus lastConsentStatus = Privacy::ConsentStatus::Unknown;
+    bool isFirstConsentCallback = true;
     std::optional<CrossPromoWaterfallResponse> lastResponse_;
     std::unique_ptr<MoreGamesWaterfallSource> moreGamesWaterfallSource_;
     std::shared_ptr<Privacy::IConsentService> consentService_;

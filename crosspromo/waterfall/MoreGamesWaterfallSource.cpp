@@ -18,30 +18,6 @@ constexpr const char* P = MoreGamesWaterfallSource::LogPreamble;
 [[maybe_unused]] const bool kRunReset =
     engine::AddRunReset([] { MoreGamesWaterfallSource::cachedWaterfallsResponse().reset(); });
 
-const CrossPromoStoreTarget* ChooseStore(const std::string& key, const CrossPromoClickTarget& target,
-                                         std::string& vendorBundleId) {
-    const std::string platform = CrossPromoWaterfallSourceUtils::GetPlatformID();
-    if (platform == "amazon" && target.amazonStore) {
-        vendorBundleId = "com.amazon.venezia";
-        return &*target.amazonStore;
-    }
-    if (platform == "samsung" && target.samsungStore) {
-        vendorBundleId = "com.sec.android.app.samsungapps";
-        return &*target.samsungStore;
-    }
-    if (!target.googlePlay) {
-        Log::ErrorFormat("{0} There is missing a click target. The entry will be skipped!. ProductId: {1}", P, key);
-        return nullptr;
-    }
-    if (platform != "android")
-        Log::InfoFormat(
-            "{0} Source platform is {1}, but click targets for this platform were not included. Defaulting to Google "
-            "Play Store.",
-            P, platform);
-    vendorBundleId = "com.android.vending";
-    return &*target.googlePlay;
-}
-
 }  // namespace
 
 MoreGamesWaterfallSource::MoreGamesWaterfallSource(NodeLookup node) : node_(std::move(node)) {}
@@ -124,7 +100,7 @@ void MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
             for (const auto& link : analytics->second.onClick) info.clickTrackingUrls->push_back(link.uri);
             for (const auto& link : analytics->second.onImpression) info.impressionTrackingUrls->push_back(link.uri);
         }
-        const CrossPromoStoreTarget* store = ChooseStore(key, target, info.vendorBundleId);
+        const CrossPromoStoreTarget* store = GetAndroidStoreTarget(key, target, info.vendorBundleId);
         if (!store) continue;
         info.bundleId = store->bundleId;
         info.useDefaultPage = store->useDefaultPage;
@@ -136,8 +112,34 @@ void MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
     if (controller_) controller_->SetMoreGamesData(response.htmlUrl, adInfos_);
 }
 
-void MoreGamesWaterfallSource::AttachController(IMoreGamesController* controller) {
-    controller_ = controller;
+const CrossPromoStoreTarget* MoreGamesWaterfallSource::GetAndroidStoreTarget(const std::string& bundleId,
+                                                                           const CrossPromoClickTarget& clickTarget,
+                                                                           std::string& vendorBundleId) {
+    const std::string platform = CrossPromoWaterfallSourceUtils::GetPlatformID();
+    if (platform == "amazon" && clickTarget.amazonStore) {
+        vendorBundleId = "com.amazon.venezia";
+        return &*clickTarget.amazonStore;
+    }
+    if (platform == "samsung" && clickTarget.samsungStore) {
+        vendorBundleId = "com.sec.android.app.samsungapps";
+        return &*clickTarget.samsungStore;
+    }
+    if (!clickTarget.googlePlay) {
+        Log::ErrorFormat("{0} There is missing a click target. The entry will be skipped!. ProductId: {1}", P,
+                         bundleId);
+        return nullptr;
+    }
+    if (platform != "android")
+        Log::InfoFormat(
+            "{0} Source platform is {1}, but click targets for this platform were not included. Defaulting to Google "
+            "Play Store.",
+            P, platform);
+    vendorBundleId = "com.android.vending";
+    return &*clickTarget.googlePlay;
+}
+
+void MoreGamesWaterfallSource::AttachController(IMoreGamesController* newController) {
+    controller_ = newController;
     if (response_ && controller_) controller_->SetMoreGamesData(response_->htmlUrl, adInfos_);
 }
 

@@ -34,7 +34,12 @@ public:
     ~MoreGamesWaterfallSource();
 
     void QueryForMoreGames(const std::string& appId, const std::string& idfa, const std::string& idfv);
-    void AttachController(IMoreGamesController* controller);
+    void AttachController(IMoreGamesController* newController);
+    // The store target of a more-games entry for this platform and the store's package id in
+    // `vendorBundleId`; none (logged) when the entry names no usable store.
+    static const CrossPromoStoreTarget* GetAndroidStoreTarget(const std::string& bundleId,
+                                                              const CrossPromoClickTarget& clickTarget,
+                                                              std::string& vendorBundleId);
     bool ContentFetched() const { return response_.has_value(); }
     const std::map<std::string, DisplayedAdInfo>& adInfos() const { return adInfos_; }
     const CrossPromoWaterfallQuery& lastQuery() const { return lastQuery_; }

@@ -66,7 +66,7 @@ void WebViewAd::SendToWebView(const std::string& pluginClass, const std::string&
     auto listener = std::make_shared<AndroidCallbackHandler>(
         [unit](const std::string& adId, const std::string& eventId, const std::string& data) {
             if (unit == AdUnit::Banner) {
-                BannerAdController::HandleAdEvent(adId, eventId, data);
+                BannerController::HandleAdEvent(adId, eventId, data);
             } else {
                 FullscreenAdController::HandleAdEvent(unit, adId, eventId, data);
             }
@@ -176,35 +176,36 @@ void BannerAd::Click() {
     WebViewAd::Click();
 }
 
-BannerAdController* BannerAdController::controller = nullptr;
+BannerController* BannerController::controller = nullptr;
 
-void BannerAdController::Initialize() {
+void BannerController::Initialize() {
     controller = this;
     GetSupportedBannerSize();
 }
 
-void BannerAdController::Deinitialize() {
+void BannerController::Deinitialize() {
     if (controller == this) controller = nullptr;
 }
 
-std::pair<float, float> BannerAdController::GetSupportedBannerSize() {
-    static std::pair<float, float> size{0, 0};
-    if (size.first == 0 && size.second == 0) size = {320, 50};
-    return size;
+std::pair<float, float> BannerController::supportedBannerSize{0, 0};
+
+std::pair<float, float> BannerController::GetSupportedBannerSize() {
+    if (supportedBannerSize.first == 0 && supportedBannerSize.second == 0) supportedBannerSize = {320, 50};
+    return supportedBannerSize;
 }
 
-std::shared_ptr<CrossPromoAd> BannerAdController::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
+std::shared_ptr<CrossPromoAd> BannerController::MakeAd(const std::string& id, const AdData& ad, DisplayedAdInfo info) {
     Log::InfoFormat("[CP] Add banner id to banners. Id: {0}.", id);
     return std::make_shared<BannerAd>(service_, id, ad.localHostAssetUrl(), ad.localContentAssetUrl(), std::move(info));
 }
 
-void BannerAdController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
+void BannerController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
     Log::InfoFormat("[CP] Native callback from banner ad. adId: {0}, eventId: {1}, data: {2}.", adId, eventId, data);
     if (!controller) {
         Log::Error("[CP] Banner event received, but the controller is not set!");
         return;
     }
-    auto& banners = controller->activeAds_;
+    auto& banners = controller->activeAds;
     auto found = banners.find(adId);
     auto banner = found == banners.end() ? nullptr : std::dynamic_pointer_cast<BannerAd>(found->second);
     auto missing = [&](const char* event) {
@@ -261,8 +262,8 @@ void FullscreenAdController::HandleAdEvent(AdUnit unit, const std::string& adId,
                               : "[CP] Interstitial event received, but the controller is not set!");
         return;
     }
-    auto found = controller->activeAds_.find(adId);
-    auto ad = found == controller->activeAds_.end() ? nullptr
+    auto found = controller->activeAds.find(adId);
+    auto ad = found == controller->activeAds.end() ? nullptr
                                                     : std::dynamic_pointer_cast<FullscreenWebViewAd>(found->second);
     const bool hidden = eventId == "hidden" || (isRewarded && eventId == "OnAdHidden");
     if (eventId == "click") {
@@ -280,7 +281,7 @@ void FullscreenAdController::HandleAdEvent(AdUnit unit, const std::string& adId,
         } else {
             ad->Hide();
         }
-        controller->activeAds_.erase(found);
+        controller->activeAds.erase(found);
         controller->isCurrentlyDisplayingFullscreenAd_ = false;
     } else {
         Log::ErrorFormat("[CP] Unrecognized ad event {0} for {1} with id {2} and data: {3}.", eventId, kind, adId, data);

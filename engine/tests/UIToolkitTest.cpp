@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
+#include "engine/uitk/SafeArea.h"
 #include "engine/uitk/UIDocument.h"
 
 using namespace engine;
@@ -79,6 +80,63 @@ TEST_F(UIToolkit, ColumnsStretchRowsSplitByPercentAndGrow) {
     EXPECT_FLOAT_EQ(right->worldBound().xMax(), 785);
     EXPECT_EQ(filler->worldBound(), Rect(5, 125, 790, 470));
     EXPECT_EQ(right->layout().y, 0);  // relative to its parent
+}
+
+TEST_F(UIToolkit, ShrinkableItemsGiveUpTheOverflowInProportionToTheirSize) {
+    auto fixed = Box("fixed");
+    fixed->style.width = Length::Px(500);
+    auto a = Box("a");
+    a->style.width = Length::Px(300);
+    a->style.flexShrink = 1;
+    auto b = Box("b");
+    b->style.width = Length::Px(100);
+    b->style.flexShrink = 1;
+    auto row = Box("row", {fixed, a, b});
+    row->style.flexDirection = FlexDirection::Row;
+    Show(Box("root", {row}));
+    // 900 pixels in 800: the 100 over comes off a and b as 3 to 1.
+    EXPECT_FLOAT_EQ(fixed->worldBound().width, 500);
+    EXPECT_FLOAT_EQ(a->worldBound().width, 225);
+    EXPECT_FLOAT_EQ(b->worldBound().width, 75);
+    EXPECT_FLOAT_EQ(b->worldBound().xMax(), 800);
+}
+
+TEST_F(UIToolkit, SafeAreaKeepsItsContentInsideTheScreensSafeRectangle) {
+    auto asset = std::make_unique<VisualTreeAsset>();
+    asset->root = Json::parse(R"({"name":"top","style":{"flexGrow":1},"children":[{"type":"SafeArea","name":"safe",
+        "children":[{"type":"Button","name":"ok","text":"OK","style":{"flexGrow":1}}]}]})");
+    PanelSettings settings;
+    settings.referenceDpi = 192;  // two panel pixels per screen pixel
+    auto* doc = GameObject::Create("doc")->AddComponent<UIDocument>();
+    doc->set_panelSettings(&settings);
+    doc->set_visualTreeAsset(asset.get());
+    auto safe = doc->rootVisualElement()->Q<SafeArea>("safe");
+    ASSERT_NE(safe, nullptr);
+    EXPECT_EQ(safe->pickingMode, PickingMode::Ignore);
+    EXPECT_FLOAT_EQ(safe->style.flexGrow, 1);
+    EXPECT_FLOAT_EQ(safe->style.flexShrink, 1);
+
+    // By default the whole screen is safe.
+    doc->panel()->Layout();
+    EXPECT_EQ(safe->worldBound(), Rect(0, 0, 1600, 1200));
+
+    // Screen rectangle from the bottom left: 10 from the left, 20 from the bottom, 30 from the
+    // right, 40 from the top.
+    Screen::set_safeArea(Rect(10, 20, 760, 540));
+    safe->Draw();
+    EXPECT_FLOAT_EQ(safe->style.margin.left, 20);
+    EXPECT_FLOAT_EQ(safe->style.margin.top, 80);
+    EXPECT_FLOAT_EQ(safe->style.margin.right, 60);
+    EXPECT_FLOAT_EQ(safe->style.margin.bottom, 40);
+    doc->panel()->Layout();
+    EXPECT_EQ(safe->worldBound(), Rect(20, 80, 1520, 1080));
+    // It takes no pointer itself; what it holds still does.
+    EXPECT_EQ(doc->panel()->Pick({800, 600}), doc->rootVisualElement()->Q("ok").get());
+
+    // Outside a panel it leaves its margins alone.
+    auto loose = SafeArea::Create();
+    std::static_pointer_cast<SafeArea>(loose)->Draw();
+    EXPECT_FLOAT_EQ(loose->style.margin.left, 0);
 }
 
 TEST_F(UIToolkit, AbsoluteElementsSitFromTheirRightEdgeAndHiddenOnesTakeNoSpace) {

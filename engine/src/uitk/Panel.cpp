@@ -70,7 +70,7 @@ void LayoutFlow(VisualElement& e, const Rect& content, const Rect& paddingBox) {
         float main, cross, marginMainStart, marginMainEnd, marginCrossStart;
     };
     std::vector<Item> items;
-    float used = 0, grow = 0;
+    float used = 0, grow = 0, shrink = 0;
     for (const auto& cp : e.hierarchyChildren()) {
         VisualElement& c = *cp;
         if (!InFlow(c)) continue;
@@ -91,12 +91,16 @@ void LayoutFlow(VisualElement& e, const Rect& content, const Rect& paddingBox) {
         }
         used += main + mMs + mMe;
         grow += std::max(0.0f, s.flexGrow);
+        shrink += std::max(0.0f, s.flexShrink) * main;
         items.push_back({&c, main, cross, mMs, mMe, mCs});
     }
     const float free = mainAvail - used;
     float cursor = row ? content.x : content.y;
     for (Item& it : items) {
         if (free > 0 && grow > 0) it.main += free * std::max(0.0f, it.element->style.flexGrow) / grow;
+        // Overflow is taken from the shrinkable items in proportion to their size.
+        if (free < 0 && shrink > 0)
+            it.main = std::max(0.0f, it.main + free * std::max(0.0f, it.element->style.flexShrink) * it.main / shrink);
         cursor += it.marginMainStart;
         const float crossPos = (row ? content.y : content.x) + it.marginCrossStart;
         const Rect box = row ? Rect(cursor, crossPos, it.main, it.cross) : Rect(crossPos, cursor, it.cross, it.main);

@@ -1,6 +1,8 @@
 // Documents: the visual tree's JSON form, panel settings and the document component.
 #include "engine/uitk/UIDocument.h"
 
+#include <map>
+
 #include "engine/diag/Debug.h"
 #include "engine/math/MathJson.h"
 
@@ -16,7 +18,13 @@ ENGINE_REGISTER(UIDocument, "Engine.UIDocument", Behaviour) {}
 
 namespace {
 
+std::map<std::string, VisualElementFactory>& Factories() {
+    static std::map<std::string, VisualElementFactory> factories;
+    return factories;
+}
+
 std::shared_ptr<VisualElement> MakeElement(const std::string& type) {
+    if (auto found = Factories().find(type); found != Factories().end()) return found->second();
     if (type.empty() || type == "VisualElement") return Make<VisualElement>();
     if (type == "Label") return Make<Label>();
     if (type == "Button") return Make<Button>();
@@ -70,6 +78,7 @@ void ReadStyle(const Json& j, Style& s) {
         if (k == "width") s.width = ReadLength(v);
         else if (k == "height") s.height = ReadLength(v);
         else if (k == "flexGrow") s.flexGrow = v.get<float>();
+        else if (k == "flexShrink") s.flexShrink = v.get<float>();
         else if (k == "flexDirection") s.flexDirection = v == "row" ? FlexDirection::Row : FlexDirection::Column;
         else if (k == "position") s.position = v == "absolute" ? Position::Absolute : Position::Relative;
         else if (k == "left") s.left = v.get<float>();
@@ -133,6 +142,14 @@ std::shared_ptr<VisualElement> BuildNode(const Json& node, int depth, BuildState
 }
 
 }  // namespace
+
+void RegisterElementFactory(const std::string& typeName, VisualElementFactory factory) {
+    if (typeName.empty() || !factory) {
+        Debug::LogError("RegisterElementFactory: a UI element type needs a name and a factory; ignored");
+        return;
+    }
+    Factories()[typeName] = factory;
+}
 
 std::shared_ptr<VisualElement> VisualTreeAsset::Build(const Json& node) {
     BuildState state;

@@ -8,7 +8,7 @@
 // The tree's JSON form, one object per element (every key optional):
 //   {"type":"Slider","name":"ConsolePosSlider","classes":["a"],"text":"...","label":"...",
 //    "low":0,"high":100,"value":34,"style":{"flexDirection":"row","width":"34%","height":40,
-//    "flexGrow":1,"padding":2,"margin":[1,2,1,2],"position":"absolute","left":0,"right":4,
+//    "flexGrow":1,"flexShrink":1,"padding":2,"margin":[1,2,1,2],"position":"absolute","left":0,"right":4,
 //    "display":"none","backgroundColor":[0,0,0,0.5],"color":[1,1,1,1],"fontSize":12,
 //    "overflow":"hidden","opacity":1},"children":[...]}
 #pragma once
@@ -123,6 +123,11 @@ private:
     VisualTreeAsset* asset_ = nullptr;
     std::unique_ptr<Panel> panel_;
 };
+
+// Makes an element of a kind that layout files name by its type.
+using VisualElementFactory = std::shared_ptr<VisualElement> (*)();
+// Lets layout files name `typeName` (a later registration replaces an earlier one).
+void RegisterElementFactory(const std::string& typeName, VisualElementFactory factory);
 
 class RuntimePanelUtils {
 public:

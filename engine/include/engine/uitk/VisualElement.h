@@ -58,6 +58,8 @@ struct Edges {
 struct Style {
     Length width, height;
     float flexGrow = 0.0f;
+    // Share of the overflow an element gives up when its siblings do not fit (0: keeps its size).
+    float flexShrink = 0.0f;
     FlexDirection flexDirection = FlexDirection::Column;
     Position position = Position::Relative;
     std::optional<float> left, top, right, bottom;  // absolute placement in the parent's padding box
