@@ -150,6 +150,9 @@ TEST(PlatformTreasure, TheSignedInPanelsQuestsTabListsThePlayersQuests) {
 
     ASSERT_TRUE(SignedInPanel::instance);
     SignedInPanel::instance->Show(true);
+    // The panel's tabs wake on its first frame and open the last tab chosen; the player taps the
+    // quests tab after that.
+    host.StepFrames(2);
     auto tabs = engine::Object::FindObjectsOfType<PlatformTabController>(true);
     ASSERT_FALSE(tabs.empty());
     tabs.front()->SelectQuestsTab();

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <condition_variable>
 #include <map>
+#include <set>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -67,6 +68,10 @@ struct FakePlatformServer::Impl {
     std::size_t received = 0;  // every request, whatever ClearRequests dropped
     std::size_t answered = 0;  // requests whose answer is chosen (or that were let go by Stop)
     std::string accessToken = "access-1";
+    // Access tokens handed out since the account was set: a refresh rotates the refresh token at
+    // once, while an access token issued before stays good, as a real platform's do until they
+    // expire (requests already on their way with it are not turned away).
+    std::set<std::string> issuedAccessTokens{"access-1"};
     std::string refreshToken = "refresh-1";
     int tokenGeneration = 1;
     std::string role = "USER";
@@ -95,6 +100,7 @@ struct FakePlatformServer::Impl {
                 return reply(401, {{"message", "Unauthorized"}, {"error", "invalid refresh token"}});
             ++tokenGeneration;
             accessToken = "access-" + std::to_string(tokenGeneration);
+            issuedAccessTokens.insert(accessToken);
             refreshToken = "refresh-" + std::to_string(tokenGeneration);
             return reply(200, tokens());
         }
@@ -154,8 +160,9 @@ struct FakePlatformServer::Impl {
         ++received;
         FakeReply reply;
         bool onApi = index != 1 && http.path.rfind(kApiPrefix, 0) == 0;
+        const std::string bearer = request.Header("Authorization");
         if (onApi && !IsOpenRoute(request.route) && !accessToken.empty() &&
-            request.Header("Authorization") != "Bearer " + accessToken) {
+            (bearer.rfind("Bearer ", 0) != 0 || !issuedAccessTokens.contains(bearer.substr(7)))) {
             reply = {401, R"({"message":"Unauthorized"})"};
         } else if (auto exact = scripts.find(ScriptKey(request.method, request.route + "?" + request.query));
                    !request.query.empty() && exact != scripts.end()) {
@@ -251,6 +258,7 @@ void FakePlatformServer::ClearScript(const std::string& method, const std::strin
 void FakePlatformServer::SetTokens(std::string accessToken, std::string refreshToken) {
     std::lock_guard lock(impl_->mutex);
     impl_->accessToken = std::move(accessToken);
+    impl_->issuedAccessTokens = {impl_->accessToken};
     impl_->refreshToken = std::move(refreshToken);
 }
 

@@ -64,8 +64,9 @@ public:
     void Script(const std::string& method, const std::string& route, FakeReply reply);
     void ClearScript(const std::string& method, const std::string& route);
 
-    // The account. The access token that protected routes accept (empty: no route is protected),
-    // the refresh token that "users/refreshToken" exchanges for new ones, and the role of the user.
+    // The account. The access token that protected routes accept (empty: no route is protected;
+    // those that refreshes issue after it are accepted too), the refresh token that
+    // "users/refreshToken" exchanges for new ones, and the role of the user.
     void SetTokens(std::string accessToken, std::string refreshToken);
     std::string AccessToken() const;
     std::string RefreshToken() const;
