@@ -370,6 +370,35 @@ TEST(TextureSampling, PointAndBilinearFollowTheWrapMode) {
     EXPECT_EQ(tex.GetPixel(5, 0), Color::white);  // clamped
 }
 
+TEST(TextureSampling, RepeatWrapsNegativeAndFarCoordinatesOnEverySize) {
+    // A row of greys 0, 60, 120, ...: a sample names the texel it read.
+    struct Case {
+        int width;
+        FilterMode filter;
+        float u;
+        int texel;     // point: the texel read
+        int neighbour;  // bilinear: the second texel, mixed half and half with the first
+    };
+    const Case cases[] = {
+        {4, FilterMode::Point, -0.1f, 3, -1},  {4, FilterMode::Point, -1.3f, 2, -1},
+        {4, FilterMode::Point, 2.6f, 2, -1},   {3, FilterMode::Point, -0.1f, 2, -1},
+        {3, FilterMode::Point, -1.0f, 0, -1},  {3, FilterMode::Point, 2.5f, 1, -1},
+        {4, FilterMode::Bilinear, 0.0f, 3, 0}, {3, FilterMode::Bilinear, 0.0f, 2, 0},
+        {3, FilterMode::Bilinear, -2.0f, 2, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Color32> row;
+        for (int i = 0; i < c.width; ++i) {
+            const auto grey = static_cast<uint8_t>(i * 60);
+            row.emplace_back(grey, grey, grey, 255);
+        }
+        const TexelView view{c.width, 1, row.data()};
+        const float got = Texture::Sample(view, c.u, 0.5f, c.filter, TextureWrapMode::Repeat).r;
+        const float want = c.neighbour < 0 ? c.texel * 60 / 255.0f : (c.texel + c.neighbour) * 30 / 255.0f;
+        EXPECT_NEAR(got, want, 1e-6f) << "width " << c.width << " u=" << c.u;
+    }
+}
+
 TEST(TextureDevice, DrawingSeesPixelEditsOnlyAfterApply) {
     Texture2D tex(1, 1);
     Texture2D copy(1, 1);

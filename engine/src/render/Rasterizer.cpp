@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "render/TexelSampler.h"
 
 namespace engine::render {
 
@@ -60,6 +63,143 @@ float Determinant3x3(const Matrix4x4& m) {
            m.m02 * (m.m10 * m.m21 - m.m11 * m.m20);
 }
 
+struct ScreenVertex {
+    float x, y, z, invW;
+    Vector2 uvOverW;
+    Color colorOverW;
+};
+
+// A vertex whose colour is white in every channel: its colour over w is w's inverse itself.
+bool WhiteOverW(const ScreenVertex& v) {
+    const Color& c = v.colorOverW;
+    return c.r == v.invW && c.g == v.invW && c.b == v.invW && c.a == v.invW;
+}
+
+// Visits the pixels of a counter-clockwise triangle that it covers and owns, whose depth is in
+// 0..1 and passes the depth test (less or equal), as plot(index, z, la, lb, lc) with the
+// barycentric weights of a, b and c.
+template <class Plot>
+void ScanTriangle(const RenderTarget& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                  float area, Plot&& plot) {
+    const int width = target.width;
+    const float* const depthBuffer = target.depth;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(target.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(target.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 > x1 || y0 > y1) return;
+    const bool ownBC = OwnsEdge(b.x, b.y, c.x, c.y);
+    const bool ownCA = OwnsEdge(c.x, c.y, a.x, a.y);
+    const bool ownAB = OwnsEdge(a.x, a.y, b.x, b.y);
+    const float invArea = 1.0f / area;
+    // Each edge function is linear along a row: wa(x) = wa(x0) + x * dA (and so on), so a row's
+    // pixels inside the triangle lie in one span, found up front; the exact test still decides
+    // each pixel of the span (and one pixel either side of it).
+    const float dA = -(c.y - b.y), dB = -(a.y - c.y), dC = -(b.y - a.y);
+    for (int y = y0; y <= y1; ++y) {
+        const float py = y + 0.5f;
+        // The edge functions' terms that hold along the row.
+        const float rowA = (c.x - b.x) * (py - b.y), rowB = (a.x - c.x) * (py - c.y), rowC = (b.x - a.x) * (py - a.y);
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        const float e[3] = {rowA - (c.y - b.y) * (0.5f - b.x), rowB - (a.y - c.y) * (0.5f - c.x),
+                            rowC - (b.y - a.y) * (0.5f - a.x)};
+        const float d[3] = {dA, dB, dC};
+        bool empty = false;
+        for (int k = 0; k < 3 && !empty; ++k) {
+            // e + x * d >= 0
+            if (d[k] > 0) lo = std::max(lo, -e[k] / d[k]);
+            else if (d[k] < 0) hi = std::min(hi, -e[k] / d[k]);
+            else if (e[k] < 0) empty = true;
+        }
+        if (empty || !(lo <= hi + 2.0f)) continue;
+        const int xs = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+        const int xe = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        const size_t row = static_cast<size_t>(y) * width;
+        float px = xs + 0.5f;
+        for (int x = xs; x <= xe; ++x, px += 1.0f) {
+            const float wa = rowA - (c.y - b.y) * (px - b.x);
+            const float wb = rowB - (a.y - c.y) * (px - c.x);
+            const float wc = rowC - (b.y - a.y) * (px - a.x);
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
+            const float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
+            const float z = la * a.z + lb * b.z + lc * c.z;
+            if (z < 0 || z > 1) continue;
+            const size_t index = row + x;
+            if (depthBuffer && z > depthBuffer[index]) continue;
+            plot(index, z, la, lb, lc);
+        }
+    }
+}
+
+// Fills a counter-clockwise triangle with the material's colour times the vertex colour times
+// the texture (when there is one), blended over what is there or written with its depth.
+void FillTriangle(const RenderTarget& target, const ScreenVertex& aIn, const ScreenVertex& bIn,
+                  const ScreenVertex& cIn, const Material* material, const TexelSampler* texture, bool blend) {
+    // Local copies: the pixel stores go through bytes, which may alias anything reached through a
+    // reference or a member, so the loop would read those again after every store.
+    const ScreenVertex a = aIn, b = bIn, c = cIn;
+    Color32* const colorBuffer = target.color;
+    float* const depthBuffer = target.depth;
+    const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
+    if (!(area > 0)) return;
+    // The error colour when there is no material, as an engine shows a broken shader.
+    const Color tint = material ? material->color() : Color(1, 0, 1, 1);
+    // One colour over the whole triangle (no texture, the same vertex colour at the three corners):
+    // worked out once instead of at every pixel.
+    const Color flatA = a.colorOverW * (1.0f / a.invW);
+    const bool flat = !texture && !blend && flatA == b.colorOverW * (1.0f / b.invW) &&
+                      flatA == c.colorOverW * (1.0f / c.invW);
+    if (flat) {
+        const Color fc = tint * flatA;
+        const Color32 flatColor(ToByte(fc.r), ToByte(fc.g), ToByte(fc.b), ToByte(fc.a));
+        ScanTriangle(target, a, b, c, area, [&](size_t index, float z, float, float, float) {
+            colorBuffer[index] = flatColor;
+            if (depthBuffer) depthBuffer[index] = z;
+        });
+        return;
+    }
+    const auto fill = [&](auto whiteTag, auto texturedTag) {
+        ScanTriangle(target, a, b, c, area, [&](size_t index, float z, float la, float lb, float lc) {
+            const float invW = la * a.invW + lb * b.invW + lc * c.invW;
+            const float wcorr = 1.0f / invW;
+            Color color;
+            if constexpr (decltype(whiteTag)::value) {
+                // White corners: each channel of the interpolated colour over w sums to invW.
+                const float s = invW * wcorr;
+                color = Color(tint.r * s, tint.g * s, tint.b * s, tint.a * s);
+            } else {
+                color = tint * ((a.colorOverW * la + b.colorOverW * lb + c.colorOverW * lc) * wcorr);
+            }
+            if constexpr (decltype(texturedTag)::value) {
+                const Vector2 uv = (a.uvOverW * la + b.uvOverW * lb + c.uvOverW * lc) * wcorr;
+                color = color * texture->Sample(uv.x, uv.y);
+            }
+            Color32& dst = colorBuffer[index];
+            if (blend) {
+                const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+                const Color under(dst);
+                const Color mixed = color * alpha + under * (1.0f - alpha);
+                dst = Color32(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b),
+                              ToByte(alpha + under.a * (1.0f - alpha)));
+            } else {
+                dst = Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+                if (depthBuffer) depthBuffer[index] = z;
+            }
+        });
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    const bool white = WhiteOverW(a) && WhiteOverW(b) && WhiteOverW(c);
+    if (texture) {
+        if (white) fill(Yes{}, Yes{});
+        else fill(No{}, Yes{});
+    } else {
+        if (white) fill(Yes{}, No{});
+        else fill(No{}, No{});
+    }
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(RenderTarget target, const Matrix4x4& viewProjection)
@@ -91,11 +231,9 @@ int Rasterizer::Draw(const DrawSource& src) {
 
     const Material* material = src.material;
     const Texture* texture = material ? material->mainTexture() : nullptr;
-    TexelView texels;
-    if (texture) texels = texture->deviceTexels();
-    const TexelView* texView = texture && texels.pixels && texels.width > 0 ? &texels : nullptr;
-    const FilterMode filter = texture ? texture->filterMode() : FilterMode::Point;
-    const TextureWrapMode wrap = texture ? texture->wrapMode() : TextureWrapMode::Clamp;
+    TexelSampler sampler;
+    if (texture) sampler = TexelSampler(texture->deviceTexels(), texture->filterMode(), texture->wrapMode());
+    const TexelSampler* texSampler = sampler.valid() ? &sampler : nullptr;
     const bool blend = material && material->renderQueue() > 2500;
     // A mirrored object turns its faces inside out on screen.
     const bool mirrored = Determinant3x3(src.model) < 0;
@@ -148,103 +286,12 @@ int Rasterizer::Draw(const DrawSource& src) {
         for (int k = 1; k + 1 < n; ++k) {
             // Wound counter-clockwise for the fill.
             if (area < 0)
-                FillTriangle(sv[0], sv[k + 1], sv[k], material, texView, filter, wrap, blend);
+                FillTriangle(target_, sv[0], sv[k + 1], sv[k], material, texSampler, blend);
             else
-                FillTriangle(sv[0], sv[k], sv[k + 1], material, texView, filter, wrap, blend);
+                FillTriangle(target_, sv[0], sv[k], sv[k + 1], material, texSampler, blend);
         }
     }
     return drawn;
-}
-
-void Rasterizer::FillTriangle(const ScreenVertex& aIn, const ScreenVertex& bIn, const ScreenVertex& cIn,
-                              const Material* material, const TexelView* texture, FilterMode filter,
-                              TextureWrapMode wrap, bool blend) {
-    // Local copies: the pixel stores go through bytes, which may alias anything reached through a
-    // reference or a member, so the loop would read those again after every store.
-    const ScreenVertex a = aIn, b = bIn, c = cIn;
-    const int width = target_.width;
-    Color32* const colorBuffer = target_.color;
-    float* const depthBuffer = target_.depth;
-    const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
-    if (!(area > 0)) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(target_.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(target_.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    if (x0 > x1 || y0 > y1) return;
-    const bool ownBC = OwnsEdge(b.x, b.y, c.x, c.y);
-    const bool ownCA = OwnsEdge(c.x, c.y, a.x, a.y);
-    const bool ownAB = OwnsEdge(a.x, a.y, b.x, b.y);
-    // The error colour when there is no material, as an engine shows a broken shader.
-    const Color tint = material ? material->color() : Color(1, 0, 1, 1);
-    const float invArea = 1.0f / area;
-    // One colour over the whole triangle (no texture, the same vertex colour at the three corners):
-    // worked out once instead of at every pixel.
-    const Color flatA = a.colorOverW * (1.0f / a.invW);
-    const bool flat = !texture && !blend && flatA == b.colorOverW * (1.0f / b.invW) &&
-                      flatA == c.colorOverW * (1.0f / c.invW);
-    Color32 flatColor;
-    if (flat) {
-        const Color fc = tint * flatA;
-        flatColor = Color32(ToByte(fc.r), ToByte(fc.g), ToByte(fc.b), ToByte(fc.a));
-    }
-    // Each edge function is linear along a row: wa(x) = wa(x0) + x * dA (and so on), so a row's
-    // pixels inside the triangle lie in one span, found up front; the exact test still decides
-    // each pixel of the span (and one pixel either side of it).
-    const float dA = -(c.y - b.y), dB = -(a.y - c.y), dC = -(b.y - a.y);
-    for (int y = y0; y <= y1; ++y) {
-        const float py = y + 0.5f;
-        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-        const float e[3] = {Edge(b.x, b.y, c.x, c.y, 0.5f, py), Edge(c.x, c.y, a.x, a.y, 0.5f, py),
-                            Edge(a.x, a.y, b.x, b.y, 0.5f, py)};
-        const float d[3] = {dA, dB, dC};
-        bool empty = false;
-        for (int k = 0; k < 3 && !empty; ++k) {
-            // e + x * d >= 0
-            if (d[k] > 0) lo = std::max(lo, -e[k] / d[k]);
-            else if (d[k] < 0) hi = std::min(hi, -e[k] / d[k]);
-            else if (e[k] < 0) empty = true;
-        }
-        if (empty || !(lo <= hi + 2.0f)) continue;
-        const int xs = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
-        const int xe = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
-        for (int x = xs; x <= xe; ++x) {
-            const float px = x + 0.5f;
-            const float wa = Edge(b.x, b.y, c.x, c.y, px, py);
-            const float wb = Edge(c.x, c.y, a.x, a.y, px, py);
-            const float wc = Edge(a.x, a.y, b.x, b.y, px, py);
-            if (wa < 0 || wb < 0 || wc < 0) continue;
-            if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
-            const float la = wa * invArea, lb = wb * invArea, lc = wc * invArea;
-            const float z = la * a.z + lb * b.z + lc * c.z;
-            if (z < 0 || z > 1) continue;
-            const size_t index = static_cast<size_t>(y) * width + x;
-            if (depthBuffer && z > depthBuffer[index]) continue;
-            if (flat) {
-                colorBuffer[index] = flatColor;
-                if (depthBuffer) depthBuffer[index] = z;
-                continue;
-            }
-            const float invW = la * a.invW + lb * b.invW + lc * c.invW;
-            const float wcorr = 1.0f / invW;
-            Color color = tint * ((a.colorOverW * la + b.colorOverW * lb + c.colorOverW * lc) * wcorr);
-            if (texture) {
-                const Vector2 uv = (a.uvOverW * la + b.uvOverW * lb + c.uvOverW * lc) * wcorr;
-                color = color * Texture::Sample(*texture, uv.x, uv.y, filter, wrap);
-            }
-            Color32& dst = colorBuffer[index];
-            if (blend) {
-                const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-                const Color under(dst);
-                const Color mixed = color * alpha + under * (1.0f - alpha);
-                dst = Color32(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b),
-                              ToByte(alpha + under.a * (1.0f - alpha)));
-            } else {
-                dst = Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-                if (depthBuffer) depthBuffer[index] = z;
-            }
-        }
-    }
 }
 
 }  // namespace engine::render

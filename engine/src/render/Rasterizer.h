@@ -39,15 +39,6 @@ public:
     int Draw(const DrawSource& source);
 
 private:
-    struct ScreenVertex {
-        float x, y, z, invW;
-        Vector2 uvOverW;
-        Color colorOverW;
-    };
-    void FillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                      const Material* material, const TexelView* texture, FilterMode filter,
-                      TextureWrapMode wrap, bool blend);
-
     RenderTarget target_;
     Matrix4x4 viewProjection_;
 };

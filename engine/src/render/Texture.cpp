@@ -5,32 +5,16 @@
 
 #include "engine/diag/Debug.h"
 #include "render/ImageCodecs.h"
+#include "render/TexelSampler.h"
 
 namespace engine {
 
 namespace {
 
-int Wrap(int i, int n, TextureWrapMode mode) {
-    if (n <= 0) return 0;
-    switch (mode) {
-        case TextureWrapMode::Repeat:
-            return ((i % n) + n) % n;
-        case TextureWrapMode::Clamp:
-            return std::clamp(i, 0, n - 1);
-        case TextureWrapMode::Mirror: {
-            const int period = 2 * n;
-            const int m = ((i % period) + period) % period;
-            return m < n ? m : period - 1 - m;
-        }
-        case TextureWrapMode::MirrorOnce:
-            return std::clamp(i < 0 ? -i - 1 : i, 0, n - 1);
-    }
-    return 0;
-}
-
 Color32 Fetch(const TexelView& view, int x, int y, TextureWrapMode wrap) {
     return view
-        .pixels[static_cast<size_t>(Wrap(y, view.height, wrap)) * view.width + Wrap(x, view.width, wrap)];
+        .pixels[static_cast<size_t>(render::TexelSampler::Wrap(y, view.height, wrap)) * view.width +
+                render::TexelSampler::Wrap(x, view.width, wrap)];
 }
 
 bool ValidSize(int width, int height) {
@@ -40,21 +24,7 @@ bool ValidSize(int width, int height) {
 }  // namespace
 
 Color Texture::Sample(const TexelView& view, float u, float v, FilterMode filter, TextureWrapMode wrap) {
-    if (view.width <= 0 || view.height <= 0 || !view.pixels) return Color(0, 0, 0, 0);
-    if (!std::isfinite(u) || !std::isfinite(v)) return Color(Fetch(view, 0, 0, wrap));
-    if (filter == FilterMode::Point) {
-        const int x = static_cast<int>(std::floor(u * view.width));
-        const int y = static_cast<int>(std::floor(v * view.height));
-        return Color(Fetch(view, x, y, wrap));
-    }
-    const float fx = u * view.width - 0.5f;
-    const float fy = v * view.height - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float tx = fx - x0f, ty = fy - y0f;
-    const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-    const Color c00(Fetch(view, x0, y0, wrap)), c10(Fetch(view, x0 + 1, y0, wrap));
-    const Color c01(Fetch(view, x0, y0 + 1, wrap)), c11(Fetch(view, x0 + 1, y0 + 1, wrap));
-    return Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx), Color::LerpUnclamped(c01, c11, tx), ty);
+    return render::TexelSampler(view, filter, wrap).Sample(u, v);
 }
 
 // ---- Texture2D -------------------------------------------------------------------------------
