@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "EngineFixture.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/duel/FightSceneManager.h"
+#include "creatures/eggs/EggHatch.h"
 #include "creatures/screens/DuelScreens.h"
+#include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
@@ -31,6 +34,8 @@
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
 #include "sims/MediationSims.h"
+#include "world/fishing/FishingInterestPoint.h"
+#include "world/fishing/FishingManager.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
@@ -115,6 +120,9 @@ size_t ChainIndex(const std::string& island) {
     return static_cast<size_t>(std::find(chain.begin(), chain.end(), island) - chain.begin());
 }
 
+// GrassLand's egg, by its saved id.
+constexpr const char* kEggFinishedKey = "egg.61001.finished";
+
 bool Tamed(const char* creature) {
     SquadManager* squad = SquadManager::instance.get();
     Animal* animal = squad ? squad->FindById(creature) : nullptr;
@@ -133,6 +141,11 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     std::vector<Step> steps;
     steps.push_back({"GrassLand: the first creature won", [] { return Tamed("Thornback"); },
                      [this] { return DuelRareCreature(true); }});
+    steps.push_back({"GrassLand: a catch fished", [] { return UIFishPrompt::IsFishingOnboarded(); },
+                     [this] { return FishACatch(); }});
+    steps.push_back({"GrassLand: an egg found and hatched",
+                     [] { return SecurePrefs::GetInt(kEggFinishedKey, 0) == 1 && !EggHatchButton::HatchingAnEgg(); },
+                     [this] { return HatchAnEgg(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -517,6 +530,69 @@ void PlaythroughDriver::PayGate() {
         return ::testing::AssertionFailure() << "the speed offer shows no start button";
     if (!StepUntil([popup] { return popup->boostActive; }, 60 * 5))
         return ::testing::AssertionFailure() << "the video never started the speed boost";
+    Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::FishACatch() {
+    auto* spot = Find<FishingInterestPoint>("FishingSpot");
+    FishingManager* manager = FishingManager::instance();
+    if (!spot || !manager) return ::testing::AssertionFailure() << ActiveScene() << " has no fishing spot";
+    ClosePopups();
+    std::optional<FishingRewardType> caught;
+    const engine::SubscriptionId subscription = FishingManager::onFishCompleted.Subscribe(
+        [&caught](FishingRewardType kind, const FishingManager::CatchDetail&) { caught = kind; });
+    struct Unsubscribe {
+        engine::SubscriptionId id;
+        ~Unsubscribe() { FishingManager::onFishCompleted.Unsubscribe(id); }
+    } unsubscribe{subscription};
+    if (!WalkTo(spot->transform()->position(), 0.5f, [] { return Showing<UIFishPrompt>(); }))
+        return ::testing::AssertionFailure() << "the fishing prompt never opened";
+    Frames(30);
+    if (!TapButton("FishButton")) return ::testing::AssertionFailure() << "the fishing prompt shows no button";
+    if (!StepUntil([manager] { return manager->IsMeterActive(); }, 60 * 12))
+        return ::testing::AssertionFailure() << "no fish bit";
+    // A tap every few frames fills the meter well before its time runs out.
+    for (int i = 0; i < 60 * 10 && manager->IsMeterActive() && !stopped_; ++i) {
+        Tap(kDuelCentre);
+        Frames(3);
+    }
+    if (!StepUntil([&caught] { return caught.has_value(); }, 60 * 5))
+        return ::testing::AssertionFailure() << "the catch never came in";
+    Frames(60);
+    // A creature comes out at the water's edge and offers its duel: taken, and lost (the road
+    // wins one duel, against GrassLand's own creature).
+    if (*caught == FishingRewardType::ANIMAL) return DuelRareCreature(false);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::HatchAnEgg() {
+    auto* egg = Find<EggHatch>("Egg");
+    auto* hatch = Find<EggHatchButton>("EggHatchButton");
+    if (!egg || !hatch) return ::testing::AssertionFailure() << ActiveScene() << " has no egg or no hatch button";
+    ClosePopups();
+    if (!egg->Finished()) {
+        if (!WalkTo(egg->transform()->position(), 0.5f, [] { return Showing<EggPrompt>(); }))
+            return ::testing::AssertionFailure() << "the egg offered no hatch";
+        Frames(30);
+        if (!TapButton("EggPromptButton") || !StepUntil([] { return Showing<HatchPopup>(); }, 120))
+            return ::testing::AssertionFailure() << "the hatch popup never opened";
+        // Its interstitial is asked for as it opens; the open button is pressed once it shows.
+        Frames(60);
+        if (!TapButton("OpenHatchButton") || !StepUntil([] { return EggHatchButton::HatchingAnEgg(); }, 120))
+            return ::testing::AssertionFailure() << "the egg never started hatching";
+        WalkTo(egg->transform()->position() + Vector3(-3, 0, 0), 0.6f, {}, 200);
+    }
+    // The hatch counts down on the clock: the player waits for the heads-up button to read HATCH.
+    for (int i = 0; i < 60 * 120 && hatch->remainingSeconds > 0 && !stopped_; i += 60) {
+        TurnSpinWheel();
+        Frames(60);
+    }
+    if (hatch->remainingSeconds > 0) return ::testing::AssertionFailure() << "the hatch never finished";
+    if (!TapButton("EggHatchButton") || !StepUntil([] { return Showing<UIAnimalTamed>(); }, 120))
+        return ::testing::AssertionFailure() << "the hatched creature was never shown";
+    Frames(60);
+    TapButton("AnimalTamedCloseButton");
     Frames(60);
     return ::testing::AssertionSuccess();
 }

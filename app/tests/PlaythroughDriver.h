@@ -68,6 +68,8 @@ public:
     ::testing::AssertionResult PlayIsland();
     ::testing::AssertionResult VisitZoo();
     ::testing::AssertionResult BoostSpeedWithVideo();
+    ::testing::AssertionResult FishACatch();
+    ::testing::AssertionResult HatchAnEgg();
 
 private:
     bool ClosePopups();

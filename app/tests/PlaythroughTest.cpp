@@ -139,6 +139,13 @@ const std::vector<std::string>& Story() {
         "duel won: Borg beat Thornback",
         "creature tamed: Thornback",
         "island loaded: GrassLand (back from the duel)",
+        // The pier's first catch is a creature that offers its duel at the water's edge.
+        "fish caught: Ripplefin",
+        "creature met: Ripplefin lv 2",
+        "duel lost: Ripplefin beat Borg",
+        "island loaded: GrassLand (back from the duel)",
+        "egg hatching: Sprig lv 1 in 30 s",
+        "creature tamed: Sprig",
         "gate paid: GrassLand opens SecondIsland",
         "portal fed: GrassLand's portal leads to SandLand",
         "island loaded: SandLand",
@@ -183,13 +190,15 @@ Progress Expected() {
     Progress progress;
     // The hub is not an island the game sends a returning player to: the last one stays BlackLand.
     progress.island = "BlackLand";
-    progress.money = 294;
+    progress.money = 304;
     progress.squad = {"Borg"};
-    progress.tamed = {"Borg", "Thornback"};
+    progress.tamed = {"Borg", "Thornback", "Sprig"};
     progress.unlocked = {"SandLand", "BlueLand", "OrangeLand", "DarkBlueLand", "PurpleLand", "BlackLand"};
     progress.gatesPaid = 7;
-    // Without a platform the win's score and the tame's two wait in the stored queue.
-    progress.queuedScores = {"WON_DUEL", "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL"};
+    // Without a platform the scores wait in the stored queue: the win's, the tame's two, the
+    // catch's and the hatched creature's two.
+    progress.queuedScores = {"WON_DUEL",         "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL",
+                             "FISHING_GLIMMORA", "ANIMAL_TAMED_SPRIG",     "CAPTURE_ANIMAL"};
     return progress;
 }
 
