@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/save/SaveStore.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/util/MainCameraCache.h"
 #include "ads/boosts/SpeedBoostPopup.h"
@@ -33,6 +34,10 @@
 #include "production/tiles/ResourceTile.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
+#include "progression/missions/MissionManager.h"
+#include "progression/missions/MissionUI.h"
+#include "progression/upgrades/PurchaseButton.h"
+#include "world/game/GameManager.h"
 #include "sims/MediationSims.h"
 #include "world/fishing/FishingInterestPoint.h"
 #include "world/fishing/FishingManager.h"
@@ -173,6 +178,11 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     }
     steps.push_back({"the hub's zoo visited", [] { return false; }, [this] { return VisitZoo(); }});
     steps.push_back({"the hub: a speed boost for a video", [] { return false; }, [this] { return BoostSpeedWithVideo(); }});
+    steps.push_back({"the hub: an upgrade bought", [] { return UpgradeLevel() >= 1; }, [this] { return BuyAnUpgrade(); }});
+    steps.push_back({"the hub: a mission collected", [] { return MissionsCollected() >= 1; },
+                     [this] { return CollectAMission(); }});
+    steps.push_back({"the hub: a video skipped with the skip-ad currency", [] { return false; },
+                     [this] { return SkipVideoWithCurrency(); }});
     return steps;
 }
 
@@ -514,6 +524,9 @@ void PlaythroughDriver::PayGate() {
         return ::testing::AssertionFailure() << "the zoo was never reached (the player is at " << at.x << ", " << at.z << ")";
     }
     Frames(120);
+    // Out of the pens' view again, back to the heads-up screen.
+    if (!TapButton("ExitButton")) return ::testing::AssertionFailure() << "the zoo's view shows no exit button";
+    Frames(60);
     return ::testing::AssertionSuccess();
 }
 
@@ -522,14 +535,18 @@ void PlaythroughDriver::PayGate() {
     ClosePopups();
     auto* popup = Find<SpeedBoostPopup>("SpeedBoostPopup");
     if (!popup) return ::testing::AssertionFailure() << "the hub offers no speed boost";
-    if (!TapButton("SpeedBoostOfferButton") || !StepUntil([popup] { return popup->IsShowing(); }, 120))
+    return StartSpeedBoost(*popup);
+}
+
+::testing::AssertionResult PlaythroughDriver::StartSpeedBoost(SpeedBoostPopup& popup) {
+    if (!TapButton("SpeedBoostOfferButton") || !StepUntil([&popup] { return popup.IsShowing(); }, 120))
         return ::testing::AssertionFailure() << "the speed offer never opened";
     // The video comes to the kit a frame or two after the offer opened.
     Frames(30);
-    if (!TapButton("StartBoostButton", popup->gameObject()))
+    if (!TapButton("StartBoostButton", popup.gameObject()))
         return ::testing::AssertionFailure() << "the speed offer shows no start button";
-    if (!StepUntil([popup] { return popup->boostActive; }, 60 * 5))
-        return ::testing::AssertionFailure() << "the video never started the speed boost";
+    if (!StepUntil([&popup] { return popup.boostActive; }, 60 * 5))
+        return ::testing::AssertionFailure() << "the speed boost never started";
     Frames(60);
     return ::testing::AssertionSuccess();
 }
@@ -594,5 +611,77 @@ void PlaythroughDriver::PayGate() {
     Frames(60);
     TapButton("AnimalTamedCloseButton");
     Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+int PlaythroughDriver::UpgradeLevel() {
+    const engine::Json saved = SaveStore::Get<engine::Json>("Upgrades", kUpgrade, "{}");
+    return saved.is_object() && saved.contains("level") && saved["level"].is_number_integer() ? saved["level"].get<int>() : 0;
+}
+
+int PlaythroughDriver::MissionsCollected() {
+    const auto* missions = Find<MissionManager>("MissionManager");
+    return missions ? missions->CountCompletedMissions() : 0;
+}
+
+::testing::AssertionResult PlaythroughDriver::BuyAnUpgrade() {
+    ClosePopups();
+    auto* button = Find<PurchaseButton>("DamageUpgrade");
+    Vanto::Core::IPurchasable* upgrade = button ? button->Purchasable() : nullptr;
+    if (!upgrade) {
+        auto failure = ::testing::AssertionFailure() << ActiveScene() << "'s heads-up screen offers no upgrade; showing:";
+        for (UIPanel* panel : engine::Object::FindObjectsOfType<UIPanel>())
+            if (panel->IsShowing()) failure << " " << panel->gameObject()->name();
+        return failure;
+    }
+    const int before = upgrade->Level();
+    if (Money() < upgrade->Cost())
+        return ::testing::AssertionFailure() << "the upgrade costs " << upgrade->Cost() << ", the wallet holds " << Money();
+    if (!TapButton("DamageUpgradeBuyButton") || !StepUntil([&] { return upgrade->Level() > before; }, 60))
+        return ::testing::AssertionFailure() << "the upgrade was not bought";
+    Frames(30);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::CollectAMission() {
+    ClosePopups();
+    auto* panel = Find<MissionPanel>("MissionPanel");
+    auto* missions = Find<MissionManager>("MissionManager");
+    if (!panel || !missions) return ::testing::AssertionFailure() << ActiveScene() << " has no mission panel";
+    // Every mission ready is collected, one at a time: the panel lists the active ones afresh
+    // each time it opens.
+    const int first = MissionsCollected();
+    for (int round = 0; round < 3 && missions->HasMissionReadyToCollect() && !stopped_; ++round) {
+        if (!TapButton("MissionsButton") || !StepUntil([panel] { return panel->IsShowing(); }, 120))
+            return ::testing::AssertionFailure() << "the mission panel never opened";
+        Frames(30);
+        const int before = MissionsCollected();
+        if (!TapButton("MissionCollectButton", panel->gameObject()))
+            return ::testing::AssertionFailure() << "the mission panel shows no mission to collect";
+        if (!StepUntil([before] { return MissionsCollected() > before; }, 120))
+            return ::testing::AssertionFailure() << "the mission was not collected";
+        Frames(30);
+        TapButton("MissionCloseButton", panel->gameObject());
+        Frames(60);
+    }
+    if (MissionsCollected() == first) return ::testing::AssertionFailure() << "no mission was ready to collect";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::SkipVideoWithCurrency() {
+    if (ActiveScene() != kHub) return ::testing::AssertionFailure() << "not in the hub but on " << ActiveScene();
+    ClosePopups();
+    const GameManager* manager = GameManager::instance.get();
+    const auto skips = manager ? manager->adSkipCurrency.GetPlayerStack() : nullptr;
+    if (!manager || !manager->useCurrencyToSkipRvAds || !skips || !skips->Has(1))
+        return ::testing::AssertionFailure() << "no skip-ad currency to pay with";
+    auto* popup = Find<SpeedBoostPopup>("SpeedBoostPopup");
+    if (!popup) return ::testing::AssertionFailure() << "the hub offers no speed boost";
+    // The offer comes back once the boost the first video bought has run out.
+    if (!StepUntil([popup] { return !popup->boostActive; }, 60 * (SpeedBoostPopup::kBoostSeconds + 5)))
+        return ::testing::AssertionFailure() << "the speed boost never ended";
+    const double held = skips->amount;
+    if (auto started = StartSpeedBoost(*popup); !started) return started;
+    if (skips->amount != held - 1) return ::testing::AssertionFailure() << "the skip paid " << held - skips->amount;
     return ::testing::AssertionSuccess();
 }

@@ -34,6 +34,8 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 #include "progression/economy/Wallet.h"
+#include "progression/inventory/AmountStack.h"
+#include "world/game/GameManager.h"
 #include "world/islands/IslandSceneManager.h"
 
 namespace {
@@ -71,6 +73,9 @@ struct Progress {
     std::vector<std::string> unlocked;   // islands whose portal was crossed into
     int gatesPaid = 0;
     std::vector<std::string> queuedScores;
+    int upgradeLevel = 0;        // of the upgrade the road buys
+    int missionsCollected = 0;
+    double skipCurrency = 0;     // the skip-ad currency held
 
     bool operator==(const Progress&) const = default;
     std::string Describe() const {
@@ -88,6 +93,8 @@ struct Progress {
         list(unlocked);
         out << ", gates paid " << gatesPaid << ", queued ";
         list(queuedScores);
+        out << ", upgrade lv " << upgradeLevel << ", missions collected " << missionsCollected << ", skip currency "
+            << skipCurrency;
         return out.str();
     }
 };
@@ -113,6 +120,10 @@ Progress ReadProgress() {
         if (SecurePrefs::GetInt("Gate." + std::to_string(gate) + ".currentCost", 1) == 0) ++progress.gatesPaid;
     for (const auto& score : KorrinSDK::ScoreReporter::QueuedEvents())
         progress.queuedScores.push_back(score.name);
+    progress.upgradeLevel = PlaythroughDriver::UpgradeLevel();
+    progress.missionsCollected = PlaythroughDriver::MissionsCollected();
+    if (const GameManager* manager = GameManager::instance.get())
+        if (const auto skips = manager->adSkipCurrency.GetPlayerStack()) progress.skipCurrency = skips->amount;
     return progress;
 }
 
@@ -173,6 +184,13 @@ const std::vector<std::string>& Story() {
         "ad shown: rewarded RV_SpeedBoost",
         "reward granted: RV_SpeedBoost; ad closed",
         "speed boost started: 60 s",
+        "upgrade bought: damage_upgrade lv 1",
+        "mission collected: Collect 10 wood (50 coins)",
+        // The taming mission pays the skip-ad currency, which the next video takes instead.
+        "mission collected: Tame 1 Glimmora (5 energy)",
+        "speed boost ended",
+        "rewarded video skipped: 1 Energy paid (4 left)",
+        "speed boost started: 60 s",
     };
     return story;
 }
@@ -190,7 +208,7 @@ Progress Expected() {
     Progress progress;
     // The hub is not an island the game sends a returning player to: the last one stays BlackLand.
     progress.island = "BlackLand";
-    progress.money = 304;
+    progress.money = 303;
     progress.squad = {"Borg"};
     progress.tamed = {"Borg", "Thornback", "Sprig"};
     progress.unlocked = {"SandLand", "BlueLand", "OrangeLand", "DarkBlueLand", "PurpleLand", "BlackLand"};
@@ -199,6 +217,9 @@ Progress Expected() {
     // catch's and the hatched creature's two.
     progress.queuedScores = {"WON_DUEL",         "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL",
                              "FISHING_GLIMMORA", "ANIMAL_TAMED_SPRIG",     "CAPTURE_ANIMAL"};
+    progress.upgradeLevel = 1;
+    progress.missionsCollected = 2;
+    progress.skipCurrency = 4;
     return progress;
 }
 
