@@ -73,6 +73,7 @@ bool GameHost::Start() {
     islandStory_.Attach();
     crossPromoStory_.Attach();
     adsStory_.Attach();
+    adventureStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -200,6 +201,7 @@ void GameHost::Shutdown() {
     islandStory_.Detach();
     crossPromoStory_.Detach();
     adsStory_.Detach();
+    adventureStory_.Detach();
     engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/host/AdsStory.h"
+#include "app/host/AdventureStory.h"
 #include "app/host/ConsentStory.h"
 #include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
@@ -104,6 +105,7 @@ private:
     IslandStory islandStory_{events_};
     CrossPromoStory crossPromoStory_{events_};
     AdsStory adsStory_{events_};
+    AdventureStory adventureStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

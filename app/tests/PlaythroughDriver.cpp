@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "EngineFixture.h"
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/duel/FightSceneManager.h"
+#include "creatures/eggs/EggHatch.h"
 #include "creatures/screens/DuelScreens.h"
+#include "creatures/screens/UIAnimalTamed.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectFind.h"
@@ -19,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/save/SaveStore.h"
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/util/MainCameraCache.h"
 #include "ads/boosts/SpeedBoostPopup.h"
@@ -30,7 +34,13 @@
 #include "production/tiles/ResourceTile.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
+#include "progression/missions/MissionManager.h"
+#include "progression/missions/MissionUI.h"
+#include "progression/upgrades/PurchaseButton.h"
+#include "world/game/GameManager.h"
 #include "sims/MediationSims.h"
+#include "world/fishing/FishingInterestPoint.h"
+#include "world/fishing/FishingManager.h"
 #include "world/islands/Island.h"
 #include "world/islands/IslandUnlockGate.h"
 #include "world/loot/ItemDropper.h"
@@ -115,6 +125,9 @@ size_t ChainIndex(const std::string& island) {
     return static_cast<size_t>(std::find(chain.begin(), chain.end(), island) - chain.begin());
 }
 
+// GrassLand's egg, by its saved id.
+constexpr const char* kEggFinishedKey = "egg.61001.finished";
+
 bool Tamed(const char* creature) {
     SquadManager* squad = SquadManager::instance.get();
     Animal* animal = squad ? squad->FindById(creature) : nullptr;
@@ -133,6 +146,11 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     std::vector<Step> steps;
     steps.push_back({"GrassLand: the first creature won", [] { return Tamed("Thornback"); },
                      [this] { return DuelRareCreature(true); }});
+    steps.push_back({"GrassLand: a catch fished", [] { return UIFishPrompt::IsFishingOnboarded(); },
+                     [this] { return FishACatch(); }});
+    steps.push_back({"GrassLand: an egg found and hatched",
+                     [] { return SecurePrefs::GetInt(kEggFinishedKey, 0) == 1 && !EggHatchButton::HatchingAnEgg(); },
+                     [this] { return HatchAnEgg(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -160,6 +178,11 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     }
     steps.push_back({"the hub's zoo visited", [] { return false; }, [this] { return VisitZoo(); }});
     steps.push_back({"the hub: a speed boost for a video", [] { return false; }, [this] { return BoostSpeedWithVideo(); }});
+    steps.push_back({"the hub: an upgrade bought", [] { return UpgradeLevel() >= 1; }, [this] { return BuyAnUpgrade(); }});
+    steps.push_back({"the hub: a mission collected", [] { return MissionsCollected() >= 1; },
+                     [this] { return CollectAMission(); }});
+    steps.push_back({"the hub: a video skipped with the skip-ad currency", [] { return false; },
+                     [this] { return SkipVideoWithCurrency(); }});
     return steps;
 }
 
@@ -501,6 +524,9 @@ void PlaythroughDriver::PayGate() {
         return ::testing::AssertionFailure() << "the zoo was never reached (the player is at " << at.x << ", " << at.z << ")";
     }
     Frames(120);
+    // Out of the pens' view again, back to the heads-up screen.
+    if (!TapButton("ExitButton")) return ::testing::AssertionFailure() << "the zoo's view shows no exit button";
+    Frames(60);
     return ::testing::AssertionSuccess();
 }
 
@@ -509,14 +535,153 @@ void PlaythroughDriver::PayGate() {
     ClosePopups();
     auto* popup = Find<SpeedBoostPopup>("SpeedBoostPopup");
     if (!popup) return ::testing::AssertionFailure() << "the hub offers no speed boost";
-    if (!TapButton("SpeedBoostOfferButton") || !StepUntil([popup] { return popup->IsShowing(); }, 120))
+    return StartSpeedBoost(*popup);
+}
+
+::testing::AssertionResult PlaythroughDriver::StartSpeedBoost(SpeedBoostPopup& popup) {
+    if (!TapButton("SpeedBoostOfferButton") || !StepUntil([&popup] { return popup.IsShowing(); }, 120))
         return ::testing::AssertionFailure() << "the speed offer never opened";
     // The video comes to the kit a frame or two after the offer opened.
     Frames(30);
-    if (!TapButton("StartBoostButton", popup->gameObject()))
+    if (!TapButton("StartBoostButton", popup.gameObject()))
         return ::testing::AssertionFailure() << "the speed offer shows no start button";
-    if (!StepUntil([popup] { return popup->boostActive; }, 60 * 5))
-        return ::testing::AssertionFailure() << "the video never started the speed boost";
+    if (!StepUntil([&popup] { return popup.boostActive; }, 60 * 5))
+        return ::testing::AssertionFailure() << "the speed boost never started";
     Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::FishACatch() {
+    auto* spot = Find<FishingInterestPoint>("FishingSpot");
+    FishingManager* manager = FishingManager::instance();
+    if (!spot || !manager) return ::testing::AssertionFailure() << ActiveScene() << " has no fishing spot";
+    ClosePopups();
+    std::optional<FishingRewardType> caught;
+    const engine::SubscriptionId subscription = FishingManager::onFishCompleted.Subscribe(
+        [&caught](FishingRewardType kind, const FishingManager::CatchDetail&) { caught = kind; });
+    struct Unsubscribe {
+        engine::SubscriptionId id;
+        ~Unsubscribe() { FishingManager::onFishCompleted.Unsubscribe(id); }
+    } unsubscribe{subscription};
+    if (!WalkTo(spot->transform()->position(), 0.5f, [] { return Showing<UIFishPrompt>(); }))
+        return ::testing::AssertionFailure() << "the fishing prompt never opened";
+    Frames(30);
+    if (!TapButton("FishButton")) return ::testing::AssertionFailure() << "the fishing prompt shows no button";
+    if (!StepUntil([manager] { return manager->IsMeterActive(); }, 60 * 12))
+        return ::testing::AssertionFailure() << "no fish bit";
+    // A tap every few frames fills the meter well before its time runs out.
+    for (int i = 0; i < 60 * 10 && manager->IsMeterActive() && !stopped_; ++i) {
+        Tap(kDuelCentre);
+        Frames(3);
+    }
+    if (!StepUntil([&caught] { return caught.has_value(); }, 60 * 5))
+        return ::testing::AssertionFailure() << "the catch never came in";
+    Frames(60);
+    // A creature comes out at the water's edge and offers its duel: taken, and lost (the road
+    // wins one duel, against GrassLand's own creature).
+    if (*caught == FishingRewardType::ANIMAL) return DuelRareCreature(false);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::HatchAnEgg() {
+    auto* egg = Find<EggHatch>("Egg");
+    auto* hatch = Find<EggHatchButton>("EggHatchButton");
+    if (!egg || !hatch) return ::testing::AssertionFailure() << ActiveScene() << " has no egg or no hatch button";
+    ClosePopups();
+    if (!egg->Finished()) {
+        if (!WalkTo(egg->transform()->position(), 0.5f, [] { return Showing<EggPrompt>(); }))
+            return ::testing::AssertionFailure() << "the egg offered no hatch";
+        Frames(30);
+        if (!TapButton("EggPromptButton") || !StepUntil([] { return Showing<HatchPopup>(); }, 120))
+            return ::testing::AssertionFailure() << "the hatch popup never opened";
+        // Its interstitial is asked for as it opens; the open button is pressed once it shows.
+        Frames(60);
+        if (!TapButton("OpenHatchButton") || !StepUntil([] { return EggHatchButton::HatchingAnEgg(); }, 120))
+            return ::testing::AssertionFailure() << "the egg never started hatching";
+        WalkTo(egg->transform()->position() + Vector3(-3, 0, 0), 0.6f, {}, 200);
+    }
+    // The hatch counts down on the clock: the player waits for the heads-up button to read HATCH.
+    for (int i = 0; i < 60 * 120 && hatch->remainingSeconds > 0 && !stopped_; i += 60) {
+        TurnSpinWheel();
+        Frames(60);
+    }
+    if (hatch->remainingSeconds > 0) return ::testing::AssertionFailure() << "the hatch never finished";
+    if (!TapButton("EggHatchButton") || !StepUntil([] { return Showing<UIAnimalTamed>(); }, 120))
+        return ::testing::AssertionFailure() << "the hatched creature was never shown";
+    Frames(60);
+    TapButton("AnimalTamedCloseButton");
+    Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+int PlaythroughDriver::UpgradeLevel() {
+    const engine::Json saved = SaveStore::Get<engine::Json>("Upgrades", kUpgrade, "{}");
+    return saved.is_object() && saved.contains("level") && saved["level"].is_number_integer() ? saved["level"].get<int>() : 0;
+}
+
+int PlaythroughDriver::MissionsCollected() {
+    const auto* missions = Find<MissionManager>("MissionManager");
+    return missions ? missions->CountCompletedMissions() : 0;
+}
+
+::testing::AssertionResult PlaythroughDriver::BuyAnUpgrade() {
+    ClosePopups();
+    auto* button = Find<PurchaseButton>("DamageUpgrade");
+    Vanto::Core::IPurchasable* upgrade = button ? button->Purchasable() : nullptr;
+    if (!upgrade) {
+        auto failure = ::testing::AssertionFailure() << ActiveScene() << "'s heads-up screen offers no upgrade; showing:";
+        for (UIPanel* panel : engine::Object::FindObjectsOfType<UIPanel>())
+            if (panel->IsShowing()) failure << " " << panel->gameObject()->name();
+        return failure;
+    }
+    const int before = upgrade->Level();
+    if (Money() < upgrade->Cost())
+        return ::testing::AssertionFailure() << "the upgrade costs " << upgrade->Cost() << ", the wallet holds " << Money();
+    if (!TapButton("DamageUpgradeBuyButton") || !StepUntil([&] { return upgrade->Level() > before; }, 60))
+        return ::testing::AssertionFailure() << "the upgrade was not bought";
+    Frames(30);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::CollectAMission() {
+    ClosePopups();
+    auto* panel = Find<MissionPanel>("MissionPanel");
+    auto* missions = Find<MissionManager>("MissionManager");
+    if (!panel || !missions) return ::testing::AssertionFailure() << ActiveScene() << " has no mission panel";
+    // Every mission ready is collected, one at a time: the panel lists the active ones afresh
+    // each time it opens.
+    const int first = MissionsCollected();
+    for (int round = 0; round < 3 && missions->HasMissionReadyToCollect() && !stopped_; ++round) {
+        if (!TapButton("MissionsButton") || !StepUntil([panel] { return panel->IsShowing(); }, 120))
+            return ::testing::AssertionFailure() << "the mission panel never opened";
+        Frames(30);
+        const int before = MissionsCollected();
+        if (!TapButton("MissionCollectButton", panel->gameObject()))
+            return ::testing::AssertionFailure() << "the mission panel shows no mission to collect";
+        if (!StepUntil([before] { return MissionsCollected() > before; }, 120))
+            return ::testing::AssertionFailure() << "the mission was not collected";
+        Frames(30);
+        TapButton("MissionCloseButton", panel->gameObject());
+        Frames(60);
+    }
+    if (MissionsCollected() == first) return ::testing::AssertionFailure() << "no mission was ready to collect";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::SkipVideoWithCurrency() {
+    if (ActiveScene() != kHub) return ::testing::AssertionFailure() << "not in the hub but on " << ActiveScene();
+    ClosePopups();
+    const GameManager* manager = GameManager::instance.get();
+    const auto skips = manager ? manager->adSkipCurrency.GetPlayerStack() : nullptr;
+    if (!manager || !manager->useCurrencyToSkipRvAds || !skips || !skips->Has(1))
+        return ::testing::AssertionFailure() << "no skip-ad currency to pay with";
+    auto* popup = Find<SpeedBoostPopup>("SpeedBoostPopup");
+    if (!popup) return ::testing::AssertionFailure() << "the hub offers no speed boost";
+    // The offer comes back once the boost the first video bought has run out.
+    if (!StepUntil([popup] { return !popup->boostActive; }, 60 * (SpeedBoostPopup::kBoostSeconds + 5)))
+        return ::testing::AssertionFailure() << "the speed boost never ended";
+    const double held = skips->amount;
+    if (auto started = StartSpeedBoost(*popup); !started) return started;
+    if (skips->amount != held - 1) return ::testing::AssertionFailure() << "the skip paid " << held - skips->amount;
     return ::testing::AssertionSuccess();
 }

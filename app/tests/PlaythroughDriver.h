@@ -19,6 +19,7 @@
 #include "engine/math/Vector.h"
 
 class GameHost;
+class SpeedBoostPopup;
 namespace engine {
 class GameObject;
 }
@@ -63,11 +64,22 @@ public:
     // and by a replay of its script alike, so both play the same game.
     static void FillVideoWhenOffered();
 
+    // The upgrade the road buys, and its level as saved.
+    static constexpr const char* kUpgrade = "damage_upgrade";
+    static int UpgradeLevel();
+    // Missions collected, as saved.
+    static int MissionsCollected();
+
     // Steps of the road.
     ::testing::AssertionResult DuelRareCreature(bool win);
     ::testing::AssertionResult PlayIsland();
     ::testing::AssertionResult VisitZoo();
     ::testing::AssertionResult BoostSpeedWithVideo();
+    ::testing::AssertionResult FishACatch();
+    ::testing::AssertionResult HatchAnEgg();
+    ::testing::AssertionResult BuyAnUpgrade();
+    ::testing::AssertionResult CollectAMission();
+    ::testing::AssertionResult SkipVideoWithCurrency();
 
 private:
     bool ClosePopups();
@@ -78,6 +90,8 @@ private:
     ::testing::AssertionResult FeedPortal();
     void PayGate();
     ::testing::AssertionResult CrossPortal();
+    // Opens the hub's speed offer and starts the boost (by a video, or by the skip-ad currency).
+    ::testing::AssertionResult StartSpeedBoost(SpeedBoostPopup& popup);
 
     GameHost& host_;
     std::function<bool()> stop_;

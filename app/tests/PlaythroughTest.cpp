@@ -34,6 +34,8 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 #include "progression/economy/Wallet.h"
+#include "progression/inventory/AmountStack.h"
+#include "world/game/GameManager.h"
 #include "world/islands/IslandSceneManager.h"
 
 namespace {
@@ -71,6 +73,9 @@ struct Progress {
     std::vector<std::string> unlocked;   // islands whose portal was crossed into
     int gatesPaid = 0;
     std::vector<std::string> queuedScores;
+    int upgradeLevel = 0;        // of the upgrade the road buys
+    int missionsCollected = 0;
+    double skipCurrency = 0;     // the skip-ad currency held
 
     bool operator==(const Progress&) const = default;
     std::string Describe() const {
@@ -88,6 +93,8 @@ struct Progress {
         list(unlocked);
         out << ", gates paid " << gatesPaid << ", queued ";
         list(queuedScores);
+        out << ", upgrade lv " << upgradeLevel << ", missions collected " << missionsCollected << ", skip currency "
+            << skipCurrency;
         return out.str();
     }
 };
@@ -113,6 +120,10 @@ Progress ReadProgress() {
         if (SecurePrefs::GetInt("Gate." + std::to_string(gate) + ".currentCost", 1) == 0) ++progress.gatesPaid;
     for (const auto& score : KorrinSDK::ScoreReporter::QueuedEvents())
         progress.queuedScores.push_back(score.name);
+    progress.upgradeLevel = PlaythroughDriver::UpgradeLevel();
+    progress.missionsCollected = PlaythroughDriver::MissionsCollected();
+    if (const GameManager* manager = GameManager::instance.get())
+        if (const auto skips = manager->adSkipCurrency.GetPlayerStack()) progress.skipCurrency = skips->amount;
     return progress;
 }
 
@@ -139,6 +150,13 @@ const std::vector<std::string>& Story() {
         "duel won: Borg beat Thornback",
         "creature tamed: Thornback",
         "island loaded: GrassLand (back from the duel)",
+        // The pier's first catch is a creature that offers its duel at the water's edge.
+        "fish caught: Ripplefin",
+        "creature met: Ripplefin lv 2",
+        "duel lost: Ripplefin beat Borg",
+        "island loaded: GrassLand (back from the duel)",
+        "egg hatching: Sprig lv 1 in 30 s",
+        "creature tamed: Sprig",
         "gate paid: GrassLand opens SecondIsland",
         "portal fed: GrassLand's portal leads to SandLand",
         "island loaded: SandLand",
@@ -166,6 +184,13 @@ const std::vector<std::string>& Story() {
         "ad shown: rewarded RV_SpeedBoost",
         "reward granted: RV_SpeedBoost; ad closed",
         "speed boost started: 60 s",
+        "upgrade bought: damage_upgrade lv 1",
+        "mission collected: Collect 10 wood (50 coins)",
+        // The taming mission pays the skip-ad currency, which the next video takes instead.
+        "mission collected: Tame 1 Glimmora (5 energy)",
+        "speed boost ended",
+        "rewarded video skipped: 1 Energy paid (4 left)",
+        "speed boost started: 60 s",
     };
     return story;
 }
@@ -183,13 +208,18 @@ Progress Expected() {
     Progress progress;
     // The hub is not an island the game sends a returning player to: the last one stays BlackLand.
     progress.island = "BlackLand";
-    progress.money = 294;
+    progress.money = 303;
     progress.squad = {"Borg"};
-    progress.tamed = {"Borg", "Thornback"};
+    progress.tamed = {"Borg", "Thornback", "Sprig"};
     progress.unlocked = {"SandLand", "BlueLand", "OrangeLand", "DarkBlueLand", "PurpleLand", "BlackLand"};
     progress.gatesPaid = 7;
-    // Without a platform the win's score and the tame's two wait in the stored queue.
-    progress.queuedScores = {"WON_DUEL", "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL"};
+    // Without a platform the scores wait in the stored queue: the win's, the tame's two, the
+    // catch's and the hatched creature's two.
+    progress.queuedScores = {"WON_DUEL",         "ANIMAL_TAMED_THORNBACK", "CAPTURE_ANIMAL",
+                             "FISHING_GLIMMORA", "ANIMAL_TAMED_SPRIG",     "CAPTURE_ANIMAL"};
+    progress.upgradeLevel = 1;
+    progress.missionsCollected = 2;
+    progress.skipCurrency = 4;
     return progress;
 }
 

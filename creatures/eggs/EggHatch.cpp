@@ -98,6 +98,8 @@ void EggPrompt::Offer(EggHatch* egg) {
     currentEgg = egg;
 }
 
+EggPrompt::EggPrompt() { RegisterMessage("OnClickEggPrompt", [this] { OnClickEggPrompt(); }); }
+
 void EggPrompt::Show() {
     SetButtonsInteractable(true);
     UIPanel::Show();
@@ -120,6 +122,11 @@ void EggPrompt::OnClickEggPrompt() {
 }
 
 // ---- HatchPopup ----------------------------------------------------------------------------------
+
+HatchPopup::HatchPopup() {
+    RegisterMessage("OnClickOpenHatch", [this] { OnClickOpenHatch(); });
+    RegisterMessage("Close", [this] { Close(); });
+}
 
 void HatchPopup::Awake() {
     Instance = this;
@@ -156,6 +163,8 @@ std::string EggHatchButton::FormatRemaining(double seconds) {
     const long long whole = seconds > 0 ? static_cast<long long>(std::floor(seconds)) : 0;
     return engine::StringFormat("{0:00}:{1:00}", whole / 60, whole % 60);
 }
+
+EggHatchButton::EggHatchButton() { RegisterMessage("OnClickHatchFinished", [this] { OnClickHatchFinished(); }); }
 
 void EggHatchButton::Awake() {
     EggHatch::onEggStartedHatching.Subscribe(this, [this](EggHatch* egg) { OnEggStartedHatching(egg); });

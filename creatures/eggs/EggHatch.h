@@ -62,6 +62,8 @@ public:
 
 class EggPrompt : public UIPanel {
 public:
+    // The button actions are reachable by name, so the authored buttons call them.
+    EggPrompt();
     void Awake() override;
 
     // Nothing while another egg hatches.
@@ -77,6 +79,7 @@ public:
 
 class HatchPopup : public UIPanel {
 public:
+    HatchPopup();
     void Awake() override;
 
     void Open(EggHatch* egg);
@@ -98,6 +101,7 @@ public:
     static constexpr char kEmptyEgg[] = "empty_egg";
     static constexpr char kDateFormat[] = "yyyy-MM-dd HH:mm:ss";
 
+    EggHatchButton();
     void Awake() override;
     void Start() override;
     void Update() override;

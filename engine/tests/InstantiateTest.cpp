@@ -8,6 +8,7 @@
 #include "Recorder.h"
 #include "engine/storage/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/RecordFieldCopy.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
@@ -25,6 +26,23 @@ struct Linker : MonoBehaviour {
 
 struct Unregistered : MonoBehaviour {};
 
+// A record held by value, with references of its own.
+struct Look {
+    Ref<GameObject> shown;
+    Ref<GameObject> elsewhere;
+    int size = 0;
+};
+void to_json(Json& j, const Look& look) {
+    j = TypeRegistry::ToJson(*TypeRegistry::Find<Look>(), &look, TypeRegistry::CurrentResolver());
+}
+void from_json(const Json& j, Look& look) {
+    TypeRegistry::FromJson(*TypeRegistry::Find<Look>(), &look, j, TypeRegistry::CurrentResolver());
+}
+
+struct Row : MonoBehaviour {
+    Look look;
+};
+
 struct Settings : ScriptableObject {
     int level = 0;
     Ref<Settings> self;
@@ -41,6 +59,14 @@ ENGINE_REGISTER(Linker, "Tests.Linker", MonoBehaviour) {
 }
 
 ENGINE_REGISTER(Recorder, "Tests.Recorder", MonoBehaviour) {}
+
+ENGINE_REGISTER(Look, "Tests.Look") {
+    type.Field("shown", &Look::shown).Field("elsewhere", &Look::elsewhere).Field("size", &Look::size);
+}
+}  // namespace engine::testing
+ENGINE_RECORD_FIELD_COPY(engine::testing::Look);
+namespace engine::testing {
+ENGINE_REGISTER(Row, "Tests.Row", MonoBehaviour) { type.Field("look", &Row::look); }
 
 ENGINE_REGISTER(Settings, "Tests.Settings", ScriptableObject) {
     type.Field("level", &Settings::level).Field("self", &Settings::self);
@@ -103,6 +129,19 @@ TEST_F(InstantiateTest, CopiesTheSubtreeAndRedirectsReferencesIntoIt) {
     EXPECT_EQ(cl->buddy.get(), l);
     EXPECT_EQ(rootLinker->target.get(), child) << "the template is untouched";
     EXPECT_EQ(copy->scene(), SceneManager::GetActiveScene());
+}
+
+TEST_F(InstantiateTest, ReferencesInsideRecordsPointIntoTheCopyToo) {
+    auto* row = root->AddComponent<Row>();
+    row->look = {child, outside, 3};
+    GameObject* copy = Object::Instantiate(root);
+    GameObject* copyChild = copy->transform()->GetChild(0)->gameObject();
+    const auto* copied = copy->GetComponent<Row>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->look.shown.get(), copyChild);
+    EXPECT_EQ(copied->look.elsewhere.get(), outside) << "outside the template: kept";
+    EXPECT_EQ(copied->look.size, 3);
+    EXPECT_EQ(row->look.shown.get(), child) << "the template is untouched";
 }
 
 TEST_F(InstantiateTest, ActiveAndEnabledStatesComeFromTheTemplate) {

@@ -1,5 +1,7 @@
 #include "progression/missions/MissionUI.h"
 
+#include "engine/core/RecordFieldCopy.h"
+
 #include "engine/async/Coroutine.h"
 #include "engine/text/NumberFormat.h"
 
@@ -16,6 +18,9 @@ ENGINE_REGISTER(MissionStateSetupComplete, "Glimmora.MissionStateSetupComplete",
     type.Field("completeButton", &MissionStateSetupComplete::completeButton)
         .Field("collectParticles", &MissionStateSetupComplete::collectParticles);
 }
+// A row copied from the list's template: the objects of its looks are the copy's own.
+ENGINE_RECORD_FIELD_COPY(MissionStateSetup);
+ENGINE_RECORD_FIELD_COPY(MissionStateSetupComplete);
 ENGINE_REGISTER(MissionListItem, "Glimmora.MissionListItem", engine::MonoBehaviour) {
     type.Field("inProgressState", &MissionListItem::inProgressState)
         .Field("completedState", &MissionListItem::completedState);
@@ -51,6 +56,11 @@ void MissionStateSetup::Refresh(const MissionManager::Mission& mission) const {
     if (rewardDisplay)
         if (const RewardCollectable* reward = quest->GetRewardCollectable())
             rewardDisplay->Refresh(&reward->rewardQuantity);
+}
+
+void MissionListItem::Awake() {
+    if (engine::Button* button = completedState.completeButton.get())
+        button->onClick.AddListener(this, [this] { OnClickCollect(); });
 }
 
 void MissionListItem::Refresh() {
@@ -124,6 +134,8 @@ void MissionIndicator::Refresh() {
 void MissionIndicator::SetVisible(bool visible) {
     if (exclamationMark) exclamationMark->SetActive(visible);
 }
+
+MissionPanel::MissionPanel() { RegisterMessage("Show", [this] { Show(); }); }
 
 void MissionPanel::Awake() {
     instance = this;

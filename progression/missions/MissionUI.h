@@ -43,6 +43,8 @@ FOUNDATION_RECORD_JSON(MissionStateSetupComplete)
 
 class MissionListItem : public UiListItem<MissionManager::Mission*> {
 public:
+    // Binds the completed state's collect button.
+    void Awake() override;
     void Refresh() override;
     // Collects a mission whose progress is complete: pays it and refills the active set.
     void OnClickCollect();
@@ -76,6 +78,8 @@ public:
 
 class MissionPanel : public UIPanel {
 public:
+    // "Show" is reachable by name, so an authored button opens the panel.
+    MissionPanel();
     void Awake() override;
     void OnDestroy() override;
     using UIPanel::Show;

@@ -145,6 +145,22 @@ TEST_F(UpgradesStoreTest, ThePurchasableCanVetoTheRewardedOffer) {
     EXPECT_TRUE(button->rvSetup.IsShown()) << "refreshed once a video is available";
 }
 
+// A button that never offers a video does not watch for one: the kit hears of no no-fill.
+TEST_F(UpgradesStoreTest, AButtonWithoutRewardedOffersAsksTheKitNothing) {
+    SetMoney(0);
+    adstests::StartAdKit();
+    adstests::ScriptRewarded(false);
+    std::vector<std::string> noFills;
+    AdsManager::onNoFillReported.Subscribe([&](const std::string& placement) { noFills.push_back(placement); });
+    PurchaseButton* button = MakeButton();
+    button->Bind(Item("plain", {100, 100}));
+    adstests::SettleAds();
+    SetMoney(50);
+    adstests::SettleAds();
+    EXPECT_TRUE(button->normalSetup.IsShown());
+    EXPECT_TRUE(noFills.empty()) << noFills.size() << " no-fills reported, the first for " << noFills.front();
+}
+
 TEST_F(UpgradesStoreTest, RewardedOfferAfterTheCostWasUnaffordableForAWhile) {
     SetMoney(100);
     adstests::StartAdKit();

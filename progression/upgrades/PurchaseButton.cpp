@@ -193,6 +193,9 @@ void PurchaseButton::Refresh() {
 bool PurchaseButton::ShouldOfferRewarded() {
     IPurchasable* current = Live();
     if (!current || Affordable(*current) || !current->CanLevelUp()) return false;
+    // A button whose own rule never offers a video (unless the purchasable decides alone) asks the
+    // kit nothing: no watch, and no no-fill reported every second for a placement never shown.
+    if (rvMode != RewardedMode::PURCHASEABLE_CONTROLLED && rvBehaviour == RewardedBehaviour::NO_RV) return false;
     if (!AdsManager::CanShowRewarded(adVariant, "")) {
         engine::Ref<PurchaseButton> self(this);
         AdsManager::WatchRewardedAvailability(gameObject(), adVariant, [self] {

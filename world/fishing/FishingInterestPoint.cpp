@@ -29,6 +29,11 @@ std::shared_ptr<const FishingReward> FishingInterestPoint::PickReward() const {
 
 void FishingInterestPoint::OnTriggerEnter(engine::Collider* other) {
     if (!IsCollector(other)) return;
+    // The player hidden for an attempt and shown again at its end never left: the catch it
+    // brings (a creature's capture offer, the coins) stays uncovered until a real entry.
+    const bool cameBack = collectorInside_;
+    collectorInside_ = true;
+    if (cameBack) return;
     UIFishPrompt* prompt = UIFishPrompt::instance.get();
     if (!prompt) {
         engine::Debug::LogError("Fishing spot: no fishing prompt in the scene", this);
@@ -48,5 +53,8 @@ void FishingInterestPoint::OnTriggerEnter(engine::Collider* other) {
 
 void FishingInterestPoint::OnTriggerExit(engine::Collider* other) {
     if (!IsCollector(other)) return;
+    // Hidden for the attempt is not walking out.
+    const FishingManager* manager = FishingManager::instance();
+    if (!manager || !manager->IsBusy()) collectorInside_ = false;
     if (UIFishPrompt* prompt = UIFishPrompt::instance.get()) prompt->Hide();
 }

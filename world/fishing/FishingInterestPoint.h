@@ -1,8 +1,10 @@
 // FishingInterestPoint: a fishing spot at the water's edge. When the player's collector walks in,
 // the spot picks this visit's catch (a new player's first visit always offers the first creature
 // of its list), hands the fishing prompt everything the attempt needs and shows it; walking out
-// hides the prompt. Entry replaces the interest point's entry steps (no sound, no arrow clearing,
-// no hook); the wake and start steps stay. A scene component; main thread.
+// hides the prompt. The player hidden for an attempt and shown again at its end never left: it
+// is offered the prompt again only once it walked out and in. Entry replaces the interest
+// point's entry steps (no sound, no arrow clearing, no hook); the wake and start steps stay.
+// A scene component; main thread.
 #pragma once
 
 #include <memory>
@@ -31,4 +33,7 @@ public:
     engine::Ref<engine::GameObject> incentiveParticles;
     std::vector<AnimalReward> animalRewards;
     std::vector<CoinReward> coinRewards;
+
+private:
+    bool collectorInside_ = false;  // entered and not left since
 };

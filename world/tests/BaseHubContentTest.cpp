@@ -15,6 +15,8 @@
 #include "production/portals/Portal.h"
 #include "world/interaction/ActionStation.h"
 #include "world/islands/IslandSceneManager.h"
+#include "engine/ui/Button.h"
+#include "world/hud/UIHUDScreen.h"
 #include "world/zoo/ZooInterestPoint.h"
 
 namespace {
@@ -62,6 +64,16 @@ TEST_F(BaseHubContentTest, TheZooOpensPensUpToTheOneAfterTheLastCompletedIslandA
     const Vector3 expected = zoo->maps[2].mapOrigin->position() - zoo->cameraOffset;
     EXPECT_LT((follow->transform()->position() - expected).magnitude(), 0.01f);
     EXPECT_TRUE(zoo->isInteractive);
+
+    // The view's exit button gives the camera and the heads-up screen back.
+    auto* exit = Find<engine::Button>("ExitButton");
+    ASSERT_NE(exit, nullptr);
+    exit->onClick.Invoke();
+    Frames(10);
+    EXPECT_FALSE(zoo->isInteractive);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(Find<UIPanel>("ZooScreen")->IsShowing());
+    EXPECT_TRUE(UIHUDScreen::Instance && UIHUDScreen::Instance->IsShowing());
 }
 
 TEST_F(BaseHubContentTest, PlanksFromTheBenchAndCarriedCrystalsCompleteThePortalToBlueLand) {

@@ -372,3 +372,20 @@ TEST_F(FishingTest, TheLineArchesFromItsStartToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player comes back from an attempt standing in the spot; what the catch brings (a creature's
+// capture offer, the coins) is not covered by the prompt again until the player walks out and in.
+TEST_F(FishingTest, ThePromptIsOfferedAgainOnlyAfterThePlayerWalkedOutAndIn) {
+    CastAndWaitForBite();
+    CatchIt();
+    ASSERT_EQ(events.size(), 1u);
+    Frame(10);
+    EXPECT_FALSE(prompt->IsShowing()) << "coming back from the attempt is no new entry";
+    Leave();
+    Enter();
+    EXPECT_TRUE(prompt->IsShowing()) << "walking in again offers the prompt";
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "AuthoredSceneFixture.h"
 #include "characters/wild/WildCreatureCharacter.h"
 #include "creatures/definitions/Animal.h"
+#include "creatures/screens/DuelScreens.h"
+#include "creatures/spawner/EnemyAnimalSpawner.h"
 #include "creatures/squad/SquadManager.h"
 #include "engine/input/Input.h"
 #include "progression/onboarding/GameOnboardingStep.h"
@@ -87,6 +89,19 @@ TEST_F(GrassLandStartContentTest, TheFirstCastAtThePierCatchesTheCreatureItOffer
     ASSERT_EQ(caught.size(), 1u);
     EXPECT_EQ(caught[0], FishingRewardType::ANIMAL);
     EXPECT_TRUE(UIFishPrompt::IsFishingOnboarded());
+
+    // The creature comes out once and stays there, and its capture offer is not covered by the
+    // prompt of the spot the player stands at.
+    EnemyAnimalSpawner* caughtSpawner = nullptr;
+    for (EnemyAnimalSpawner* spawner : engine::Object::FindObjectsOfType<EnemyAnimalSpawner>())
+        if (spawner->animalToSpawn.type == "Ripplefin") caughtSpawner = spawner;
+    ASSERT_NE(caughtSpawner, nullptr);
+    const engine::Ref<WildCreatureCharacter> creature = caughtSpawner->enemyCharacterInstance;
+    ASSERT_TRUE(creature);
+    Frames(120);
+    EXPECT_EQ(caughtSpawner->enemyCharacterInstance.get(), creature.get()) << "the catch is not spawned a second time";
+    EXPECT_TRUE(AttemptCapture::Instance && AttemptCapture::Instance->IsShowing());
+    EXPECT_FALSE(prompt->IsShowing());
 }
 
 }  // namespace

@@ -276,6 +276,8 @@ void ZooInterestPoint::PlayAt(const engine::ParticleSystem* particles, engine::V
     copy->Play();
 }
 
+ZooInterestPoint::ZooInterestPoint() { RegisterMessage("ExitFocusedView", [this] { ExitFocusedView(); }); }
+
 void ZooInterestPoint::ExitFocusedView() {
     isInteractive = false;
     if (resourceBar) resourceBar->SetActive(true);

@@ -28,6 +28,9 @@ public:
     static constexpr float kRevealWaitSeconds = 1.2f;
     static constexpr float kRevealMoveSeconds = 1.5f;
 
+    // ExitFocusedView is reachable by name, for the view's exit button.
+    ZooInterestPoint();
+
     // One pen of the row.
     struct Map {
         engine::Ref<engine::Transform> mapOrigin;  // the camera rests at its position − cameraOffset
