@@ -66,6 +66,14 @@ public:
 
     // One frame of the fixed step.
     void Step();
+    // While on (always while RunScript plays), each frame starts only once no HTTP request is
+    // still waiting on the network, so answers of a quick server land at the same frames however
+    // loaded the machine is, and a recorded script plays the road it was recorded on. The wait is
+    // capped at kSettleCapSeconds of real time: past it the host tells so once and lets frames
+    // run until every request has been answered, then waits again.
+    static constexpr double kSettleCapSeconds = 5.0;
+    void set_settleNetwork(bool on) { settleNetwork_ = on; }
+    bool settleNetwork() const { return settleNetwork_; }
     void StepFrames(long frames);
     // The screen the input scripts were recorded on; on another screen their points are scaled.
     static constexpr int kScriptScreenWidth = 1080;
@@ -97,6 +105,7 @@ private:
     // Plays the player on the simulated consent platform's screens.
     void PresentConsentScreens();
     void AnswerConsentScreens();
+    void SettleNetwork();
 
     GameHostOptions options_;
     GameEventLog events_;
@@ -108,4 +117,6 @@ private:
     bool saved_ = false;
     long frame_ = 0;
     bool consentScreenShown_ = false;
+    bool settleNetwork_ = false;
+    bool settleGaveUp_ = false;
 };

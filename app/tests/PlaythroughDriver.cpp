@@ -123,6 +123,14 @@ bool Tamed(const char* creature) {
 
 }  // namespace
 
+PlaythroughDriver::PlaythroughDriver(GameHost& host) : host_(host), settled_(host.settleNetwork()) {
+    host_.set_settleNetwork(true);
+}
+
+PlaythroughDriver::~PlaythroughDriver() {
+    host_.set_settleNetwork(settled_);
+}
+
 const std::vector<std::string>& PlaythroughDriver::IslandChain() {
     static const std::vector<std::string> chain{"GrassLand",    "SandLand",   "BlueLand", "OrangeLand",
                                                 "DarkBlueLand", "PurpleLand", "BlackLand"};

@@ -31,7 +31,9 @@ public:
         std::function<::testing::AssertionResult()> play;     // plays it from where the game is
     };
 
-    explicit PlaythroughDriver(GameHost& host) : host_(host) {}
+    // The driver records a script: its frames wait for the network as a replay's do.
+    explicit PlaythroughDriver(GameHost& host);
+    ~PlaythroughDriver();
 
     // The islands of the chain, in the order their portals lead.
     static const std::vector<std::string>& IslandChain();
@@ -80,6 +82,7 @@ private:
     ::testing::AssertionResult CrossPortal();
 
     GameHost& host_;
+    bool settled_ = false;  // the host's setting before the driver came
     std::function<bool()> stop_;
     bool stopped_ = false;
     bool stickDown_ = false;
