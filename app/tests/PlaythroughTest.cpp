@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeCrossPromoServer.h"
 #include "FakePlatformServer.h"
 #include "LogCapture.h"
 #include "PlayUntil.h"
@@ -193,6 +195,23 @@ Progress Expected() {
     return progress;
 }
 
+// The story of the road against the fake platform: the offline road's, with the platform's steps.
+const std::vector<std::string>& OnlineStory() {
+    static const std::vector<std::string> story = [] {
+        std::vector<std::string> lines = Story();
+        lines.insert(lines.begin() + 3, "signed in to the player platform");
+        return lines;
+    }();
+    return story;
+}
+
+// The saved state the script ends with online: every score sent.
+Progress ExpectedOnline() {
+    Progress progress = Expected();
+    progress.queuedScores = {};
+    return progress;
+}
+
 // Starts the platform client against an address where nothing listens (port 1): every request
 // is refused at once.
 void RefuseTheNetwork() {
@@ -201,6 +220,36 @@ void RefuseTheNetwork() {
     KorrinSDK::GameTimeTracker::InitializePlatform();
 }
 
+// The fake platform and the fake cross-promotion server on loopback, named to the game before its
+// host starts, as run-game.sh names them to the program: the game finds the platform by itself.
+class OnlineServices {
+public:
+    explicit OnlineServices(const engine::testing::TempDir& dir)
+        : platformCa_((dir / "platform-ca.pem").string()), crossPromoCa_((dir / "crosspromo-ca.pem").string()) {
+        std::ofstream(platformCa_) << platform.CertificateAuthorityPem();
+        std::ofstream(crossPromoCa_) << Velloran::CrossPromo::testing::FakeCrossPromoServer::AuthorityPem();
+        KorrinSDK::KorrinSettings::SetDeploymentUrls(platform.BaseUrl(), platform.BaseUrl(), platform.BaseUrl());
+        ::setenv("CROSSPROMO_URL", crossPromo.BaseUrl().c_str(), 1);
+        ::setenv("CROSSPROMO_CA_FILE", crossPromoCa_.c_str(), 1);
+    }
+    ~OnlineServices() {
+        ::unsetenv("CROSSPROMO_URL");
+        ::unsetenv("CROSSPROMO_CA_FILE");
+        platform.Stop();
+        crossPromo.Stop();
+    }
+    GameHostOptions Trusting(GameHostOptions options) const {
+        options.trustedAuthoritiesFile = platformCa_;
+        return options;
+    }
+
+    KorrinSDK::testing::FakePlatformServer platform;
+    Velloran::CrossPromo::testing::FakeCrossPromoServer crossPromo;
+
+private:
+    std::string platformCa_, crossPromoCa_;
+};
+
 // The driver plays the whole road on the host from wherever the saved game is, and says why not.
 ::testing::AssertionResult PlayThrough(GameHost& host) {
     PlaythroughDriver driver(host);
@@ -208,23 +257,47 @@ void RefuseTheNetwork() {
 }
 
 // GAME_RECORD_SCRIPTS=1 writes the script into the content folder again (after a change of the
-// road's content); otherwise the driver plays in the tests below.
+// road's content); otherwise the driver plays in the tests below. It is recorded as run-game.sh
+// plays it, against the fake platform and the fake cross-promotion server: the platform's steps are
+// in it, and played without a platform they find nothing to do.
 TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     if (!std::getenv("GAME_RECORD_SCRIPTS")) GTEST_SKIP() << "records only when asked";
     engine::testing::TempDir data;
-    GameHost host(PersistentHost(data));
+    OnlineServices online(data);
+    GameHost host(online.Trusting(PersistentHost(data)));
     ASSERT_TRUE(host.Start());
-    // Recorded as the program plays without a platform: its client is started and finds none.
-    RefuseTheNetwork();
     engine::InputRecorder recorder;
     recorder.Start();
     ASSERT_TRUE(PlayThrough(host));
     recorder.Stop();
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
-    EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
-    EXPECT_EQ(ReadProgress(), Expected());
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
+    EXPECT_EQ(ReadProgress(), ExpectedOnline());
     EXPECT_TRUE(WriteScriptFile(kScript, recorder.script(), host.step()));
+    for (const std::string& line : host.events().texts()) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", ReadProgress().Describe().c_str());
     host.Shutdown();
+}
+
+// The script as run-game.sh plays it online: it reaches the hub with the platform's steps told,
+// the scores sent rather than queued.
+TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
+    engine::testing::TempDir data;
+    OnlineServices online(data);
+    GameHost host(online.Trusting(PersistentHost(data)));
+    ASSERT_TRUE(host.Start());
+    const engine::InputScript script = LoadScript();
+    const long played = host.RunScript(script, [] {
+        PlaythroughDriver::FillVideoWhenOffered();
+        return false;
+    });
+    EXPECT_EQ(played, script.frameCount);
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
+    EXPECT_EQ(ReadProgress(), ExpectedOnline());
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    host.Shutdown();
+    EXPECT_TRUE(host.saved());
 }
 
 // The script plays as the program does without a platform: the network refused, every score
