@@ -76,6 +76,7 @@ bool GameHost::Start() {
     islandStory_.Attach();
     crossPromoStory_.Attach();
     adsStory_.Attach();
+    moreGamesStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -230,6 +231,7 @@ void GameHost::Shutdown() {
     islandStory_.Detach();
     crossPromoStory_.Detach();
     adsStory_.Detach();
+    moreGamesStory_.Detach();
     engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks

@@ -19,6 +19,7 @@
 #include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
 #include "app/host/IslandStory.h"
+#include "app/host/MoreGamesStory.h"
 #include "engine/input/InputScript.h"
 
 struct GameHostOptions {
@@ -113,6 +114,7 @@ private:
     IslandStory islandStory_{events_};
     CrossPromoStory crossPromoStory_{events_};
     AdsStory adsStory_{events_};
+    MoreGamesStory moreGamesStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "EngineFixture.h"
 #include "app/host/GameHost.h"
@@ -28,6 +30,9 @@
 #include "production/portals/Portal.h"
 #include "production/producers/ResourceProducer.h"
 #include "production/tiles/ResourceTile.h"
+#include "crosspromo/moregames/MoreGamesController.h"
+#include "framework/core/Core.h"
+#include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
 #include "sims/MediationSims.h"
@@ -36,6 +41,10 @@
 #include "world/loot/ItemDropper.h"
 #include "world/ui/SmallPanels.h"
 #include "world/zoo/ZooInterestPoint.h"
+
+#if GAME_TESTER_PANEL
+#include "tester/core/TesterGUIService.h"
+#endif
 
 namespace {
 
@@ -141,6 +150,10 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     std::vector<Step> steps;
     steps.push_back({"GrassLand: the first creature won", [] { return Tamed("Thornback"); },
                      [this] { return DuelRareCreature(true); }});
+    steps.push_back({"the more-games view opened from the heads-up screen", [] { return false; },
+                     [this] { return OpenMoreGames(); }});
+    steps.push_back({"the tester panel opened by its gesture and closed", [] { return false; },
+                     [this] { return OpenAndCloseTesterPanel(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -153,6 +166,9 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
                                      return ::testing::AssertionFailure() << "not on " << island << " for its duel";
                                  return DuelRareCreature(false);
                              }});
+        if (island == "SandLand")
+            steps.push_back({"the daily spin wheel turned", [this] { return !PlatformThere() || wheelTurned_; },
+                             [this] { return TurnDailyWheel(); }});
         steps.push_back({island + ": gate paid, portal fed and crossed",
                          [i, next] { return GatePaid(i) && (next == kHub ? ActiveScene() == kHub : Unlocked(next)); },
                          [this, island]() -> ::testing::AssertionResult {
@@ -354,6 +370,7 @@ bool PlaythroughDriver::TurnSpinWheel() {
     // Its button comes alive once the platform listed the rewards; one spin a day.
     if (StepUntil([&] { return wheel->spinButton && wheel->spinButton->interactable(); }, 60 * 10)) {
         TapButton("SpinButton", wheel->gameObject());
+        wheelTurned_ = true;
         StepUntil([&] { return !wheel->spinning; }, 60 * 12);
         Frames(60);
     }
@@ -526,5 +543,55 @@ void PlaythroughDriver::PayGate() {
     if (!StepUntil([popup] { return popup->boostActive; }, 60 * 5))
         return ::testing::AssertionFailure() << "the video never started the speed boost";
     Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+bool PlaythroughDriver::PlatformThere() {
+    return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser();
+}
+
+::testing::AssertionResult PlaythroughDriver::TurnDailyWheel() {
+    if (!PlatformThere() || wheelTurned_) return ::testing::AssertionSuccess();
+    // The wheel opens on its own a few seconds into an island once a spin is there.
+    auto showing = [] { return Showing<UIDailySpinWheel>(); };
+    if (StepUntil(showing, 60 * 10)) TurnSpinWheel();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::OpenMoreGames() {
+    ClosePopups();
+    // The page comes from the cross-promotion server soon after the start, when there is one.
+    using Velloran::CrossPromo::MoreGamesController;
+    if (MoreGamesController* controller = MoreGamesController::Instance(); controller && controller->currentAd)
+        StepUntil([controller] { return controller->pageDownloaded; }, 60 * 10);
+    if (!TapButton("MoreGamesButton")) return ::testing::AssertionFailure() << "the heads-up screen shows no MORE GAMES button";
+    Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::OpenAndCloseTesterPanel() {
+#if GAME_TESTER_PANEL
+    auto panel = Velloran::Core::GetService<Velloran::TesterGUI::TesterGUIService>();
+    const char* gesture = std::getenv("GAME_TESTER_SEQUENCE");
+    if (!panel || !gesture || std::string_view(gesture) != kTesterGesture) return ::testing::AssertionSuccess();
+    ReleaseStick();
+    // From the middle through the top-left, top-right and bottom-right corners.
+    const Vector2 middle{540, 960};
+    engine::InputInjector::TouchBegin(0, middle);
+    Frame();
+    for (const Vector2 point : {Vector2{50, 1870}, middle, Vector2{1030, 1870}, Vector2{1030, 50}}) {
+        engine::InputInjector::TouchMove(0, point);
+        Frame();
+    }
+    engine::InputInjector::TouchEnd(0, {1030, 50});
+    Frame();
+    if (!panel->IsVisible()) return ::testing::AssertionFailure() << "the tester panel's gesture did not open it";
+    Frames(30);
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    Frame();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    Frames(30);
+    if (panel->IsVisible()) return ::testing::AssertionFailure() << "the back key left the tester panel open";
+#endif
     return ::testing::AssertionSuccess();
 }

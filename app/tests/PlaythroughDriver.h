@@ -39,6 +39,11 @@ public:
     static const std::vector<std::string>& IslandChain();
     static constexpr const char* kLastIsland = "BlackLand";
     static constexpr const char* kHub = "BASE_HUB";
+    // The tester panel's corner gesture the driver draws (a development build's
+    // GAME_TESTER_SEQUENCE must name it before the framework starts for the panel to open).
+    static constexpr const char* kTesterGesture = "TopLeft,TopRight,BottomRight";
+    // Signed in to the player platform: its steps are played only then.
+    static bool PlatformThere();
 
     std::vector<Step> Steps();
     // Plays every step not done yet, in order; stops at the first that fails or when `stop` holds
@@ -70,6 +75,13 @@ public:
     ::testing::AssertionResult PlayIsland();
     ::testing::AssertionResult VisitZoo();
     ::testing::AssertionResult BoostSpeedWithVideo();
+    // The platform's step: skipped, harmlessly, without a platform.
+    ::testing::AssertionResult TurnDailyWheel();
+    // The heads-up screen's MORE GAMES button (without a cross-promotion server the game says
+    // the page is not there yet).
+    ::testing::AssertionResult OpenMoreGames();
+    // A development build's tester panel: its gesture, then the back key; skipped without it.
+    ::testing::AssertionResult OpenAndCloseTesterPanel();
 
 private:
     bool ClosePopups();
@@ -86,5 +98,6 @@ private:
     std::function<bool()> stop_;
     bool stopped_ = false;
     bool stickDown_ = false;
+    bool wheelTurned_ = false;  // this run's wheel was spun
     engine::Vector2 stickAt_{};
 };

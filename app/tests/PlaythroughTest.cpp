@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -17,6 +16,7 @@
 
 #include "FakeCrossPromoServer.h"
 #include "FakePlatformServer.h"
+#include "FakePlayDay.h"
 #include "LogCapture.h"
 #include "PlayUntil.h"
 #include "PlaythroughDriver.h"
@@ -141,6 +141,10 @@ const std::vector<std::string>& Story() {
         "duel won: Borg beat Thornback",
         "creature tamed: Thornback",
         "island loaded: GrassLand (back from the duel)",
+#if GAME_TESTER_PANEL
+        "tester panel shown",
+        "tester panel hidden",
+#endif
         "gate paid: GrassLand opens SecondIsland",
         "portal fed: GrassLand's portal leads to SandLand",
         "island loaded: SandLand",
@@ -199,7 +203,13 @@ Progress Expected() {
 const std::vector<std::string>& OnlineStory() {
     static const std::vector<std::string> story = [] {
         std::vector<std::string> lines = Story();
-        lines.insert(lines.begin() + 3, "signed in to the player platform");
+        auto after = [&](const std::string& line, const std::string& added) {
+            lines.insert(std::find(lines.begin(), lines.end(), line) + 1, added);
+        };
+        after("consent answered: accept all", "signed in to the player platform");
+        after("island loaded: GrassLand (back from the duel)", "more games opened: 3 games");
+        // The wheel opens on its own on the first island after the first one; its one spin a day.
+        after("island loaded: SandLand", "daily spin: card-1");
         return lines;
     }();
     return story;
@@ -227,6 +237,11 @@ public:
     explicit OnlineServices(const engine::testing::TempDir& dir)
         : platformCa_((dir / "platform-ca.pem").string()), crossPromoCa_((dir / "crosspromo-ca.pem").string()) {
         std::ofstream(platformCa_) << platform.CertificateAuthorityPem();
+        // As fake_platform_server answers a player's day.
+        KorrinSDK::testing::FakePlayDay::Script(platform);
+        platform.SetRequestObserver([this](const KorrinSDK::testing::FakeRequest& request, int status) {
+            KorrinSDK::testing::FakePlayDay::Answered(platform, request, status);
+        });
         std::ofstream(crossPromoCa_) << Velloran::CrossPromo::testing::FakeCrossPromoServer::AuthorityPem();
         KorrinSDK::KorrinSettings::SetDeploymentUrls(platform.BaseUrl(), platform.BaseUrl(), platform.BaseUrl());
         ::setenv("CROSSPROMO_URL", crossPromo.BaseUrl().c_str(), 1);
@@ -250,6 +265,13 @@ private:
     std::string platformCa_, crossPromoCa_;
 };
 
+// A development build's tester panel takes the driver's gesture while it lives (the framework
+// reads the setting when it starts).
+struct TesterGesture {
+    TesterGesture() { ::setenv("GAME_TESTER_SEQUENCE", PlaythroughDriver::kTesterGesture, 1); }
+    ~TesterGesture() { ::unsetenv("GAME_TESTER_SEQUENCE"); }
+};
+
 // The driver plays the whole road on the host from wherever the saved game is, and says why not.
 ::testing::AssertionResult PlayThrough(GameHost& host) {
     PlaythroughDriver driver(host);
@@ -264,6 +286,7 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     if (!std::getenv("GAME_RECORD_SCRIPTS")) GTEST_SKIP() << "records only when asked";
     engine::testing::TempDir data;
     OnlineServices online(data);
+    TesterGesture gesture;
     GameHost host(online.Trusting(PersistentHost(data)));
     ASSERT_TRUE(host.Start());
     engine::InputRecorder recorder;
@@ -274,8 +297,6 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
     EXPECT_EQ(ReadProgress(), ExpectedOnline());
     EXPECT_TRUE(WriteScriptFile(kScript, recorder.script(), host.step()));
-    for (const std::string& line : host.events().texts()) std::printf("%s\n", line.c_str());
-    std::printf("%s\n", ReadProgress().Describe().c_str());
     host.Shutdown();
 }
 
@@ -284,6 +305,7 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
 TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
     engine::testing::TempDir data;
     OnlineServices online(data);
+    TesterGesture gesture;
     GameHost host(online.Trusting(PersistentHost(data)));
     ASSERT_TRUE(host.Start());
     const engine::InputScript script = LoadScript();
@@ -296,6 +318,9 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
     EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
     EXPECT_EQ(ReadProgress(), ExpectedOnline());
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    EXPECT_EQ(CountStarting(host, "daily spin"), 1) << "one spin a day, and it wins";
+    EXPECT_EQ(CountStarting(host, "score queued:"), CountStarting(host, "score sent:") - 1)
+        << "every score queued went out, the win's at once";
     host.Shutdown();
     EXPECT_TRUE(host.saved());
 }
@@ -304,6 +329,7 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
 // kept in the stored queue.
 TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExactSavedState) {
     engine::testing::TempDir data;
+    TesterGesture gesture;
     GameHost host(PersistentHost(data));
     ASSERT_TRUE(host.Start());
     RefuseTheNetwork();
@@ -319,6 +345,8 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     EXPECT_EQ(ReadProgress(), Expected());
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
+    EXPECT_EQ(CountStarting(host, "daily spin"), 0);
+    EXPECT_EQ(CountStarting(host, "more games opened"), 0) << "no cross-promotion server";
     // Every island after the first opens its second half with one, each shown to its close.
     EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
     EXPECT_EQ(CountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "FakePlatformServer.h"
+#include "FakePlayDay.h"
 
 namespace {
 
@@ -82,8 +83,11 @@ int main(int argc, char** argv) {
                 return 3;
             }
         }
+        // The answers of a player's day: the daily wheel's one spin and its prize.
+        KorrinSDK::testing::FakePlayDay::Script(server);
         std::mutex printing;
-        server.SetRequestObserver([&printing](const KorrinSDK::testing::FakeRequest& request, int status) {
+        server.SetRequestObserver([&printing, &server](const KorrinSDK::testing::FakeRequest& request, int status) {
+            KorrinSDK::testing::FakePlayDay::Answered(server, request, status);
             std::lock_guard<std::mutex> guard(printing);
             std::printf("%s %s -> %d\n", request.method.c_str(), request.route.c_str(), status);
             std::fflush(stdout);

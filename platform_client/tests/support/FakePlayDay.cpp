@@ -1,0 +1,33 @@
+#include "FakePlayDay.h"
+
+#include <nlohmann/json.hpp>
+
+namespace KorrinSDK::testing {
+
+namespace {
+
+std::string SpinRoute() {
+    return std::string("gameDailySpin/") + FakePlayDay::kGameId;
+}
+
+FakeReply Reply(const nlohmann::json& body) {
+    return FakeReply{200, body.dump()};
+}
+
+}  // namespace
+
+void FakePlayDay::Script(FakePlatformServer& server) {
+    using nlohmann::json;
+    server.Script("GET", std::string("dailySpinRewards/game/") + kGameId,
+                  Reply({{"list", json::array({{{"id", "r1"}, {"rewardId", kWheelCard}, {"type", "shardCard"}, {"chance", 1}}})}}));
+    server.Script("POST", SpinRoute(), Reply({{"rewardId", kWheelCard}, {"type", "shardCard"}}));
+}
+
+void FakePlayDay::Answered(FakePlatformServer& server, const FakeRequest& request, int status) {
+    if (status != 200 || request.method != "POST") return;
+    if (request.route != SpinRoute()) return;
+    server.Script("GET", SpinRoute(),
+                  Reply({{"canClaim", false}, {"canClaimAfter", 86400}, {"availableRewards", nlohmann::json::array()}}));
+}
+
+}  // namespace KorrinSDK::testing

@@ -1,0 +1,24 @@
+// A day of play on the fake platform as the whole game's road meets it: the daily wheel lists the
+// one shard card its spin wins, and once the spin is taken the wheel has no spin left that day, as
+// the real platform answers a player's day.
+#pragma once
+
+#include <string>
+
+#include "FakePlatformServer.h"
+
+namespace KorrinSDK::testing {
+
+class FakePlayDay {
+public:
+    static constexpr const char* kGameId = "glimmora";
+    static constexpr const char* kWheelCard = "card-1";
+
+    // Scripts the day's answers on the server.
+    static void Script(FakePlatformServer& server);
+    // Call from the server's request observer with every request answered: ends the day's spin
+    // once it was taken.
+    static void Answered(FakePlatformServer& server, const FakeRequest& request, int status);
+};
+
+}  // namespace KorrinSDK::testing
