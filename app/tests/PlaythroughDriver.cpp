@@ -33,6 +33,8 @@
 #include "crosspromo/moregames/MoreGamesController.h"
 #include "framework/core/Core.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/treasure/TreasureScreens.h"
+#include "platform_features/treasure/TreasureSettings.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
 #include "sims/MediationSims.h"
@@ -154,6 +156,9 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
                      [this] { return OpenMoreGames(); }});
     steps.push_back({"the tester panel opened by its gesture and closed", [] { return false; },
                      [this] { return OpenAndCloseTesterPanel(); }});
+    steps.push_back({"GrassLand: the platform's treasure chest collected",
+                     [] { return !PlatformThere() || ActiveScene() != "GrassLand"; },
+                     [this] { return CollectPlatformTreasure(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -548,6 +553,40 @@ void PlaythroughDriver::PayGate() {
 
 bool PlaythroughDriver::PlatformThere() {
     return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser();
+}
+
+::testing::AssertionResult PlaythroughDriver::CollectPlatformTreasure() {
+    if (!PlatformThere()) return ::testing::AssertionSuccess();
+    auto placed = []() -> PlatformTreasureChest* {
+        for (PlatformTreasureChest* chest : engine::Object::FindObjectsOfType<PlatformTreasureChest>())
+            if (!chest->collected) return chest;
+        return nullptr;
+    };
+    // The first roll comes a minute into the run; a roll that wins nothing places none.
+    constexpr long kFirstRollAnswered = 66 * 60;
+    StepUntil([&] { return placed() != nullptr; }, static_cast<int>(std::max(0L, kFirstRollAnswered - host_.frame())));
+    if (!placed()) return ::testing::AssertionSuccess();
+    engine::Ref<PlatformTreasureChest> chest(placed());
+    auto collected = [&] { return !chest || chest->collected; };
+    WalkTo(chest->transform()->position(), 0.2f, collected, 900);
+    if (!StepUntil(collected, 60)) return ::testing::AssertionFailure() << "walking into the treasure chest did not collect it";
+    TreasureChestScreen* screen = TreasureChestScreen::instance.get();
+    if (!screen || !StepUntil([screen] { return screen->isReady; }, 60 * 10))
+        return ::testing::AssertionFailure() << "the treasure chest's screen never got its prizes";
+    Frames(30);
+    TapButton("Open", screen->gameObject());
+    auto revealed = [] {
+        TreasureRewardReveal* reveal = TreasureRewardReveal::instance.get();
+        return reveal && reveal->PanelObject() && reveal->PanelObject()->activeInHierarchy();
+    };
+    if (!StepUntil(revealed, 60 * 10)) return ::testing::AssertionFailure() << "the chest's prizes were never shown";
+    Frames(60);
+    for (int i = 0; i < 5 && revealed() && !stopped_; ++i) {
+        TapButton("Next", TreasureRewardReveal::instance->gameObject());
+        Frames(60);
+    }
+    if (revealed()) return ::testing::AssertionFailure() << "the chest's prizes stayed on the screen";
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult PlaythroughDriver::TurnDailyWheel() {

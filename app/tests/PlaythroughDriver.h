@@ -75,7 +75,8 @@ public:
     ::testing::AssertionResult PlayIsland();
     ::testing::AssertionResult VisitZoo();
     ::testing::AssertionResult BoostSpeedWithVideo();
-    // The platform's step: skipped, harmlessly, without a platform.
+    // The platform's steps: skipped, harmlessly, without a platform.
+    ::testing::AssertionResult CollectPlatformTreasure();
     ::testing::AssertionResult TurnDailyWheel();
     // The heads-up screen's MORE GAMES button (without a cross-promotion server the game says
     // the page is not there yet).

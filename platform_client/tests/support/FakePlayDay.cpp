@@ -21,13 +21,18 @@ void FakePlayDay::Script(FakePlatformServer& server) {
     server.Script("GET", std::string("dailySpinRewards/game/") + kGameId,
                   Reply({{"list", json::array({{{"id", "r1"}, {"rewardId", kWheelCard}, {"type", "shardCard"}, {"chance", 1}}})}}));
     server.Script("POST", SpinRoute(), Reply({{"rewardId", kWheelCard}, {"type", "shardCard"}}));
+    server.Script("POST", "treasure", Reply({{"msg", "You won a treasure"}}));
+    server.Script("GET", "treasure",
+                  Reply({{"msg", ""}, {"prizes", json::array({{{"id", "p1"}, {"displayName", "Gold coin"}}})}}));
 }
 
 void FakePlayDay::Answered(FakePlatformServer& server, const FakeRequest& request, int status) {
     if (status != 200 || request.method != "POST") return;
-    if (request.route != SpinRoute()) return;
-    server.Script("GET", SpinRoute(),
-                  Reply({{"canClaim", false}, {"canClaimAfter", 86400}, {"availableRewards", nlohmann::json::array()}}));
+    if (request.route == SpinRoute())
+        server.Script("GET", SpinRoute(),
+                      Reply({{"canClaim", false}, {"canClaimAfter", 86400}, {"availableRewards", nlohmann::json::array()}}));
+    else if (request.route == "treasure")
+        server.Script("POST", "treasure", Reply({{"msg", "No prizes won"}}));
 }
 
 }  // namespace KorrinSDK::testing

@@ -1,6 +1,7 @@
 // A day of play on the fake platform as the whole game's road meets it: the daily wheel lists the
-// one shard card its spin wins, and once the spin is taken the wheel has no spin left that day, as
-// the real platform answers a player's day.
+// one shard card its spin wins, and the first treasure roll wins a chest holding a gold coin. Once
+// the spin is taken the wheel has no spin left that day, and once a roll won the rolls win nothing
+// more, as the real platform answers a player's day.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ public:
     // Scripts the day's answers on the server.
     static void Script(FakePlatformServer& server);
     // Call from the server's request observer with every request answered: ends the day's spin
-    // once it was taken.
+    // once it was taken and the wins after the first.
     static void Answered(FakePlatformServer& server, const FakeRequest& request, int status);
 };
 

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
                 return 3;
             }
         }
-        // The answers of a player's day: the daily wheel's one spin and its prize.
+        // The answers of a player's day: the daily wheel's one spin and its prize, a won treasure chest.
         KorrinSDK::testing::FakePlayDay::Script(server);
         std::mutex printing;
         server.SetRequestObserver([&printing, &server](const KorrinSDK::testing::FakeRequest& request, int status) {
