@@ -2,6 +2,8 @@
 // scripted play on this machine. Serves over TLS on loopback with a certificate authority made
 // for the run, writes that authority to a PEM file for the game to trust, prints the base address
 // and then one line per request received (method, route, status) until stopped (Ctrl-C, SIGTERM).
+// It answers a player's day (FakePlayDay): the daily wheel's one spin wins its shard card, and the
+// first treasure roll wins a chest.
 // The game signs in through its games-service sign-in, which this server answers; no account
 // secret is needed or printed.
 #include <unistd.h>
