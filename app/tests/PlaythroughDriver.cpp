@@ -33,6 +33,8 @@
 #include "crosspromo/moregames/MoreGamesController.h"
 #include "framework/core/Core.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/dashboard/PlatformDashboard.h"
+#include "platform_features/streaks/DailyStreakScreens.h"
 #include "platform_features/treasure/TreasureScreens.h"
 #include "platform_features/treasure/TreasureSettings.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
@@ -159,6 +161,8 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     steps.push_back({"GrassLand: the platform's treasure chest collected",
                      [] { return !PlatformThere() || ActiveScene() != "GrassLand"; },
                      [this] { return CollectPlatformTreasure(); }});
+    steps.push_back({"the daily streak claimed", [this] { return !PlatformThere() || streakClaimed_; },
+                     [this] { return ClaimDailyStreak(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -586,6 +590,38 @@ bool PlaythroughDriver::PlatformThere() {
         Frames(60);
     }
     if (revealed()) return ::testing::AssertionFailure() << "the chest's prizes stayed on the screen";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::ClaimDailyStreak() {
+    if (!PlatformThere()) return ::testing::AssertionSuccess();
+    ClosePopups();
+    // The heads-up screen's dashboard button opens the signed-in panel; its Earn tab holds the
+    // streak's calendar.
+    auto panelOpen = [] {
+        SignedInPanel* panel = SignedInPanel::instance.get();
+        return panel && panel->PanelObject() && panel->PanelObject()->activeInHierarchy();
+    };
+    if (!TapButton("DashboardButton") || !StepUntil(panelOpen, 120))
+        return ::testing::AssertionFailure() << "the dashboard button did not open the signed-in panel";
+    Frames(30);
+    TapButton("TabEarn");
+    auto claimable = []() -> DailyStreakDayCell* {
+        for (DailyStreakDayCell* cell : engine::Object::FindObjectsOfType<DailyStreakDayCell>())
+            if (cell->dayInfo.available && cell->claimButton && cell->claimButton->gameObject()->activeInHierarchy())
+                return cell;
+        return nullptr;
+    };
+    StepUntil([&] { return claimable() != nullptr; }, 60 * 5);
+    if (DailyStreakDayCell* cell = claimable()) {
+        Frames(30);
+        TapButton("StreakDayClaim", cell->gameObject());
+        streakClaimed_ = true;
+        Frames(120);
+    }
+    TapButton("SignedInClose");
+    Frames(30);
+    if (panelOpen()) return ::testing::AssertionFailure() << "the signed-in panel did not close";
     return ::testing::AssertionSuccess();
 }
 

@@ -78,6 +78,7 @@ public:
     // The platform's steps: skipped, harmlessly, without a platform.
     ::testing::AssertionResult CollectPlatformTreasure();
     ::testing::AssertionResult TurnDailyWheel();
+    ::testing::AssertionResult ClaimDailyStreak();
     // The heads-up screen's MORE GAMES button (without a cross-promotion server the game says
     // the page is not there yet).
     ::testing::AssertionResult OpenMoreGames();
@@ -100,5 +101,6 @@ private:
     bool stopped_ = false;
     bool stickDown_ = false;
     bool wheelTurned_ = false;  // this run's wheel was spun
+    bool streakClaimed_ = false;  // this run claimed the streak's day
     engine::Vector2 stickAt_{};
 };

@@ -211,7 +211,10 @@ const std::vector<std::string>& OnlineStory() {
         // The first treasure roll, a minute into the run, wins the chest the player walks into.
         auto at = std::find(lines.begin(), lines.end(), "gate paid: GrassLand opens SecondIsland");
         lines.insert(at, {"treasure chest placed", "treasure chest collected", "claim answered: treasure chest -> 200",
-                          "platform screen shown: treasure reveal"});
+                          "platform screen shown: treasure reveal",
+                          // The dashboard button's signed-in panel, its Earn tab's streak calendar.
+                          "platform screen shown: daily streak", "claim sent: daily streak",
+                          "claim answered: daily streak -> 200"});
         // The wheel opens on its own on the first island after the first one; its one spin a day.
         after("island loaded: SandLand", "daily spin: card-1");
         return lines;
@@ -324,6 +327,7 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
     EXPECT_EQ(CountStarting(host, "daily spin"), 1) << "one spin a day, and it wins";
     EXPECT_EQ(CountLines(host, "treasure chest collected"), 1);
+    EXPECT_EQ(CountLines(host, "claim sent: daily streak"), 1);
     EXPECT_EQ(CountStarting(host, "score queued:"), CountStarting(host, "score sent:") - 1)
         << "every score queued went out, the win's at once";
     host.Shutdown();
@@ -352,6 +356,7 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
     EXPECT_EQ(CountStarting(host, "daily spin"), 0);
     EXPECT_EQ(CountStarting(host, "treasure chest"), 0);
+    EXPECT_EQ(CountStarting(host, "claim sent:"), 0);
     EXPECT_EQ(CountStarting(host, "more games opened"), 0) << "no cross-promotion server";
     // Every island after the first opens its second half with one, each shown to its close.
     EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
