@@ -169,8 +169,7 @@ TEST(GameHost, WhileAScriptPlaysEachFrameWaitsForTheNetworksAnswer) {
     EXPECT_EQ(answeredAt, sentAt + 1);
     EXPECT_FALSE(host.settleNetwork()) << "only while the script played";
     host.Shutdown();
-    server.Stop();
-}
+}  // the client closes its kept-alive connection before the server stops
 
 TEST(GameHost, AScriptPlaysOnlyAtTheFrameStepItWasRecordedAt) {
     engine::testing::LogCapture log;

@@ -53,7 +53,8 @@ struct HttpPending {
 namespace {
 
 void Post(std::shared_ptr<HttpPending> pending, HttpResponse response) {
-    HttpPending* posted = pending.get();
+    // Held here too: the main thread may run and drop the queued delivery before the flag is set.
+    const std::shared_ptr<HttpPending> posted = pending;
     MainThreadDispatcher::Enqueue([pending = std::move(pending), response = std::move(response)]() mutable {
         pending->Deliver(std::move(response));
     });

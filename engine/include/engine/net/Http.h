@@ -94,8 +94,8 @@ public:
     // Requests sent through this client whose callback has not run yet. Any thread.
     std::size_t InFlight() const;
     // Requests of every client still waiting on the network: sent, and their answer (or cancel)
-    // not yet queued for the main thread. A request counted here is not; one that is not counted
-    // runs its callback at the next pump at the latest. Any thread.
+    // not yet queued for the main thread. Once a request is no longer counted, its callback runs
+    // at the next pump at the latest. Any thread.
     static std::size_t Unanswered();
     // Cancels every request of every client whose callback has not run yet: each callback runs
     // once, at the next pump, with a cancelled response, and SendAsync tasks fault with
