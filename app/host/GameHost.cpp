@@ -1,8 +1,11 @@
 #include "app/host/GameHost.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -74,6 +77,7 @@ bool GameHost::Start() {
     crossPromoStory_.Attach();
     adsStory_.Attach();
     adventureStory_.Attach();
+    moreGamesStory_.Attach();
     // The framework starts itself before the first scene, when its configuration allows it.
     Velloran::Core::RuntimeInitializeOnLoad();
     if (options_.registerScenes)
@@ -153,8 +157,32 @@ void GameHost::AnswerConsentScreens() {
         events_.Note(options_.acceptConsent ? "consent answered: accept all" : "consent answered: refuse all");
 }
 
+void GameHost::SettleNetwork() {
+    if (!settleNetwork_) return;
+    if (engine::HttpClient::Unanswered() == 0) {
+        settleGaveUp_ = false;
+        return;
+    }
+    if (settleGaveUp_) return;
+    using clock = std::chrono::steady_clock;
+    const auto giveUpAt = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                             std::chrono::duration<double>(kSettleCapSeconds));
+    while (engine::HttpClient::Unanswered() > 0) {
+        if (clock::now() >= giveUpAt) {
+            settleGaveUp_ = true;
+            char seconds[16];
+            std::snprintf(seconds, sizeof seconds, "%g", kSettleCapSeconds);
+            events_.Note("the network has not answered in " + std::string(seconds) +
+                         " s: frames go on without waiting for it");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 void GameHost::Step() {
     if (!running_) return;
+    SettleNetwork();
     ++frame_;
     // The player answers a consent screen one frame after it showed.
     AnswerConsentScreens();
@@ -177,12 +205,15 @@ long GameHost::RunScript(const engine::InputScript& script, const std::function<
     replayer.set_positionScale(engine::Vector2(static_cast<float>(engine::Screen::width()) / kScriptScreenWidth,
                                                static_cast<float>(engine::Screen::height()) / kScriptScreenHeight));
     replayer.Start();
+    const bool settled = settleNetwork_;
+    settleNetwork_ = true;
     long ran = 0;
     while (running_ && !replayer.finished() && !engine::Application::quitRequested() && !(stop && stop())) {
         Step();
         ++ran;
     }
     replayer.Stop();
+    settleNetwork_ = settled;
     return ran;
 }
 
@@ -202,6 +233,7 @@ void GameHost::Shutdown() {
     crossPromoStory_.Detach();
     adsStory_.Detach();
     adventureStory_.Detach();
+    moreGamesStory_.Detach();
     engine::sim::ConsentPlatformSim::Get().presenter = nullptr;  // it plays this host's player
     events_.Detach();
     // The framework's services end with the run, so the next start (a test, a second run) asks

@@ -20,6 +20,7 @@
 #include "app/host/CrossPromoStory.h"
 #include "app/host/GameEventLog.h"
 #include "app/host/IslandStory.h"
+#include "app/host/MoreGamesStory.h"
 #include "engine/input/InputScript.h"
 
 struct GameHostOptions {
@@ -67,6 +68,14 @@ public:
 
     // One frame of the fixed step.
     void Step();
+    // While on (always while RunScript plays), each frame starts only once no HTTP request is
+    // still waiting on the network, so answers of a quick server land at the same frames however
+    // loaded the machine is, and a recorded script plays the road it was recorded on. The wait is
+    // capped at kSettleCapSeconds of real time: past it the host tells so once and lets frames
+    // run until every request has been answered, then waits again.
+    static constexpr double kSettleCapSeconds = 5.0;
+    void set_settleNetwork(bool on) { settleNetwork_ = on; }
+    bool settleNetwork() const { return settleNetwork_; }
     void StepFrames(long frames);
     // The screen the input scripts were recorded on; on another screen their points are scaled.
     static constexpr int kScriptScreenWidth = 1080;
@@ -98,6 +107,7 @@ private:
     // Plays the player on the simulated consent platform's screens.
     void PresentConsentScreens();
     void AnswerConsentScreens();
+    void SettleNetwork();
 
     GameHostOptions options_;
     GameEventLog events_;
@@ -106,8 +116,11 @@ private:
     CrossPromoStory crossPromoStory_{events_};
     AdsStory adsStory_{events_};
     AdventureStory adventureStory_{events_};
+    MoreGamesStory moreGamesStory_{events_};
     bool running_ = false;
     bool saved_ = false;
     long frame_ = 0;
     bool consentScreenShown_ = false;
+    bool settleNetwork_ = false;
+    bool settleGaveUp_ = false;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "LoopbackServer.h"
 #include "TempDir.h"
 #include "app/host/GameHost.h"
 #include "creatures/duel/FightSceneManager.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
@@ -141,6 +143,33 @@ TEST(GameHost, AScriptEndsAfterItsLastFrameEvenWithoutEvents) {
     EXPECT_EQ(host.RunScript(empty), 30);
     EXPECT_EQ(host.RunScript(empty, [] { return true; }), 0);  // stopped before its first frame
 }
+
+// While a script plays, a frame starts only once the network has answered: an answer that takes
+// a third of a second of real time still lands in the frame after the one that asked, however
+// fast the frames run. Outside a script, frames do not wait.
+TEST(GameHost, WhileAScriptPlaysEachFrameWaitsForTheNetworksAnswer) {
+    engine::testing::LoopbackServer server;
+    server.Script("/slow", {200, {}, "late", 0.3});
+    GameHost host(TinyHost());
+    ASSERT_TRUE(host.Start());
+    engine::HttpClient client;
+    long sentAt = -1, answeredAt = -1;
+    engine::InputScript script;
+    script.frameCount = 20;
+    host.RunScript(script, [&] {
+        if (host.frame() == 5) {
+            sentAt = host.frame();
+            engine::HttpRequest request;
+            request.url = server.Url("/slow");
+            client.Send(request, [&](const engine::HttpResponse&) { answeredAt = host.frame(); });
+        }
+        return false;
+    });
+    EXPECT_EQ(sentAt, 5);
+    EXPECT_EQ(answeredAt, sentAt + 1);
+    EXPECT_FALSE(host.settleNetwork()) << "only while the script played";
+    host.Shutdown();
+}  // the client closes its kept-alive connection before the server stops
 
 TEST(GameHost, AScriptPlaysOnlyAtTheFrameStepItWasRecordedAt) {
     engine::testing::LogCapture log;

@@ -79,6 +79,10 @@ TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt)
 
     PlayerCharacter* player = PlayerCharacter::localPlayer.get();
     ASSERT_NE(player, nullptr);
+    // The chest's volume stands where the chest does: the player at the island's start, away from
+    // the spot, has not walked into it.
+    host.StepFrames(30);
+    EXPECT_FALSE(chest->collected) << "collected from the island's start";
     player->transform()->set_position(chest->transform()->position());
     ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "treasure chest collected"); }, 10));
     EXPECT_TRUE(PlayUntil(host, [&] { return HasLine(host, "claim answered: treasure chest -> 200"); }, 20));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <cstdlib>
+#include <string_view>
 
 #include "EngineFixture.h"
 #include "app/host/GameHost.h"
@@ -32,6 +34,13 @@
 #include "production/portals/Portal.h"
 #include "production/producers/ResourceProducer.h"
 #include "production/tiles/ResourceTile.h"
+#include "crosspromo/moregames/MoreGamesController.h"
+#include "framework/core/Core.h"
+#include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_features/dashboard/PlatformDashboard.h"
+#include "platform_features/streaks/DailyStreakScreens.h"
+#include "platform_features/treasure/TreasureScreens.h"
+#include "platform_features/treasure/TreasureSettings.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "progression/economy/Wallet.h"
 #include "progression/missions/MissionManager.h"
@@ -46,6 +55,10 @@
 #include "world/loot/ItemDropper.h"
 #include "world/ui/SmallPanels.h"
 #include "world/zoo/ZooInterestPoint.h"
+
+#if GAME_TESTER_PANEL
+#include "tester/core/TesterGUIService.h"
+#endif
 
 namespace {
 
@@ -136,6 +149,14 @@ bool Tamed(const char* creature) {
 
 }  // namespace
 
+PlaythroughDriver::PlaythroughDriver(GameHost& host) : host_(host), settled_(host.settleNetwork()) {
+    host_.set_settleNetwork(true);
+}
+
+PlaythroughDriver::~PlaythroughDriver() {
+    host_.set_settleNetwork(settled_);
+}
+
 const std::vector<std::string>& PlaythroughDriver::IslandChain() {
     static const std::vector<std::string> chain{"GrassLand",    "SandLand",   "BlueLand", "OrangeLand",
                                                 "DarkBlueLand", "PurpleLand", "BlackLand"};
@@ -151,6 +172,15 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
     steps.push_back({"GrassLand: an egg found and hatched",
                      [] { return SecurePrefs::GetInt(kEggFinishedKey, 0) == 1 && !EggHatchButton::HatchingAnEgg(); },
                      [this] { return HatchAnEgg(); }});
+    steps.push_back({"the more-games view opened from the heads-up screen", [] { return false; },
+                     [this] { return OpenMoreGames(); }});
+    steps.push_back({"the tester panel opened by its gesture and closed", [] { return false; },
+                     [this] { return OpenAndCloseTesterPanel(); }});
+    steps.push_back({"GrassLand: the platform's treasure chest collected",
+                     [] { return !PlatformThere() || ActiveScene() != "GrassLand"; },
+                     [this] { return CollectPlatformTreasure(); }});
+    steps.push_back({"the daily streak claimed", [this] { return !PlatformThere() || streakClaimed_; },
+                     [this] { return ClaimDailyStreak(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -163,6 +193,9 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
                                      return ::testing::AssertionFailure() << "not on " << island << " for its duel";
                                  return DuelRareCreature(false);
                              }});
+        if (island == "SandLand")
+            steps.push_back({"the daily spin wheel turned", [this] { return !PlatformThere() || wheelTurned_; },
+                             [this] { return TurnDailyWheel(); }});
         steps.push_back({island + ": gate paid, portal fed and crossed",
                          [i, next] { return GatePaid(i) && (next == kHub ? ActiveScene() == kHub : Unlocked(next)); },
                          [this, island]() -> ::testing::AssertionResult {
@@ -369,6 +402,7 @@ bool PlaythroughDriver::TurnSpinWheel() {
     // Its button comes alive once the platform listed the rewards; one spin a day.
     if (StepUntil([&] { return wheel->spinButton && wheel->spinButton->interactable(); }, 60 * 10)) {
         TapButton("SpinButton", wheel->gameObject());
+        wheelTurned_ = true;
         StepUntil([&] { return !wheel->spinning; }, 60 * 12);
         Frames(60);
     }
@@ -683,5 +717,118 @@ int PlaythroughDriver::MissionsCollected() {
     const double held = skips->amount;
     if (auto started = StartSpeedBoost(*popup); !started) return started;
     if (skips->amount != held - 1) return ::testing::AssertionFailure() << "the skip paid " << held - skips->amount;
+bool PlaythroughDriver::PlatformThere() {
+    return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser();
+}
+
+::testing::AssertionResult PlaythroughDriver::CollectPlatformTreasure() {
+    if (!PlatformThere()) return ::testing::AssertionSuccess();
+    auto placed = []() -> PlatformTreasureChest* {
+        for (PlatformTreasureChest* chest : engine::Object::FindObjectsOfType<PlatformTreasureChest>())
+            if (!chest->collected) return chest;
+        return nullptr;
+    };
+    // The first roll comes a minute into the run; a roll that wins nothing places none.
+    constexpr long kFirstRollAnswered = 66 * 60;
+    StepUntil([&] { return placed() != nullptr; }, static_cast<int>(std::max(0L, kFirstRollAnswered - host_.frame())));
+    if (!placed()) return ::testing::AssertionSuccess();
+    engine::Ref<PlatformTreasureChest> chest(placed());
+    auto collected = [&] { return !chest || chest->collected; };
+    WalkTo(chest->transform()->position(), 0.2f, collected, 900);
+    if (!StepUntil(collected, 60)) return ::testing::AssertionFailure() << "walking into the treasure chest did not collect it";
+    TreasureChestScreen* screen = TreasureChestScreen::instance.get();
+    if (!screen || !StepUntil([screen] { return screen->isReady; }, 60 * 10))
+        return ::testing::AssertionFailure() << "the treasure chest's screen never got its prizes";
+    Frames(30);
+    TapButton("Open", screen->gameObject());
+    auto revealed = [] {
+        TreasureRewardReveal* reveal = TreasureRewardReveal::instance.get();
+        return reveal && reveal->PanelObject() && reveal->PanelObject()->activeInHierarchy();
+    };
+    if (!StepUntil(revealed, 60 * 10)) return ::testing::AssertionFailure() << "the chest's prizes were never shown";
+    Frames(60);
+    for (int i = 0; i < 5 && revealed() && !stopped_; ++i) {
+        TapButton("Next", TreasureRewardReveal::instance->gameObject());
+        Frames(60);
+    }
+    if (revealed()) return ::testing::AssertionFailure() << "the chest's prizes stayed on the screen";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::ClaimDailyStreak() {
+    if (!PlatformThere()) return ::testing::AssertionSuccess();
+    ClosePopups();
+    // The heads-up screen's dashboard button opens the signed-in panel; its Earn tab holds the
+    // streak's calendar.
+    auto panelOpen = [] {
+        SignedInPanel* panel = SignedInPanel::instance.get();
+        return panel && panel->PanelObject() && panel->PanelObject()->activeInHierarchy();
+    };
+    if (!TapButton("DashboardButton") || !StepUntil(panelOpen, 120))
+        return ::testing::AssertionFailure() << "the dashboard button did not open the signed-in panel";
+    Frames(30);
+    TapButton("TabEarn");
+    auto claimable = []() -> DailyStreakDayCell* {
+        for (DailyStreakDayCell* cell : engine::Object::FindObjectsOfType<DailyStreakDayCell>())
+            if (cell->dayInfo.available && cell->claimButton && cell->claimButton->gameObject()->activeInHierarchy())
+                return cell;
+        return nullptr;
+    };
+    StepUntil([&] { return claimable() != nullptr; }, 60 * 5);
+    if (DailyStreakDayCell* cell = claimable()) {
+        Frames(30);
+        TapButton("StreakDayClaim", cell->gameObject());
+        streakClaimed_ = true;
+        Frames(120);
+    }
+    TapButton("SignedInClose");
+    Frames(30);
+    if (panelOpen()) return ::testing::AssertionFailure() << "the signed-in panel did not close";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::TurnDailyWheel() {
+    if (!PlatformThere() || wheelTurned_) return ::testing::AssertionSuccess();
+    // The wheel opens on its own a few seconds into an island once a spin is there.
+    auto showing = [] { return Showing<UIDailySpinWheel>(); };
+    if (StepUntil(showing, 60 * 10)) TurnSpinWheel();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::OpenMoreGames() {
+    ClosePopups();
+    // The page comes from the cross-promotion server soon after the start, when there is one.
+    using Velloran::CrossPromo::MoreGamesController;
+    if (MoreGamesController* controller = MoreGamesController::Instance(); controller && controller->currentAd)
+        StepUntil([controller] { return controller->pageDownloaded; }, 60 * 10);
+    if (!TapButton("MoreGamesButton")) return ::testing::AssertionFailure() << "the heads-up screen shows no MORE GAMES button";
+    Frames(60);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlaythroughDriver::OpenAndCloseTesterPanel() {
+#if GAME_TESTER_PANEL
+    auto panel = Velloran::Core::GetService<Velloran::TesterGUI::TesterGUIService>();
+    const char* gesture = std::getenv("GAME_TESTER_SEQUENCE");
+    if (!panel || !gesture || std::string_view(gesture) != kTesterGesture) return ::testing::AssertionSuccess();
+    ReleaseStick();
+    // From the middle through the top-left, top-right and bottom-right corners.
+    const Vector2 middle{540, 960};
+    engine::InputInjector::TouchBegin(0, middle);
+    Frame();
+    for (const Vector2 point : {Vector2{50, 1870}, middle, Vector2{1030, 1870}, Vector2{1030, 50}}) {
+        engine::InputInjector::TouchMove(0, point);
+        Frame();
+    }
+    engine::InputInjector::TouchEnd(0, {1030, 50});
+    Frame();
+    if (!panel->IsVisible()) return ::testing::AssertionFailure() << "the tester panel's gesture did not open it";
+    Frames(30);
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    Frame();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    Frames(30);
+    if (panel->IsVisible()) return ::testing::AssertionFailure() << "the back key left the tester panel open";
+#endif
     return ::testing::AssertionSuccess();
 }

@@ -32,12 +32,19 @@ public:
         std::function<::testing::AssertionResult()> play;     // plays it from where the game is
     };
 
-    explicit PlaythroughDriver(GameHost& host) : host_(host) {}
+    // The driver records a script: its frames wait for the network as a replay's do.
+    explicit PlaythroughDriver(GameHost& host);
+    ~PlaythroughDriver();
 
     // The islands of the chain, in the order their portals lead.
     static const std::vector<std::string>& IslandChain();
     static constexpr const char* kLastIsland = "BlackLand";
     static constexpr const char* kHub = "BASE_HUB";
+    // The tester panel's corner gesture the driver draws (a development build's
+    // GAME_TESTER_SEQUENCE must name it before the framework starts for the panel to open).
+    static constexpr const char* kTesterGesture = "TopLeft,TopRight,BottomRight";
+    // Signed in to the player platform: its steps are played only then.
+    static bool PlatformThere();
 
     std::vector<Step> Steps();
     // Plays every step not done yet, in order; stops at the first that fails or when `stop` holds
@@ -80,6 +87,15 @@ public:
     ::testing::AssertionResult BuyAnUpgrade();
     ::testing::AssertionResult CollectAMission();
     ::testing::AssertionResult SkipVideoWithCurrency();
+    // The platform's steps: skipped, harmlessly, without a platform.
+    ::testing::AssertionResult CollectPlatformTreasure();
+    ::testing::AssertionResult TurnDailyWheel();
+    ::testing::AssertionResult ClaimDailyStreak();
+    // The heads-up screen's MORE GAMES button (without a cross-promotion server the game says
+    // the page is not there yet).
+    ::testing::AssertionResult OpenMoreGames();
+    // A development build's tester panel: its gesture, then the back key; skipped without it.
+    ::testing::AssertionResult OpenAndCloseTesterPanel();
 
 private:
     bool ClosePopups();
@@ -94,8 +110,11 @@ private:
     ::testing::AssertionResult StartSpeedBoost(SpeedBoostPopup& popup);
 
     GameHost& host_;
+    bool settled_ = false;  // the host's setting before the driver came
     std::function<bool()> stop_;
     bool stopped_ = false;
     bool stickDown_ = false;
+    bool wheelTurned_ = false;  // this run's wheel was spun
+    bool streakClaimed_ = false;  // this run claimed the streak's day
     engine::Vector2 stickAt_{};
 };

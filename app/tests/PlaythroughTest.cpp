@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeCrossPromoServer.h"
 #include "FakePlatformServer.h"
+#include "FakePlayDay.h"
 #include "LogCapture.h"
 #include "PlayUntil.h"
 #include "PlaythroughDriver.h"
@@ -157,6 +159,10 @@ const std::vector<std::string>& Story() {
         "island loaded: GrassLand (back from the duel)",
         "egg hatching: Sprig lv 1 in 30 s",
         "creature tamed: Sprig",
+#if GAME_TESTER_PANEL
+        "tester panel shown",
+        "tester panel hidden",
+#endif
         "gate paid: GrassLand opens SecondIsland",
         "portal fed: GrassLand's portal leads to SandLand",
         "island loaded: SandLand",
@@ -223,6 +229,36 @@ Progress Expected() {
     return progress;
 }
 
+// The story of the road against the fake platform: the offline road's, with the platform's steps.
+const std::vector<std::string>& OnlineStory() {
+    static const std::vector<std::string> story = [] {
+        std::vector<std::string> lines = Story();
+        auto after = [&](const std::string& line, const std::string& added) {
+            lines.insert(std::find(lines.begin(), lines.end(), line) + 1, added);
+        };
+        after("consent answered: accept all", "signed in to the player platform");
+        after("island loaded: GrassLand (back from the duel)", "more games opened: 3 games");
+        // The first treasure roll, a minute into the run, wins the chest the player walks into.
+        auto at = std::find(lines.begin(), lines.end(), "gate paid: GrassLand opens SecondIsland");
+        lines.insert(at, {"treasure chest placed", "treasure chest collected", "claim answered: treasure chest -> 200",
+                          "platform screen shown: treasure reveal",
+                          // The dashboard button's signed-in panel, its Earn tab's streak calendar.
+                          "platform screen shown: daily streak", "claim sent: daily streak",
+                          "claim answered: daily streak -> 200"});
+        // The wheel opens on its own on the first island after the first one; its one spin a day.
+        after("island loaded: SandLand", "daily spin: card-1");
+        return lines;
+    }();
+    return story;
+}
+
+// The saved state the script ends with online: every score sent.
+Progress ExpectedOnline() {
+    Progress progress = Expected();
+    progress.queuedScores = {};
+    return progress;
+}
+
 // Starts the platform client against an address where nothing listens (port 1): every request
 // is refused at once.
 void RefuseTheNetwork() {
@@ -231,6 +267,48 @@ void RefuseTheNetwork() {
     KorrinSDK::GameTimeTracker::InitializePlatform();
 }
 
+// The fake platform and the fake cross-promotion server on loopback, named to the game before its
+// host starts, as run-game.sh names them to the program: the game finds the platform by itself.
+class OnlineServices {
+public:
+    explicit OnlineServices(const engine::testing::TempDir& dir)
+        : platformCa_((dir / "platform-ca.pem").string()), crossPromoCa_((dir / "crosspromo-ca.pem").string()) {
+        std::ofstream(platformCa_) << platform.CertificateAuthorityPem();
+        // As fake_platform_server answers a player's day.
+        KorrinSDK::testing::FakePlayDay::Script(platform);
+        platform.SetRequestObserver([this](const KorrinSDK::testing::FakeRequest& request, int status) {
+            KorrinSDK::testing::FakePlayDay::Answered(platform, request, status);
+        });
+        std::ofstream(crossPromoCa_) << Velloran::CrossPromo::testing::FakeCrossPromoServer::AuthorityPem();
+        KorrinSDK::KorrinSettings::SetDeploymentUrls(platform.BaseUrl(), platform.BaseUrl(), platform.BaseUrl());
+        ::setenv("CROSSPROMO_URL", crossPromo.BaseUrl().c_str(), 1);
+        ::setenv("CROSSPROMO_CA_FILE", crossPromoCa_.c_str(), 1);
+    }
+    ~OnlineServices() {
+        ::unsetenv("CROSSPROMO_URL");
+        ::unsetenv("CROSSPROMO_CA_FILE");
+        platform.Stop();
+        crossPromo.Stop();
+    }
+    GameHostOptions Trusting(GameHostOptions options) const {
+        options.trustedAuthoritiesFile = platformCa_;
+        return options;
+    }
+
+    KorrinSDK::testing::FakePlatformServer platform;
+    Velloran::CrossPromo::testing::FakeCrossPromoServer crossPromo;
+
+private:
+    std::string platformCa_, crossPromoCa_;
+};
+
+// A development build's tester panel takes the driver's gesture while it lives (the framework
+// reads the setting when it starts).
+struct TesterGesture {
+    TesterGesture() { ::setenv("GAME_TESTER_SEQUENCE", PlaythroughDriver::kTesterGesture, 1); }
+    ~TesterGesture() { ::unsetenv("GAME_TESTER_SEQUENCE"); }
+};
+
 // The driver plays the whole road on the host from wherever the saved game is, and says why not.
 ::testing::AssertionResult PlayThrough(GameHost& host) {
     PlaythroughDriver driver(host);
@@ -238,29 +316,59 @@ void RefuseTheNetwork() {
 }
 
 // GAME_RECORD_SCRIPTS=1 writes the script into the content folder again (after a change of the
-// road's content); otherwise the driver plays in the tests below.
+// road's content); otherwise the driver plays in the tests below. It is recorded as run-game.sh
+// plays it, against the fake platform and the fake cross-promotion server: the platform's steps are
+// in it, and played without a platform they find nothing to do.
 TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     if (!std::getenv("GAME_RECORD_SCRIPTS")) GTEST_SKIP() << "records only when asked";
     engine::testing::TempDir data;
-    GameHost host(PersistentHost(data));
+    OnlineServices online(data);
+    TesterGesture gesture;
+    GameHost host(online.Trusting(PersistentHost(data)));
     ASSERT_TRUE(host.Start());
-    // Recorded as the program plays without a platform: its client is started and finds none.
-    RefuseTheNetwork();
     engine::InputRecorder recorder;
     recorder.Start();
     ASSERT_TRUE(PlayThrough(host));
     recorder.Stop();
     EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
-    EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
-    EXPECT_EQ(ReadProgress(), Expected());
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
+    EXPECT_EQ(ReadProgress(), ExpectedOnline());
     EXPECT_TRUE(WriteScriptFile(kScript, recorder.script(), host.step()));
     host.Shutdown();
+}
+
+// The script as run-game.sh plays it online: it reaches the hub with the platform's steps told,
+// the scores sent rather than queued.
+TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
+    engine::testing::TempDir data;
+    OnlineServices online(data);
+    TesterGesture gesture;
+    GameHost host(online.Trusting(PersistentHost(data)));
+    ASSERT_TRUE(host.Start());
+    const engine::InputScript script = LoadScript();
+    const long played = host.RunScript(script, [] {
+        PlaythroughDriver::FillVideoWhenOffered();
+        return false;
+    });
+    EXPECT_EQ(played, script.frameCount);
+    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
+    EXPECT_EQ(ReadProgress(), ExpectedOnline());
+    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    EXPECT_EQ(CountStarting(host, "daily spin"), 1) << "one spin a day, and it wins";
+    EXPECT_EQ(CountLines(host, "treasure chest collected"), 1);
+    EXPECT_EQ(CountLines(host, "claim sent: daily streak"), 1);
+    EXPECT_EQ(CountStarting(host, "score queued:"), CountStarting(host, "score sent:") - 1)
+        << "every score queued went out, the win's at once";
+    host.Shutdown();
+    EXPECT_TRUE(host.saved());
 }
 
 // The script plays as the program does without a platform: the network refused, every score
 // kept in the stored queue.
 TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExactSavedState) {
     engine::testing::TempDir data;
+    TesterGesture gesture;
     GameHost host(PersistentHost(data));
     ASSERT_TRUE(host.Start());
     RefuseTheNetwork();
@@ -276,6 +384,10 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
     EXPECT_EQ(ReadProgress(), Expected());
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
+    EXPECT_EQ(CountStarting(host, "daily spin"), 0);
+    EXPECT_EQ(CountStarting(host, "treasure chest"), 0);
+    EXPECT_EQ(CountStarting(host, "claim sent:"), 0);
+    EXPECT_EQ(CountStarting(host, "more games opened"), 0) << "no cross-promotion server";
     // Every island after the first opens its second half with one, each shown to its close.
     EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
     EXPECT_EQ(CountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);

@@ -247,6 +247,12 @@ void MoreGamesController::ShowMoreGames() {
     const engine::AndroidJavaClass plugin(PluginClass);
     plugin.CallStatic("ShowMoreGames", currentAd->uid, hostHtmlLocalPath, json);
     plugin.CallStatic("SetAdEventListener", std::make_shared<AndroidCallbackHandler>(&MoreGamesController::HandleAdEvent));
+    PageOpened().Invoke(adInfos.size());
+}
+
+MulticastEvent<std::size_t>& MoreGamesController::PageOpened() {
+    static MulticastEvent<std::size_t> event;
+    return event;
 }
 
 void MoreGamesController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {

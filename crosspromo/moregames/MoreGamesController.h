@@ -73,6 +73,8 @@ public:
 
     void SetMoreGamesData(const std::string& contentUrl, const std::map<std::string, DisplayedAdInfo>& newAdInfos) override;
     void ShowMoreGames();
+    // The downloaded page was handed to the plug-in's web view: the games it lists.
+    static MulticastEvent<std::size_t>& PageOpened();
     bool IsCurrentlyDisplayingFullscreenAd() const override { return isCurrentlyDisplayingFullscreenAd_; }
 
     // The plug-in's events for the page on screen.

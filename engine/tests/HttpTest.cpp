@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -385,6 +386,34 @@ TEST_F(HttpClientTest, ClientAndServerCountWhatIsInFlightUntilItsAnswerIsTakenIn
     EXPECT_EQ(client->InFlight(), 0u) << "its cancelled answer is taken in";
     server.Stop();
     EXPECT_EQ(server.InFlight(), 0u) << "let go by the stop";
+}
+
+// Unanswered counts a request only while its answer is still on the network: once it is queued
+// for the main thread the count drops, and the very next pump runs the callback. A cancel answers
+// at once.
+TEST_F(HttpClientTest, UnansweredCountsARequestUntilItsAnswerWaitsForTheNextPump) {
+    server.Script("/slow", {200, {}, "late", 0.2});
+    bool ran = false;
+    client->Send(Get("/slow"), [&](const HttpResponse&) { ran = true; });
+    EXPECT_EQ(HttpClient::Unanswered(), 1u) << "from the send on";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HttpClient::Unanswered() > 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    ASSERT_EQ(HttpClient::Unanswered(), 0u);
+    EXPECT_FALSE(ran) << "nothing pumped yet";
+    EXPECT_EQ(client->InFlight(), 1u);
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    EXPECT_TRUE(ran) << "one pump takes the answer in";
+
+    ScriptedResponse hang;
+    hang.hang = true;
+    server.Script("/hang", hang);
+    HttpRequestHandle handle = client->Send(Get("/hang"), [](const HttpResponse&) {});
+    ASSERT_TRUE(ServerReceived(2));
+    EXPECT_EQ(HttpClient::Unanswered(), 1u);
+    handle.Cancel();
+    EXPECT_EQ(HttpClient::Unanswered(), 0u) << "a cancel is an answer";
+    AsyncRuntime::Tick(AsyncRuntime::Now());
+    server.Stop();
 }
 
 // Requests of a run still in flight when the engine shuts down are cancelled then, on every

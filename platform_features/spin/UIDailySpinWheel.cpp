@@ -104,9 +104,18 @@ bool UIDailySpinWheel::SquadIsFighting() const {
     return false;
 }
 
+namespace {
+// The wheel's draws come from a source of its own: a wheel that opens when the platform answers
+// leaves the game's shared sequence (creatures, drops) as it would be without it.
+engine::RandomSource& WheelRandom() {
+    static engine::RandomSource source(static_cast<int>(std::random_device{}()));
+    return source;
+}
+}  // namespace
+
 float UIDailySpinWheel::DrawQuantity(float maxAmount) {
     const int upper = static_cast<int>(maxAmount);  // truncated; excluded from the draw
-    return upper < 2 ? 1.0f : static_cast<float>(engine::Random::Range(1, upper));
+    return upper < 2 ? 1.0f : static_cast<float>(WheelRandom().Range(1, upper));
 }
 
 engine::Task<void> UIDailySpinWheel::FillWheel() {
@@ -161,7 +170,7 @@ engine::Task<void> UIDailySpinWheel::FillWheel() {
                 co_return;
             }
             const OfflineCurrencyReward& fallback =
-                fallbackRewards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(fallbackRewards.size())))];
+                fallbackRewards[static_cast<std::size_t>(WheelRandom().Range(0, static_cast<int>(fallbackRewards.size())))];
             DailySpinApi::WheelItem item;
             if (fallback.currency && fallback.currency->icon) item.texture = fallback.currency->icon->texture();
             item.quantity = DrawQuantity(fallback.maxAmount);

@@ -8,6 +8,7 @@
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "platform_features/rewards/UIRewardShowcase.h"
 
 namespace platformtests {
@@ -83,6 +84,14 @@ TEST_F(SpinWheelTest, FivePlatformRewardsTakeFiveSegmentsAndLocalRewardsTheRest)
     EXPECT_EQ(Status(), "Tap to start spinning");
     EXPECT_TRUE(wheel_->panel->activeSelf());
     EXPECT_TRUE(wheel_->spinButton->interactable());
+}
+
+// The wheel opens only when the platform answers; its draws leave the game's shared random
+// sequence (wandering creatures, drops) as a game without a platform has it.
+TEST_F(SpinWheelTest, FillingTheWheelLeavesTheGamesRandomSequenceAlone) {
+    const engine::Random::State before = engine::Random::state();
+    Fill(2);
+    EXPECT_EQ(engine::Random::state(), before);
 }
 
 TEST_F(SpinWheelTest, OnlyAsManyPlatformRewardsAsSegmentsArePlaced) {

@@ -38,6 +38,9 @@ struct HttpPending {
     HttpClient::Callback callback;
     std::atomic<bool> cancelRequested{false};
     std::atomic<bool> delivered{false};
+    // Set once the result (or the cancel) has been queued for the main thread: no longer waiting
+    // on the network.
+    std::atomic<bool> answered{false};
     // The worker that counts this request as in flight until its callback has run, and its id there.
     std::weak_ptr<HttpWorker> worker;
     std::uint64_t id = 0;
@@ -50,9 +53,13 @@ struct HttpPending {
 namespace {
 
 void Post(std::shared_ptr<HttpPending> pending, HttpResponse response) {
+    // Held here too: the main thread may run and drop the queued delivery before the flag is set.
+    const std::shared_ptr<HttpPending> posted = pending;
     MainThreadDispatcher::Enqueue([pending = std::move(pending), response = std::move(response)]() mutable {
         pending->Deliver(std::move(response));
     });
+    // Only after the queueing: whoever sees it answered finds the callback waiting for the next pump.
+    posted->answered.store(true);
 }
 
 bool IsToken(std::string_view text) {
@@ -307,6 +314,14 @@ public:
         return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(),
                                                       [](const auto& entry) { return !entry.second.expired(); }));
     }
+    // The live requests whose answer has not been queued for the main thread yet.
+    std::size_t Unanswered() const {
+        std::lock_guard lock(liveMutex_);
+        return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& entry) {
+            auto held = entry.second.lock();
+            return held && !held->answered.load();
+        }));
+    }
     std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpPending>>> Live() const {
         std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpPending>>> live;
         std::lock_guard lock(liveMutex_);
@@ -486,15 +501,25 @@ std::size_t HttpClient::InFlight() const {
     return worker_->InFlight();
 }
 
-void HttpClient::CancelAll() {
+namespace {
+std::vector<std::shared_ptr<detail::HttpWorker>> LiveWorkers() {
     std::vector<std::shared_ptr<detail::HttpWorker>> workers;
-    {
-        std::lock_guard lock(detail::workersLock);
-        for (const auto& worker : detail::Workers())
-            if (auto held = worker.lock()) workers.push_back(std::move(held));
-    }
-    for (const auto& worker : workers)
+    std::lock_guard lock(detail::workersLock);
+    for (const auto& worker : detail::Workers())
+        if (auto held = worker.lock()) workers.push_back(std::move(held));
+    return workers;
+}
+}  // namespace
+
+void HttpClient::CancelAll() {
+    for (const auto& worker : LiveWorkers())
         for (const auto& [id, pending] : worker->Live()) detail::CancelPending(pending, worker, id);
+}
+
+std::size_t HttpClient::Unanswered() {
+    std::size_t count = 0;
+    for (const auto& worker : LiveWorkers()) count += worker->Unanswered();
+    return count;
 }
 
 namespace {

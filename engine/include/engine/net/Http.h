@@ -93,6 +93,10 @@ public:
 
     // Requests sent through this client whose callback has not run yet. Any thread.
     std::size_t InFlight() const;
+    // Requests of every client still waiting on the network: sent, and their answer (or cancel)
+    // not yet queued for the main thread. Once a request is no longer counted, its callback runs
+    // at the next pump at the latest. Any thread.
+    static std::size_t Unanswered();
     // Cancels every request of every client whose callback has not run yet: each callback runs
     // once, at the next pump, with a cancelled response, and SendAsync tasks fault with
     // TaskCanceledException. Engine::Shutdown calls it, so no answer reaches a later run. Main thread.

@@ -2,6 +2,8 @@
 // scripted play on this machine. Serves over TLS on loopback with a certificate authority made
 // for the run, writes that authority to a PEM file for the game to trust, prints the base address
 // and then one line per request received (method, route, status) until stopped (Ctrl-C, SIGTERM).
+// It answers a player's day (FakePlayDay): the daily wheel's one spin wins its shard card, and the
+// first treasure roll wins a chest.
 // The game signs in through its games-service sign-in, which this server answers; no account
 // secret is needed or printed.
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "FakePlatformServer.h"
+#include "FakePlayDay.h"
 
 namespace {
 
@@ -82,8 +85,11 @@ int main(int argc, char** argv) {
                 return 3;
             }
         }
+        // The answers of a player's day: the daily wheel's one spin and its prize, a won treasure chest.
+        KorrinSDK::testing::FakePlayDay::Script(server);
         std::mutex printing;
-        server.SetRequestObserver([&printing](const KorrinSDK::testing::FakeRequest& request, int status) {
+        server.SetRequestObserver([&printing, &server](const KorrinSDK::testing::FakeRequest& request, int status) {
+            KorrinSDK::testing::FakePlayDay::Answered(server, request, status);
             std::lock_guard<std::mutex> guard(printing);
             std::printf("%s %s -> %d\n", request.method.c_str(), request.route.c_str(), status);
             std::fflush(stdout);
