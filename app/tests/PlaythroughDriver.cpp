@@ -717,6 +717,9 @@ int PlaythroughDriver::MissionsCollected() {
     const double held = skips->amount;
     if (auto started = StartSpeedBoost(*popup); !started) return started;
     if (skips->amount != held - 1) return ::testing::AssertionFailure() << "the skip paid " << held - skips->amount;
+    return ::testing::AssertionSuccess();
+}
+
 bool PlaythroughDriver::PlatformThere() {
     return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser();
 }

@@ -237,10 +237,12 @@ const std::vector<std::string>& OnlineStory() {
             lines.insert(std::find(lines.begin(), lines.end(), line) + 1, added);
         };
         after("consent answered: accept all", "signed in to the player platform");
-        after("island loaded: GrassLand (back from the duel)", "more games opened: 3 games");
-        // The first treasure roll, a minute into the run, wins the chest the player walks into.
+        after("creature tamed: Sprig", "more games opened: 3 games");
+        // The first treasure roll, a minute into the run, places the chest once the fished duel is
+        // over; the player walks into it after the egg has hatched.
+        lines.insert(std::find(lines.begin(), lines.end(), "egg hatching: Sprig lv 1 in 30 s"), "treasure chest placed");
         auto at = std::find(lines.begin(), lines.end(), "gate paid: GrassLand opens SecondIsland");
-        lines.insert(at, {"treasure chest placed", "treasure chest collected", "claim answered: treasure chest -> 200",
+        lines.insert(at, {"treasure chest collected", "claim answered: treasure chest -> 200",
                           "platform screen shown: treasure reveal",
                           // The dashboard button's signed-in panel, its Earn tab's streak calendar.
                           "platform screen shown: daily streak", "claim sent: daily streak",
@@ -358,8 +360,10 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
     EXPECT_EQ(CountStarting(host, "daily spin"), 1) << "one spin a day, and it wins";
     EXPECT_EQ(CountLines(host, "treasure chest collected"), 1);
     EXPECT_EQ(CountLines(host, "claim sent: daily streak"), 1);
-    EXPECT_EQ(CountStarting(host, "score queued:"), CountStarting(host, "score sent:") - 1)
-        << "every score queued went out, the win's at once";
+    // Three go out at once (the win's, the catch's and the hatched creature's first); the rest wait
+    // for the reporter's spacing in the queue, and every one of them went out.
+    EXPECT_EQ(CountStarting(host, "score queued:") + 3, CountStarting(host, "score sent:"))
+        << "every score queued went out";
     host.Shutdown();
     EXPECT_TRUE(host.saved());
 }
