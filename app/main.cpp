@@ -282,6 +282,10 @@ int main(int argc, char** argv) {
         }
         fonts = std::make_unique<engine::window::TtfTextRasterizer>();
         engine::UIPainter::SetTextRasterizer(fonts.get());
+        // A script plays on the screen it was recorded on, as it does headless (a stick's reach
+        // and the game's other measures in screen pixels would play another road on the window's
+        // size); the window shows that screen scaled to its own size.
+        if (!options.script.empty()) window->PinScreen(GameHost::kScriptScreenWidth, GameHost::kScriptScreenHeight);
     }
     Display display{window.get()};
 
@@ -292,8 +296,8 @@ int main(int argc, char** argv) {
     hostOptions.acceptConsent = options.consent == "accept";
     hostOptions.drawScreen = options.window;
     if (window) {
-        hostOptions.screenWidth = window->width();
-        hostOptions.screenHeight = window->height();
+        hostOptions.screenWidth = window->screenWidth();
+        hostOptions.screenHeight = window->screenHeight();
     }
     GameHost host(hostOptions);
     std::printf("%s %s %s\n", engine::Application::productName().c_str(), engine::Application::version().c_str(),
@@ -317,7 +321,11 @@ int main(int argc, char** argv) {
         const bool complete = ran >= script.frameCount;
         std::printf("script %s: %ld of %d frames\n", complete ? "played to its end" : "stopped", ran, script.frameCount);
         if (!complete) exitCode = 1;
-        if (options.keepRunning && !stopRequested) PlayOn(host, options.frames, true, display);
+        if (options.keepRunning && !stopRequested) {
+            // The person plays on: the screen follows the window again.
+            if (window) window->PinScreen(0, 0);
+            PlayOn(host, options.frames, true, display);
+        }
     } else {
         PlayOn(host, options.frames, options.paced, display);
     }
