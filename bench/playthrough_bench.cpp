@@ -167,14 +167,13 @@ public:
         replayer_->Start();
         return true;
     }
-    bool finished() const { return replayer_->finished(); }
+    bool finished() const { return !replayer_ || replayer_->finished(); }
     long frame() const { return host_->frame(); }
     void Step() { host_->Step(); }
     // The islands entered so far, in order (a return from a duel is no new entry).
     const std::vector<std::string>& entered() {
         const std::string scene = ActiveScene();
-        if (IsIsland(scene) && (entered_.empty() || entered_.back() != scene) &&
-            std::find(entered_.begin(), entered_.end(), scene) == entered_.end())
+        if (IsIsland(scene) && std::find(entered_.begin(), entered_.end(), scene) == entered_.end())
             entered_.push_back(scene), enteredAt_ = frame();
         return entered_;
     }
