@@ -20,6 +20,7 @@
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ScreenFrame.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/JsonText.h"
 #include "engine/ui/UIPainter.h"
@@ -180,13 +181,22 @@ std::string ResolveScript(const std::string& script) {
 }
 
 // The window, when the game shows one: between frames it shows the last one and reads what the
-// person did for the next; closing it stops the game as Ctrl-C does.
+// person did for the next; closing it stops the game as Ctrl-C does. Play that keeps the frame
+// rate and fell behind it (a frame drawn at a large screen can take longer than a frame step)
+// plays the next frame undrawn, at least every kMaxUndrawnFrames-th one drawn: game time keeps to
+// real time and the window shows as many of the frames as the machine draws.
 struct Display {
+    static constexpr int kMaxUndrawnFrames = 8;
     engine::window::WindowHost* window = nullptr;
-    void BetweenFrames() {
+    int undrawn = 0;
+    void BetweenFrames(bool behind = false) {
         if (!window) return;
-        window->Present();
+        // An undrawn frame leaves the picture before it in the window.
+        if (engine::ScreenFrame::enabled()) window->Present();
         if (!window->PumpEvents()) stopRequested = true;
+        const bool draw = !behind || ++undrawn >= kMaxUndrawnFrames;
+        if (draw) undrawn = 0;
+        engine::ScreenFrame::SetEnabled(draw);
     }
 };
 
@@ -196,15 +206,17 @@ void PlayOn(GameHost& host, long frames, bool paced, Display& display) {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(host.step()));
     auto next = clock::now();
+    bool behind = false;
     for (long i = 0; (frames < 0 || i < frames) && !stopRequested && !engine::Application::quitRequested(); ++i) {
-        display.BetweenFrames();
+        display.BetweenFrames(behind);
         if (stopRequested) break;
         host.Step();
         if (paced) {
             next += period;
             // A frame that took longer than its period does not make the next ones hurry.
             const auto now = clock::now();
-            if (next < now) next = now;
+            behind = next < now;
+            if (behind) next = now;
             std::this_thread::sleep_until(next);
         }
     }
@@ -282,6 +294,10 @@ int main(int argc, char** argv) {
         }
         fonts = std::make_unique<engine::window::TtfTextRasterizer>();
         engine::UIPainter::SetTextRasterizer(fonts.get());
+        // A script plays on the screen it was recorded on, as it does headless (a stick's reach
+        // and the game's other measures in screen pixels would play another road on the window's
+        // size); the window shows that screen scaled to its own size.
+        if (!options.script.empty()) window->PinScreen(GameHost::kScriptScreenWidth, GameHost::kScriptScreenHeight);
     }
     Display display{window.get()};
 
@@ -292,8 +308,8 @@ int main(int argc, char** argv) {
     hostOptions.acceptConsent = options.consent == "accept";
     hostOptions.drawScreen = options.window;
     if (window) {
-        hostOptions.screenWidth = window->width();
-        hostOptions.screenHeight = window->height();
+        hostOptions.screenWidth = window->screenWidth();
+        hostOptions.screenHeight = window->screenHeight();
     }
     GameHost host(hostOptions);
     std::printf("%s %s %s\n", engine::Application::productName().c_str(), engine::Application::version().c_str(),
@@ -306,18 +322,26 @@ int main(int argc, char** argv) {
         // The script plays at its own pace: paced, a frame takes a frame step of real time too.
         const auto started = std::chrono::steady_clock::now();
         const long ran = host.RunScript(script, [&] {
-            display.BetweenFrames();
             if (options.paced) {
-                const double due = static_cast<double>(host.frame()) * host.step();
-                std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(due)));
+                const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(static_cast<double>(host.frame()) * host.step()));
+                // More than a frame late: the script keeps its pace by leaving the next picture out.
+                const bool behind = std::chrono::steady_clock::now() > due + std::chrono::duration<double>(host.step());
+                display.BetweenFrames(behind);
+                std::this_thread::sleep_until(due);
+            } else {
+                display.BetweenFrames();
             }
             return stopRequested.load();
         });
         const bool complete = ran >= script.frameCount;
         std::printf("script %s: %ld of %d frames\n", complete ? "played to its end" : "stopped", ran, script.frameCount);
         if (!complete) exitCode = 1;
-        if (options.keepRunning && !stopRequested) PlayOn(host, options.frames, true, display);
+        if (options.keepRunning && !stopRequested) {
+            // The person plays on: the screen follows the window again.
+            if (window) window->PinScreen(0, 0);
+            PlayOn(host, options.frames, true, display);
+        }
     } else {
         PlayOn(host, options.frames, options.paced, display);
     }

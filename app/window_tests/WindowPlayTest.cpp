@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/host/GameHost.h"
 #include "characters/character/PlayerCharacter.h"
@@ -123,6 +126,7 @@ protected:
         window_ = std::make_unique<WindowHost>(options);
         std::string error;
         ASSERT_TRUE(window_->Open(&error)) << error << " (run under xvfb-run)";
+        if (OnTheScriptScreen()) window_->PinScreen(GameHost::kScriptScreenWidth, GameHost::kScriptScreenHeight);
         fonts_ = std::make_unique<engine::window::TtfTextRasterizer>();
         ASSERT_TRUE(fonts_->ready()) << "no font at " << fonts_->fontFile();
         engine::UIPainter::SetTextRasterizer(fonts_.get());
@@ -132,8 +136,8 @@ protected:
         hostOptions.echoEvents = false;
         // Drawing is what takes the time of a frame: only the frames looked at are drawn.
         hostOptions.drawScreen = false;
-        hostOptions.screenWidth = window_->width();
-        hostOptions.screenHeight = window_->height();
+        hostOptions.screenWidth = window_->screenWidth();
+        hostOptions.screenHeight = window_->screenHeight();
         host_ = std::make_unique<GameHost>(hostOptions);
         ASSERT_TRUE(host_->Start());
         // Nothing listens on port 1: the game plays offline, the same way every run.
@@ -145,6 +149,9 @@ protected:
         if (host_) host_->Shutdown();
         engine::UIPainter::SetTextRasterizer(nullptr);
     }
+    // The game's screen stays the one the scripts were recorded on (the window shows it scaled),
+    // as the game program plays a script in a window.
+    virtual bool OnTheScriptScreen() const { return false; }
 
     // One frame as the game program runs it: the window's events, the frame, the picture shown.
     void Frame() {
@@ -201,6 +208,160 @@ TEST_F(WindowPlayTest, TheEventRoadLooksAsStored) {
         }
     });
     EXPECT_EQ(next, std::size(shots));
+}
+
+class ScriptScreenWindowTest : public WindowPlayTest {
+protected:
+    bool OnTheScriptScreen() const override { return true; }
+};
+
+// The colours of a picture: how many there are, the one that covers most of it (an island's
+// ground) and its share. A cleared screen or a full-screen fade is one colour almost everywhere;
+// a drawn island has its ground, shaded bodies and texts.
+struct Colours {
+    size_t distinct = 0;
+    uint32_t dominant = 0;  // 0xRRGGBB
+    double dominantShare = 1.0;
+};
+
+Colours Survey(const Picture& picture) {
+    std::map<uint32_t, long> counts;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+        ++counts[(uint32_t{picture.rgba[i]} << 16) | (uint32_t{picture.rgba[i + 1]} << 8) | picture.rgba[i + 2]];
+    Colours colours;
+    colours.distinct = counts.size();
+    long largest = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > largest) largest = count, colours.dominant = colour;
+    const long total = static_cast<long>(picture.width) * picture.height;
+    colours.dominantShare = total > 0 ? static_cast<double>(largest) / static_cast<double>(total) : 1.0;
+    return colours;
+}
+
+bool SameColour(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > kChannelTolerance)
+            return false;
+    return true;
+}
+
+void SaveForLooking(const std::string& name, const Picture& picture) {
+    const fs::path out = fs::path(GAME_SCREENSHOT_FAILURES);
+    fs::create_directories(out);
+    engine::window::SavePng((out / (name + ".png")).string(), picture);
+}
+
+// The whole game played through in the window, one picture of each island shortly after it is
+// entered: the script plays on the screen it was recorded on (the window shows it at half size),
+// so it plays as it does headless, and only the frames looked at are drawn (a Debug frame drawn
+// at that size costs about as much as three hundred undrawn ones). Each picture has to be a drawn
+// island (its ground short of covering all of it, shaded bodies and texts on it) and differ from
+// the island before it, its ground's colour too; the script has to reach the hub. The road's frame
+// numbers are not used: an island is entered when the game's story says so. GAME_KEEP_SCREENSHOTS=1
+// keeps the pictures (playthrough-<island>.png beside the failures').
+TEST_F(ScriptScreenWindowTest, ThePlaythroughShowsEachIslandShortlyAfterItIsEntered) {
+    const engine::InputScript road = Script("playthrough");
+    ASSERT_GT(road.frameCount, 0);
+    // The islands in the order the road enters them, then the hub behind the last one.
+    const std::vector<std::string> expected{"GrassLand",    "SandLand",   "BlueLand",  "OrangeLand",
+                                            "DarkBlueLand", "PurpleLand", "BlackLand", "BASE_HUB"};
+    // Long enough for the transition that brought the player to lift; short of the next step.
+    constexpr long kSettleFrames = 90;
+    constexpr double kMostOfThePicture = 0.95;
+    constexpr size_t kLeastColours = 100;
+    constexpr double kLeastChangeFromThePrevious = 0.05;
+
+    std::vector<std::string> entered;
+    std::set<std::string> seen;
+    size_t linesRead = 0;
+    long shotAt = -1;
+    size_t shots = 0;
+    Picture previous;
+    uint32_t previousGround = 0;
+    const long played = host_->RunScript(road, [&] {
+        // The island lines of the event log since the last frame ("island loaded: SandLand"; the
+        // return from a duel says so after the name and is not an entry).
+        const auto& lines = host_->events().lines();
+        for (; linesRead < lines.size(); ++linesRead) {
+            const std::string& line = lines[linesRead];
+            const std::string::size_type at = line.find("] island loaded: ");
+            if (at == std::string::npos) continue;
+            const std::string island = line.substr(at + std::string("] island loaded: ").size());
+            if (island.find(' ') != std::string::npos || !seen.insert(island).second) continue;
+            entered.push_back(island);
+            shotAt = host_->frame() + kSettleFrames;
+        }
+        if (shotAt >= 0 && host_->frame() == shotAt - 1) engine::ScreenFrame::SetEnabled(true);
+        if (shotAt >= 0 && host_->frame() == shotAt) {
+            window_->Present();
+            engine::ScreenFrame::SetEnabled(false);
+            shotAt = -1;
+            ++shots;
+            const std::string island = entered.back();
+            SCOPED_TRACE(island);
+            const Picture picture = window_->Capture();
+            EXPECT_EQ(picture.width, kWidth);
+            EXPECT_EQ(picture.height, kHeight);
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            EXPECT_EQ(active ? active->name() : std::string(), island) << "the island left before its picture was taken";
+            bool fine = true;
+            auto fail = [&](const std::string& why) {
+                ADD_FAILURE() << island << ": " << why;
+                fine = false;
+            };
+            const Colours colours = Survey(picture);
+            if (colours.dominantShare > kMostOfThePicture || colours.distinct < kLeastColours)
+                fail("not a drawn island: one colour covers " + std::to_string(colours.dominantShare * 100) +
+                     "% of the picture, " + std::to_string(colours.distinct) + " colours in all");
+            if (!previous.rgba.empty()) {
+                const std::string before = entered[entered.size() - 2];
+                const long total = static_cast<long>(picture.width) * picture.height;
+                const double changed = static_cast<double>(Compare(picture, previous).differing) / static_cast<double>(total);
+                if (changed < kLeastChangeFromThePrevious)
+                    fail("only " + std::to_string(changed * 100) + "% of the picture differs from " + before + "'s");
+                if (SameColour(colours.dominant, previousGround))
+                    fail("its ground has the colour of " + before + "'s");
+            }
+            previousGround = colours.dominant;
+            if (!fine || std::getenv("GAME_KEEP_SCREENSHOTS")) SaveForLooking("playthrough-" + island, picture);
+            previous = picture;
+        }
+        window_->PumpEvents();
+        return false;
+    });
+    EXPECT_EQ(played, road.frameCount) << "the script stopped before its end";
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->name() != "BASE_HUB") {
+        // Where the road went astray: the story's last lines.
+        const auto& lines = host_->events().lines();
+        std::string last;
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) last += "\n" + lines[i];
+        ADD_FAILURE() << "the road did not reach the hub; it ended on " << (active ? active->name() : "no scene")
+                      << " after:" << last;
+    }
+    EXPECT_EQ(entered, expected);
+    EXPECT_EQ(shots, expected.size()) << "an island was entered too late in the script for its picture";
+}
+
+// A screen pinned to the script's size stays so through a resize, and the mouse lands on it where
+// the window shows it.
+TEST_F(ScriptScreenWindowTest, TheMouseLandsOnThePinnedScreenWhereTheWindowShowsIt) {
+    Frames(2);
+    EXPECT_EQ(engine::Screen::width(), GameHost::kScriptScreenWidth);
+    EXPECT_EQ(engine::Screen::height(), GameHost::kScriptScreenHeight);
+    WindowHost::PushResize(720, 960);
+    Frame();
+    EXPECT_EQ(engine::Screen::width(), GameHost::kScriptScreenWidth);
+    EXPECT_EQ(engine::Screen::height(), GameHost::kScriptScreenHeight);
+    // A quarter across and a quarter down the 720 x 960 window.
+    WindowHost::PushMouseButton(true, 180, 240);
+    Frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    const engine::Vector2 at = engine::Input::GetTouch(0).position;
+    EXPECT_NEAR(at.x, GameHost::kScriptScreenWidth * 0.25f, 2.0f);
+    EXPECT_NEAR(at.y, GameHost::kScriptScreenHeight * 0.75f, 2.0f);
+    WindowHost::PushMouseButton(false, 180, 240);
+    Frame();
 }
 
 TEST_F(WindowPlayTest, DraggingTheMouseWalksThePlayer) {

@@ -106,14 +106,24 @@ bool WindowHost::open() const {
 void WindowHost::ApplyResize(int width, int height) {
     width_ = std::clamp(width, 1, kMaxSide);
     height_ = std::clamp(height, 1, kMaxSide);
-    Screen::SetResolution(width_, height_);
+    Screen::SetResolution(screenWidth(), screenHeight());
+}
+
+void WindowHost::PinScreen(int width, int height) {
+    const bool pin = width > 0 && height > 0;
+    pinnedWidth_ = pin ? std::clamp(width, 1, kMaxSide) : 0;
+    pinnedHeight_ = pin ? std::clamp(height, 1, kMaxSide) : 0;
+    if (impl_->window) Screen::SetResolution(screenWidth(), screenHeight());
 }
 
 bool WindowHost::PumpEvents() {
     if (!impl_->window) return false;
-    // The engine's screen has y up from the bottom-left; the window's rows run down.
-    auto at = [this](int x, int y) {
-        return Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(height_ - y) - 0.5f);
+    // The engine's screen has y up from the bottom-left; the window's rows run down. A pinned
+    // screen of another size is shown stretched over the window: its points scale with it.
+    const float sx = static_cast<float>(screenWidth()) / static_cast<float>(width_);
+    const float sy = static_cast<float>(screenHeight()) / static_cast<float>(height_);
+    auto at = [this, sx, sy](int x, int y) {
+        return Vector2((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(height_ - y) - 0.5f) * sy);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -152,10 +162,10 @@ bool WindowHost::PumpEvents() {
             case SDL_MOUSEWHEEL: {
                 const int steps = e.wheel.y * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
                 if (steps == 0) break;
-                const float base = static_cast<float>(std::min(width_, height_)) * 0.15f;
+                const float base = static_cast<float>(std::min(screenWidth(), screenHeight())) * 0.15f;
                 if (!pinchActive_) pinchSpread_ = pinchTarget_ = base;
                 pinchTarget_ = std::clamp(pinchTarget_ * std::pow(1.15f, static_cast<float>(steps)), 4.0f,
-                                          static_cast<float>(std::max(width_, height_)));
+                                          static_cast<float>(std::max(screenWidth(), screenHeight())));
                 pinchFrames_ = 0;
                 break;
             }
@@ -182,7 +192,7 @@ bool WindowHost::PumpEvents() {
 }
 
 void WindowHost::StepPinch() {
-    const Vector2 centre(width_ * 0.5f, height_ * 0.5f);
+    const Vector2 centre(screenWidth() * 0.5f, screenHeight() * 0.5f);
     auto place = [&](float spread) {
         return std::pair{centre - Vector2(spread, 0.0f), centre + Vector2(spread, 0.0f)};
     };
@@ -247,7 +257,8 @@ void WindowHost::Present() {
     if (fw == surface->w && fh == surface->h) {
         SDL_BlitSurface(frame, nullptr, surface, nullptr);
     } else {
-        // A picture of an older size (the window was just resized): stretched until the next frame.
+        // A pinned screen of another size, or a picture of an older size (the window was just
+        // resized): stretched over the window.
         SDL_BlitScaled(frame, nullptr, surface, nullptr);
     }
     SDL_FreeSurface(frame);

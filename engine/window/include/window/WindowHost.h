@@ -3,7 +3,9 @@
 // become Began, Moved and Ended), the wheel is a two-finger pinch around the window's centre,
 // Escape is the back key, letters, digits, arrows and typed text pass on as keys and text.
 // The window is resizable: the engine's screen (Screen::width x height, and with it the canvas
-// scalers and the safe area) follows its size. Closing it is a stop request. Pictures are
+// scalers and the safe area) follows its size, unless the screen is pinned to a size of its own
+// (a recorded script plays on the screen it was recorded on): then the window shows the picture
+// scaled to its size and the mouse's points are scaled to the screen. Closing it is a stop request. Pictures are
 // presented through the window's own surface (no GPU: the engine's rasterizer drew them).
 // Main thread only; one window at a time.
 #pragma once
@@ -55,6 +57,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // Keeps the engine's screen at width x height whatever the window's size; 0 x 0 lets it follow
+    // the window again. Call before the frames it is meant for (the host's start sets the screen too).
+    void PinScreen(int width, int height);
+    // The engine's screen as this window keeps it: the pinned size, else the window's.
+    int screenWidth() const { return pinnedWidth_ > 0 ? pinnedWidth_ : width_; }
+    int screenHeight() const { return pinnedHeight_ > 0 ? pinnedHeight_ : height_; }
+
     // Tests: the window's own event queue, as if the person did it (window pixels, top-left origin).
     static void PushMouseButton(bool down, int x, int y);
     static void PushMouseMotion(int x, int y, bool pressed);
@@ -72,6 +81,8 @@ private:
     std::unique_ptr<Impl> impl_;
     int width_ = 0;
     int height_ = 0;
+    int pinnedWidth_ = 0;
+    int pinnedHeight_ = 0;
     bool closeRequested_ = false;
     bool mouseDown_ = false;
     // The wheel's pinch: two fingers that spread or close by the wheel's steps.
