@@ -14,6 +14,7 @@
 #include "characters/character/PlayerCharacter.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Http.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/save/PrefsCipher.h"
 #include "framework/core/Core.h"
 #include "platform_client/auth/PlatformAuthManager.h"
@@ -409,7 +410,12 @@ void GameEventLog::OnLateUpdate() {
 // The tester panel of development builds: shown and hidden.
 void GameEventLog::WatchTesterPanel() {
 #if GAME_TESTER_PANEL
-    auto panel = Velloran::Core::GetService<Velloran::TesterGUI::ITesterGUIService>();
+    using Panel = Velloran::TesterGUI::ITesterGUIService;
+    std::shared_ptr<Panel> panel = std::static_pointer_cast<Panel>(testerPanel_.lock());
+    if (!panel) {
+        panel = Velloran::Core::GetService<Panel>();
+        testerPanel_ = panel;
+    }
     const bool shown = panel && panel->IsVisible();
     if (shown != testerPanelShown_) Add(shown ? "tester panel shown" : "tester panel hidden");
     testerPanelShown_ = shown;
@@ -419,6 +425,12 @@ void GameEventLog::WatchTesterPanel() {
 void GameEventLog::WatchAchievements() {
     auto* database = AchievementDatabase::instance();
     if (!database) return;
+    const uint64_t changes = engine::PlayerPrefs::changeCount();
+    if (database == achievementsOf_ && database->list.size() == achievementsListed_ && changes == achievementsReadAt_)
+        return;
+    achievementsOf_ = database;
+    achievementsListed_ = database->list.size();
+    achievementsReadAt_ = changes;
     for (const engine::Ref<Achievement>& entry : database->list) {
         const Achievement* achievement = entry.get();
         if (!achievement) continue;

@@ -79,6 +79,11 @@ private:
     bool signedInSaid_ = false;
     // Last seen achievement counters by achievement id (first sight records silently).
     std::map<std::string, float> achievementValues_;
+    // The achievement list and the stored settings' change count they were last read at: counters
+    // live in the stored settings, so they are read again only after a change there.
+    const void* achievementsOf_ = nullptr;
+    std::size_t achievementsListed_ = 0;
+    uint64_t achievementsReadAt_ = 0;
     // Last seen progress of the active missions by quest id (first sight records silently).
     std::map<std::string, double> missionProgress_;
     // The coin stack watched for payments, and its subscription.
@@ -89,4 +94,5 @@ private:
     std::string lastSquad_;  // the squad as last told
     bool squadChanged_ = false;
     bool testerPanelShown_ = false;
+    std::weak_ptr<void> testerPanel_;  // the tester panel's service once found
 };

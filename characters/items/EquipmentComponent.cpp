@@ -1,6 +1,7 @@
 #include "characters/items/EquipmentComponent.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "characters/character/CharacterBase.h"
 #include "engine/diag/Debug.h"
@@ -129,7 +130,12 @@ bool EquipmentComponent::HasSlot(const std::string& slot) const {
 }
 
 Weapon* EquipmentComponent::GetWeapon() const {
-    return dynamic_cast<Weapon*>(GetItem("weapon"));
+    // Asked by every armed creature each frame: no text made for the slot's name, and a plain
+    // weapon told by its exact type before any cast.
+    static const std::string kWeaponSlot = "weapon";
+    EquipableItem* item = GetItem(kWeaponSlot);
+    if (item && typeid(*item) == typeid(Weapon)) return static_cast<Weapon*>(item);
+    return dynamic_cast<Weapon*>(item);
 }
 
 void EquipmentComponent::SetLevel(int value) {

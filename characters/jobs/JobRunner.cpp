@@ -47,6 +47,7 @@ void JobRunner::FinishCurrent(bool notify) {
         ActivateJob(best);
     }
     if (notify) finished->OnCompleted();
+    KeepWhileTicking(std::move(finished));
 }
 
 void JobRunner::CancelCurrent() {
@@ -55,6 +56,7 @@ void JobRunner::CancelCurrent() {
     cancelled->SetState(JobState::CANCELLED);
     cancelled->OnCancelled();
     if (currentJob == cancelled) FinishCurrent(false);
+    KeepWhileTicking(std::move(cancelled));
 }
 
 void JobRunner::ClearJobs() {
@@ -65,12 +67,30 @@ void JobRunner::ClearJobs() {
         job->SetState(JobState::CANCELLED);
         job->OnCancelled();
     }
+    for (std::shared_ptr<Job>& job : cancelled) KeepWhileTicking(std::move(job));
+}
+
+void JobRunner::KeepWhileTicking(std::shared_ptr<Job> job) {
+    if (ticking_ > 0 && job) dropped_.push_back(std::move(job));
 }
 
 void JobRunner::Update() {
     if (!character || !currentJob) return;
-    std::shared_ptr<Job> running = currentJob;
-    if (running->GetState() == JobState::ACTIVE) running->Tick();
+    // Ticked without taking a share of it each frame: a job let go during its own tick is kept
+    // alive (dropped_) until the tick has returned.
+    if (Job* running = currentJob.get(); running->GetState() == JobState::ACTIVE) {
+        struct Ticking {
+            JobRunner& runner;
+            explicit Ticking(JobRunner& r) : runner(r) { ++runner.ticking_; }
+            ~Ticking() {
+                if (--runner.ticking_ == 0 && !runner.dropped_.empty()) {
+                    std::vector<std::shared_ptr<Job>> released;
+                    released.swap(runner.dropped_);
+                }
+            }
+        } ticking(*this);
+        running->Tick();
+    }
     if (currentJob && currentJob->GetState() == JobState::COMPLETED) {
         FinishCurrent(true);
         onCurrentJobComplete.Raise();

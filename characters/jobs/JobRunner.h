@@ -35,4 +35,11 @@ public:
     engine::Ref<AICharacterBase> character;
     std::shared_ptr<Job> currentJob;
     std::vector<std::shared_ptr<Job>> jobs;
+
+private:
+    // Keeps jobs let go while a job ticks until its tick has returned (a tick may clear the jobs).
+    void KeepWhileTicking(std::shared_ptr<Job> job);
+
+    int ticking_ = 0;
+    std::vector<std::shared_ptr<Job>> dropped_;
 };

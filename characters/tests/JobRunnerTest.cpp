@@ -135,6 +135,44 @@ TEST_F(JobRunnerTest, WaitJobsCompleteWhenTheirConditionHolds) {
     EXPECT_EQ(arrived, 1);
 }
 
+// A job that lets itself go in its own tick (by clearing the runner's jobs or by cancelling
+// itself), then still writes to itself and to a tally kept outside it.
+class LetsGo : public Job {
+public:
+    LetsGo(JobRunner& jobRunner, bool clear, int& tally) : runner_(jobRunner), clear_(clear), tally_(tally) {}
+    void Tick() override {
+        if (clear_)
+            runner_.ClearJobs();
+        else
+            runner_.CancelCurrent();
+        ++ticks;
+        tally_ += ticks;
+    }
+    std::string GetName() const override { return "lets go"; }
+    int ticks = 0;
+
+private:
+    JobRunner& runner_;
+    bool clear_;
+    int& tally_;
+};
+
+TEST_F(JobRunnerTest, AJobThatLetsItselfGoInItsTickLivesToTheEndOfItAndIsThenReleased) {
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "cleared" : "cancelled");
+        int tally = 0;
+        auto job = std::make_shared<LetsGo>(*runner, clear, tally);
+        const std::weak_ptr<LetsGo> watched = job;
+        character->AddJob(std::move(job), 0, "");  // the runner is its only owner now
+        Step();
+        EXPECT_EQ(tally, 1) << "its tick ran to its end";
+        EXPECT_TRUE(watched.expired()) << "released once its tick returned";
+        EXPECT_EQ(runner->GetCurrentJob(), nullptr);
+        Step(3);
+        EXPECT_EQ(tally, 1) << "never ticked again";
+    }
+}
+
 TEST_F(JobRunnerTest, DataAndLogsKeepTheirText) {
     IdleJob job;
     job.SetData("count", 3);

@@ -90,6 +90,7 @@ void WildCreatureCharacter::OnDestroy() {
 }
 
 void WildCreatureCharacter::LeavePlayer() {
+    listedWithPlayer_ = false;
     if (PlayerCharacter* player = PlayerCharacter::localPlayer.get())
         std::erase_if(player->enemyCharactersInRadius,
                       [this](const engine::Ref<WildCreatureCharacter>& entry) {
@@ -112,7 +113,7 @@ bool WildCreatureCharacter::CheckAggro() {
 
     const float distance = (player->transform()->position() - transform()->position()).sqrMagnitude();
     if (distance >= aggroRadius * aggroRadius || player->IsDead() || player->IsFrozen) {
-        LeavePlayer();
+        if (listedWithPlayer_) LeavePlayer();
         // Only when the player was near: a far player is told once, not every frame.
         if (isPlayerNear) {
             isPlayerNear = false;
@@ -127,8 +128,11 @@ bool WildCreatureCharacter::CheckAggro() {
         LeavePlayer();
     } else if (!listed) {
         player->enemyCharactersInRadius.emplace_back(this);
+        listedWithPlayer_ = true;
         isPlayerNear = true;
         onPlayerNear.Raise();
+    } else {
+        listedWithPlayer_ = true;
     }
 
     SquadFormation::Formation* formation = player->squad->GetCurrentFormation();

@@ -102,4 +102,7 @@ private:
     void LeavePlayer();
     void WalkHome();
     bool diedRaised_ = false;
+    // True while this creature may stand in the player's list of enemies near it (seen there or
+    // added by itself), so a far creature leaves the list once rather than searching it every frame.
+    bool listedWithPlayer_ = false;
 };

@@ -17,6 +17,7 @@
 #include "platform_client/util/LogMasker.h"
 #include "engine/text/JsonText.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace KorrinSDK {
 namespace API::Scores {
@@ -53,7 +54,14 @@ void ScoreEventCacheSave::Save() const {
 
 std::vector<ScoreReporter::ScoreEventCache> ScoreReporter::QueuedEvents() {
     if (ScoreEventCacheSave::hasInit) return eventCache.scoreEventCaches;
-    return ScoreEventCacheSave::ReadStored().value_or(std::vector<ScoreEventCache>{});
+    // Decoded again only after the stored settings changed: the event log asks every frame, and a
+    // read decrypts.
+    const uint64_t changes = engine::PlayerPrefs::changeCount();
+    if (!storedQueue || storedQueueChanges != changes) {
+        storedQueue = ScoreEventCacheSave::ReadStored().value_or(std::vector<ScoreEventCache>{});
+        storedQueueChanges = changes;
+    }
+    return *storedQueue;
 }
 
 engine::Json ScoreReporter::BuildBody(const std::string& name, int32_t amount) {
@@ -170,6 +178,7 @@ const bool ScoreReporter::kRunReset = engine::AddRunReset([] {
     isSending = false;
     pendingReplay.clear();
     replaying = false;
+    storedQueue.reset();
 });
 
 }  // namespace KorrinSDK

@@ -85,6 +85,9 @@ private:
     static engine::Task<void> WaitForSpacing();
     static void RemoveQueued(const std::string& name, int32_t amount);
     static inline bool replaying = false;
+    // The stored queue as last decoded, and the stored settings' change count it was decoded at.
+    static inline std::optional<std::vector<ScoreEventCache>> storedQueue;
+    static inline uint64_t storedQueueChanges = 0;
 };
 
 }  // namespace KorrinSDK

@@ -182,5 +182,18 @@ TEST_F(ScoreReporterTest, ASignInReplaysTheQueueAnEarlierRunLeft) {
     EXPECT_TRUE(ScoreReporter::pendingReplay.empty());
 }
 
+TEST_F(ScoreReporterTest, BeforeTheReporterReadsItsQueueTheQueuedEventsFollowEveryChangeOfTheStore) {
+    ASSERT_FALSE(ScoreReporter::ScoreEventCacheSave::hasInit) << "the reporter has not read its queue yet";
+    const char* key = ScoreReporter::ScoreEventCacheSave::kStoreKey;
+    EXPECT_TRUE(ScoreReporter::QueuedEvents().empty());
+    SecurePrefs::SetString(key, R"({"scoreEventCaches":[{"name":"WON_DUEL","amount":1}]})");
+    EXPECT_EQ(ScoreReporter::QueuedEvents(), (std::vector<Event>{{"WON_DUEL", 1}}));
+    EXPECT_EQ(ScoreReporter::QueuedEvents(), (std::vector<Event>{{"WON_DUEL", 1}})) << "asked again, unchanged";
+    SecurePrefs::SetString(key, R"({"scoreEventCaches":[{"name":"WON_DUEL","amount":1},{"name":"CAPTURE_ANIMAL","amount":2}]})");
+    EXPECT_EQ(ScoreReporter::QueuedEvents(), (std::vector<Event>{{"WON_DUEL", 1}, {"CAPTURE_ANIMAL", 2}}));
+    SecurePrefs::SetString(key, "");
+    EXPECT_TRUE(ScoreReporter::QueuedEvents().empty());
+}
+
 }  // namespace
 }  // namespace platformtests

@@ -28,6 +28,7 @@ struct Poly {
     float d = 0;
     Bounds aabb;
     std::vector<std::pair<int, int>> links;  // (edge index, neighbour)
+    std::vector<float> edgeSlack;  // per edge: how far outside it InsideXZ still accepts a point
 };
 
 // A uniform grid over the area in the X-Z plane. Each cell lists, in index order, the polygons
@@ -82,13 +83,18 @@ bool InMask(int area, int mask) {
     return area >= 0 && area < 32 && (mask & (1 << area)) != 0;
 }
 
+// The edge test's tolerance, which grows with the edge's length.
+float EdgeSlack(Vector3 ab) {
+    const float len = std::sqrt(ab.x * ab.x + ab.z * ab.z);
+    return -1e-5f * std::max(len, 1.0f);
+}
+
 bool InsideXZ(const Poly& p, float x, float z) {
     const Vector3 q{x, 0, z};
-    for (size_t i = 0; i < p.v.size(); ++i) {
-        const Vector3 a = p.v[i], b = p.v[(i + 1) % p.v.size()];
-        const Vector3 ab = b - a;
-        const float len = std::sqrt(ab.x * ab.x + ab.z * ab.z);
-        if (Cross2(ab, q - a) < -1e-5f * std::max(len, 1.0f)) return false;
+    const size_t n = p.v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 a = p.v[i], b = p.v[i + 1 < n ? i + 1 : 0];
+        if (Cross2(b - a, q - a) < p.edgeSlack[i]) return false;
     }
     return true;
 }
@@ -185,8 +191,11 @@ void PolyGrid::Build(const std::vector<Reach>& reaches) {
 template <class F>
 bool PolyGrid::ForEachNear(double minX, double minZ, double maxX, double maxZ, F&& fn) {
     if (!std::isfinite(minX) || !std::isfinite(minZ) || !std::isfinite(maxX) || !std::isfinite(maxZ)) return false;
-    const int64_t x0 = std::max<int64_t>(Column(minX), 0), x1 = std::min(Column(maxX), columns_ - 1);
-    const int64_t z0 = std::max<int64_t>(Row(minZ), 0), z1 = std::min(Row(maxZ), rows_ - 1);
+    // A point (the commonest query) maps to its cell once.
+    const int64_t column0 = Column(minX), column1 = maxX == minX ? column0 : Column(maxX);
+    const int64_t row0 = Row(minZ), row1 = maxZ == minZ ? row0 : Row(maxZ);
+    const int64_t x0 = std::max<int64_t>(column0, 0), x1 = std::min(column1, columns_ - 1);
+    const int64_t z0 = std::max<int64_t>(row0, 0), z1 = std::min(row1, rows_ - 1);
     const int64_t cells = x1 < x0 || z1 < z0 ? 0 : (x1 - x0 + 1) * (z1 - z0 + 1);
     if (cells > 16 && static_cast<size_t>(cells) * 2 > polygons_) return false;
     if (cells == 1 && apart_.empty()) {  // one cell's list is in index order already
@@ -302,6 +311,8 @@ bool Prepare(NavMeshPolygon in, Poly& out, std::string& why) {
         return false;
     }
     out.v = v;
+    out.edgeSlack.resize(n);
+    for (size_t i = 0; i < n; ++i) out.edgeSlack[i] = EdgeSlack(v[(i + 1) % n] - v[i]);
     out.area = in.area;
     out.normal = normal;
     out.d = Vector3::Dot(normal, v[0]);
@@ -452,22 +463,18 @@ bool GroundHeight(float x, float z, float ceiling, float& height) {
     return found;
 }
 
-float SurfaceHeight(int polygon, float x, float z) {
-    const Area& a = TheArea();
-    if (polygon < 0 || static_cast<size_t>(polygon) >= a.polys.size()) return 0;
-    return Height(a.polys[static_cast<size_t>(polygon)], x, z);
-}
-
-int PolygonUnder(Vector3 point, int areaMask) {
+int PolygonUnder(Vector3 point, int areaMask, float* height) {
     Area& a = TheArea();
     int best = -1;
-    float bestDy = kInfinity;
+    float bestDy = kInfinity, bestHeight = 0;
     ForEachPolygonNear(a, point.x, point.z, 0.0, [&](int i) {
         const Poly& p = a.polys[static_cast<size_t>(i)];
         if (!InMask(p.area, areaMask) || !InsideXZ(p, point.x, point.z)) return;
-        const float dy = std::fabs(Height(p, point.x, point.z) - point.y);
-        if (dy < bestDy) bestDy = dy, best = i;
+        const float h = Height(p, point.x, point.z);
+        const float dy = std::fabs(h - point.y);
+        if (dy < bestDy) bestDy = dy, best = i, bestHeight = h;
     });
+    if (height && best >= 0) *height = bestHeight;
     return best;
 }
 

@@ -63,10 +63,15 @@ private:
 }  // namespace nav
 
 namespace {
+// Vector3::magnitude, inlined here: every agent measures its path twice a frame.
+float Length(Vector3 v) {
+    return std::sqrt(v.sqrMagnitude());
+}
+
 float PathLength(Vector3 from, const std::vector<Vector3>& corners) {
     float total = 0;
     for (const Vector3& c : corners) {
-        total += Vector3::Distance(from, c);
+        total += Length(from - c);
         from = c;
     }
     return total;
@@ -200,7 +205,7 @@ void NavMeshAgent::Step(float dt) {
     Vector3 heading;
     while (step > 0 && !corners_.empty()) {
         const Vector3 leg = corners_.front() - position_;
-        const float len = leg.magnitude();
+        const float len = Length(leg);
         if (len > 1e-6f) heading = leg / len;
         if (len <= step) {
             position_ = corners_.front();
@@ -211,8 +216,7 @@ void NavMeshAgent::Step(float dt) {
             step = 0;
         }
     }
-    if (const int poly = nav::PolygonUnder(position_, areaMask_); poly >= 0)
-        position_.y = nav::SurfaceHeight(poly, position_.x, position_.z);
+    if (float ground = 0; nav::PolygonUnder(position_, areaMask_, &ground) >= 0) position_.y = ground;
     const bool arrived = corners_.empty() || PathLength(position_, corners_) <= stoppingDistance_ + 1e-5f;
     if (arrived) currentSpeed_ = 0;
     velocity_ = heading * currentSpeed_;

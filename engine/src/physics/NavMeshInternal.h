@@ -15,10 +15,9 @@ uint64_t AreaVersion();
 bool Locate(Vector3 point, float maxDistance, int areaMask, Vector3& onArea, int& polygon);
 // The highest surface under (x, z) that is not above `ceiling`.
 bool GroundHeight(float x, float z, float ceiling, float& height);
-// The surface height of a polygon at (x, z) (its plane, even outside its edges).
-float SurfaceHeight(int polygon, float x, float z);
-// The polygon holding (x, z) whose surface lies nearest `y`, or -1.
-int PolygonUnder(Vector3 point, int areaMask);
+// The polygon holding (x, z) whose surface lies nearest `y`, or -1; `height`, when given, gets that
+// polygon's surface height at (x, z).
+int PolygonUnder(Vector3 point, int areaMask, float* height = nullptr);
 // Corners from start to end (both on the area, in the given polygons): start first, end last.
 bool FindPath(Vector3 start, int startPolygon, Vector3 end, int endPolygon, int areaMask,
               std::vector<Vector3>& corners);
