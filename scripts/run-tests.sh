@@ -20,9 +20,12 @@ link_jobs=$(( mem_gb / 4 ))
 [ "$link_jobs" -le "$jobs" ] || link_jobs=$jobs
 echo "building with $jobs jobs, at most $link_jobs links at once"
 
+# Both builds are unity builds (GAME_UNITY): each target compiles its sources in batches, which
+# more than halves the compile work; a file-local name used by two sources of one folder then
+# fails the build (docs/ARCHITECTURE.md, "Unity builds").
 configure() {  # configure <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON -DGAME_LINK_JOBS="$link_jobs" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON -DGAME_LINK_JOBS="$link_jobs" -DGAME_UNITY=ON "$@" >/dev/null
 }
 elapsed() { echo "   ($(( $(date +%s) - start )) s so far)"; }
 

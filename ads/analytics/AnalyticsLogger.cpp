@@ -27,5 +27,5 @@ int AnalyticsLogger::CountSent(const std::string& eventName) {
 
 namespace {
 // Each run's record starts empty.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { AnalyticsLogger::sentEvents.clear(); });
+ENGINE_RUN_RESET([] { AnalyticsLogger::sentEvents.clear(); });
 }  // namespace

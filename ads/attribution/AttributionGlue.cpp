@@ -21,7 +21,7 @@ VELLORAN_REGISTER(LumkitService, "Fernwick.Brisklite.LumkitService", Velloran::C
 
 namespace {
 
-const Velloran::LogChannel kLog("Fernwick.Brisklite.LumkitService");
+const Velloran::LogChannel kAttributionGlueLog("Fernwick.Brisklite.LumkitService");
 
 // The in-house modules of this build and their versions (the build's module list).
 constexpr const char* kModules[][2] = {
@@ -188,7 +188,7 @@ void AppsFlyerProvider::onConversionDataFail(const std::string&) {
 // ---- extra data for the attribution SDK ---------------------------------------------------------
 
 void LumkitService::SendAdditionalData() {
-    kLog.InfoFormat("LumkitService :: SendAdditionalData");
+    kAttributionGlueLog.InfoFormat("LumkitService :: SendAdditionalData");
     try {
         auto attribution = Velloran::Core::GetService<IAttributionService>();
         if (!attribution) throw std::runtime_error("no attribution service is running");
@@ -198,8 +198,8 @@ void LumkitService::SendAdditionalData() {
             {"af", ModuleVersionTable::VersionPart(ModuleVersionTable::AttributionModule)},
         });
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("LumkitService :: SendAdditionalData Problem with ");
-        kLog.ErrorFormat("Error while sending AppsFlyer Additional Metadata.\n{0}\n{1}", e.what(), "");
+        kAttributionGlueLog.ErrorFormat("LumkitService :: SendAdditionalData Problem with ");
+        kAttributionGlueLog.ErrorFormat("Error while sending AppsFlyer Additional Metadata.\n{0}\n{1}", e.what(), "");
     }
 }
 

@@ -34,7 +34,7 @@ ENGINE_REGISTER(Lumkit, "Fernwick.Brisklite.Lumkit", engine::MonoBehaviour) {}
 
 namespace {
 
-const Velloran::LogChannel kLog("Fernwick.Brisklite.Lumkit");
+const Velloran::LogChannel kLumkitLog("Fernwick.Brisklite.Lumkit");
 
 using Velloran::Core;
 using Velloran::Privacy::ConsentStatus;
@@ -117,7 +117,7 @@ void Lumkit::LoadLocalConfiguration() {
     const auto text = engine::Resources::LoadText(LocalConfigurationResource);
     if (!text) return;
     localConfiguration_ = engine::PropertyList::ReadDictionary(*text);
-    if (!localConfiguration_) kLog.WarningFormat("Lumkit :: the local configuration is not a property-list dictionary");
+    if (!localConfiguration_) kLumkitLog.WarningFormat("Lumkit :: the local configuration is not a property-list dictionary");
 }
 
 void Lumkit::HookGameServicesLogin() {
@@ -128,7 +128,7 @@ void Lumkit::HookGameServicesLogin() {
 }
 
 void Lumkit::OnCoreInitialization() {
-    kLog.InfoFormat("Lumkit :: OnCoreInitialization");
+    kLumkitLog.InfoFormat("Lumkit :: OnCoreInitialization");
     // A games service that was not there yet when the kit was made is hooked once it is.
     if (!loginSucceeded_) HookGameServicesLogin();
     engine::Ref<Lumkit> self(this);
@@ -143,7 +143,7 @@ void Lumkit::OnCoreInitialization() {
     }
     if (auto remote = RemoteConfigService()) {
         if (remote->IsRemoteConfigInitialized()) {
-            kLog.InfoFormat("Lumkit :: OnCoreInitialization :: IsRemoteConfigInitialized");
+            kLumkitLog.InfoFormat("Lumkit :: OnCoreInitialization :: IsRemoteConfigInitialized");
             OnFirebaseRemoteConfigInitializedSuccessfulEvent();
         } else if (!remoteInitialized_) {
             remoteInitialized_ = remote->AddFirebaseRemoteConfigInitializedSuccessful([self] {
@@ -171,8 +171,8 @@ void Lumkit::OnFirebaseRemoteConfigInitializedSuccessfulEvent() {
     if (!remote) return;
     if (remoteInitialized_) remote->RemoveFirebaseRemoteConfigInitializedSuccessful(remoteInitialized_);
     remoteInitialized_ = 0;
-    kLog.InfoFormat("Lumkit :: OnFirebaseRemoteConfigInitializedSuccessfulEvent");
-    kLog.InfoFormat("Lumkit :: FetchRemoteConfig");
+    kLumkitLog.InfoFormat("Lumkit :: OnFirebaseRemoteConfigInitializedSuccessfulEvent");
+    kLumkitLog.InfoFormat("Lumkit :: FetchRemoteConfig");
     remote->FetchRemoteConfig();
 }
 
@@ -214,7 +214,7 @@ void Lumkit::OnRemoteConfigLoaded() {
 }
 
 void Lumkit::OnConsentChanged(ConsentType type) {
-    kLog.InfoFormat("Lumkit :: OnConsentChanged type=>{0}", Velloran::Privacy::ToString(type));
+    kLumkitLog.InfoFormat("Lumkit :: OnConsentChanged type=>{0}", Velloran::Privacy::ToString(type));
     CheckAndInitProviders();
     // A consent given or withdrawn after the ads started reaches the mediation SDK too.
     auto consent = ConsentService();
@@ -222,7 +222,7 @@ void Lumkit::OnConsentChanged(ConsentType type) {
 }
 
 void Lumkit::OnConsentFailed(const std::string& description) {
-    kLog.WarningFormat("Lumkit :: OnConsentFailed fail Description=>{0}", description);
+    kLumkitLog.WarningFormat("Lumkit :: OnConsentFailed fail Description=>{0}", description);
     CheckAndInitProviders();
 }
 
@@ -235,7 +235,7 @@ void Lumkit::UnhookConsentEvents() {
 }
 
 void Lumkit::CheckAndInitProviders() {
-    kLog.InfoFormat("Lumkit :: CheckAndInitProviders :: InitAppsFlyer");
+    kLumkitLog.InfoFormat("Lumkit :: CheckAndInitProviders :: InitAppsFlyer");
     CreateAttributionProvider();
     if (!engine::GameObject::Find("BannerMechanism")) CreateBannerMechanism();
     auto consent = ConsentService();
@@ -438,7 +438,7 @@ void Lumkit::WarnIfConsentUndefined() {
     if (auto consent = ConsentService()) undefined = consent->GetConsentStatus(AdNetworkServiceId) == ConsentStatus::Unknown;
     if (auto advertisingId = Core::GetService<Velloran::AdvertisingId::IAdvertisingIdService>())
         undefined = undefined || advertisingId->GetCachedConsentStatus() == ConsentStatus::Unknown;
-    if (undefined) kLog.WarningFormat("Consent is undefined! Configure the Consent Config Node.");
+    if (undefined) kLumkitLog.WarningFormat("Consent is undefined! Configure the Consent Config Node.");
 }
 
 bool Lumkit::IsInterstitialReady(const std::string& placement) {
@@ -634,7 +634,7 @@ void Lumkit::ResetRunState() {
 
 namespace {
 // Each run starts without a kit and with nobody listening to it.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Lumkit::ResetRunState(); });
+ENGINE_RUN_RESET([] { Lumkit::ResetRunState(); });
 }  // namespace
 
 }  // namespace Fernwick::Brisklite

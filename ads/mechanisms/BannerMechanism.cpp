@@ -13,7 +13,7 @@ namespace Fernwick::Brisklite {
 ENGINE_REGISTER(BannerMechanism, "Fernwick.Brisklite.BannerMechanism", engine::MonoBehaviour) {}
 
 namespace {
-const Velloran::LogChannel kLog("Fernwick.Brisklite.BannerMechanism");
+const Velloran::LogChannel kBannerMechanismLog("Fernwick.Brisklite.BannerMechanism");
 float Now() { return engine::Time::realtimeSinceStartup(); }
 }  // namespace
 
@@ -52,7 +52,7 @@ void BannerMechanism::ShowBanner() {
         try {
             refreshPeriod = engine::ParseFloat(refreshText);
         } catch (const std::exception& e) {
-            kLog.Warning(std::string("zovi banner time refresh parse error: ") + e.what());
+            kBannerMechanismLog.Warning(std::string("zovi banner time refresh parse error: ") + e.what());
         }
     }
     if (refreshPeriod == 0) refreshPeriod = DefaultRefreshSeconds;
@@ -65,7 +65,7 @@ void BannerMechanism::ShowBanner() {
         try {
             interval = engine::ParseInt(intervalText);
         } catch (const std::exception& e) {
-            kLog.Warning(std::string("jes banner config parse error: ") + e.what());
+            kBannerMechanismLog.Warning(std::string("jes banner config parse error: ") + e.what());
             interval = 0;
         }
     }

@@ -111,7 +111,7 @@ void MediationSdk::LaunchTestSuite() { Call("launchTestSuite"); }
 
 namespace {
 // Each run starts with nobody listening to the SDK and no listener handed to it.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     listener.reset();
     for (auto* event : {&MediationSdk::onInitializationComplete, &MediationSdk::onInterstitialAdReady,
                         &MediationSdk::onInterstitialAdOpened, &MediationSdk::onInterstitialAdClicked,

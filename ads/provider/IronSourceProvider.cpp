@@ -26,12 +26,12 @@ ENGINE_REGISTER(IronSourceProvider, "Fernwick.Brisklite.IronSourceProvider", eng
 
 namespace {
 
-const Velloran::LogChannel kLog("Fernwick.Brisklite.IronSourceProvider");
+const Velloran::LogChannel kIronSourceProviderLog("Fernwick.Brisklite.IronSourceProvider");
 
 using Velloran::Core;
 using Velloran::Attribution::AppsFlyer::IAttributionService;
 
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float ProviderNow() { return engine::Time::realtimeSinceStartup(); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void IronSourceProvider::Later(float seconds, std::function<void()> action) {
 // --- start ----------------------------------------------------------------------------------
 
 void IronSourceProvider::Initialize(bool autoCaching) {
-    kLog.Info("START Init IronSource");
+    kIronSourceProviderLog.Info("START Init IronSource");
     autoInterstitialCaching = autoCaching;
     const std::string appKey = Lumkit::LocalConfigValue("IronSource_id");
     AdQualityBridge::Initialize(appKey);
@@ -76,7 +76,7 @@ void IronSourceProvider::Initialize(bool autoCaching) {
         MediationSdk::SetMetaData("is_test_suite", "enable");
     MediationSdk::ShouldTrackNetworkState(Lumkit::ConfigValue("IS_NETWORK_CHANGE_STATUS_OFF") != "TRUE");
     MediationSdk::Init(appKey);
-    kLog.Info("END Init IronSource");
+    kIronSourceProviderLog.Info("END Init IronSource");
 }
 
 void IronSourceProvider::SetUserSegment() {
@@ -93,7 +93,7 @@ void IronSourceProvider::SetUserSegment() {
         custom.emplace("AdSource", source);
     }
     const auto id = MediationSdk::onSegmentReceived.Add([](const std::string& segment) {
-        kLog.InfoFormat("IronSourceProvider :: onSegmentReceivedEvent :: {0}", segment);
+        kIronSourceProviderLog.InfoFormat("IronSourceProvider :: onSegmentReceivedEvent :: {0}", segment);
     });
     unsubscribe_.push_back([id] { MediationSdk::onSegmentReceived.Remove(id); });
     MediationSdk::SetSegment(custom);
@@ -124,11 +124,11 @@ void IronSourceProvider::SubscribeSdkEvents() {
     });
     hook(MediationSdk::onInterstitialAdOpened, [](IronSourceProvider* p) { p->interstitialShown_.Invoke(p->interstitialPlacement); });
     hook(MediationSdk::onInterstitialAdClicked, [](IronSourceProvider* p) {
-        kLog.Info("IronSourceProvider :: OnInterstitialAdClicked");
+        kIronSourceProviderLog.Info("IronSourceProvider :: OnInterstitialAdClicked");
         p->interstitialClicked_.Invoke();
     });
     hook(MediationSdk::onInterstitialAdClosed, [](IronSourceProvider* p) {
-        kLog.Info("IronSourceProvider :: OnInterstitialAdClosed");
+        kIronSourceProviderLog.Info("IronSourceProvider :: OnInterstitialAdClosed");
         if (!p->interstitialShowing) return;
         p->interstitialShowing = false;
         p->interstitialClosed_.Invoke();
@@ -143,23 +143,23 @@ void IronSourceProvider::SubscribeSdkEvents() {
 
     hook(MediationSdk::onRewardedVideoAvailabilityChanged, [](IronSourceProvider* p, bool available) {
         if (available) {
-            kLog.Info("IronSourceProvider :: RewardedVideoAvailableEvent");
+            kIronSourceProviderLog.Info("IronSourceProvider :: RewardedVideoAvailableEvent");
             p->OnRewardedAvailable();
         } else {
-            kLog.Info("IronSourceProvider :: RewardedVideoUnavailableEvent");
+            kIronSourceProviderLog.Info("IronSourceProvider :: RewardedVideoUnavailableEvent");
             p->OnRewardedUnavailable();
         }
     });
     hook(MediationSdk::onRewardedVideoAdOpened, [](IronSourceProvider* p) {
-        kLog.Info("IronSourceProvider :: RewardedVideoAdOpenedEvent");
+        kIronSourceProviderLog.Info("IronSourceProvider :: RewardedVideoAdOpenedEvent");
         p->OnRewardedOpened();
     });
     hook(MediationSdk::onRewardedVideoAdRewarded, [](IronSourceProvider* p, const std::string& rewardName) {
-        kLog.Info("IronSourceProvider :: RewardedVideoAdRewardedEvent :: " + rewardName);
+        kIronSourceProviderLog.Info("IronSourceProvider :: RewardedVideoAdRewardedEvent :: " + rewardName);
         p->rewardGranted = true;
     });
     hook(MediationSdk::onRewardedVideoAdClosed, [](IronSourceProvider* p) {
-        kLog.Info("IronSourceProvider :: RewardedVideoAdClosedEvent");
+        kIronSourceProviderLog.Info("IronSourceProvider :: RewardedVideoAdClosedEvent");
         p->rewardedShowing = false;
         p->Later(1.0f, [p] {
             if (p->rewardGranted) {
@@ -171,7 +171,7 @@ void IronSourceProvider::SubscribeSdkEvents() {
         });
     });
     hook(MediationSdk::onRewardedVideoAdShowFailed, [](IronSourceProvider* p, const std::string&) {
-        kLog.Info("IronSourceProvider :: VideoFailEvent");
+        kIronSourceProviderLog.Info("IronSourceProvider :: VideoFailEvent");
         p->rewardedShowing = false;
         const std::string placement = p->rewardedPlacement;
         p->Later(0, [p, placement] { p->rewardedShowFailed_.Invoke(placement); });
@@ -209,7 +209,7 @@ void IronSourceProvider::UnsubscribeSdkEvents() {
 }
 
 void IronSourceProvider::CompleteIronSourceInitialization() {
-    kLog.Info("IronSourceProvider :: CompleteIronSourceInitialization");
+    kIronSourceProviderLog.Info("IronSourceProvider :: CompleteIronSourceInitialization");
     initialized = true;
     if (autoInterstitialCaching) Later(0, [this] { LoadInterstitial(); });
 }
@@ -232,7 +232,7 @@ void IronSourceProvider::ApplyConsent(bool granted) {
 void IronSourceProvider::WarnIfNoAdvertisingConsent() const {
     auto advertisingId = Core::GetService<Velloran::AdvertisingId::IAdvertisingIdService>();
     if (advertisingId && advertisingId->GetCachedConsentStatus() != Velloran::Privacy::ConsentStatus::Granted)
-        kLog.Warning("Advertising identifier consent not granted!");
+        kIronSourceProviderLog.Warning("Advertising identifier consent not granted!");
 }
 
 // --- interstitials ------------------------------------------------------------------------------
@@ -241,13 +241,13 @@ void IronSourceProvider::LoadInterstitial() {
     if (!initialized) return;
     WarnIfNoAdvertisingConsent();
     if (interstitialLoading) {
-        if (Now() - interstitialLoadRequestTime < LoadGuardSeconds) return;
+        if (ProviderNow() - interstitialLoadRequestTime < LoadGuardSeconds) return;
         interstitialLoading = false;
     }
-    kLog.Info("IronSourceProvider :: LoadInterstitial");
+    kIronSourceProviderLog.Info("IronSourceProvider :: LoadInterstitial");
     interstitialLoadRequested_.Invoke();
     interstitialLoading = true;
-    interstitialLoadRequestTime = Now();
+    interstitialLoadRequestTime = ProviderNow();
     MediationSdk::LoadInterstitial();
 }
 
@@ -289,7 +289,7 @@ bool IronSourceProvider::IsRewardedReady(const std::string& placement) {
 void IronSourceProvider::ShowVideoForCoin(const std::string& placement) {
     if (!initialized) return;
     WarnIfNoAdvertisingConsent();
-    kLog.Info("IronSourceProvider :: ShowVideoForCoin :: " + placement);
+    kIronSourceProviderLog.Info("IronSourceProvider :: ShowVideoForCoin :: " + placement);
     rewardedPlacement = placement;
     if (IsRewardedReady(placement)) {
         rewardedShowing = true;
@@ -297,9 +297,9 @@ void IronSourceProvider::ShowVideoForCoin(const std::string& placement) {
         rewardGranted = false;
         engine::PlayerPrefs::SetInt(ShowedVideoKey, engine::PlayerPrefs::GetInt(ShowedVideoKey, 0) + 1);
         MediationSdk::ShowRewardedVideo(placement);
-        kLog.Info("IronSourceProvider :: showRewardedVideo OK");
+        kIronSourceProviderLog.Info("IronSourceProvider :: showRewardedVideo OK");
     } else {
-        kLog.Info("IronSourceProvider :: showRewardedVideo FAIL");
+        kIronSourceProviderLog.Info("IronSourceProvider :: showRewardedVideo FAIL");
         Later(0, [this, placement] { rewardedShowFailed_.Invoke(placement); });
     }
 }
@@ -315,14 +315,14 @@ void IronSourceProvider::LoadBanner() {
     }
     bannerLoading = true;
     bannerLoaded = false;
-    bannerLoadRequestTime = Now();
+    bannerLoadRequestTime = ProviderNow();
     MediationSdk::LoadBanner();
 }
 
 void IronSourceProvider::ShowBanner() {
     WarnIfNoAdvertisingConsent();
     if (bannerLoading) {
-        if (Now() - bannerLoadRequestTime < LoadGuardSeconds) return;
+        if (ProviderNow() - bannerLoadRequestTime < LoadGuardSeconds) return;
         bannerLoading = false;
     }
     bannerWanted = true;
@@ -345,7 +345,7 @@ void IronSourceProvider::HideBannerNow() {
     if (!initialized) return;
     MediationSdk::HideBanner();
     Later(0, [this] {
-        kLog.Info("IronSourceProvider OnBannerHide");
+        kIronSourceProviderLog.Info("IronSourceProvider OnBannerHide");
         bannerHidden_.Invoke();
     });
 }

@@ -17,7 +17,7 @@ ENGINE_REGISTER(AdImpressionTracker, "Fernwick.Brisklite.AdImpressionTracker", e
 
 namespace {
 
-const Velloran::LogChannel kLog("Fernwick.Brisklite.AdImpressionTracker");
+const Velloran::LogChannel kAdImpressionTrackerLog("Fernwick.Brisklite.AdImpressionTracker");
 
 using Velloran::Core;
 
@@ -132,14 +132,14 @@ bool AdImpressionTracker::IsSourceAllowed(const std::set<std::string>& allow, co
                                    ? engine::PlayerPrefs::GetString(AppsFlyerProvider::AdSourceKey)
                                    : "unknown";
     const bool allowed = !deny.count(source) && (allow.empty() || allow.count(source));
-    kLog.InfoFormat(logLine, source, allowed);
+    kAdImpressionTrackerLog.InfoFormat(logLine, source, allowed);
     return allowed;
 }
 
 void AdImpressionTracker::OnImpression(const std::string&, std::optional<double> revenue) {
     auto social = Social();
     if (RemoteSwitch("FB_TRACKING_AD_IMPRESSION") && social && social->IsSdkInitialized()) {
-        kLog.Info("AdImpressionTracker :: SentAdImpressionEventToFacebook :: AdImpression with revenue = " +
+        kAdImpressionTrackerLog.Info("AdImpressionTracker :: SentAdImpressionEventToFacebook :: AdImpression with revenue = " +
                   (revenue ? engine::ToString(*revenue) : std::string()));
         social->LogEvent("AdImpression", revenue ? std::optional<float>(static_cast<float>(*revenue)) : std::nullopt,
                          Velloran::AnalyticsParameters{{"fb_currency", std::string("USD")}});
@@ -177,7 +177,7 @@ void AdImpressionTracker::OnImpression(const std::string&, std::optional<double>
                                       "AdImpressionTracker :: IsFbWhitelisted :: source=>{0} :: isWhitelisted=>{1}"))
             social->LogEvent(LadderEventName(ladder[ladderIndex]));
         if (ladderIndex <= 10 && RemoteSwitch("FB_TRACKING_IMPRESSION") && social && social->IsSdkInitialized()) {
-            kLog.Info("AdImpressionTracker :: SentImpressionToFacebook :: Log :: Purchase 0.1$");
+            kAdImpressionTrackerLog.Info("AdImpressionTracker :: SentImpressionToFacebook :: Log :: Purchase 0.1$");
             social->LogPurchase(0.1f, "USD");
         }
     }

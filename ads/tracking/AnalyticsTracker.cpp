@@ -18,7 +18,7 @@ ENGINE_REGISTER(AnalyticsTracker, "Fernwick.Brisklite.AnalyticsTracker", engine:
 
 namespace {
 
-const Velloran::LogChannel kLog("Fernwick.Brisklite.AnalyticsTracker");
+const Velloran::LogChannel kAnalyticsTrackerLog("Fernwick.Brisklite.AnalyticsTracker");
 
 std::shared_ptr<Velloran::IFirebaseService> Analytics() { return Velloran::Core::GetService<Velloran::IFirebaseService>(); }
 
@@ -39,7 +39,7 @@ engine::Routine FailureReport(engine::Ref<AnalyticsTracker> self, AdKind kind, s
         online = false;
     }
     if (!online) {
-        kLog.Warning("No internet connection");
+        kAnalyticsTrackerLog.Warning("No internet connection");
         co_return;
     }
     if (auto analytics = Analytics())

@@ -58,8 +58,8 @@ constexpr const char* kStarter = "Borg";
 // Screen points of the road (1080 x 1920, y up): the joystick's drag, the capture panel's fight
 // button, the first fighter, the start button, the duel's centre and its continue buttons.
 constexpr engine::Vector2 kStickFrom{540, 360}, kStickTo{540, 560};
-constexpr engine::Vector2 kFight{540, 760}, kFighter{540, 1100}, kStart{540, 560};
-constexpr engine::Vector2 kDuelCentre{540, 960}, kContinue{540, 384};
+constexpr engine::Vector2 kRoadFight{540, 760}, kRoadFighter{540, 1100}, kRoadStart{540, 560};
+constexpr engine::Vector2 kRoadDuelCentre{540, 960}, kRoadContinue{540, 384};
 
 GameHostOptions QuietHost() {
     GameHostOptions options;
@@ -68,7 +68,7 @@ GameHostOptions QuietHost() {
     return options;
 }
 
-engine::InputEvent Pointer(engine::InputEventType type, engine::Vector2 at) {
+engine::InputEvent RoadPointer(engine::InputEventType type, engine::Vector2 at) {
     engine::InputEvent event;
     event.type = type;
     event.position = at;
@@ -80,7 +80,7 @@ Animal* Creature(const char* id) {
     return squad ? squad->FindById(id) : nullptr;
 }
 
-const char* ActiveScene() {
+const char* RoadActiveScene() {
     static std::string name;
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     name = scene ? scene->name() : std::string();
@@ -89,13 +89,13 @@ const char* ActiveScene() {
 
 // A screen of that kind in the loaded scenes is showing.
 template <class Screen>
-bool Showing() {
+bool RoadShowing() {
     for (Screen* screen : engine::Object::FindObjectsOfType<Screen>())
         if (screen->IsShowing()) return true;
     return false;
 }
 
-double Money() {
+double RoadMoney() {
     PlayerCharacter* player = PlayerCharacter::localPlayer.get();
     return player && player->currencies && player->currencies->money ? player->currencies->money->amount : -1;
 }
@@ -110,18 +110,18 @@ public:
         return engine::testing::StepUntil(condition, limit, [this] { host_.Step(); });
     }
     void Tap(engine::Vector2 at) {
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, at));
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, at));
+        engine::InputInjector::Inject(RoadPointer(engine::InputEventType::PointerDown, at));
+        engine::InputInjector::Inject(RoadPointer(engine::InputEventType::PointerUp, at));
         host_.Step();
     }
 
     // Holds the joystick dragged from `from` to `to` until the condition holds; false when it never did.
     bool Walk(engine::Vector2 from, engine::Vector2 to, const std::function<bool()>& until) {
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerDown, from));
+        engine::InputInjector::Inject(RoadPointer(engine::InputEventType::PointerDown, from));
         host_.Step();
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerMove, to));
+        engine::InputInjector::Inject(RoadPointer(engine::InputEventType::PointerMove, to));
         const bool reached = StepUntil(until, 600);
-        engine::InputInjector::Inject(Pointer(engine::InputEventType::PointerUp, to));
+        engine::InputInjector::Inject(RoadPointer(engine::InputEventType::PointerUp, to));
         host_.StepFrames(30);
         return reached;
     }
@@ -129,7 +129,7 @@ public:
     // From the island's start up to the rare creature, whose offer opens.
     ::testing::AssertionResult ToTheOffer() {
         host_.StepFrames(90);  // the wild creature appears a second after the island starts
-        if (!Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }))
+        if (!Walk(kStickFrom, kStickTo, [] { return RoadShowing<AttemptCapture>(); }))
             return ::testing::AssertionFailure() << "the capture panel never opened";
         return ::testing::AssertionSuccess();
     }
@@ -137,31 +137,31 @@ public:
     // GrassLand to the battle scene. False (with the reason) when a screen never came.
     ::testing::AssertionResult ToTheDuel() {
         if (::testing::AssertionResult offered = ToTheOffer(); !offered) return offered;
-        Tap(kFight);
-        if (!StepUntil([] { return Showing<UIChooseFighter>(); }, 60))
+        Tap(kRoadFight);
+        if (!StepUntil([] { return RoadShowing<UIChooseFighter>(); }, 60))
             return ::testing::AssertionFailure() << "the fighter choice never opened";
         host_.StepFrames(30);
-        Tap(kFighter);
+        Tap(kRoadFighter);
         host_.StepFrames(20);
-        Tap(kStart);
-        if (!StepUntil([] { return std::string(ActiveScene()) == "BattleScene"; }, 600))
+        Tap(kRoadStart);
+        if (!StepUntil([] { return std::string(RoadActiveScene()) == "BattleScene"; }, 600))
             return ::testing::AssertionFailure() << "the battle scene never loaded";
         return ::testing::AssertionSuccess();
     }
 
     // Taps the duel's centre every frame (the fight button, then the shots) until the win screen.
     ::testing::AssertionResult WinAndContinue() {
-        for (int i = 0; i < 60 * 60 && !Showing<UIWinScreen>(); ++i)
-            Tap(kDuelCentre);
-        if (!Showing<UIWinScreen>())
+        for (int i = 0; i < 60 * 60 && !RoadShowing<UIWinScreen>(); ++i)
+            Tap(kRoadDuelCentre);
+        if (!RoadShowing<UIWinScreen>())
             return ::testing::AssertionFailure() << "the win screen never showed";
         return Continue();
     }
 
     // Presses the fight button once and then lets the opponent win.
     ::testing::AssertionResult LoseAndContinue() {
-        for (int i = 0; i < 60 * 10 && !FightSceneStarted(); ++i) Tap(kDuelCentre);
-        if (!StepUntil([] { return Showing<FightContinuePopup>(); }, 60 * 60))
+        for (int i = 0; i < 60 * 10 && !FightSceneStarted(); ++i) Tap(kRoadDuelCentre);
+        if (!StepUntil([] { return RoadShowing<FightContinuePopup>(); }, 60 * 60))
             return ::testing::AssertionFailure() << "the continue popup never showed";
         return Continue();
     }
@@ -177,10 +177,10 @@ private:
     ::testing::AssertionResult Continue() {
         host_.StepFrames(30);
         for (int i = 0; i < 20; ++i) {
-            Tap(kContinue);
+            Tap(kRoadContinue);
             host_.StepFrames(14);
         }
-        if (!StepUntil([] { return std::string(ActiveScene()) == "GrassLand"; }, 600))
+        if (!StepUntil([] { return std::string(RoadActiveScene()) == "GrassLand"; }, 600))
             return ::testing::AssertionFailure() << "the island never came back";
         host_.StepFrames(120);
         return ::testing::AssertionSuccess();
@@ -240,7 +240,7 @@ void ExpectSavedOutcome(const RoadOutcome& outcome) {
     EXPECT_EQ(SquadIds(), std::vector<std::string>{kStarter});
     EXPECT_EQ(engine::PlayerPrefs::GetString(IslandSceneManager::kLastVisitedKey, ""), "GrassLand");
     EXPECT_EQ(DynamicDifficultyScaler::GetLossStreak(), outcome.lossStreak);
-    EXPECT_DOUBLE_EQ(Money(), outcome.money);
+    EXPECT_DOUBLE_EQ(RoadMoney(), outcome.money);
 }
 
 class EventRoadTest : public ::testing::Test {
@@ -280,7 +280,7 @@ TEST_F(EventRoadTest, TheDriverPlaysBothRoadsAndRecordsThem) {
         ASSERT_TRUE(driver.ToTheDuel());
         ASSERT_TRUE(win ? driver.WinAndContinue() : driver.LoseAndContinue());
         recorder.Stop();
-        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        EXPECT_STREQ(RoadActiveScene(), "GrassLand");
         EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
         if (std::getenv("GAME_RECORD_SCRIPTS")) {
             EXPECT_TRUE(WriteScriptFile(outcome.script, recorder.script(), host.step()));
@@ -297,7 +297,7 @@ TEST_F(EventRoadTest, EachScriptReachesItsOutcomeWithTheExactSavedStateAndWallet
         const engine::InputScript script = LoadScript(outcome.script);
         EXPECT_TRUE(engine::InputScript::SameStep(script.step, host.step())) << "the script stores its step";
         EXPECT_EQ(host.RunScript(script), script.frameCount);
-        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        EXPECT_STREQ(RoadActiveScene(), "GrassLand");
         EXPECT_TRUE(TellsInOrder(host.events().texts(), outcome.story));
         ExpectSavedOutcome(outcome);
         // The duel's creature was taken from its spawner, won or not.
@@ -311,11 +311,11 @@ TEST_F(EventRoadTest, WalkingAwayFromTheRareCreatureClosesItsOfferAndComingBackO
     ASSERT_TRUE(host.Start());
     RoadDriver driver(host);
     ASSERT_TRUE(driver.ToTheOffer());
-    EXPECT_TRUE(driver.Walk(kStickTo, kStickFrom, [] { return !Showing<AttemptCapture>(); }))
+    EXPECT_TRUE(driver.Walk(kStickTo, kStickFrom, [] { return !RoadShowing<AttemptCapture>(); }))
         << "the offer stayed open behind the player";
     EXPECT_LT(PlayerCharacter::localPlayer->transform()->position().z, 5.0f);
     EXPECT_EQ(SecurePrefs::GetInt("Spawner.101.enemyDefeated", 0), 0) << "no duel was accepted";
-    EXPECT_TRUE(driver.Walk(kStickFrom, kStickTo, [] { return Showing<AttemptCapture>(); }));
+    EXPECT_TRUE(driver.Walk(kStickFrom, kStickTo, [] { return RoadShowing<AttemptCapture>(); }));
     host.Shutdown();
 }
 
@@ -374,7 +374,7 @@ TEST_F(EventRoadTest, ASecondRunOnTheSameStoredSettingsStartsFromTheSavedProgres
         GameHost second(options);
         ASSERT_TRUE(second.Start());
         second.StepFrames(5 * 60);
-        EXPECT_STREQ(ActiveScene(), "GrassLand");
+        EXPECT_STREQ(RoadActiveScene(), "GrassLand");
         ExpectSavedOutcome(outcome);
         // The player stands where the first run left it, near the rare creature: a won one is not
         // offered again, a lost one comes back for another try.
@@ -445,7 +445,7 @@ TEST_F(EventRoadTest, ARunWithTheNetworkRefusedStillFinishesTheRoad) {
     KorrinSDK::GameTimeTracker::InitializePlatform();
 
     PlayWithNetwork(host, LoadScript(kWinScript));
-    EXPECT_STREQ(ActiveScene(), "GrassLand");
+    EXPECT_STREQ(RoadActiveScene(), "GrassLand");
     EXPECT_TRUE(TellsInOrder(host.events().texts(), Outcomes()[0].story));
     ExpectSavedOutcome(Outcomes()[0]);
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);

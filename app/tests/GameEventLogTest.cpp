@@ -24,7 +24,7 @@
 
 namespace {
 
-GameHostOptions QuietHost() {
+GameHostOptions EventLogQuietHost() {
     GameHostOptions options;
     options.echoEngineLog = false;
     options.echoEvents = false;
@@ -32,7 +32,7 @@ GameHostOptions QuietHost() {
     return options;
 }
 
-bool HasLine(GameHost& host, const std::string& text) {
+bool EventLogHasLine(GameHost& host, const std::string& text) {
     const auto texts = host.events().texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -50,7 +50,7 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     ASSERT_FALSE(baseUrl.empty());
     ASSERT_FALSE(caFile.empty());
 
-    GameHostOptions options = QuietHost();
+    GameHostOptions options = EventLogQuietHost();
     options.trustedAuthoritiesFile = caFile;
     GameHost host(options);
     ASSERT_TRUE(host.Start());
@@ -59,7 +59,7 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     // which the fake platform answers).
     KorrinSDK::GameTimeTracker::InitializePlatform();
     ASSERT_TRUE(PlayUntil(host, [] { return KorrinSDK::PlatformAuthManager::IsLoggedInAsUser(); }));
-    EXPECT_TRUE(HasLine(host, "signed in to the player platform"));
+    EXPECT_TRUE(EventLogHasLine(host, "signed in to the player platform"));
 
     host.StepFrames(11 * 60);  // score events are at least 10 s of game time apart from the start
     bool accepted = false;
@@ -70,7 +70,7 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
     }(&accepted, &finished);
     ASSERT_TRUE(PlayUntil(host, [&] { return finished; }));
     EXPECT_TRUE(accepted);
-    EXPECT_TRUE(HasLine(host, "score sent: WON_DUEL -> 200"));
+    EXPECT_TRUE(EventLogHasLine(host, "score sent: WON_DUEL -> 200"));
     EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
 
     // The next scene's start renews the sign-in: the story has told it already.
@@ -89,7 +89,7 @@ TEST(GameEventLog, AScoreEventTravelsToTheFakePlatformProgramOverHttps) {
 
 TEST(GameEventLog, AnUnreachablePlatformIsReportedOnceAcrossRetries) {
     engine::testing::LogCapture log;
-    GameHost host(QuietHost());
+    GameHost host(EventLogQuietHost());
     ASSERT_TRUE(host.Start());
     // Nothing listens on port 1: every ping is refused at once.
     const std::string nowhere = "https://127.0.0.1:1/api/v1/";
@@ -109,7 +109,7 @@ TEST(GameEventLog, AnUnreachablePlatformIsReportedOnceAcrossRetries) {
 }
 
 TEST(GameEventLog, ThePlatformScreensShownAndTheirClaimsAreTold) {
-    GameHost host(QuietHost());
+    GameHost host(EventLogQuietHost());
     ASSERT_TRUE(host.Start());
     PlatformScreenEvents::onScreenShown.Raise("leaderboard");
     PlatformScreenEvents::onClaimStarted.Raise("daily streak");
@@ -119,7 +119,7 @@ TEST(GameEventLog, ThePlatformScreensShownAndTheirClaimsAreTold) {
     for (const char* line : {"platform screen shown: leaderboard", "claim sent: daily streak",
                              "claim answered: daily streak -> 200", "claim answered: daily streak -> no answer",
                              "claim answered: daily streak -> not sent"})
-        EXPECT_TRUE(HasLine(host, line)) << line;
+        EXPECT_TRUE(EventLogHasLine(host, line)) << line;
 }
 
 }  // namespace

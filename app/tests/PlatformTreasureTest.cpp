@@ -28,7 +28,7 @@
 
 namespace {
 
-bool HasLine(GameHost& host, const std::string& text) {
+bool TreasureHasLine(GameHost& host, const std::string& text) {
     const auto texts = host.events().texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -49,7 +49,7 @@ bool StartSignedIn(GameHost& host, const KorrinSDK::testing::FakePlatformServer&
     if (!host.Start()) return false;
     KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
     KorrinSDK::GameTimeTracker::InitializePlatform();
-    return PlayUntil(host, [&] { return HasLine(host, "signed in to the player platform"); });
+    return PlayUntil(host, [&] { return TreasureHasLine(host, "signed in to the player platform"); });
 }
 
 // The authored button of that name, loaded or not; null when there is none.
@@ -71,7 +71,7 @@ TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt)
 
     host.StepFrames(59 * 60);
     EXPECT_EQ(server.CountOf("POST", "treasure"), 0u) << "the first roll waits a minute";
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "treasure chest placed"); }, 30));
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "treasure chest placed"); }, 30));
     auto chests = engine::Object::FindObjectsOfType<PlatformTreasureChest>();
     ASSERT_EQ(chests.size(), 1u);
     PlatformTreasureChest* chest = chests.front();
@@ -84,9 +84,9 @@ TEST(PlatformTreasure, AWonRollPlacesTheChestOnGrassLandAndWalkingIntoItOpensIt)
     host.StepFrames(30);
     EXPECT_FALSE(chest->collected) << "collected from the island's start";
     player->transform()->set_position(chest->transform()->position());
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "treasure chest collected"); }, 10));
-    EXPECT_TRUE(PlayUntil(host, [&] { return HasLine(host, "claim answered: treasure chest -> 200"); }, 20));
-    EXPECT_TRUE(HasLine(host, "platform screen shown: treasure chest"));
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "treasure chest collected"); }, 10));
+    EXPECT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "claim answered: treasure chest -> 200"); }, 20));
+    EXPECT_TRUE(TreasureHasLine(host, "platform screen shown: treasure chest"));
     ASSERT_TRUE(TreasureChestScreen::instance);
     EXPECT_TRUE(TreasureChestScreen::instance->isReady);
     host.Shutdown();
@@ -109,7 +109,7 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
     UIDailySpinWheel* wheel = engine::Object::FindObjectsOfType<UIDailySpinWheel>().front();
     ASSERT_TRUE(PlayUntil(host, [&] { return wheel->IsShowing() && wheel->spinButton->interactable(); }, 20));
     wheel->spinButton->onClick.Invoke();
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "daily spin: card-1"); }, 20));
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "daily spin: card-1"); }, 20));
     host.StepFrames(6 * 60);
     EXPECT_FALSE(wheel->spinning);
     host.Shutdown();
@@ -129,11 +129,11 @@ TEST(PlatformTreasure, TheDashboardsPiggyButtonOpensTheBankWhoseClaimIsTold) {
     PiggyBankScreen* screen = PiggyBankScreen::instance.get();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->PanelObject()->activeInHierarchy());
-    EXPECT_TRUE(HasLine(host, "platform screen shown: piggy bank"));
+    EXPECT_TRUE(TreasureHasLine(host, "platform screen shown: piggy bank"));
     screen->startButton->onClick.Invoke();
     for (int tap = 0; tap <= screen->breaker->numTapsRequiredToBreak; ++tap) screen->breaker->Tap();
-    ASSERT_TRUE(PlayUntil(host, [&] { return HasLine(host, "claim answered: piggy bank -> 200"); }, 20));
-    EXPECT_TRUE(HasLine(host, "claim sent: piggy bank"));
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "claim answered: piggy bank -> 200"); }, 20));
+    EXPECT_TRUE(TreasureHasLine(host, "claim sent: piggy bank"));
     host.StepFrames(3 * 60);
     EXPECT_EQ(screen->title->text(), "Your Rewards!");
     EXPECT_EQ(screen->rewardViews.size(), 2u);

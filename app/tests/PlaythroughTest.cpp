@@ -44,19 +44,19 @@ namespace {
 
 constexpr const char* kScript = "scripts/playthrough.json";
 
-GameHostOptions QuietHost() {
+GameHostOptions PlaythroughQuietHost() {
     GameHostOptions options;
     options.echoEngineLog = false;
     options.echoEvents = false;
     return options;
 }
 
-std::string ActiveScene() {
+std::string PlaythroughActiveScene() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? scene->name() : std::string();
 }
 
-long CountLines(GameHost& host, const std::string& text) {
+long PlaythroughCountLines(GameHost& host, const std::string& text) {
     const auto texts = host.events().texts();
     return std::count(texts.begin(), texts.end(), text);
 }
@@ -203,7 +203,7 @@ const std::vector<std::string>& Story() {
 
 // The host of one process on a data folder of its own, as the real game keeps it.
 GameHostOptions PersistentHost(const engine::testing::TempDir& data) {
-    GameHostOptions options = QuietHost();
+    GameHostOptions options = PlaythroughQuietHost();
     options.persistentPrefs = true;
     options.persistentDataPath = (data / "save").string();
     return options;
@@ -332,7 +332,7 @@ TEST(Playthrough, TheDriverPlaysFromAFreshInstallToTheHubAndRecordsTheScript) {
     recorder.Start();
     ASSERT_TRUE(PlayThrough(host));
     recorder.Stop();
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
     EXPECT_EQ(ReadProgress(), ExpectedOnline());
     EXPECT_TRUE(WriteScriptFile(kScript, recorder.script(), host.step()));
@@ -353,13 +353,13 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
         return false;
     });
     EXPECT_EQ(played, script.frameCount);
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), OnlineStory()));
     EXPECT_EQ(ReadProgress(), ExpectedOnline());
-    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 0);
+    EXPECT_EQ(PlaythroughCountLines(host, GameEventLog::kOfflineLine), 0);
     EXPECT_EQ(CountStarting(host, "daily spin"), 1) << "one spin a day, and it wins";
-    EXPECT_EQ(CountLines(host, "treasure chest collected"), 1);
-    EXPECT_EQ(CountLines(host, "claim sent: daily streak"), 1);
+    EXPECT_EQ(PlaythroughCountLines(host, "treasure chest collected"), 1);
+    EXPECT_EQ(PlaythroughCountLines(host, "claim sent: daily streak"), 1);
     // Three go out at once (the win's, the catch's and the hatched creature's first); the rest wait
     // for the reporter's spacing in the queue, and every one of them went out.
     EXPECT_EQ(CountStarting(host, "score queued:") + 3, CountStarting(host, "score sent:"))
@@ -383,18 +383,18 @@ TEST(Playthrough, TheScriptReachesTheHubWithTheNetworkRefusedAndEndsWithTheExact
         return false;
     });
     EXPECT_EQ(played, script.frameCount);
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(TellsInOrder(host.events().texts(), Story()));
     EXPECT_EQ(ReadProgress(), Expected());
-    EXPECT_EQ(CountLines(host, GameEventLog::kOfflineLine), 1);
+    EXPECT_EQ(PlaythroughCountLines(host, GameEventLog::kOfflineLine), 1);
     EXPECT_EQ(CountStarting(host, "score sent:"), 0);
     EXPECT_EQ(CountStarting(host, "daily spin"), 0);
     EXPECT_EQ(CountStarting(host, "treasure chest"), 0);
     EXPECT_EQ(CountStarting(host, "claim sent:"), 0);
     EXPECT_EQ(CountStarting(host, "more games opened"), 0) << "no cross-promotion server";
     // Every island after the first opens its second half with one, each shown to its close.
-    EXPECT_EQ(CountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
-    EXPECT_EQ(CountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);
+    EXPECT_EQ(PlaythroughCountLines(host, "ad shown: interstitial I_IslandUnlocked"), 6);
+    EXPECT_EQ(PlaythroughCountLines(host, "ad closed: interstitial I_IslandUnlocked"), 6);
     host.Shutdown();
     EXPECT_TRUE(host.saved());
 }
@@ -408,7 +408,7 @@ TEST(Playthrough, ASecondRunResumesWhereTheFirstStopped) {
         GameHost first(PersistentHost(data));
         ASSERT_TRUE(first.Start());
         PlaythroughDriver driver(first);
-        driver.set_stop([] { return ActiveScene() == "SandLand"; });
+        driver.set_stop([] { return PlaythroughActiveScene() == "SandLand"; });
         ASSERT_TRUE(driver.PlayAll());
         ASSERT_TRUE(driver.stopped());
         first.StepFrames(60);
@@ -420,18 +420,18 @@ TEST(Playthrough, ASecondRunResumesWhereTheFirstStopped) {
         GameHost second(PersistentHost(data));
         ASSERT_TRUE(second.Start());
         second.StepFrames(5);
-        EXPECT_EQ(ActiveScene(), "SandLand");
+        EXPECT_EQ(PlaythroughActiveScene(), "SandLand");
         EXPECT_EQ(ReadProgress(), stoppedAt);
         EXPECT_EQ(CountStarting(second, "creature met: Thornback"), 0);
         ASSERT_TRUE(PlayThrough(second));
-        EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+        EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
         EXPECT_EQ(ReadProgress(), Expected());
         second.Shutdown();
     }
     GameHost third(PersistentHost(data));
     ASSERT_TRUE(third.Start());
     third.StepFrames(5);
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kLastIsland) << "a returning player is sent to the last island";
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kLastIsland) << "a returning player is sent to the last island";
     EXPECT_EQ(ReadProgress(), Expected());
     third.Shutdown();
 }
@@ -474,7 +474,7 @@ TEST(Playthrough, KilledAtTenRandomFramesAndRestartedItLosesNothingSavedAndFinis
     GameHost last(PersistentHost(data));
     ASSERT_TRUE(last.Start());
     ASSERT_TRUE(PlayThrough(last));
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
     const Progress end = ReadProgress();
     EXPECT_EQ(end.tamed, Expected().tamed);
     EXPECT_EQ(end.unlocked, Expected().unlocked);
@@ -504,19 +504,19 @@ TEST(Playthrough, AgainstAPlatformFailingHalfItsAnswersNothingIsLostOrCountedTwi
     engine::testing::TempDir data;
     const std::string caFile = (data / "platform-ca.pem").string();
     std::ofstream(caFile) << server.CertificateAuthorityPem();
-    GameHostOptions options = QuietHost();
+    GameHostOptions options = PlaythroughQuietHost();
     options.trustedAuthoritiesFile = caFile;
     GameHost host(options);
     ASSERT_TRUE(host.Start());
     KorrinSDK::KorrinSettings::SetDeploymentUrls(server.BaseUrl(), server.BaseUrl(), server.BaseUrl());
     KorrinSDK::GameTimeTracker::InitializePlatform();
     ASSERT_TRUE(PlayThrough(host));
-    EXPECT_EQ(ActiveScene(), PlaythroughDriver::kHub);
+    EXPECT_EQ(PlaythroughActiveScene(), PlaythroughDriver::kHub);
     EXPECT_TRUE(PlayUntil(host, [] { return KorrinSDK::ScoreReporter::eventCache.scoreEventCaches.empty(); }, 60))
         << "scores left waiting: " << ReadProgress().queuedScores.size();
     EXPECT_EQ(accepted.load(), static_cast<int>(Expected().queuedScores.size()));
     EXPECT_GT(posts.load(), accepted.load()) << "some posts failed and went again";
-    EXPECT_GE(CountLines(host, "daily spin: card-1"), 1);
+    EXPECT_GE(PlaythroughCountLines(host, "daily spin: card-1"), 1);
     host.Shutdown();
     server.Stop();
 }

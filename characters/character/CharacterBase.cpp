@@ -290,7 +290,7 @@ void PlayerCharacterBase::OnApplicationFocus(bool focused) {
 
 namespace {
 // A new run has no local player until one wakes, and nothing waits for one.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     PlayerCharacterBase::localPlayer = {};
     PlayerCharacterBase::pendingLocalPlayerActions.clear();
 });

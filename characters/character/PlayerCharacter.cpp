@@ -99,5 +99,5 @@ void PlayerCharacter::Update() {
 
 namespace {
 // A new run has no game player until one wakes.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { PlayerCharacter::localPlayer = {}; });
+ENGINE_RUN_RESET([] { PlayerCharacter::localPlayer = {}; });
 }  // namespace

@@ -34,10 +34,6 @@ ENGINE_REGISTER(UIShopScreen, "UIShopScreen", UIPanel) {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void SetText(const engine::Ref<engine::Text>& widget, const std::string& text) {
     if (widget) widget->set_text(text);
 }

@@ -294,7 +294,7 @@ void AICharacter::OnLevelUp() {
 
 namespace {
 // A new run has no listeners of the helpers' reports.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     AICharacter::onHelperTakeDamage.Clear();
     AICharacter::onHelperDead.Clear();
 });

@@ -6,29 +6,29 @@
 #include "characters/character/CharacterBase.h"
 #include "engine/diag/Debug.h"
 
-using Slot = EquipmentComponent::EquipmentSlot;
+using EquipSlot = EquipmentComponent::EquipmentSlot;
 
 // Authored default equipment: [{"slot": text, "item": asset reference}, ...].
 template <>
-struct engine::FieldTraits<std::vector<Slot>> {
+struct engine::FieldTraits<std::vector<EquipSlot>> {
     using ItemTraits = FieldTraits<Ref<EquipableItem>>;
-    static Json ToJson(const std::vector<Slot>& v, const ReferenceResolver* refs) {
+    static Json ToJson(const std::vector<EquipSlot>& v, const ReferenceResolver* refs) {
         Json array = Json::array();
-        for (const Slot& entry : v) array.push_back(Json{{"slot", entry.slot}, {"item", ItemTraits::ToJson(entry.item, refs)}});
+        for (const EquipSlot& entry : v) array.push_back(Json{{"slot", entry.slot}, {"item", ItemTraits::ToJson(entry.item, refs)}});
         return array;
     }
-    static void FromJson(std::vector<Slot>& v, const Json& j, const ReferenceResolver* refs) {
+    static void FromJson(std::vector<EquipSlot>& v, const Json& j, const ReferenceResolver* refs) {
         v.clear();
         if (!j.is_array()) return;
         for (const Json& entry : j) {
             if (!entry.is_object()) continue;
-            Slot slot;
+            EquipSlot slot;
             slot.slot = entry.value("slot", std::string());
             if (entry.contains("item")) ItemTraits::FromJson(slot.item, entry["item"], refs);
             v.push_back(slot);
         }
     }
-    static void Copy(std::vector<Slot>& dst, const std::vector<Slot>& src, const ObjectRemap& remap) {
+    static void Copy(std::vector<EquipSlot>& dst, const std::vector<EquipSlot>& src, const ObjectRemap& remap) {
         dst = src;
         for (size_t i = 0; i < src.size(); ++i) ItemTraits::Copy(dst[i].item, src[i].item, remap);
     }
@@ -81,7 +81,7 @@ void EquipmentComponent::EquipById(const std::string& slot, const std::string& i
     Equip(slot, copy);
 }
 
-Slot* EquipmentComponent::FindSlot(const std::string& slot) {
+EquipSlot* EquipmentComponent::FindSlot(const std::string& slot) {
     for (EquipmentSlot& entry : slots)
         if (entry.slot == slot) return &entry;
     return nullptr;

@@ -89,5 +89,5 @@ void CharacterPositionSaver::OnApplicationFocus(bool focused) {
 
 namespace {
 // A new run has no listeners of teleports.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CharacterPositionSaver::onCharacterTeleported.Clear(); });
+ENGINE_RUN_RESET([] { CharacterPositionSaver::onCharacterTeleported.Clear(); });
 }  // namespace

@@ -42,9 +42,6 @@ ENGINE_REGISTER(StatListView, "StatListView", engine::MonoBehaviour) {
 }
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 }  // namespace
 
 // ---- SkillInfoView -----------------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kSaverTolerance = 1e-4f;
 
 // Island scenes by their build index (GrassLand 0, BASE_HUB 1, BattleScene 6), each placing the
 // character "Hero" with its position saver at (1, 0, 1).
@@ -73,7 +73,7 @@ TEST_F(CharacterPositionSaverTest, APausedIslandVisitIsRestoredOnTheNextOne) {
     engine::Engine::SetFocused(true);
     hero->Teleport({5, 0, 5});
     Open(0);  // leaving the scene disables the saver, which saves once more
-    EXPECT_NEAR(Vector3::Distance(Position(), {5, 0, 5}), 0, kTolerance);
+    EXPECT_NEAR(Vector3::Distance(Position(), {5, 0, 5}), 0, kSaverTolerance);
     EXPECT_EQ(teleports, 1);
 }
 
@@ -85,7 +85,7 @@ TEST_F(CharacterPositionSaverTest, TheBaseAndTheArenaNeitherRestoreNorSave) {
         Open(index);
         SCOPED_TRACE(index);
         EXPECT_FALSE(saver->savingEnabled);
-        EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kTolerance);
+        EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kSaverTolerance);
         hero->Teleport({2, 0, 2});
         engine::Engine::SetPaused(true);
         engine::Engine::SetPaused(false);
@@ -98,7 +98,7 @@ TEST_F(CharacterPositionSaverTest, TheBaseAndTheArenaNeitherRestoreNorSave) {
 TEST_F(CharacterPositionSaverTest, AStoredOriginCountsAsNoPosition) {
     for (const char* key : {"HeroGrassLand_x", "HeroGrassLand_y", "HeroGrassLand_z"}) PlayerPrefs::SetFloat(key, 0);
     Open(0);
-    EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kTolerance);
+    EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kSaverTolerance);
     EXPECT_EQ(teleports, 0);
     EXPECT_TRUE(saver->savingEnabled);
 }
@@ -117,7 +117,7 @@ TEST_F(CharacterPositionSaverTest, ClearingForgetsThePositionAndStopsSavingForTh
     engine::Engine::SetPaused(false);
     EXPECT_FALSE(PlayerPrefs::HasKey("HeroGrassLand_x"));
     Open(0);
-    EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kTolerance);
+    EXPECT_NEAR(Vector3::Distance(Position(), {1, 0, 1}), 0, kSaverTolerance);
     EXPECT_EQ(saver->LoadPosition(), Vector3::zero);
 }
 
@@ -128,8 +128,8 @@ TEST_F(CharacterPositionSaverTest, ArrivingThroughACompletedPortalPlacesTheChara
     hero->Teleport({3, 0, 3});
     withCompletedPortal = true;
     Open(0);  // the visit before saved (3, 0, 3); the portal's arrival wins over it
-    EXPECT_NEAR(Vector3::Distance(Position(), {9, 0, 2}), 0, kTolerance);
-    EXPECT_NEAR(Vector3::Distance(hero->transform()->forward(), {1, 0, 0}), 0, kTolerance);
+    EXPECT_NEAR(Vector3::Distance(Position(), {9, 0, 2}), 0, kSaverTolerance);
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->forward(), {1, 0, 0}), 0, kSaverTolerance);
     EXPECT_FALSE(saver->savingEnabled);
     EXPECT_EQ(teleports, 1);
 

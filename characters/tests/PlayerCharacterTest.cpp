@@ -34,7 +34,7 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-3f;
+constexpr float kPlayerCharacterTolerance = 1e-3f;
 
 class PlayerCharacterTest : public CharacterFixture {
 protected:
@@ -104,8 +104,8 @@ TEST_F(PlayerCharacterTest, AScriptedJoystickDragWalksThePlayerAlongTheCamerasAx
     Step(4, kFrame);
     const Vector3 walked = player->transform()->position();
     EXPECT_GT(walked.x, 3.0f) << "about 5 units a second along +x";
-    EXPECT_LE(walked.x, 5.0f + kTolerance);
-    EXPECT_NEAR(walked.z, 0, kTolerance);
+    EXPECT_LE(walked.x, 5.0f + kPlayerCharacterTolerance);
+    EXPECT_NEAR(walked.z, 0, kPlayerCharacterTolerance);
     EXPECT_NEAR(walked.y, 0, 0.05f) << "stands on the ground";
     EXPECT_NEAR(Speed(player), 1, 0.01f) << "the blend is the speed over the base speed";
     EXPECT_GT(engine::Vector3::Dot(player->transform()->forward(), Vector3(1, 0, 0)), 0.9f)
@@ -115,8 +115,8 @@ TEST_F(PlayerCharacterTest, AScriptedJoystickDragWalksThePlayerAlongTheCamerasAx
     Step(1, kFrame);
     const Vector3 stopped = player->transform()->position();
     Step(3, kFrame);
-    EXPECT_NEAR(engine::Vector3::Distance(player->transform()->position(), stopped), 0, kTolerance);
-    EXPECT_NEAR(Speed(player), 0, kTolerance);
+    EXPECT_NEAR(engine::Vector3::Distance(player->transform()->position(), stopped), 0, kPlayerCharacterTolerance);
+    EXPECT_NEAR(Speed(player), 0, kPlayerCharacterTolerance);
 }
 
 TEST_F(PlayerCharacterTest, TheStickMovesOnlyWhileATouchIsHeld) {
@@ -126,21 +126,21 @@ TEST_F(PlayerCharacterTest, TheStickMovesOnlyWhileATouchIsHeld) {
     Step();
 
     Step(2, kFrame);
-    EXPECT_NEAR(player->transform()->position().z, 0, kTolerance) << "no touch: the deflection is ignored";
+    EXPECT_NEAR(player->transform()->position().z, 0, kPlayerCharacterTolerance) << "no touch: the deflection is ignored";
 
     InputInjector::PointerDown({100, 100});
     Step(2, kFrame);
-    EXPECT_NEAR(player->transform()->position().z, -2.5f, kTolerance) << "5 units a second for 0.5 s";
-    EXPECT_NEAR(player->transform()->position().x, 0, kTolerance);
+    EXPECT_NEAR(player->transform()->position().z, -2.5f, kPlayerCharacterTolerance) << "5 units a second for 0.5 s";
+    EXPECT_NEAR(player->transform()->position().x, 0, kPlayerCharacterTolerance);
     EXPECT_NEAR(player->transform()->position().y, 0, 0.01f);
 
     player->SetFrozen(true);
     Step(2, kFrame);
-    EXPECT_NEAR(player->transform()->position().z, -2.5f, kTolerance) << "frozen: input ignored";
+    EXPECT_NEAR(player->transform()->position().z, -2.5f, kPlayerCharacterTolerance) << "frozen: input ignored";
     EXPECT_EQ(Speed(player), 0);
     player->SetFrozen(false);
     Step(1, kFrame);
-    EXPECT_NEAR(player->transform()->position().z, -3.75f, kTolerance);
+    EXPECT_NEAR(player->transform()->position().z, -3.75f, kPlayerCharacterTolerance);
 }
 
 TEST_F(PlayerCharacterTest, TheFrozenMarkerShowsWhileFrozenAndTheLookTurnsFlat) {
@@ -153,8 +153,8 @@ TEST_F(PlayerCharacterTest, TheFrozenMarkerShowsWhileFrozenAndTheLookTurnsFlat) 
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(player->IsFrozen);
     const Vector3 forward = player->transform()->forward();
-    EXPECT_NEAR(forward.y, 0, kTolerance) << "the look point is held at the character's height";
-    EXPECT_NEAR(forward.z, -1, kTolerance);
+    EXPECT_NEAR(forward.y, 0, kPlayerCharacterTolerance) << "the look point is held at the character's height";
+    EXPECT_NEAR(forward.z, -1, kPlayerCharacterTolerance);
     player->SetFrozen(false);
     EXPECT_FALSE(marker->activeSelf());
 }

@@ -62,7 +62,7 @@ ENGINE_REGISTER(CategoryTabList, "Glimmora.CategoryTabList", engine::MonoBehavio
 
 namespace {
 // A new run starts from the process-start values.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     CategoryTab::currentCategory = BuildableCategory::BEDROOM;
 });
 }  // namespace

@@ -154,7 +154,7 @@ ENGINE_REGISTER(Animal, "Glimmora.Animal", Vanto::Core::BaseScriptableType) {
 
 namespace {
 // A new run starts with no one listening for tamed creatures.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Animal::onEnemyTamed.Clear();
 });
 }  // namespace

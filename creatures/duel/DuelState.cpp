@@ -12,7 +12,7 @@ FightEnemyPreloaded DuelState::lastEnemyData;
 
 namespace {
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     DuelState::useAlternativeEnding = true;
     DuelState::onDuelCompleted.Clear();
     DuelState::enemyUsed.reset();

@@ -81,7 +81,7 @@ ENGINE_REGISTER(FightSceneTappingFrequency, "Glimmora.FightSceneTappingFrequency
 
 namespace {
 // A new run starts with no one listening for a bar that empties.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     FightHealthBar::onDeath.Clear();
 });
 }  // namespace

@@ -168,7 +168,7 @@ ENGINE_REGISTER(CreatureInfoOverlay, "Glimmora.CreatureInfoOverlay", UIPanel) {
 
 namespace {
 // A new run starts from the process-start values.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     CreatureInfoOverlay::addedOnce = false;
 });
 }  // namespace

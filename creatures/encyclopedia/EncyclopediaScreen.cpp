@@ -267,7 +267,7 @@ ENGINE_REGISTER(EncyclopediaScreen, "Glimmora.EncyclopediaScreen", UIPanel) {
 
 namespace {
 // A new run starts from the process-start values.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     CreatureCard::FirstCard = {};
 });
 }  // namespace

@@ -26,7 +26,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     AttemptCapture::animalToCapture.reset();
     AttemptCapture::onClickCapture.Clear();
 });

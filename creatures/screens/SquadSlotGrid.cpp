@@ -229,7 +229,7 @@ ENGINE_REGISTER(UISwapeCreature, "Glimmora.UISwapeCreature", UIPanel) {
 
 namespace {
 // A new run starts with no one listening for unlocked slots.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     UIUnlockSlot::onSlotUnlocked.Clear();
 });
 }  // namespace

@@ -106,7 +106,7 @@ ENGINE_REGISTER(UIAllSquadKO, "Glimmora.UIAllSquadKO", UIPanel) {
 
 namespace {
 // A new run starts with no one listening for the revive-all button.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     UIAllSquadKO::onReviveAll.Clear();
 });
 }  // namespace

@@ -21,7 +21,7 @@
 namespace {
 
 // The duel hand-over starts empty in every run.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     SquadManager::onSquadChanged.Clear();
     SquadManager::enemyFightData = {};
     SquadManager::playerFightData = {};

@@ -298,7 +298,7 @@ ENGINE_REGISTER(TamedCreatureReveal, "Glimmora.TamedCreatureReveal", UIPanel) {
 
 namespace {
 // A new run starts with no game on and no selection.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     SequenceTamingGame::onGameStarted.Clear();
     SequenceTamingGame::onGameFinished.Clear();
     SequenceTamingGame::onTurnStarted.Clear();

@@ -233,7 +233,7 @@ ENGINE_REGISTER(CountdownPopup, "Glimmora.CountdownPopup", UIPanel) {
 
 namespace {
 // A new run starts from the process-start values.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     TameTapMinigame::isActive = false;
     TamableIndicator::tamableAnimals.clear();
 });

@@ -37,7 +37,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 32.0f;  // exact in binary
 constexpr int kGrassLandIndex = 0;
-constexpr int kBattleIndex = 6;
+constexpr int kBattleSceneIndex = 6;
 constexpr int kOpponentLevel = 3;
 
 std::string Errors(const engine::testing::LogCapture& log) {
@@ -60,7 +60,7 @@ void RegisterBattleScenes() {
               {"id": "islandPlayerModel", "name": "Model", "parent": "islandPlayer", "components": [{"type": "CharacterAnimator"}]},
               {"id": "islandSlot", "name": "Slot", "parent": "islandPlayer"}]})");
     engine::SceneManager::RegisterSceneAsset(kGrassLandIndex, "GrassLand", "scenes/tests/GrassLandStandIn.json");
-    engine::SceneManager::RegisterSceneAsset(kBattleIndex, "BattleScene", GameHost::ScenePath("BattleScene"));
+    engine::SceneManager::RegisterSceneAsset(kBattleSceneIndex, "BattleScene", GameHost::ScenePath("BattleScene"));
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -107,7 +107,7 @@ protected:
     void EnterBattle() {
         SquadManager::enemyFightData = {kOpponentLevel, opponent, IslandScene::GrassLand};
         SquadManager::playerFightData = {fighter, fighter->GetLevel() + 1};
-        engine::SceneManager::LoadScene(kBattleIndex);
+        engine::SceneManager::LoadScene(kBattleSceneIndex);
         Step(1, kStep);
         ASSERT_NE(FightSceneManager::instance.get(), nullptr);
     }
@@ -234,7 +234,7 @@ TEST(BattleSceneUnderTheHost, AWonDuelReadsAsTheGamesStory) {
     Animal* fighter = AnimalReference("Borg").Resolve();
     SquadManager::enemyFightData = {kOpponentLevel, AnimalReference("Thornback").Resolve(), IslandScene::GrassLand};
     SquadManager::playerFightData = {fighter, fighter->GetLevel() + 1};
-    engine::SceneManager::LoadScene(kBattleIndex);
+    engine::SceneManager::LoadScene(kBattleSceneIndex);
 
     bool ended = false;
     FightSceneManager::onDuelCompleted.Subscribe([&](bool) { ended = true; });

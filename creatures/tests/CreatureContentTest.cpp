@@ -37,7 +37,7 @@ constexpr int kSharedIndex = 40;
 constexpr char kStarter[] = "Borg";
 
 // The errors of the log, one a line, for a failure message.
-std::string Errors(const engine::testing::LogCapture& log) {
+std::string CreatureContentErrors(const engine::testing::LogCapture& log) {
     std::string text;
     for (const engine::LogMessage& m : log.messages())
         if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception) text += m.text + "\n";
@@ -112,7 +112,7 @@ TEST_F(CreatureContentTest, DefinitionsReadAsTheirTypesAndJoinUp) {
         EXPECT_FALSE(skill->fixedStats.empty());
         for (const Vanto::Stats::StatValue& value : skill->fixedStats) EXPECT_NE(value.stat.get(), nullptr);
     }
-    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+    EXPECT_EQ(log.ErrorCount(), 0u) << CreatureContentErrors(log);
 }
 
 TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot) {
@@ -146,7 +146,7 @@ TEST_F(CreatureContentTest, FreshInstallStartsWithTheStarterTamedAndOneOpenSlot)
     // Helpers carry the authored default skill.
     ASSERT_NE(squad->GetHelpers()[0]->skills.get(), nullptr);
     EXPECT_NE(squad->GetHelpers()[0]->skills->FindById("skill.fury"), nullptr);
-    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+    EXPECT_EQ(log.ErrorCount(), 0u) << CreatureContentErrors(log);
 }
 
 TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
@@ -162,7 +162,7 @@ TEST_F(CreatureContentTest, TheStartersHelperFollowsThePlayerToItsSlot) {
     ASSERT_NE(helper, nullptr);
     const engine::Vector3 slot = engine::GameObject::Find("Slot")->transform()->position();
     EXPECT_LT((helper->transform()->position() - slot).magnitude(), 1.5f);
-    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+    EXPECT_EQ(log.ErrorCount(), 0u) << CreatureContentErrors(log);
 }
 
 // The creature screens every scene carries: the tamed panel of an overworld capture tames the
@@ -193,7 +193,7 @@ TEST_F(CreatureContentTest, TheTamedPanelAndTheKnockOutPopupWorkFromTheSharedDoc
     engine::GameObject* popup = engine::GameObject::Find("KnockedOutPanel");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->activeInHierarchy());
-    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+    EXPECT_EQ(log.ErrorCount(), 0u) << CreatureContentErrors(log);
 }
 
 // The second slot is bought with its authored cost in its authored currency.
@@ -212,7 +212,7 @@ TEST_F(CreatureContentTest, TheSecondSlotIsBoughtWithItsAuthoredCoins) {
     EXPECT_TRUE(slot.BuyWithCoins());
     EXPECT_TRUE(slot.IsUnlocked());
     EXPECT_DOUBLE_EQ(player->currencies->money->Amount(), 0);
-    EXPECT_EQ(log.ErrorCount(), 0u) << Errors(log);
+    EXPECT_EQ(log.ErrorCount(), 0u) << CreatureContentErrors(log);
 }
 
 }  // namespace

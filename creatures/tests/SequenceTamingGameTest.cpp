@@ -63,7 +63,7 @@ protected:
         reveal->title = MakeWidget<engine::Text>("Title");
         reveal->rarity = MakeWidget<engine::Text>("Rarity");
         SequenceTamingGame::onGameFinished.Subscribe([this](bool won) { results.push_back(won); });
-        Step(1, kFrame);
+        Step(1, kTamingFrame);
     }
 
     void UseSequence(std::vector<Spot> steps) {
@@ -75,7 +75,7 @@ protected:
     }
 
     static bool StepUntil(const std::function<bool()>& condition, int limit = 200) {
-        return EngineFixture::StepUntil(condition, limit, kFrame);
+        return EngineFixture::StepUntil(condition, limit, kTamingFrame);
     }
     engine::Vector3 CreatureAt() const { return game->tamingCharacter->transform()->position(); }
     // The creature walks on the navigation mesh and stops within a tenth of a unit of its point.
@@ -108,7 +108,7 @@ TEST_F(SequenceTamingGameTest, AWrongFirstGuessSendsTheCreatureBackAndTheSecondT
     EXPECT_FALSE(confirm->confirmButton->gameObject()->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return SequenceTamingGame::currentTurn == Turn::PLAYER; }));
     // The walk back to the centre starts as the turn changes: at most one frame's walk away.
-    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), spots[0]->transform()->position()), 0, 20 * kFrame + kArrival)
+    EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), spots[0]->transform()->position()), 0, 20 * kTamingFrame + kArrival)
         << "the first step is A";
     ASSERT_TRUE(StepUntil([&] { return confirm->confirmButton->gameObject()->activeSelf(); }));
     EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), engine::Vector3(0, 0, 0)), 0, kArrival)
@@ -121,7 +121,7 @@ TEST_F(SequenceTamingGameTest, AWrongFirstGuessSendsTheCreatureBackAndTheSecondT
     EXPECT_NEAR(engine::Vector3::Distance(CreatureAt(), spots[1]->transform()->position()), 0, kArrival);
     EXPECT_FLOAT_EQ(game->tamingCharacter->winParticles->emission().rateOverTime.constantMax, 3) << "it celebrates";
     EXPECT_TRUE(results.empty()) << "the result waits 2 s";
-    Step(static_cast<int>(2 / kFrame), kFrame);
+    Step(static_cast<int>(2 / kTamingFrame), kTamingFrame);
 
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(reveal->panel->activeSelf());
@@ -150,7 +150,7 @@ TEST_F(SequenceTamingGameTest, AOneStepSequenceLostRunsOffThenShowsTheFailedPopu
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(failed->panel->activeSelf());
     EXPECT_TRUE(SequenceTamingGame::isActive);
-    Step(static_cast<int>(2 / kFrame), kFrame);
+    Step(static_cast<int>(2 / kTamingFrame), kTamingFrame);
     EXPECT_FALSE(SequenceTamingGame::isActive);
     EXPECT_TRUE(game->mainCam->enabled());
     EXPECT_FALSE(borg->IsTamed());
@@ -159,14 +159,14 @@ TEST_F(SequenceTamingGameTest, AOneStepSequenceLostRunsOffThenShowsTheFailedPopu
 TEST_F(SequenceTamingGameTest, TapsCountOnlyOnThePlayersTurnAndTheCameraReachesEachTurnsPoseInASecond) {
     game->StartGame(AnimalReference("Borg"));
     game->tamingCharacter->agent->set_speed(2);  // the walk to the step outlasts the camera move
-    Step(static_cast<int>(1 / kFrame), kFrame);
+    Step(static_cast<int>(1 / kTamingFrame), kTamingFrame);
     EXPECT_EQ(game->gameCam->transform()->position(), game->playerCam->position());
 
     spots[2]->OnTapped();  // C; the first step is A
     game->ConfirmChoice();
     spots[3]->OnTapped();
     EXPECT_EQ(SequenceSpot::currentSelected.get(), spots[2]) << "ignored during the walk to the step";
-    Step(static_cast<int>(1 / kFrame), kFrame);
+    Step(static_cast<int>(1 / kTamingFrame), kTamingFrame);
     EXPECT_EQ(game->gameCam->transform()->position(), game->aiCam->position());
 
     ASSERT_TRUE(StepUntil([&] { return SequenceTamingGame::currentTurn == Turn::PLAYER; }));

@@ -46,16 +46,16 @@ protected:
         flash.repeatForever = true;
         game->feedbackPlayer->set_feedbacks({flash});
         host->SetActive(true);
-        Step(1, kFrame);
+        Step(1, kTamingFrame);
     }
 
     void Seconds(float seconds, bool tapping = false) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / kTamingFrame); ++i) {
             if (tapping) {
                 engine::InputInjector::PointerDown({5, 5});
                 engine::InputInjector::PointerUp({5, 5});
             }
-            Step(1, kFrame);
+            Step(1, kTamingFrame);
         }
     }
     engine::Feedback& Flash() { return *game->feedbackPlayer->GetFeedbackWithLabel("Flash"); }
@@ -67,7 +67,7 @@ TEST_F(TameTapMinigameTest, WithoutTapsThePointFallsFromTheMiddleToThePlayerAfte
     game->StartWithDefaultCreature();
     EXPECT_TRUE(TameTapMinigame::isActive);
     EXPECT_FALSE(game->mainCam->enabled());
-    Seconds(3 - kFrame, true);
+    Seconds(3 - kTamingFrame, true);
     EXPECT_EQ(game->tameDt, 0.5f) << "taps are ignored during the warm-up";
 
     Seconds(0.25f);
@@ -144,7 +144,7 @@ protected:
         return indicator;
     }
 
-    void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame), kFrame); }
+    void Seconds(float seconds) { Step(static_cast<int>(seconds / kTamingFrame), kTamingFrame); }
 
     Animal* wolf = nullptr;
     PlayerCharacter* player = nullptr;
@@ -153,7 +153,7 @@ protected:
 TEST_F(TamableIndicatorTest, LeavingAtFourSecondsRestartsTheFiveSecondFill) {
     TamableIndicator* indicator = MakeWildWithIndicator({1, 0, 0});
     engine::Ref<WildCreatureCharacter> creature = indicator->enemyCharacter;
-    Step(1, kFrame);
+    Step(1, kTamingFrame);
     ASSERT_TRUE(creature->IsPlayerNear());
     EXPECT_FALSE(indicator->canvas->activeSelf());
 

@@ -10,7 +10,7 @@
 #include "engine/physics/NavMesh.h"
 #include "engine/render/Camera.h"
 
-inline constexpr float kFrame = 1.0f / 16.0f;  // exact in binary
+inline constexpr float kTamingFrame = 1.0f / 16.0f;  // exact in binary
 
 inline DuelCreatureCharacter* MakeTamingCharacter() {
     engine::GameObject* body = engine::GameObject::Create("TamingCreature");

@@ -21,7 +21,7 @@ std::vector<std::pair<int, engine::Ref<Display>>>& InitQueue() {
     return queue;
 }
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     InitQueue().clear();
     Display::alreadyStartedInit = false;
 });

@@ -18,7 +18,7 @@ std::mutex clientMutex;
 std::shared_ptr<engine::HttpClient> replacedClient;
 std::atomic<int> pendingRequests{0};
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     std::lock_guard lock(clientMutex);
     replacedClient.reset();
 });

@@ -184,7 +184,7 @@ std::optional<std::string>& CrossPromoWaterfallSource::cachedWaterfallsResponse(
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CrossPromoWaterfallSource::cachedWaterfallsResponse().reset(); });
+ENGINE_RUN_RESET([] { CrossPromoWaterfallSource::cachedWaterfallsResponse().reset(); });
 }  // namespace
 
 CrossPromoWaterfallSource::CrossPromoWaterfallSource() = default;

@@ -13,10 +13,9 @@ namespace Velloran::CrossPromo::WaterfallSource {
 
 namespace {
 
-constexpr const char* P = MoreGamesWaterfallSource::LogPreamble;
+constexpr const char* WaterfallP = MoreGamesWaterfallSource::LogPreamble;
 
-[[maybe_unused]] const bool kRunReset =
-    engine::AddRunReset([] { MoreGamesWaterfallSource::cachedWaterfallsResponse().reset(); });
+ENGINE_RUN_RESET([] { MoreGamesWaterfallSource::cachedWaterfallsResponse().reset(); });
 
 }  // namespace
 
@@ -58,23 +57,23 @@ engine::Task<void> MoreGamesWaterfallSource::FetchContent(std::shared_ptr<bool> 
             co_return;
         }
         NetworkHandler handler;
-        const NetworkHandler::Reply reply = co_await handler.SendJsonPostAsync(serverUrl, apiRoute, self->lastQuery_, P);
+        const NetworkHandler::Reply reply = co_await handler.SendJsonPostAsync(serverUrl, apiRoute, self->lastQuery_, WaterfallP);
         cachedWaterfallsResponse() = reply.value_or(std::string());
         if (!*alive) co_return;
         if (reply && !reply->empty()) self->OnContentFetched(*reply);
     } catch (const std::exception& e) {
-        Log::ErrorFormat("{0} Exception occured while querying for ads (More Games). Exception: {1}.", P, e.what());
+        Log::ErrorFormat("{0} Exception occured while querying for ads (More Games). Exception: {1}.", WaterfallP, e.what());
     }
 }
 
 void MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
     const engine::Json json = engine::Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        Log::ErrorFormat("{0} Error deserializing response. Error message: {1}.", P, "the reply is not JSON");
+        Log::ErrorFormat("{0} Error deserializing response. Error message: {1}.", WaterfallP, "the reply is not JSON");
         return;
     }
     if (!json.is_object()) {
-        Log::ErrorFormat("{0} Error on parsing response. Response is null.", P);
+        Log::ErrorFormat("{0} Error on parsing response. Response is null.", WaterfallP);
         return;
     }
     if (!json.contains("clickTargets") || !json["clickTargets"].is_object() || !json.contains("analytics") ||
@@ -125,7 +124,7 @@ const CrossPromoStoreTarget* MoreGamesWaterfallSource::GetAndroidStoreTarget(con
         return &*clickTarget.samsungStore;
     }
     if (!clickTarget.googlePlay) {
-        Log::ErrorFormat("{0} There is missing a click target. The entry will be skipped!. ProductId: {1}", P,
+        Log::ErrorFormat("{0} There is missing a click target. The entry will be skipped!. ProductId: {1}", WaterfallP,
                          bundleId);
         return nullptr;
     }
@@ -133,7 +132,7 @@ const CrossPromoStoreTarget* MoreGamesWaterfallSource::GetAndroidStoreTarget(con
         Log::InfoFormat(
             "{0} Source platform is {1}, but click targets for this platform were not included. Defaulting to Google "
             "Play Store.",
-            P, platform);
+            WaterfallP, platform);
     vendorBundleId = "com.android.vending";
     return &*clickTarget.googlePlay;
 }

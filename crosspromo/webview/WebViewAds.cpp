@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kInterstitialClass = "com.fernwick.crosspromotion.WebViewInterstitial";
 constexpr const char* kRewardedClass = "com.fernwick.crosspromotion.WebViewRewarded";
 
-bool ParseBool(const std::string& text) {
+bool ParseWebViewBool(const std::string& text) {
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == "true";
@@ -135,7 +135,7 @@ void RewardedAd::Finish() {
 
 namespace {
 bool bannerPluginInitialized = false;
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { bannerPluginInitialized = false; });
+ENGINE_RUN_RESET([] { bannerPluginInitialized = false; });
 }  // namespace
 
 BannerAd::BannerAd(CrossPromoService* service, std::string id, std::string htmlPath, std::string videoPath,
@@ -216,7 +216,7 @@ void BannerController::HandleAdEvent(const std::string& adId, const std::string&
         banner->Click();
     } else if (eventId == "shown") {
         if (!banner) return missing("shown");
-        banner->OnBannerExecuted(ParseBool(data));
+        banner->OnBannerExecuted(ParseWebViewBool(data));
     } else if (eventId == "hidden") {
         Log::InfoFormat("[CP] Banner with id {0} hidden.", adId);
     } else if (eventId == "override") {
@@ -271,13 +271,13 @@ void FullscreenAdController::HandleAdEvent(AdUnit unit, const std::string& adId,
         ad->Click();
     } else if (eventId == "shown") {
         if (!ad) return Log::Warning(std::string("Received an 'executed' event for ") + kind + " which is no longer available.");
-        const bool success = ParseBool(data);
+        const bool success = ParseWebViewBool(data);
         controller->isCurrentlyDisplayingFullscreenAd_ = success;
         ad->OnAdExecuted(success);
     } else if (hidden) {
         if (!ad) return Log::Warning(std::string("Received a 'hidden' event for ") + kind + " which is no longer available.");
         if (auto reward = std::dynamic_pointer_cast<RewardedAd>(ad)) {
-            reward->HideWithResult(ParseBool(data));
+            reward->HideWithResult(ParseWebViewBool(data));
         } else {
             ad->Hide();
         }

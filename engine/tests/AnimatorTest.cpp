@@ -18,14 +18,14 @@ namespace engine::testing {
 namespace {
 
 // Writes down every animation event and IK pass it receives, with the frame it came in.
-class EventLog : public MonoBehaviour {
+class AnimatorEventLog : public MonoBehaviour {
 public:
     struct Call {
         std::string name;
         MessageArg arg;
         int frame;
     };
-    EventLog() {
+    AnimatorEventLog() {
         for (const char* n : {"Mark", "OnShowAnimationFinished", "OnHideAnimationFinished"})
             RegisterMessage(n, [this, n](const MessageArg& a) {
                 calls.push_back({n, a, Time::frameCount()});
@@ -51,7 +51,7 @@ public:
 }  // namespace
 }  // namespace engine::testing
 
-ENGINE_REGISTER(engine::testing::EventLog, "Tests.Animation.EventLog", engine::MonoBehaviour) {}
+ENGINE_REGISTER(engine::testing::AnimatorEventLog, "Tests.Animation.EventLog", engine::MonoBehaviour) {}
 
 namespace engine::testing {
 namespace {
@@ -70,7 +70,7 @@ protected:
     // An object with an animator running `controller` and an event log; frame 0 is "now".
     Animator* Make(AnimatorController* controller) {
         GameObject* go = GameObject::Create("Animated");
-        log = go->AddComponent<EventLog>();
+        log = go->AddComponent<AnimatorEventLog>();
         Animator* a = go->AddComponent<Animator>();
         a->set_runtimeAnimatorController(controller);
         frame0 = Time::frameCount();
@@ -86,7 +86,7 @@ protected:
         return ScriptableObject::CreateInstance<AnimatorController>();
     }
 
-    EventLog* log = nullptr;
+    AnimatorEventLog* log = nullptr;
     int frame0 = 0;
 };
 
@@ -503,7 +503,7 @@ TEST_F(AnimatorTest, InstantiateCopiesTheAnimatorsSettings) {
 
     Time::set_timeScale(0);  // the copy runs on unscaled time, the original stands still
     Step(6, 0.1f);
-    EXPECT_EQ(copy->GetComponent<EventLog>()->calls.size(), 1u);
+    EXPECT_EQ(copy->GetComponent<AnimatorEventLog>()->calls.size(), 1u);
     EXPECT_TRUE(log->calls.empty());
     Time::set_timeScale(1);
 }
@@ -513,7 +513,7 @@ TEST_F(AnimatorTest, InstantiateCopiesTheAnimatorsSettings) {
 TEST_F(AnimatorTest, AnimationPlaysClipsByNameAndStopsAtTheEndOfOneThatDoesNotLoop) {
     GameObject* go = GameObject::Create("Door");
     go->SetActive(false);
-    log = go->AddComponent<EventLog>();
+    log = go->AddComponent<AnimatorEventLog>();
     auto* anim = go->AddComponent<Animation>();
     anim->AddClip(Clip("", 0.5f, false, {{0.25f, "Mark", {}}}), "Open");
     anim->AddClip(Clip("", 1, true), "Idle");

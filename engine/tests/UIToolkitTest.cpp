@@ -18,6 +18,12 @@ using namespace engine::uitk;
 
 namespace {
 
+// The toolkit's controls, not the scene UI's of the same names (engine/ui/), wherever both are
+// declared.
+using engine::uitk::Button;
+using engine::uitk::Slider;
+using engine::uitk::Toggle;
+
 class UIToolkit : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {

@@ -41,5 +41,5 @@ void Haptics::PlayBurst(HapticPreset preset) {
 
 namespace {
 // A new run has never played a throttled haptic.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Haptics::lastThrottledTime = 0; });
+ENGINE_RUN_RESET([] { Haptics::lastThrottledTime = 0; });
 }  // namespace

@@ -38,8 +38,7 @@ FlightSettings Settings() {
 }
 
 // A new run starts with the cap of a flyer that has not woken yet.
-[[maybe_unused]] const bool kRunReset =
-    engine::AddRunReset([] { InstancedRewardFlyer::maxItemsPerTransfer = 32; });
+ENGINE_RUN_RESET([] { InstancedRewardFlyer::maxItemsPerTransfer = 32; });
 
 Vector3 PositionOf(const engine::Ref<engine::Transform>& transform, Vector3& lastSeen) {
     if (const engine::Transform* alive = transform.get()) lastSeen = alive->position();

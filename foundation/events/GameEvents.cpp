@@ -49,7 +49,7 @@ void GameEvents::SlowMotion(float duration, float scale) {
 
 namespace {
 // A new run starts before any state, with no listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     GameEvents::state = GameEvents::State::INIT;
     GameEvents::onReset.Clear();
     GameEvents::onGameplay.Clear();

@@ -27,7 +27,7 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-3f;
+constexpr float kCameraRegistryTolerance = 1e-3f;
 
 class CameraRegistryTest : public SteppedEngineFixture {
 protected:
@@ -57,11 +57,11 @@ TEST_F(CameraRegistryTest, WakesOnTheFirstEntryAndFollowsItAtFixedSteps) {
     EXPECT_FALSE(closeUp->enabled());
     EXPECT_TRUE(main->enabled());
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0), kCameraRegistryTolerance);
     // An animated pose camera is followed.
     overview->transform()->set_position({3, 12, 0});
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(3, 12, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(3, 12, 0), kCameraRegistryTolerance);
     EXPECT_EQ(main->transform()->rotation(), Quaternion::Euler(90, 0, 0));
 }
 
@@ -70,7 +70,7 @@ TEST_F(CameraRegistryTest, ZeroDurationSnapsAndCompletesAtOnce) {
     registry->SwitchTo("close", 0, [&] { ++completions; });
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(registry->isTransitioning);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 1, -2));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 1, -2), kCameraRegistryTolerance);
     EXPECT_EQ(main->transform()->rotation(), Quaternion::Euler(0, 30, 0));
 }
 
@@ -81,7 +81,7 @@ TEST_F(CameraRegistryTest, TimedSwitchBlendsTowardsAMovingPoseAndThenCompletes) 
     EXPECT_TRUE(registry->isTransitioning);
     closeUp->transform()->set_position({8, 2, -4});
     Step(2, kFrame);  // half way: the smooth curve reads 0.5, and fixed steps leave the blend alone
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 6, -2));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(4, 6, -2), kCameraRegistryTolerance);
     EXPECT_EQ(main->transform()->rotation(),
               Quaternion::Slerp(Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 30, 0), 0.5f));
     Step(1, kFrame);
@@ -89,7 +89,7 @@ TEST_F(CameraRegistryTest, TimedSwitchBlendsTowardsAMovingPoseAndThenCompletes) 
     Step(1, kFrame);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(registry->isTransitioning);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(8, 2, -4));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(8, 2, -4), kCameraRegistryTolerance);
 }
 
 TEST_F(CameraRegistryTest, UnknownIdsAndMissingPosesLeaveTheMainCameraAlone) {
@@ -100,21 +100,21 @@ TEST_F(CameraRegistryTest, UnknownIdsAndMissingPosesLeaveTheMainCameraAlone) {
     EXPECT_EQ(registry->currentConfig(), nullptr);
     main->transform()->set_position({-7, 0, 0});
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0), kCameraRegistryTolerance);
 
     registry->SwitchTo("nowhere", 0.5f, [&] { ++completions; });
     Step(3, kFrame);
     EXPECT_EQ(completions, 2);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0), kCameraRegistryTolerance);
 
     registry->SwitchTo("empty", 0);
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(-7, 0, 0), kCameraRegistryTolerance);
     // The entry gets a pose marker; an unknown id changes nothing.
     registry->SetCamera("empty", overview);
     registry->SetCamera("missing", closeUp);
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0));
+    EXPECT_VEC3_NEAR(main->transform()->position(), Vector3(0, 10, 0), kCameraRegistryTolerance);
     EXPECT_EQ(registry->cameras.size(), 3u);
 }
 

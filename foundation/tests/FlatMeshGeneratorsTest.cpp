@@ -42,9 +42,9 @@ TEST(PlaneMesh, SubdividesEvenlyAndNormalisesItsAxes) {
     EXPECT_EQ(data.triangles.size(), 36u);
     ExpectClosedIndexing(data);
     // Normal back, right +x: rows go along back × right = -y.
-    EXPECT_VEC3_NEAR(data.vertices[0], Vector3(-3, 7, 0));
-    EXPECT_VEC3_NEAR(data.vertices[1], Vector3(-1, 7, 0));
-    EXPECT_VEC3_NEAR(data.vertices[11], Vector3(3, 3, 0));
+    EXPECT_VEC3_NEAR(data.vertices[0], Vector3(-3, 7, 0), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[1], Vector3(-1, 7, 0), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[11], Vector3(3, 3, 0), kTolerance);
     EXPECT_EQ(data.uvs[5], Vector2(1.0f / 3.0f, 0.5f));
     EXPECT_THAT(data.normals, Each(Vector3::back));
 }
@@ -80,16 +80,16 @@ TEST(SegmentedDisc, IndependentQuadsBetweenTheRadii) {
     EXPECT_THAT(data.normals, ::testing::AllOf(::testing::SizeIs(32), Each(Vector3::zero)));
     ExpectClosedIndexing(data);
     // Quad 0: inner and middle radius at angles 0 and a quarter turn (x = r sin a, z = r cos a).
-    EXPECT_VEC3_NEAR(data.vertices[0], Vector3(0, 1, 1));
-    EXPECT_VEC3_NEAR(data.vertices[1], Vector3(0, 1, 2));
-    EXPECT_VEC3_NEAR(data.vertices[2], Vector3(1, 1, 0));
-    EXPECT_VEC3_NEAR(data.vertices[3], Vector3(2, 1, 0));
+    EXPECT_VEC3_NEAR(data.vertices[0], Vector3(0, 1, 1), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[1], Vector3(0, 1, 2), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[2], Vector3(1, 1, 0), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[3], Vector3(2, 1, 0), kTolerance);
     EXPECT_THAT(std::vector<Vector2>(data.uvs.begin(), data.uvs.begin() + 4),
                 ElementsAre(Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)));
     EXPECT_THAT(std::vector<int>(data.triangles.begin() + 6, data.triangles.begin() + 12),
                 ElementsAre(4, 5, 6, 5, 7, 6));
     // Quad 4 is the outer ring's first.
-    EXPECT_VEC3_NEAR(data.vertices[17], Vector3(0, 1, 3));
+    EXPECT_VEC3_NEAR(data.vertices[17], Vector3(0, 1, 3), kTolerance);
 
     for (auto [segments, rings] : {std::pair{0, 3}, std::pair{5, 0}}) {
         const ProceduralMeshData empty = SegmentedDiscMeshGenerator::Generate({}, 1, 2, segments, rings);
@@ -104,11 +104,11 @@ TEST(RadialDisc, SharedRingsFromTheCentreOutward) {
     EXPECT_EQ(data.triangles.size(), 48u);
     EXPECT_THAT(data.normals, ::testing::AllOf(::testing::SizeIs(12), Each(Vector3::zero)));
     ExpectClosedIndexing(data);
-    for (int j = 0; j < 4; ++j) EXPECT_VEC3_NEAR(data.vertices[j], Vector3(1, 2, 3));
+    for (int j = 0; j < 4; ++j) EXPECT_VEC3_NEAR(data.vertices[j], Vector3(1, 2, 3), kTolerance);
     // The rim starts half a turn round (θ = -π), then goes on in quarter turns.
-    EXPECT_VEC3_NEAR(data.vertices[8], Vector3(1, 2, -1));
-    EXPECT_VEC3_NEAR(data.vertices[9], Vector3(-3, 2, 3));
-    EXPECT_VEC3_NEAR(data.vertices[5], Vector3(-1, 2, 3));
+    EXPECT_VEC3_NEAR(data.vertices[8], Vector3(1, 2, -1), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[9], Vector3(-3, 2, 3), kTolerance);
+    EXPECT_VEC3_NEAR(data.vertices[5], Vector3(-1, 2, 3), kTolerance);
     // u follows x; v is the centre's height for every vertex.
     EXPECT_NEAR(data.uvs[9].x, -1.0f, kTolerance);
     EXPECT_NEAR(data.uvs[0].x, 1.0f, kTolerance);
@@ -125,9 +125,9 @@ TEST(RingBand, BottomAndTopRingsWithColoursByHeight) {
     EXPECT_EQ(band.normals, band.vertices);
     ExpectClosedIndexing(band);
     // cos for x and sin for z.
-    EXPECT_VEC3_NEAR(band.vertices[0], Vector3(1, -1, 0));
-    EXPECT_VEC3_NEAR(band.vertices[1], Vector3(0, -1, 1));
-    EXPECT_VEC3_NEAR(band.vertices[5], Vector3(0, 1, 1));
+    EXPECT_VEC3_NEAR(band.vertices[0], Vector3(1, -1, 0), kTolerance);
+    EXPECT_VEC3_NEAR(band.vertices[1], Vector3(0, -1, 1), kTolerance);
+    EXPECT_VEC3_NEAR(band.vertices[5], Vector3(0, 1, 1), kTolerance);
     EXPECT_EQ(band.uvs[1], Vector2(0.25f, 0));
     EXPECT_EQ(band.uvs[5], Vector2(0.25f, 1));
     EXPECT_THAT(std::vector<int>(band.triangles.begin() + 18, band.triangles.end()),

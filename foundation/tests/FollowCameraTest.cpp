@@ -21,7 +21,7 @@ using engine::Transform;
 using engine::Vector3;
 using AxisSpace = FollowCamera::AxisSpace;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kFollowCameraTolerance = 1e-4f;
 
 class FollowCameraTest : public SteppedEngineFixture {
 protected:
@@ -49,8 +49,8 @@ protected:
 TEST_F(FollowCameraTest, StartsOnItsDesiredPoseLookingAtTheTarget) {
     EXPECT_EQ(FollowCamera::instance(), rig);
     EXPECT_EQ(rig->GetCamera(), camera);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, -10));
-    EXPECT_VEC3_NEAR(rig->transform()->forward(), (Vector3(0, 1, 0) - Vector3(0, 5, -10)).normalized());
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, -10), kFollowCameraTolerance);
+    EXPECT_VEC3_NEAR(rig->transform()->forward(), (Vector3(0, 1, 0) - Vector3(0, 5, -10)).normalized(), kFollowCameraTolerance);
     EXPECT_EQ(camera->fieldOfView(), 60.0f);
     EXPECT_EQ(rig->targetFieldOfView, 60.0f);
 }
@@ -91,7 +91,7 @@ TEST_F(FollowCameraTest, ShakeMovesTheRigAlongAFadingWaveWithoutTurningIt) {
     Step(1, kFrame);
     // remaining 0.75 of 1 s: s = sin(t × 35) × 0.45 × 0.75 on every axis.
     const float s = std::sin(Time::time() * 35) * 0.45f * 0.75f;
-    EXPECT_VEC3_NEAR(ShakeOffset(), Vector3(s, s, s));
+    EXPECT_VEC3_NEAR(ShakeOffset(), Vector3(s, s, s), kFollowCameraTolerance);
     EXPECT_EQ(rig->transform()->rotation(), still);
     Step(3, kFrame);  // the full second
     EXPECT_EQ(rig->shakeRemaining, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(FollowCameraTest, ALongShakeStartsItsEnvelopeBelowOne) {
     // Remaining clamps to 1 s after the first step: the envelope reads 1 / 2 there.
     EXPECT_EQ(rig->shakeRemaining, 1.0f);
     const float s = std::sin(Time::time()) * 1.0f * 0.5f;
-    EXPECT_VEC3_NEAR(ShakeOffset(), Vector3(s, s, s));
+    EXPECT_VEC3_NEAR(ShakeOffset(), Vector3(s, s, s), kFollowCameraTolerance);
 }
 
 TEST_F(FollowCameraTest, WhilePausedItFollowsAndShakesOnUnscaledTime) {
@@ -123,11 +123,11 @@ TEST_F(FollowCameraTest, WhilePausedItFollowsAndShakesOnUnscaledTime) {
     Step(1, kFrame);
     EXPECT_EQ(Time::time(), frozenTime);
     // Same phase, smaller envelope: 0.15 of 0.65 left against 0.4.
-    EXPECT_NEAR(ShakeOffset().x, firstOffset.x * 0.15f / 0.4f, kTolerance);
+    EXPECT_NEAR(ShakeOffset().x, firstOffset.x * 0.15f / 0.4f, kFollowCameraTolerance);
     EXPECT_EQ(camera->fieldOfView(), 60.0f);
     Step(8, kFrame);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(10, 5, -10));
-    EXPECT_VEC3_NEAR(rig->transform()->forward(), (Vector3(10, 1, 0) - Vector3(10, 5, -10)).normalized());
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(10, 5, -10), kFollowCameraTolerance);
+    EXPECT_VEC3_NEAR(rig->transform()->forward(), (Vector3(10, 1, 0) - Vector3(10, 5, -10)).normalized(), kFollowCameraTolerance);
     EXPECT_EQ(camera->fieldOfView(), 60.0f);
     Time::set_timeScale(1);
 }
@@ -135,31 +135,31 @@ TEST_F(FollowCameraTest, WhilePausedItFollowsAndShakesOnUnscaledTime) {
 TEST_F(FollowCameraTest, FieldOfViewEasesOnScaledTimeUntilSnapped) {
     rig->SetFieldOfView(40);
     Step(1, 0.1f);  // rate 5 per second: half way in 0.1 s
-    EXPECT_NEAR(camera->fieldOfView(), 50, kTolerance);
+    EXPECT_NEAR(camera->fieldOfView(), 50, kFollowCameraTolerance);
     rig->SetFieldOfView(40, 10);  // a new speed: the whole way in 0.1 s
     EXPECT_EQ(rig->fieldOfViewChangeSpeed, 10.0f);
     rig->SetFieldOfView(20);
     Step(1, 0.05f);
-    EXPECT_NEAR(camera->fieldOfView(), 35, kTolerance);
+    EXPECT_NEAR(camera->fieldOfView(), 35, kFollowCameraTolerance);
     rig->SnapTo(target);  // the current value becomes the target
     Step(4, kFrame);
-    EXPECT_NEAR(camera->fieldOfView(), 35, kTolerance);
+    EXPECT_NEAR(camera->fieldOfView(), 35, kFollowCameraTolerance);
 }
 
 TEST_F(FollowCameraTest, LocalAxesTurnWithTheTarget) {
     target->set_rotation(Quaternion::Euler(0, 0, 90));  // tilted a quarter turn about its forward axis
     FollowCamera::VectorSpace space{AxisSpace::Global, AxisSpace::Local};
-    EXPECT_VEC3_NEAR(space.Apply(target, {0, 2, 0}), target->up() * 2);
-    EXPECT_VEC3_NEAR(target->up(), Vector3(-1, 0, 0));
-    EXPECT_VEC3_NEAR(target->position(), Vector3::zero);
+    EXPECT_VEC3_NEAR(space.Apply(target, {0, 2, 0}), target->up() * 2, kFollowCameraTolerance);
+    EXPECT_VEC3_NEAR(target->up(), Vector3(-1, 0, 0), kFollowCameraTolerance);
+    EXPECT_VEC3_NEAR(target->position(), Vector3::zero, kFollowCameraTolerance);
 
     target->set_rotation(Quaternion::Euler(0, 90, 0));
     target->set_position({1, 1, 1});
     FollowCamera::VectorSpace local{AxisSpace::Local, AxisSpace::Global};
     // Right is -z and forward +x after a quarter turn to the right.
-    EXPECT_VEC3_NEAR(local.Apply(target, {1, 3, 2}), Vector3(1 + 2, 1 + 3, 1 - 1));
+    EXPECT_VEC3_NEAR(local.Apply(target, {1, 3, 2}), Vector3(1 + 2, 1 + 3, 1 - 1), kFollowCameraTolerance);
     FollowCamera::VectorSpace world;
-    EXPECT_VEC3_NEAR(world.Apply(target, {1, 3, 2}), Vector3(2, 4, 3));
+    EXPECT_VEC3_NEAR(world.Apply(target, {1, 3, 2}), Vector3(2, 4, 3), kFollowCameraTolerance);
 }
 
 TEST_F(FollowCameraTest, TheGroundSphereLiftsTheDesiredPosition) {
@@ -170,14 +170,14 @@ TEST_F(FollowCameraTest, TheGroundSphereLiftsTheDesiredPosition) {
     rig->offset = {0, -0.2f, -10};
     rig->raycastLayer = 9;
     rig->raycastRadius = 0.5f;
-    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, -0.2f, -10));  // not asked to test
+    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, -0.2f, -10), kFollowCameraTolerance);  // not asked to test
     rig->useRaycast = true;
-    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, 0.5f, -10));
+    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, 0.5f, -10), kFollowCameraTolerance);
     rig->offset = {0, 3, -10};  // clear of the ground
-    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, 3, -10));
+    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, 3, -10), kFollowCameraTolerance);
     rig->raycastLayer = 4;  // another layer: no ground there
     rig->offset = {0, -0.2f, -10};
-    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, -0.2f, -10));
+    EXPECT_VEC3_NEAR(rig->GetDesiredPosition(), Vector3(0, -0.2f, -10), kFollowCameraTolerance);
 }
 
 TEST_F(FollowCameraTest, WithoutATargetNothingMoves) {
@@ -185,7 +185,7 @@ TEST_F(FollowCameraTest, WithoutATargetNothingMoves) {
     rig->transform()->set_position({7, 7, 7});
     Step(3, kFrame);
     rig->SnapTo(nullptr);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(7, 7, 7));
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(7, 7, 7), kFollowCameraTolerance);
 }
 
 TEST_F(FollowCameraTest, FixedStepRefreshesOnlyInThePhysicsStep) {
@@ -194,16 +194,16 @@ TEST_F(FollowCameraTest, FixedStepRefreshesOnlyInThePhysicsStep) {
     target->set_position({0, 0, 20});
     Time::set_timeScale(0);  // no physics steps run
     Step(2, kFrame);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, -10));
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, -10), kFollowCameraTolerance);
     Time::set_timeScale(1);
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, 10));
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, 10), kFollowCameraTolerance);
 
     rig->useFixedStep = false;
     rig->freezePosition = true;
     target->set_position({0, 0, 40});
     Step(1, kFrame);
-    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, 10));
+    EXPECT_VEC3_NEAR(rig->transform()->position(), Vector3(0, 5, 10), kFollowCameraTolerance);
 }
 
 }  // namespace

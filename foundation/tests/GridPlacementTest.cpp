@@ -27,7 +27,7 @@ namespace {
 using engine::Vector3;
 using engine::Vector3Int;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kGridPlacementTolerance = 1e-4f;
 
 TEST(GridPlacementTest, CellsFillOutwardFromTheCentreInEitherOrder) {
     struct Case {
@@ -54,12 +54,12 @@ TEST(GridPlacementTest, CellsFillOutwardFromTheCentreInEitherOrder) {
              Case{StackMode::UPWARDS_SIDEWAYS_BACKWARDS, 13, {0, 0, 0}},
          }) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " index " << c.index);
-        EXPECT_VEC3_NEAR(GridPlacement::GetCellPosition(c.index, grid, c.mode, {1, 1, 1}, {}), c.expected);
+        EXPECT_VEC3_NEAR(GridPlacement::GetCellPosition(c.index, grid, c.mode, {1, 1, 1}, {}), c.expected, kGridPlacementTolerance);
     }
     // Object size and padding add up on each axis.
     EXPECT_VEC3_NEAR(GridPlacement::GetCellPosition(12, grid, StackMode::SIDEWAYS_BACKWARDS_UPWARDS, {1, 2, 3},
                                                     {0.5f, 0.25f, 1}),
-                     Vector3(1.5f, 2.25f, -4));
+                     Vector3(1.5f, 2.25f, -4), kGridPlacementTolerance);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kHandIKTolerance = 1e-4f;
 
 TEST_F(PlacementTest, FindChildRecursiveSearchesDepthFirstInChildOrder) {
     Transform* root = GameObject::Create("Root")->transform();
@@ -101,10 +101,10 @@ TEST_F(HandIKTest, ActiveIKPutsTheHandsOnTheAttachPointsWithTheirWeights) {
     Step();
     EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0.5f);
     EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(AvatarIKGoal::RightHand), 0.5f);
-    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3(-1, 1, 0));
-    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::RightHand), Vector3(1, 1, 0));
+    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3(-1, 1, 0), kHandIKTolerance);
+    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::RightHand), Vector3(1, 1, 0), kHandIKTolerance);
     EXPECT_VEC3_NEAR(animator->GetIKRotation(AvatarIKGoal::RightHand) * Vector3::up,
-                     Quaternion::Euler(0, 0, 30) * Vector3::up);
+                     Quaternion::Euler(0, 0, 30) * Vector3::up, kHandIKTolerance);
 }
 
 TEST_F(HandIKTest, AMissingBoneGatesItsHandAndAMissingPointOnlyItsGoal) {
@@ -114,7 +114,7 @@ TEST_F(HandIKTest, AMissingBoneGatesItsHandAndAMissingPointOnlyItsGoal) {
     ik->SetHandWeights(1);
     Step();
     EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 1) << "weights without a goal";
-    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3::zero);
+    EXPECT_VEC3_NEAR(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3::zero, kHandIKTolerance);
     EXPECT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::RightHand), 0) << "no right hand bone";
 }
 

@@ -29,7 +29,7 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kHelperArrowTolerance = 1e-4f;
 
 class HelperArrowTest : public PlacementTest {
 protected:
@@ -75,7 +75,7 @@ TEST_F(HelperArrowTest, AnIdIsShownOnceItIsActiveButTwiceInOneFrame) {
 
     // Far from the host the arrows show and point at the target; near it they hide.
     EXPECT_TRUE(coloured->activeSelf());
-    EXPECT_VEC3_NEAR(coloured->transform()->forward(), Vector3(1, 0, 0));
+    EXPECT_VEC3_NEAR(coloured->transform()->forward(), Vector3(1, 0, 0), kHelperArrowTolerance);
     target->set_position({2, 0, 0});
     Step();
     EXPECT_FALSE(coloured->activeSelf());
@@ -148,13 +148,13 @@ TEST_F(PlacementTest, AHoverFollowerKeepsItsStartingOffsetAndOrientation) {
     leader->set_rotation(Quaternion::Euler(0, 180, 0));
     follower->transform()->set_rotation(Quaternion::identity);
     Step();
-    EXPECT_VEC3_NEAR(follower->transform()->position(), Vector3(5, 4, 3));
-    EXPECT_VEC3_NEAR(follower->transform()->forward(), Quaternion::Euler(0, 45, 0) * Vector3::forward);
+    EXPECT_VEC3_NEAR(follower->transform()->position(), Vector3(5, 4, 3), kHelperArrowTolerance);
+    EXPECT_VEC3_NEAR(follower->transform()->forward(), Quaternion::Euler(0, 45, 0) * Vector3::forward, kHelperArrowTolerance);
 
     hover->keepOrientation = false;
     follower->transform()->set_rotation(Quaternion::identity);
     Step();
-    EXPECT_VEC3_NEAR(follower->transform()->forward(), Vector3::forward);
+    EXPECT_VEC3_NEAR(follower->transform()->forward(), Vector3::forward, kHelperArrowTolerance);
 }
 
 }  // namespace

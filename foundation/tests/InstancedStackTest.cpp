@@ -29,7 +29,7 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kInstancedStackTolerance = 1e-4f;
 
 TEST_F(PlacementTest, AStackDrawsItsFirstCellsUpToItsCapacity) {
     GameObject* host = GameObject::Create("Stack");
@@ -53,7 +53,7 @@ TEST_F(PlacementTest, AStackDrawsItsFirstCellsUpToItsCapacity) {
         engine::Matrix4x4::TRS(second, Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 90), Vector3::one);
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row)
-            EXPECT_NEAR(stack->matrices[1].GetColumn(column)[row], expected.GetColumn(column)[row], kTolerance);
+            EXPECT_NEAR(stack->matrices[1].GetColumn(column)[row], expected.GetColumn(column)[row], kInstancedStackTolerance);
 
     struct Case {
         int count;
@@ -72,15 +72,15 @@ TEST_F(PlacementTest, AStackDrawsItsFirstCellsUpToItsCapacity) {
     // Moving the object leaves the drawn cells until a rebuild; a new size rebuilds at once.
     host->transform()->set_position({-5, 0, 0});
     Step();
-    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, 10, kTolerance);
+    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, 10, kInstancedStackTolerance);
     stack->SetStackSize({1, 1, 2});
     EXPECT_EQ(stack->GetCapacity(), 2);
     ASSERT_EQ(stack->matrices.size(), 2u);
-    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, -5, kTolerance);
+    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, -5, kInstancedStackTolerance);
     stack->alwaysUpdate = true;
     host->transform()->set_position({7, 0, 0});
     Step();
-    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, 7, kTolerance);
+    EXPECT_NEAR(stack->matrices[0].GetColumn(3).x, 7, kInstancedStackTolerance);
 }
 
 TEST_F(PlacementTest, AnAuthoredStackReadsItsGridSize) {

@@ -90,7 +90,7 @@ TEST_F(ProceduralMeshDataEngine, DisplaceAlongNormalsMovesVerticesInPlace) {
     const std::vector<Vector3> before = quad.vertices;
     quad.DisplaceAlongNormals(FlatHeightMap(1), 2);
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_VEC3_NEAR(quad.vertices[i], before[i] + Vector3(0, 2, 0));
+        EXPECT_VEC3_NEAR(quad.vertices[i], before[i] + Vector3(0, 2, 0), kTolerance);
     EXPECT_FALSE(quad.displacementCacheValid);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ProceduralMeshDataEngine, DisplacedMeshesStartFromTheSameShape) {
     Mesh* raised = quad.ToDisplacedMesh(map, 0.5f, false);
     ASSERT_NE(raised, nullptr);
     for (size_t i = 0; i < shape.size(); ++i)
-        EXPECT_VEC3_NEAR(raised->vertices()[i], shape[i] + Vector3(0, 0.5f, 0));
+        EXPECT_VEC3_NEAR(raised->vertices()[i], shape[i] + Vector3(0, 0.5f, 0), kTolerance);
     EXPECT_EQ(raised->normals(), quad.normals);
     EXPECT_EQ(raised->GetTriangles(0), quad.triangles);
     EXPECT_TRUE(quad.displacementCacheValid);

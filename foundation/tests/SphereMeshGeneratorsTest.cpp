@@ -97,7 +97,7 @@ TEST_P(CubeSphere, HasExactCountsUnitNormalsAndOutwardFaces) {
     EXPECT_EQ(data.triangles.size(), 3 * c.triangles);
     for (size_t i = 0; i < data.vertices.size(); ++i) {
         EXPECT_NEAR(data.vertices[i].magnitude(), 1.0f, 1e-4f);
-        EXPECT_VEC3_NEAR(data.normals[i], data.vertices[i].normalized());
+        EXPECT_VEC3_NEAR(data.normals[i], data.vertices[i].normalized(), kTolerance);
         EXPECT_EQ(data.uvs[i], SpherePointMapping::PointToUV(data.vertices[i]));
     }
     ExpectClosedIndexing(data);
@@ -119,9 +119,9 @@ TEST(CubeSphere, CornersMapToTheCubeDiagonals) {
         EXPECT_NEAR(std::abs(v.z), k, 1e-6f);
     }
     // A face's centre stays on its axis; an edge midpoint is pulled in to the unit sphere.
-    EXPECT_VEC3_NEAR(FaceGridMeshGenerator::CubePointToSphere({0, 1, 0}), Vector3(0, 1, 0));
+    EXPECT_VEC3_NEAR(FaceGridMeshGenerator::CubePointToSphere({0, 1, 0}), Vector3(0, 1, 0), kTolerance);
     EXPECT_VEC3_NEAR(FaceGridMeshGenerator::CubePointToSphere({1, 1, 0}),
-                     Vector3(std::sqrt(0.5f), std::sqrt(0.5f), 0));
+                     Vector3(std::sqrt(0.5f), std::sqrt(0.5f), 0), kTolerance);
 }
 
 TEST(SpherePointMapping, LongitudeStartsAtBackAndLatitudeAtTheEquator) {
@@ -136,9 +136,9 @@ TEST(SpherePointMapping, LongitudeStartsAtBackAndLatitudeAtTheEquator) {
     const Vector2 c = SpherePointMapping::PointToCoordinate(Vector3(1, 1, 0).normalized());
     EXPECT_NEAR(c.x, MeshConstants::PI / 2, kTolerance);
     EXPECT_NEAR(c.y, MeshConstants::PI / 4, kTolerance);
-    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(MeshConstants::PI / 2, 0), Vector3(1, 0, 0));
-    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(0, MeshConstants::PI / 2), Vector3(0, 1, 0));
-    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(0, 0), Vector3(0, 0, 1));
+    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(MeshConstants::PI / 2, 0), Vector3(1, 0, 0), kTolerance);
+    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(0, MeshConstants::PI / 2), Vector3(0, 1, 0), kTolerance);
+    EXPECT_VEC3_NEAR(SpherePointMapping::CoordinateToPoint(0, 0), Vector3(0, 0, 1), kTolerance);
 }
 
 TEST(ArrayAppender, FillsToItsCapacityAndRefusesMore) {

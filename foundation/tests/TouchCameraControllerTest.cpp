@@ -30,7 +30,7 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-3f;
+constexpr float kTouchCameraControllerTolerance = 1e-3f;
 
 constexpr int kGround = 8;
 constexpr float kDt = 1.0f / 60.0f;
@@ -81,19 +81,19 @@ TEST_F(TouchCameraTest, DraggingGrabsTheGroundWithinTheLimits) {
     InputInjector::PointerDown({400, 300});
     Frames(1);
     EXPECT_TRUE(controller->isDragging);
-    EXPECT_VEC3_NEAR(controller->dragAnchor, Vector3(0, 0, 0));
+    EXPECT_VEC3_NEAR(controller->dragAnchor, Vector3(0, 0, 0), kTouchCameraControllerTolerance);
     // 90 pixels right is 3 units of ground: the rig goes the other way so the ground stays put.
     InputInjector::PointerMove({490, 300});
     Frames(90);
-    EXPECT_VEC3_NEAR(Rig(), Vector3(-3, 20, 0));
+    EXPECT_VEC3_NEAR(Rig(), Vector3(-3, 20, 0), kTouchCameraControllerTolerance);
     // Far beyond the limits in x; y is never dragged nor clamped.
     InputInjector::PointerMove({790, 300});
     Frames(90);
-    EXPECT_VEC3_NEAR(Rig(), Vector3(-5, 20, 0));
+    EXPECT_VEC3_NEAR(Rig(), Vector3(-5, 20, 0), kTouchCameraControllerTolerance);
     InputInjector::PointerUp({790, 300});
     Frames(1);
     EXPECT_FALSE(controller->isDragging);
-    EXPECT_VEC3_NEAR(controller->ClampToLimits({20, 50, -40}), Vector3(5, 50, -15));
+    EXPECT_VEC3_NEAR(controller->ClampToLimits({20, 50, -40}), Vector3(5, 50, -15), kTouchCameraControllerTolerance);
 }
 
 TEST_F(TouchCameraTest, ReleasedLagBecomesInertiaThatBrakes) {
@@ -126,7 +126,7 @@ TEST_F(TouchCameraTest, PressesOnTheUIOrOffTheGroundStartNoDrag) {
     EXPECT_FALSE(controller->isDragging);
     InputInjector::PointerMove({600, 300});
     Frames(10);
-    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0));
+    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0), kTouchCameraControllerTolerance);
 }
 
 TEST_F(TouchCameraTest, PinchChangesTheSizeByTheFingersDistance) {
@@ -141,7 +141,7 @@ TEST_F(TouchCameraTest, PinchChangesTheSizeByTheFingersDistance) {
     Frames(1);
     EXPECT_NEAR(camera->orthographicSize(), 10.1f, 1e-4f);
     EXPECT_FALSE(controller->isDragging);  // the first finger is the pointer, but two fingers pinch
-    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0));
+    EXPECT_VEC3_NEAR(Rig(), Vector3(0, 20, 0), kTouchCameraControllerTolerance);
 
     // Clamped to the limits; a new pinch starts from its own distance.
     controller->zoomSensitivity = 100;
@@ -186,10 +186,10 @@ TEST_F(TouchCameraTest, FocusBringsAPointUnderTheCentreAndHoldsInput) {
     controller->transform()->SetPositionAndRotation({0, 20, -20}, Quaternion::Euler(45, 0, 0));
     controller->FocusAndZoomOn({10, 0, 10});
     EXPECT_TRUE(controller->isFocusing);
-    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10));
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10), kTouchCameraControllerTolerance);
     // Ignored while running, unless forced.
     controller->FocusOn({-50, 0, 0});
-    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10));
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(10, 20, -10), kTouchCameraControllerTolerance);
 
     InputInjector::PointerDown({400, 300});  // held off during the move
     Frames(1);
@@ -207,7 +207,7 @@ TEST_F(TouchCameraTest, FocusBringsAPointUnderTheCentreAndHoldsInput) {
     controller->FocusOn({0, 0, 0}, true);
     controller->FocusOn({-30, 0, 0}, true);
     EXPECT_FALSE(controller->focusZoom);
-    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(-30, Rig().y, -20));
+    EXPECT_VEC3_NEAR(controller->focusTarget, Vector3(-30, Rig().y, -20), kTouchCameraControllerTolerance);
 }
 
 }  // namespace

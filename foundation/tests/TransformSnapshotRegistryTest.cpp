@@ -22,7 +22,7 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kTransformSnapshotRegistryTolerance = 1e-4f;
 
 class TransformSnapshotTest : public SteppedEngineFixture {
 protected:
@@ -52,7 +52,7 @@ protected:
 TEST_F(TransformSnapshotTest, RestorePutsTheObjectBackUnderItsParent) {
     snapshot->Restore();
     EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
+    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3), kTransformSnapshotRegistryTolerance);
     EXPECT_EQ(item->localRotation(), Quaternion::Euler(0, 0, 30));
 }
 
@@ -71,9 +71,9 @@ TEST_F(TransformSnapshotTest, RestoreAllReachesEveryLiveInstance) {
 
     TransformSnapshotRegistry::RestoreAll();
     EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
+    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3), kTransformSnapshotRegistryTolerance);
     EXPECT_EQ(other->parent(), nullptr);
-    EXPECT_VEC3_NEAR(other->position(), Vector3(9, 9, 9));
+    EXPECT_VEC3_NEAR(other->position(), Vector3(9, 9, 9), kTransformSnapshotRegistryTolerance);
 }
 
 TEST_F(TransformSnapshotTest, ReturnAnimatedArcsHomeInOneSecond) {
@@ -83,14 +83,14 @@ TEST_F(TransformSnapshotTest, ReturnAnimatedArcsHomeInOneSecond) {
     snapshot->ReturnAnimated([&] { ++done; });
     // Re-parented at once, without a jump in the world.
     EXPECT_EQ(item->parent(), home);
-    EXPECT_VEC3_NEAR(item->position(), worldBefore);
+    EXPECT_VEC3_NEAR(item->position(), worldBefore, kTransformSnapshotRegistryTolerance);
     Step(2, kFrame);  // half way: the smooth curve reads 0.5 and the arc is at its peak
-    EXPECT_VEC3_NEAR(item->localPosition(), (startLocal + Vector3(1, 2, 3)) * 0.5f + Vector3(0, 12, 0));
+    EXPECT_VEC3_NEAR(item->localPosition(), (startLocal + Vector3(1, 2, 3)) * 0.5f + Vector3(0, 12, 0), kTransformSnapshotRegistryTolerance);
     Step(1, kFrame);
     EXPECT_EQ(done, 0);
     Step(1, kFrame);
     EXPECT_EQ(done, 1);
-    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3));
+    EXPECT_VEC3_NEAR(item->localPosition(), Vector3(1, 2, 3), kTransformSnapshotRegistryTolerance);
     EXPECT_EQ(item->localRotation(), Quaternion::Euler(0, 0, 30));
 }
 

@@ -28,7 +28,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-3f;
+constexpr float kVirtualJoystickTolerance = 1e-3f;
 
 class VirtualJoystickTest : public engine::testing::UIFixture {
 protected:
@@ -71,8 +71,8 @@ TEST_F(VirtualJoystickTest, ScriptedDragsGiveDeflectionAndKnobPosition) {
     EXPECT_TRUE(joystick->IsMoving());
     EXPECT_TRUE(area->activeSelf());
     EXPECT_EQ(begins, 1);
-    EXPECT_VEC3_NEAR(joystick->startPosition, Vector3(300, 200, 0));
-    EXPECT_VEC3_NEAR(root->position(), Vector3(300, 200, 0));
+    EXPECT_VEC3_NEAR(joystick->startPosition, Vector3(300, 200, 0), kVirtualJoystickTolerance);
+    EXPECT_VEC3_NEAR(root->position(), Vector3(300, 200, 0), kVirtualJoystickTolerance);
     EXPECT_EQ(joystick->GetDirection(), Vector2::zero);  // no movement yet
 
     struct Case {
@@ -90,10 +90,10 @@ TEST_F(VirtualJoystickTest, ScriptedDragsGiveDeflectionAndKnobPosition) {
         InputInjector::PointerMove(c.pointer);
         Frame();
         const Vector2 d = joystick->GetDirection();
-        EXPECT_NEAR(d.x, c.direction.x, kTolerance) << c.pointer.x << "," << c.pointer.y;
-        EXPECT_NEAR(d.y, c.direction.y, kTolerance) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_NEAR(d.x, c.direction.x, kVirtualJoystickTolerance) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_NEAR(d.y, c.direction.y, kVirtualJoystickTolerance) << c.pointer.x << "," << c.pointer.y;
         // Full deflection puts the knob half the root's width from its centre.
-        EXPECT_VEC3_NEAR(knob->localPosition(), Vector3(c.direction.x * 100, c.direction.y * 100, 0));
+        EXPECT_VEC3_NEAR(knob->localPosition(), Vector3(c.direction.x * 100, c.direction.y * 100, 0), kVirtualJoystickTolerance);
     }
 
     InputInjector::PointerMove({450, 200});

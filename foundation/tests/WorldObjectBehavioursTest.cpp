@@ -46,7 +46,7 @@ using engine::Transform;
 using engine::Vector3;
 using engine::testing::LogCapture;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kWorldObjectBehavioursTolerance = 1e-4f;
 
 class WorldBehavioursTest : public SteppedEngineFixture {};
 
@@ -127,7 +127,7 @@ TEST_F(BuildProgressTest, BuildAnimationIsScrubbedThenTheFinishedOnePlays) {
     Step(3, kFrame);  // speed 0: it stays where it was put
     EXPECT_EQ(animator->speed(), 0.0f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Build"));
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.4f, kTolerance);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.4f, kWorldObjectBehavioursTolerance);
 
     crane->SetProgress(1);
     Step(1, kFrame);
@@ -194,14 +194,14 @@ TEST_F(WorldBehavioursTest, StraightMoverTravelsAlongItsOwnAxisFromARandomStart)
     mover->rotation = {0, 1, 0};  // only the heading is random
     mover->speed = 4;
     Step(1, kFrame);  // starts and moves one frame
-    EXPECT_VEC3_NEAR(mover->swp, Vector3(0, draws[1], 0));
+    EXPECT_VEC3_NEAR(mover->swp, Vector3(0, draws[1], 0), kWorldObjectBehavioursTolerance);
     const Vector3 heading = Quaternion::Euler(0, draws[1], 0) * Vector3::forward;
-    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * (4 * kFrame));
+    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * (4 * kFrame), kWorldObjectBehavioursTolerance);
     Step(3, kFrame);
-    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * 4.0f);
+    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * 4.0f, kWorldObjectBehavioursTolerance);
     Time::set_timeScale(0);
     Step(2, kFrame);
-    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * 4.0f);
+    EXPECT_VEC3_NEAR(rock->transform()->position(), heading * 4.0f, kWorldObjectBehavioursTolerance);
     Time::set_timeScale(1);
 }
 
@@ -242,11 +242,11 @@ TEST_F(WorldBehavioursTest, SwayCirclesAroundTheStartOrEnablePosition) {
     sway->swaySpeed = 2;
     Step(3, kFrame);  // elapsed 0.75 s, phase 1.5
     EXPECT_VEC3_NEAR(buoy->transform()->position(),
-                     Vector3(1, 2, 3) + Vector3(std::sin(1.5f), std::sin(3.0f), std::sin(0.75f)) * 0.5f);
+                     Vector3(1, 2, 3) + Vector3(std::sin(1.5f), std::sin(3.0f), std::sin(0.75f)) * 0.5f, kWorldObjectBehavioursTolerance);
     sway->set_enabled(false);
     buoy->transform()->set_position({10, 0, 0});
     sway->set_enabled(true);
-    EXPECT_VEC3_NEAR(sway->basePosition, Vector3(10, 0, 0));
+    EXPECT_VEC3_NEAR(sway->basePosition, Vector3(10, 0, 0), kWorldObjectBehavioursTolerance);
 }
 
 TEST_F(WorldBehavioursTest, GameTimeStarterStartsThePlatformWhenItsSceneStarts) {
@@ -265,20 +265,20 @@ TEST_F(WorldBehavioursTest, GerstnerWavesTravelAlongTheirDirection) {
     const Vector3 p{1, 7, 2};
     const float t0 = Time::time();
     const Vector3 w = GerstnerWaves::Wave(p, steepness, wavelength, speed, 0.5f);
-    EXPECT_NEAR(w.z, 0, kTolerance);
-    EXPECT_NEAR(w.x * w.x + w.y * w.y, (steepness / k) * (steepness / k), kTolerance);
+    EXPECT_NEAR(w.z, 0, kWorldObjectBehavioursTolerance);
+    EXPECT_NEAR(w.x * w.x + w.y * w.y, (steepness / k) * (steepness / k), kWorldObjectBehavioursTolerance);
     // A second later the same shape has moved `speed` units along +x; the point's y is not used.
     Step(4, kFrame);
     ASSERT_NEAR(Time::time() - t0, 1.0f, 1e-6f);
-    EXPECT_VEC3_NEAR(GerstnerWaves::Wave({1 + speed, -50, 2}, steepness, wavelength, speed, 0.5f), w);
+    EXPECT_VEC3_NEAR(GerstnerWaves::Wave({1 + speed, -50, 2}, steepness, wavelength, speed, 0.5f), w, kWorldObjectBehavioursTolerance);
     // Direction 0.75 is +z.
     const Vector3 wz = GerstnerWaves::Wave(p, steepness, wavelength, speed, 0.75f);
-    EXPECT_NEAR(wz.x, 0, kTolerance);
+    EXPECT_NEAR(wz.x, 0, kWorldObjectBehavioursTolerance);
 
     const float directions[] = {0.1f, 0.4f, 0.6f, 0.9f, 0.3f};
     Vector3 sum;
     for (int i = 0; i < 4; ++i) sum += GerstnerWaves::Wave(p, steepness, wavelength, speed, directions[i]);
-    EXPECT_VEC3_NEAR(GerstnerWaves::SumWaves(directions, p, steepness, wavelength, speed), sum);
+    EXPECT_VEC3_NEAR(GerstnerWaves::SumWaves(directions, p, steepness, wavelength, speed), sum, kWorldObjectBehavioursTolerance);
     LogCapture log;
     EXPECT_EQ(GerstnerWaves::SumWaves(std::span(directions, 3), p, steepness, wavelength, speed),
               Vector3::zero);
@@ -365,19 +365,19 @@ TEST_F(EnvironmentWobbleTest, TheEnvironmentColliderTiltsSquashesAndReleases) {
     EXPECT_LT(bush->transform()->localScale().x, 2.0f);
     Step(4, kDt);  // past 0.2 s: exactly the tilt and squash, held
     EXPECT_EQ(bush->transform()->rotation(), tilt);
-    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(1.6f, 1.6f, 1.6f));
+    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(1.6f, 1.6f, 1.6f), kWorldObjectBehavioursTolerance);
     Step(6, kDt);
     EXPECT_EQ(bush->transform()->rotation(), tilt);
     Step(12, kDt);  // the hold is over and the restore has run its 0.2 s
     EXPECT_EQ(bush->transform()->rotation(), Quaternion::Euler(0, 45, 0));
-    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(2, 2, 2));
+    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(2, 2, 2), kWorldObjectBehavioursTolerance);
 }
 
 TEST_F(EnvironmentWobbleTest, OnlyTheExactColliderNameCounts) {
     Visitor("EnvironmentCollider");
     Step(6, kDt);
     EXPECT_EQ(bush->transform()->rotation(), Quaternion::Euler(0, 45, 0));
-    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(2, 2, 2));
+    EXPECT_VEC3_NEAR(bush->transform()->localScale(), Vector3(2, 2, 2), kWorldObjectBehavioursTolerance);
 }
 
 // ---- GpuFlushWorkaround --------------------------------------------------------------------

@@ -116,5 +116,5 @@ void UIPanel::PlayInteractSound() const {
 
 namespace {
 // The list of enabled panels belongs to one run.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIPanel::objects.clear(); });
+ENGINE_RUN_RESET([] { UIPanel::objects.clear(); });
 }  // namespace

@@ -54,5 +54,5 @@ void TransformSnapshotRegistry::RestoreAll() {
 
 namespace {
 // The list of registries belongs to one run.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { TransformSnapshotRegistry::objects.clear(); });
+ENGINE_RUN_RESET([] { TransformSnapshotRegistry::objects.clear(); });
 }  // namespace

@@ -28,7 +28,7 @@ VELLORAN_REGISTER(AndroidAdvertisingIdService, "Velloran.AdvertisingId.AndroidAd
 
 namespace {
 
-const LogChannel kLog("Velloran.AdvertisingId.AdvertisingIdService");
+const LogChannel kAdvertisingIdServiceLog("Velloran.AdvertisingId.AdvertisingIdService");
 
 // A random identifier in the advertising identifier's form (a version 4 GUID).
 std::string NewGuidText() {
@@ -53,7 +53,7 @@ std::string AdvertisingIdService::ShortName() const {
 }
 
 engine::Task<AdvertisingIdInfo> AdvertisingIdService::GetAdvertisingIdInfoAsync() {
-    kLog.InfoFormat("{0}::GetAdvertisingIdInfo", ShortName());
+    kAdvertisingIdServiceLog.InfoFormat("{0}::GetAdvertisingIdInfo", ShortName());
     if (!awaitingNativeResponse || !taskCompletionSource) {
         awaitingNativeResponse = true;
         taskCompletionSource.emplace();
@@ -77,7 +77,7 @@ ConsentStatus AdvertisingIdService::GetCachedConsentStatus() {
 void AdvertisingIdService::OnAdvertisingIdInfoReceived(AdvertisingIdInfo info) {
     // Without the user's leave, the identifier is never handed on.
     if (info.ConsentStatus != ConsentStatus::Granted) info.Id = ZeroAdvertisingId;
-    kLog.InfoFormat("{0}::OnAdvertisingIdInfoReceived AdvertisingIdInfo.ConsentStatus: {1} AdvertisingIdInfo.Id: {2}",
+    kAdvertisingIdServiceLog.InfoFormat("{0}::OnAdvertisingIdInfoReceived AdvertisingIdInfo.ConsentStatus: {1} AdvertisingIdInfo.Id: {2}",
                     ShortName(), info.ConsentStatus, MaskForLog(info.Id));
     if (!cachedAdvertisingIdInfo || cachedAdvertisingIdInfo->ConsentStatus != info.ConsentStatus) {
         cachedAdvertisingIdInfo = info;
@@ -92,7 +92,7 @@ void AdvertisingIdService::OnAdvertisingIdInfoReceived(AdvertisingIdInfo info) {
 }
 
 void AndroidAdvertisingIdService::FetchAdvertisingIdInfo() {
-    kLog.InfoFormat("{0}::FetchAdvertisingIdInfo", ShortName());
+    kAdvertisingIdServiceLog.InfoFormat("{0}::FetchAdvertisingIdInfo", ShortName());
     engine::AndroidJavaClass plugin(PluginClass);
     plugin.CallStatic("fetchAdvertisingIdInfo", std::make_shared<AndroidAdvertisingIdNativeProxy>());
 }
@@ -113,7 +113,7 @@ AndroidAdvertisingIdNativeProxy::AndroidAdvertisingIdNativeProxy() : AndroidJava
 
 void AndroidAdvertisingIdNativeProxy::AdvertisingIdInfoReceived(bool isLimitAdTrackingEnabled, const std::string& id,
                                                                 const std::string& errorMessage) {
-    kLog.InfoFormat("{0}::AdvertisingIdInfoReceived isLimitAdTrackingEnabled: {1} id: {2} errorMessage: {3}",
+    kAdvertisingIdServiceLog.InfoFormat("{0}::AdvertisingIdInfoReceived isLimitAdTrackingEnabled: {1} id: {2} errorMessage: {3}",
                     "AndroidAdvertisingIdNativeProxy", isLimitAdTrackingEnabled, MaskForLog(id), errorMessage);
     auto service = std::dynamic_pointer_cast<AdvertisingIdService>(Core::GetService<IAdvertisingIdService>());
     if (!service) return;

@@ -23,7 +23,7 @@ VELLORAN_REGISTER(AndroidAppLinksService, "Velloran.AndroidAppLinksService", App
 namespace {
 
 const LogChannel kLinkLog("Velloran.AppLink");
-const LogChannel kLog("Velloran.AndroidAppLinksService");
+const LogChannel kAppLinksServiceLog("Velloran.AndroidAppLinksService");
 
 struct UriParts {
     bool absolute = false;
@@ -122,19 +122,19 @@ bool AndroidAppLinksService::GetAppLinkFromIntent() {
             engine::AndroidJavaClass(PlayerClass).GetStaticObject("currentActivity");
         engine::AndroidJavaObject intent = activity.CallObject("getIntent");
         const std::string action = intent.Call("getAction").AsString();
-        kLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkAction={0}", action);
+        kAppLinksServiceLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkAction={0}", action);
         if (action != IntentActionView) return false;
         const engine::AndroidValue data = intent.Call("getDataString");
         if (data.IsNull()) {
-            kLog.Warning("AndroidAppleLinksService :: GetAppIntent :: the view intent carries no data.");
+            kAppLinksServiceLog.Warning("AndroidAppleLinksService :: GetAppIntent :: the view intent carries no data.");
             return false;
         }
         const std::string text = data.AsString();
-        kLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkData={0}", RedactAddress(text));
+        kAppLinksServiceLog.InfoFormat("AndroidAppleLinksService :: GetAppIntent :: appLinkData={0}", RedactAddress(text));
         DecodeUniversalLink(text);
         return true;
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("AndroidAppleLinksService :: GetAppIntent :: {0}", e.what());
+        kAppLinksServiceLog.ErrorFormat("AndroidAppleLinksService :: GetAppIntent :: {0}", e.what());
         return false;
     }
 }
@@ -147,7 +147,7 @@ void AndroidAppLinksService::OnInitialize() {
         engine::AndroidJavaClass(activity.GetClassName()).CallStatic("SetAppLinksCallbackListener", listener);
         listener_ = listener;
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("AndroidLinksService :: Initialize :: {0}", e.what());
+        kAppLinksServiceLog.ErrorFormat("AndroidLinksService :: Initialize :: {0}", e.what());
     }
     appLinksService = this;
     if (GetAppLinkFromIntent()) OnLaunchAfterAppLink();
@@ -165,10 +165,10 @@ void AndroidAppLinksService::OnNewIntentReceived() {
 void AndroidAppLinksService::HandleNewIntent() {
     AndroidAppLinksService* service = appLinksService.load();
     if (!service) {
-        kLog.Error("Application has new Intent, but App Links Service is not initialized.");
+        kAppLinksServiceLog.Error("Application has new Intent, but App Links Service is not initialized.");
         return;
     }
-    kLog.Info("AndroidLinksService :: AppHasNewIntent");
+    kAppLinksServiceLog.Info("AndroidLinksService :: AppHasNewIntent");
     if (!service->GetAppLinkFromIntent()) return;
     if (auto host = Core::HostService()) {
         host->InvokeAfter(

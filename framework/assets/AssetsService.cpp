@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const LogChannel kLog("Velloran.Assets.AssetsService");
+const LogChannel kAssetsServiceLog("Velloran.Assets.AssetsService");
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -104,7 +104,7 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
     request->succeeded = std::move(succeeded);
     request->failed = std::move(failed);
     if (url.empty()) {
-        kLog.ErrorFormat("Invalid url `{0}`.", url);
+        kAssetsServiceLog.ErrorFormat("Invalid url `{0}`.", url);
         request->Error = "Invalid url";
         Finish(request, false);
         return request;
@@ -115,7 +115,7 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
         if (auto meta = ReadMeta(basePath);
             meta && meta->version >= resourceVersion && Exists(basePath + meta->extension)) {
             if (meta->version > resourceVersion)
-                kLog.WarningFormat(
+                kAssetsServiceLog.WarningFormat(
                     "Cached resource for URL '{0}' version is higher than required. It can cause unexpected "
                     "error in "
                     "future updates.",
@@ -127,13 +127,13 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::DownloadTemporaryResour
             return request;
         }
     } catch (const std::exception&) {
-        kLog.WarningFormat("Cache processing failed `{0}`. This will result in a failed request.",
+        kAssetsServiceLog.WarningFormat("Cache processing failed `{0}`. This will result in a failed request.",
                            RedactAddress(url));
         request->Error = "Cache processing failed";
         Finish(request, false);
         return request;
     }
-    kLog.Info("Downloading resource \"" + RedactAddress(url) + "\" from remote server...");
+    kAssetsServiceLog.Info("Downloading resource \"" + RedactAddress(url) + "\" from remote server...");
     request->DestinationPath = basePath;
     engine::HttpRequest http;
     http.url = url;
@@ -183,7 +183,7 @@ void AssetsService::OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>
         std::ofstream out(basePath + ".meta", std::ios::binary | std::ios::trunc);
         out << meta.dump();
         if (!out) {
-            kLog.ErrorFormat(
+            kAssetsServiceLog.ErrorFormat(
                 "Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
                 RedactAddress(request->FileUrl), request->resourceVersion);
             request->Error = "Could not create meta file";

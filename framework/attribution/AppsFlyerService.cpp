@@ -39,7 +39,7 @@ VELLORAN_REGISTER(AppsFlyerService, "Velloran.Attribution.AppsFlyer.AppsFlyerSer
 
 namespace {
 
-const LogChannel kLog("Velloran.Attribution.AppsFlyer.AppsFlyerService");
+const LogChannel kAppsFlyerServiceLog("Velloran.Attribution.AppsFlyer.AppsFlyerService");
 constexpr const char* kService = "AppsFlyerService";
 
 // Class-wide: one SDK per process.
@@ -100,7 +100,7 @@ std::string FailureText(const std::exception& e) {
     return e.what();
 }
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { State() = Shared{}; });
+ENGINE_RUN_RESET([] { State() = Shared{}; });
 
 }  // namespace
 
@@ -133,7 +133,7 @@ engine::AndroidValue AppsFlyerService::CallSdk(const char* operation, const std:
     try {
         return engine::AndroidJavaClass(SdkClass).CallStaticValue(method, std::move(args));
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} :: {1} :: {2}", kService, operation, e.what());
+        kAppsFlyerServiceLog.ErrorFormat("{0} :: {1} :: {2}", kService, operation, e.what());
         return {};
     }
 }
@@ -153,11 +153,11 @@ void AppsFlyerService::OnInitialize() {
         state.listener->ConversionDataFail.Add([this](const std::string& error) { OnConversionDataFail(error); });
 
     if (!configNode->devKey.empty())
-        kLog.WarningFormat(
+        kAppsFlyerServiceLog.WarningFormat(
             "{0} :: {1} :: The developer key of the configuration is not used; it is the deployment setting {2}.",
             kService, "Initialize", DevKeyVariable);
     if (DevKey().Get().empty())
-        kLog.WarningFormat("{0} :: {1} :: No developer key is set ({2}).", kService, "Initialize", DevKeyVariable);
+        kAppsFlyerServiceLog.WarningFormat("{0} :: {1} :: No developer key is set ({2}).", kService, "Initialize", DevKeyVariable);
     auto metadata = Core::GetService<IApplicationMetadataService>();
     const std::string appId = metadata ? metadata->StoreApplicationIdentifier() : "";
     CallSdk("Initialize", "initSDK", {DevKey().Get(), appId, std::make_shared<ConversionListenerProxy>()});
@@ -182,7 +182,7 @@ bool AppsFlyerService::HasRequiredConsents() {
     const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
     if (consents.empty() || consents.front().Status() == ConsentStatus::Unknown) return false;
     if (consents.front().Status() == ConsentStatus::Unavailable)
-        kLog.WarningFormat(
+        kAppsFlyerServiceLog.WarningFormat(
             "{0} :: {1} :: Advertising ID Consent Status Unavailable. Check Consent Service configuration AppsFlyer "
             "required Advertising Id consent for proper working.",
             kService, "HasRequiredConsents");
@@ -205,7 +205,7 @@ void AppsFlyerService::StartAttributionProvider() {
             consentChanged_ = consentService_->AddConsentChanged([this](ConsentType type) { ConsentChanged(type); });
         return;
     }
-    kLog.InfoFormat("{0} :: {1}", kService, "StartAttributionProvider");
+    kAppsFlyerServiceLog.InfoFormat("{0} :: {1}", kService, "StartAttributionProvider");
     state.appsFlyerStarted = true;
     if (!hasCustomUserId && !configNode->startRequiresCustomUserId)
         if (auto analytics = Core::GetService<IFirebaseService>(); analytics && !analytics->AppInstanceId().empty())
@@ -231,10 +231,10 @@ void AppsFlyerService::StartAttributionProvider() {
             connector.CallStatic("setIsDebug", configNode->adRevenueConnectorSandbox);
             connector.CallStatic("start");
         } catch (const std::exception& e) {
-            kLog.ErrorFormat("{0} :: {1} :: {2}", kService, "InitAppsFlyerAdRevenueConnector", e.what());
+            kAppsFlyerServiceLog.ErrorFormat("{0} :: {1} :: {2}", kService, "InitAppsFlyerAdRevenueConnector", e.what());
         }
     } else {
-        kLog.WarningFormat(
+        kAppsFlyerServiceLog.WarningFormat(
             "{0} :: {1} :: Ad Revenue Connector will not be initialized, because Ad Revenue Connector is turned off "
             "in Config Node.",
             kService, "InitAppsFlyerAdRevenueConnector");
@@ -270,7 +270,7 @@ void AppsFlyerService::SendEvent(const std::string& eventName, const TextMap& pa
     try {
         CallSdk("SendEvent", "sendEvent", {eventName, Fernwick::Brisklite::NativeMapConverter::ToNativeMap(parameters)});
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} :: {1} :: {2}", kService, "SendEvent", e.what());
+        kAppsFlyerServiceLog.ErrorFormat("{0} :: {1} :: {2}", kService, "SendEvent", e.what());
     }
 }
 
@@ -278,7 +278,7 @@ void AppsFlyerService::SetAdditionalData(const TextMap& data) {
     try {
         CallSdk("SetAdditionalData", "setAdditionalData", {Fernwick::Brisklite::NativeMapConverter::ToNativeMap(data)});
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} :: {1} :: {2}", kService, "SetAdditionalData", e.what());
+        kAppsFlyerServiceLog.ErrorFormat("{0} :: {1} :: {2}", kService, "SetAdditionalData", e.what());
     }
 }
 
@@ -286,7 +286,7 @@ void AppsFlyerService::LogAdRevenue(const std::string& monetizationNetwork, AdRe
                                     double revenue, const std::string& revenueCurrency,
                                     const TextMap& revenueParameters) {
     if (!configNode || !configNode->useAdRevenueConnector) {
-        kLog.WarningFormat(
+        kAppsFlyerServiceLog.WarningFormat(
             "{0} :: {1} :: AppsFlyer will not log ad revenue, because Ad Revenue Connector is turned off in Config "
             "Node.",
             kService, "LogAdRevenue");
@@ -294,7 +294,7 @@ void AppsFlyerService::LogAdRevenue(const std::string& monetizationNetwork, AdRe
     }
     const std::optional<int> network = MediationNetworkValue(mediation);
     if (!network) {
-        kLog.WarningFormat("{0} :: {1} :: AppsFlyer will not log ad revenue for mediation type other.", kService,
+        kAppsFlyerServiceLog.WarningFormat("{0} :: {1} :: AppsFlyer will not log ad revenue for mediation type other.", kService,
                            "LogAdRevenue");
         return;
     }
@@ -303,13 +303,13 @@ void AppsFlyerService::LogAdRevenue(const std::string& monetizationNetwork, AdRe
             .CallStatic("logAdRevenue", monetizationNetwork, static_cast<int32_t>(*network), revenue, revenueCurrency,
                         Fernwick::Brisklite::NativeMapConverter::ToNativeMap(revenueParameters));
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} :: {1} :: {2}", kService, "LogAdRevenue", e.what());
+        kAppsFlyerServiceLog.ErrorFormat("{0} :: {1} :: {2}", kService, "LogAdRevenue", e.what());
     }
 }
 
 void AppsFlyerService::OnConversionDataSuccess(const std::string& conversionData) {
     // How the install was acquired stays out of the log.
-    kLog.InfoFormat("{0} :: {1} :: conversionData={2}", kService, "OnConversionDataSuccess", MaskForLog(conversionData));
+    kAppsFlyerServiceLog.InfoFormat("{0} :: {1} :: conversionData={2}", kService, "OnConversionDataSuccess", MaskForLog(conversionData));
     Shared& state = State();
     auto analytics = Core::GetService<IFirebaseService>();
     try {
@@ -335,7 +335,7 @@ void AppsFlyerService::OnConversionDataSuccess(const std::string& conversionData
         }
     } catch (const std::exception& e) {
         const std::string message = FailureText(e);
-        kLog.WarningFormat("{0} :: {1} :: Exception while parsing conversion data={2}", kService,
+        kAppsFlyerServiceLog.WarningFormat("{0} :: {1} :: Exception while parsing conversion data={2}", kService,
                            "OnConversionDataSuccess", message);
         if (!state.conversionData) {
             conversionDataStatus_ = ConversionStatus::Failed;
@@ -348,7 +348,7 @@ void AppsFlyerService::OnConversionDataSuccess(const std::string& conversionData
 }
 
 void AppsFlyerService::OnConversionDataFail(const std::string& error) {
-    kLog.InfoFormat("{0} :: {1} :: error={2}", kService, "OnConversionDataFail", error);
+    kAppsFlyerServiceLog.InfoFormat("{0} :: {1} :: error={2}", kService, "OnConversionDataFail", error);
     if (auto analytics = Core::GetService<IFirebaseService>()) analytics->SetUserPropertyString("ad_network", "unknown");
     conversionDataStatus_ = ConversionStatus::Failed;
     ConversionDataFailed.Invoke(error);

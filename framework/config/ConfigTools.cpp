@@ -26,7 +26,7 @@ struct ConfigHash {
 
 namespace {
 
-const LogChannel kLog("Velloran.ConfigTools");
+const LogChannel kConfigToolsLog("Velloran.ConfigTools");
 
 struct LoadState {
     std::shared_ptr<Config> config;
@@ -75,7 +75,7 @@ void SavePatch(const PropertyTree& counterPatch, std::string_view patchText, con
         engine::PlayerPrefs::SetString(ConfigTools::LastPatchIdKey, id);
         engine::PlayerPrefs::SetString(ConfigTools::PatchedConfigHashKey, ConfigTools::GetConfigHash());
     } catch (const std::exception&) {
-        kLog.Error("Could not save patch on the disk because of I/O Exception");
+        kConfigToolsLog.Error("Could not save patch on the disk because of I/O Exception");
     }
 }
 
@@ -151,18 +151,18 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool fromFile) {
     }
     std::optional<std::string> text = engine::Resources::LoadText("Core/config");
     if (!text || text->empty()) {
-        kLog.Warning("Could not load local Config");
+        kConfigToolsLog.Warning("Could not load local Config");
         text.reset();
         const auto bytes = engine::Resources::LoadBytes("Core/compressed_config");
         if (!bytes) {
-            kLog.Warning("Local config not found");
+            kConfigToolsLog.Warning("Local config not found");
         } else if (bytes->empty()) {
-            kLog.Warning("Local config is empty");
+            kConfigToolsLog.Warning("Local config is empty");
         } else if (auto unpacked = Gunzip(bytes->data(), bytes->size())) {
             text = std::move(unpacked);
-            kLog.Info("Loaded local config from compressed file.");
+            kConfigToolsLog.Info("Loaded local config from compressed file.");
         } else {
-            kLog.Warning("Local config is not a gzip stream");
+            kConfigToolsLog.Warning("Local config is not a gzip stream");
         }
     }
     if (text) State().unchanged = GetChecksum(*text) == GetConfigHash();
@@ -208,7 +208,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
             }
         }
     } catch (const std::exception&) {
-        kLog.Error("Corrupted config file. Check config.json.");
+        kConfigToolsLog.Error("Corrupted config file. Check config.json.");
         throw;
     }
     state.config = config;
@@ -266,20 +266,20 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
     const std::string patchPath = PersistentFilePath(LastPatchFileName);
     const std::string storedId = engine::PlayerPrefs::GetString(LastPatchIdKey);
     if (!storedId.empty() && storedId == id && FileExists(patchPath)) {
-        kLog.Info("New patch is identical to currently applied one");
+        kConfigToolsLog.Info("New patch is identical to currently applied one");
         return;
     }
     std::shared_ptr<PropertyTree> patch;
     try {
         patch = Json::GetPropertyTreeFromJson(patchText);
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}", e.what());
+        kConfigToolsLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}", e.what());
         return;
     }
     if (FileExists(patchPath) && engine::PlayerPrefs::GetString(PatchedConfigHashKey) == GetConfigHash()) {
         auto counterText = ReadFile(PersistentFilePath(LastCounterPatchFileName));
         if (!counterText || counterText->empty()) {
-            kLog.Error(
+            kConfigToolsLog.Error(
                 "Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
             return;
         }
@@ -287,7 +287,7 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
         try {
             oldCounter = Json::GetPropertyTreeFromJson(*counterText);
         } catch (const std::exception& e) {
-            kLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
+            kConfigToolsLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
                              e.what());
             return;
         }
@@ -305,5 +305,5 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
 
 namespace {
 // A new run reads its configuration afresh.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Velloran::ConfigTools::ResetConfig(); });
+ENGINE_RUN_RESET([] { Velloran::ConfigTools::ResetConfig(); });
 }  // namespace

@@ -11,7 +11,7 @@
 namespace Velloran {
 
 namespace {
-const LogChannel kLog("Velloran.PropertyTree");
+const LogChannel kPropertyTreeLog("Velloran.PropertyTree");
 }
 
 namespace {
@@ -149,7 +149,7 @@ const PropertyTree* PropertyTree::Resolve(std::string_view path, std::string_vie
     for (size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
         const Entry* e = tree->Find(rest.substr(0, slash));
         if (!e || !e->tree) {
-            if (warn) kLog.WarningFormat("Requested path {0} cannot be resolved in property tree ", path);
+            if (warn) kPropertyTreeLog.WarningFormat("Requested path {0} cannot be resolved in property tree ", path);
             return nullptr;
         }
         tree = e->tree.get();
@@ -206,7 +206,7 @@ void PropertyTree::Merge(const PropertyTree& patch,
                 mine->tree = nullptr;
                 mine->property = pe.property->Copy();
             } else {
-                kLog.Warning(
+                kPropertyTreeLog.Warning(
                     "The change from PropertyTree to Property is not supported for values other than "
                     "'null'!");
             }

@@ -22,7 +22,7 @@ VELLORAN_REGISTER(FirebaseRemoteConfigHandler, "Velloran.FirebaseRemoteConfigHan
 VELLORAN_REGISTER(PluginsRemoteConfigHandler, "Velloran.PluginsRemoteConfigHandler", IRemoteConfigHandler) {}
 
 namespace {
-const LogChannel kLog("Velloran.FirebaseRemoteConfigHandler");
+const LogChannel kRemoteConfigHandlersLog("Velloran.FirebaseRemoteConfigHandler");
 constexpr const char* kEmptyKey =
     "Core remote config key is empty in Firebase Remote Config Config Node. Cannot download remote diff.";
 
@@ -48,12 +48,12 @@ void FirebaseRemoteConfigHandler::Initialize(std::function<void()> onFinished) {
     const bool waiting = config->GetConfigNode<ServicesFacadeConfigNode>()->waitForRemoteConfig;
     if (coreDiffKey_.empty()) {
         if (waiting) throw InvalidOperationException(kEmptyKey);
-        kLog.Warning(kEmptyKey);
+        kRemoteConfigHandlersLog.Warning(kEmptyKey);
         Finish();
         return;
     }
     if (waiting) {
-        kLog.Info("Waiting for config.");
+        kRemoteConfigHandlersLog.Info("Waiting for config.");
         firebase_->Initialize();
         if (remoteConfig_->IsRemoteConfigInitialized()) {
             FetchStep();
@@ -82,7 +82,7 @@ void FirebaseRemoteConfigHandler::FetchStep() {
     succeeded_ = remoteConfig_->AddRemoteConfigLoadingSucceeded(
         [this](const RemoteConfigMap& values) { OnLoadingSucceeded(values); });
     failed_ = remoteConfig_->AddRemoteConfigLoadingFailed([this] { OnLoadingFailed(); });
-    kLog.Info("Fetching remote config.");
+    kRemoteConfigHandlersLog.Info("Fetching remote config.");
     remoteConfig_->FetchRemoteConfig();
 }
 
@@ -93,9 +93,9 @@ void FirebaseRemoteConfigHandler::OnLoadingSucceeded(const RemoteConfigMap& valu
     auto it = values.find(coreDiffKey_);
     if (it != values.end()) {
         ApplyPatchFromRemoteConfig(it->second);
-        kLog.Info("Core Config patched with remote diff from Firebase Remote Config.");
+        kRemoteConfigHandlersLog.Info("Core Config patched with remote diff from Firebase Remote Config.");
     } else {
-        kLog.Warning("Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: " +
+        kRemoteConfigHandlersLog.Warning("Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: " +
                      coreDiffKey_);
     }
     Finish();
@@ -105,7 +105,7 @@ void FirebaseRemoteConfigHandler::OnLoadingFailed() {
     remoteConfig_->RemoveRemoteConfigLoadingSucceeded(succeeded_);
     remoteConfig_->RemoveRemoteConfigLoadingFailed(failed_);
     succeeded_ = failed_ = 0;
-    kLog.Error("Downloading Firebase Remote Config failed.");
+    kRemoteConfigHandlersLog.Error("Downloading Firebase Remote Config failed.");
     Finish();
 }
 

@@ -30,7 +30,7 @@ VELLORAN_REGISTER(DiagnosticsConfig, "Velloran.DiagnosticsConfig", ConfigNode) {
 
 namespace {
 
-const LogChannel kLog("Velloran.Core");
+const LogChannel kCoreLog("Velloran.Core");
 
 struct CoreState {
     std::map<std::type_index, std::shared_ptr<ICoreServiceBase>> slots;
@@ -102,7 +102,7 @@ void Core::RuntimeInitializeOnLoad() {
     try {
         initializer.LoadLocalConfig();
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Could not load the configuration: {0}", e.what());
+        kCoreLog.ErrorFormat("Could not load the configuration: {0}", e.what());
         return;
     }
     if (auto node = initializer.FacadeConfigNode(); node && node->initializeCoreAutomatically) Initialize();
@@ -129,7 +129,7 @@ void Core::Initialize(std::function<void(bool)> callback) {
         });
     } catch (const std::exception& e) {
         // A start that cannot even begin (configuration, remote-config handler) ends as failed.
-        kLog.ErrorFormat("Core initialization failed:\n{0}", e.what());
+        kCoreLog.ErrorFormat("Core initialization failed:\n{0}", e.what());
         State().InitializationFailed.Invoke();
         if (callback) callback(false);
     }

@@ -16,7 +16,7 @@ namespace Velloran {
 
 namespace {
 
-const LogChannel kLog("Velloran.CoreInitializer");
+const LogChannel kCoreInitializerLog("Velloran.CoreInitializer");
 
 std::string NameOf(const engine::TypeInfo* type) {
     return type ? type->fullName : std::string("null");
@@ -145,13 +145,13 @@ void CoreServiceInitializer::Initialize(std::function<void(bool)> callback) {
     const std::string shortName = ServiceIdentifyingType() ? ServiceIdentifyingType()->shortName : Name();
     if (AsyncService) {
         initializationCallback = std::move(callback);
-        kLog.InfoFormat("Will initialize service asynchronously: {0}", shortName);
+        kCoreInitializerLog.InfoFormat("Will initialize service asynchronously: {0}", shortName);
         AsyncService->Initialize();
         return;
     }
     if (ServiceInstance) {
         if (!ServiceType() || ServiceType()->shortName != "EditorLoggerConfiguratorService")
-            kLog.InfoFormat("Will initialize service synchronously: {0}", shortName);
+            kCoreInitializerLog.InfoFormat("Will initialize service synchronously: {0}", shortName);
         ServiceInstance->Initialize();
         IsServiceInitialized = ServiceInstance->IsInitialized();
         callback(IsServiceInitialized);
@@ -186,7 +186,7 @@ void TypeConfigurableCoreServiceInitializer::Prepare() {
     serviceType_ = nullptr;
     const auto& key = ReflectionUtility::DeclarationsOf(*interface_).serviceTypeKey;
     if (!key) {
-        kLog.ErrorFormat("Cannot Initialize Service of type {0}. No 'ServiceTypeKeyAttribute' found on it.",
+        kCoreInitializerLog.ErrorFormat("Cannot Initialize Service of type {0}. No 'ServiceTypeKeyAttribute' found on it.",
                          interface_->fullName);
         return;
     }
@@ -194,7 +194,7 @@ void TypeConfigurableCoreServiceInitializer::Prepare() {
     if (configured && !configured->Value().empty()) {
         serviceType_ = ReflectionUtility::GetTypeIncludingFormerNames(configured->Value());
         if (!serviceType_)
-            kLog.ErrorFormat(
+            kCoreInitializerLog.ErrorFormat(
                 "The reflected type {0} was not found in Assembly. This might have happened because of "
                 "namespace "
                 "change. Please verify your 'Services Facade Config'",
@@ -238,11 +238,11 @@ void CoreInitializer::ResetConfig() {
 
 void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     if (isInitialized_) {
-        kLog.Warning("Core is already initialized. Cannot initialize it again until it's deinitialized.");
+        kCoreInitializerLog.Warning("Core is already initialized. Cannot initialize it again until it's deinitialized.");
         return;
     }
     if (isInitializing_) {
-        kLog.Warning(
+        kCoreInitializerLog.Warning(
             "Core is in process of initialization. Cannot Initialize it again until current initialization "
             "process "
             "fails or until it's deinitialized.");
@@ -352,7 +352,7 @@ std::vector<std::shared_ptr<CoreServiceInitializer>> CoreInitializer::Dependenci
     }
     if (missing.empty() && redundant.empty()) return dependencies;
     checkFailed = true;
-    kLog.Error([&] {
+    kCoreInitializerLog.Error([&] {
         auto quoted = [](const std::vector<std::string>& names) {
             std::string out;
             for (const auto& n : names) out += (out.empty() ? "'" : ", '") + n + "'";
@@ -386,7 +386,7 @@ void CoreInitializer::InitializeServices() {
             [&](const std::shared_ptr<CoreServiceInitializer>& s) { return DependenciesOf(*s, checkFailed); },
             true);
     } catch (const std::exception& e) {
-        kLog.ErrorFormat(
+        kCoreInitializerLog.ErrorFormat(
             "Core initialization failed. Cyclic dependency between services found. Details can be found in "
             "inner "
             "exception:\n'{0}'",
@@ -407,7 +407,7 @@ void CoreInitializer::InitializeServices() {
                 coreClass_->setSlot(*s->CorePropertyInfo, s->ServiceInstance);
         }
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
+        kCoreInitializerLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
         FinishInitialization(false);
         return;
     }
@@ -428,20 +428,20 @@ void CoreInitializer::InitializeNext() {
                 OnServiceResult(index, result);
         });
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
+        kCoreInitializerLog.ErrorFormat("Exception while initializing services:\n{0}", e.what());
         if (generation == generation_ && isInitializing_) FinishInitialization(false);
     }
 }
 
 void CoreInitializer::OnServiceResult(size_t index, bool result) {
     const auto& service = services_[index];
-    kLog.InfoFormat("Initialize service of type '{0}'", service->Name());
+    kCoreInitializerLog.InfoFormat("Initialize service of type '{0}'", service->Name());
     const auto& ignored = FacadeConfigNode() ? FacadeConfigNode()->ignoredInitializationFailureTypes
                                              : std::vector<std::string>{};
     const bool counts = result || !service->FailCoreInitializationOnServiceInitializationFail() ||
                         std::find(ignored.begin(), ignored.end(), service->Name()) != ignored.end();
     if (!counts) {
-        kLog.ErrorFormat("Core initialization failed. Service that failed to initialize is '{0}'",
+        kCoreInitializerLog.ErrorFormat("Core initialization failed. Service that failed to initialize is '{0}'",
                          service->Name());
         FinishInitialization(false);
         return;
@@ -453,7 +453,7 @@ void CoreInitializer::OnServiceResult(size_t index, bool result) {
 void CoreInitializer::FinishInitialization(bool result) {
     const std::string& name = coreClass_->fullName;
     const size_t dot = name.rfind('.');
-    kLog.InfoFormat("'{0}' initialization finished with {1}.",
+    kCoreInitializerLog.InfoFormat("'{0}' initialization finished with {1}.",
                     dot == std::string::npos ? name : name.substr(dot + 1), result ? "success" : "failure");
     isInitializing_ = false;
     isInitialized_ = result;
@@ -463,12 +463,12 @@ void CoreInitializer::FinishInitialization(bool result) {
 
 void CoreInitializer::Deinitialize(std::function<void()> callback) {
     if (!isInitialized_) {
-        kLog.Warning("Cannot start deinitialization process until Core is initialized.");
+        kCoreInitializerLog.Warning("Cannot start deinitialization process until Core is initialized.");
         if (callback) callback();
         return;
     }
     if (isDeinitializing_) {
-        kLog.Warning(
+        kCoreInitializerLog.Warning(
             "Core is being deinitialized. Cannot start another deinitialization process until current one is "
             "finished.");
         if (callback) callback();
@@ -476,7 +476,7 @@ void CoreInitializer::Deinitialize(std::function<void()> callback) {
     }
     deinitializationCallback_ = std::move(callback);
     isDeinitializing_ = true;
-    kLog.InfoFormat("Deinitializing Core class of type '{0}'", coreClass_->fullName);
+    kCoreInitializerLog.InfoFormat("Deinitializing Core class of type '{0}'", coreClass_->fullName);
     DeinitializeFrom(services_.size());
 }
 
@@ -494,11 +494,11 @@ void CoreInitializer::DeinitializeFrom(size_t remaining) {
         return;
     }
     const auto& service = services_[remaining - 1];
-    kLog.InfoFormat("Deinitialize service of type '{0}'", service->Name());
+    kCoreInitializerLog.InfoFormat("Deinitialize service of type '{0}'", service->Name());
     try {
         service->Deinitialize([this, remaining] { DeinitializeFrom(remaining - 1); });
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Exception while deinitializing service '{0}':\n{1}", service->Name(), e.what());
+        kCoreInitializerLog.ErrorFormat("Exception while deinitializing service '{0}':\n{1}", service->Name(), e.what());
         DeinitializeFrom(remaining - 1);
     }
 }

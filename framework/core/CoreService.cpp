@@ -23,7 +23,7 @@ VELLORAN_REGISTER(IRemoteConfigHandler, "Velloran.IRemoteConfigHandler") {
 }
 
 namespace {
-const LogChannel kLog("Velloran.CoreService");
+const LogChannel kCoreServiceLog("Velloran.CoreService");
 
 std::string RegisteredName(const std::type_info& t) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(t));
@@ -40,7 +40,7 @@ std::string AsyncCoreService::ServiceTypeName() const {
 
 void CoreService::Initialize() {
     if (isInitialized_) {
-        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+        kCoreServiceLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
                            ServiceTypeName());
         return;
     }
@@ -50,7 +50,7 @@ void CoreService::Initialize() {
 
 void CoreService::Deinitialize() {
     if (!isInitialized_) {
-        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+        kCoreServiceLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
                            ServiceTypeName());
         return;
     }
@@ -60,7 +60,7 @@ void CoreService::Deinitialize() {
 
 void AsyncCoreService::Initialize() {
     if (isInitialized_) {
-        kLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+        kCoreServiceLog.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
                            ServiceTypeName());
         return;
     }
@@ -76,7 +76,7 @@ void AsyncCoreService::Initialize() {
 
 void AsyncCoreService::Deinitialize() {
     if (!isInitialized_) {
-        kLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+        kCoreServiceLog.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
                            ServiceTypeName());
         isInitialized_ = false;
         Deinitialized.Invoke();

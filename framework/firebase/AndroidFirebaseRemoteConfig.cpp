@@ -14,7 +14,7 @@ VELLORAN_REGISTER(AndroidFirebaseRemoteConfig, "Velloran.AndroidFirebaseRemoteCo
 
 namespace {
 
-const LogChannel kLog("Velloran.AndroidFirebaseRemoteConfig");
+const LogChannel kAndroidFirebaseRemoteConfigLog("Velloran.AndroidFirebaseRemoteConfig");
 constexpr const char* kTypeName = "AndroidFirebaseRemoteConfig";
 
 // Receives the plug-in's reports on the plug-in's threads and hands them to the main thread
@@ -57,31 +57,31 @@ void AndroidFirebaseRemoteConfig::Initialize() {
         platformObject_.Call("initialize", MinimumFetchInterval);
         recentlyInitialized = true;
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} {1}. Error: {2}", kTypeName, "Initialize", e.what());
+        kAndroidFirebaseRemoteConfigLog.ErrorFormat("{0} {1}. Error: {2}", kTypeName, "Initialize", e.what());
     }
 }
 
 void AndroidFirebaseRemoteConfig::OnFirebaseRemoteConfigInitializedSuccessful() {
     isRemoteConfigInitialized_ = true;
     isInitialized_ = true;
-    kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigInitializedSuccessful");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigInitializedSuccessful");
     FirebaseRemoteConfigInitializedSuccessful.Invoke();
 }
 
 void AndroidFirebaseRemoteConfig::FetchRemoteConfig() {
-    kLog.InfoFormat("{0} {1}.", kTypeName, "FetchRemoteConfig");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "FetchRemoteConfig");
     try {
         platformObject_.Call("fetch");
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0} {1}. Error: {2}", kTypeName, "FetchRemoteConfig", e.what());
+        kAndroidFirebaseRemoteConfigLog.ErrorFormat("{0} {1}. Error: {2}", kTypeName, "FetchRemoteConfig", e.what());
         ReportFetchFailed();
     }
 }
 
 void AndroidFirebaseRemoteConfig::OnFetchSucceeded() {
-    kLog.InfoFormat("{0} {1}.", kTypeName, "OnFetchSucceeded");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "OnFetchSucceeded");
     try {
-        kLog.InfoFormat("{0} {1}.", kTypeName, "GetRemoteConfigData");
+        kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "GetRemoteConfigData");
         engine::AndroidJavaObject list = platformObject_.CallObject("getConfigEntries");
         const int64_t size = list.Call("size").AsLong();
         remoteConfig_.clear();
@@ -92,7 +92,7 @@ void AndroidFirebaseRemoteConfig::OnFetchSucceeded() {
         }
         list.Dispose();
     } catch (const std::exception& e) {
-        kLog.WarningFormat("Firebase Remote Config was reinitialized while fetching. Error: {0}", e.what());
+        kAndroidFirebaseRemoteConfigLog.WarningFormat("Firebase Remote Config was reinitialized while fetching. Error: {0}", e.what());
         remoteConfig_.clear();
         if (recentlyInitialized) {
             recentlyInitialized = false;
@@ -102,17 +102,17 @@ void AndroidFirebaseRemoteConfig::OnFetchSucceeded() {
         return;
     }
     recentlyInitialized = false;
-    kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchedSuccessful");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchedSuccessful");
     RemoteConfigLoadingSucceeded.Invoke(remoteConfig_);
 }
 
 void AndroidFirebaseRemoteConfig::OnFetchFailed() {
-    kLog.InfoFormat("{0} {1}.", kTypeName, "OnFetchFailed");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "OnFetchFailed");
     ReportFetchFailed();
 }
 
 void AndroidFirebaseRemoteConfig::ReportFetchFailed() {
-    kLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchFailed");
+    kAndroidFirebaseRemoteConfigLog.InfoFormat("{0} {1}.", kTypeName, "OnFirebaseRemoteConfigFetchFailed");
     RemoteConfigLoadingFailed.Invoke();
 }
 

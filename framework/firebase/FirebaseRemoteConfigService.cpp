@@ -13,7 +13,7 @@ VELLORAN_REGISTER(FirebaseRemoteConfigService, "Velloran.FirebaseRemoteConfigSer
 
 namespace {
 
-const LogChannel kLog("Velloran.FirebaseWrappers");
+const LogChannel kFirebaseRemoteConfigServiceLog("Velloran.FirebaseWrappers");
 
 // The first registered implementation of I, made once and kept for the process.
 template <class I>
@@ -22,7 +22,7 @@ std::shared_ptr<I> FirstImplementation(const char* missing) {
     if (base) {
         for (const engine::TypeInfo* type : ReflectionUtility::GetInheritingTypes(*base)) {
             if (auto made = ReflectionUtility::CreateInstanceAs<I>(type)) {
-                kLog.InfoFormat("Created: {0}", type->fullName);
+                kFirebaseRemoteConfigServiceLog.InfoFormat("Created: {0}", type->fullName);
                 return made;
             }
         }

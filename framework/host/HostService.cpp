@@ -14,7 +14,7 @@ VELLORAN_REGISTER(HostService, "Velloran.HostService", CoreService, IHostService
 
 namespace {
 
-const LogChannel kLog("Velloran.HostService");
+const LogChannel kHostServiceLog("Velloran.HostService");
 
 using HandleMap = std::map<HostHandle, engine::CoroutineHandle>;
 
@@ -75,7 +75,7 @@ void HostService::OnDeinitialize() {
 HostHandle HostService::Schedule(std::function<void()> callback, float time, bool realtime) {
     if (!callback) return 0;
     if (!host_) {
-        kLog.Warning("The host object does not exist; the callback cannot be scheduled.");
+        kHostServiceLog.Warning("The host object does not exist; the callback cannot be scheduled.");
         return 0;
     }
     const HostHandle handle = ++nextHandle_;
@@ -96,7 +96,7 @@ HostHandle HostService::InvokeAfterRealtime(std::function<void()> callback, floa
 void HostService::CancelInvokeAfter(HostHandle callback) {
     auto it = timers_->find(callback);
     if (it == timers_->end()) {
-        kLog.Warning("Could not find delegate. Impossible to cancel invokation.");
+        kHostServiceLog.Warning("Could not find delegate. Impossible to cancel invokation.");
         return;
     }
     if (host_) host_->StopCoroutine(it->second);
@@ -109,7 +109,7 @@ HostHandle HostService::StartRoutine(engine::Routine routine) {
 
 HostHandle HostService::StartRoutine(engine::Routine routine, std::function<void()> onFinished) {
     if (!host_) {
-        kLog.Warning("The host object does not exist; the routine cannot be started.");
+        kHostServiceLog.Warning("The host object does not exist; the routine cannot be started.");
         return 0;
     }
     const HostHandle handle = ++nextHandle_;

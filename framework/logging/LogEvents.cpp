@@ -8,7 +8,7 @@ namespace Velloran {
 ENGINE_REGISTER(LogEvents, "Velloran.LogEvents", engine::MonoBehaviour) {}
 
 namespace {
-const LogChannel kLog("Velloran.LogEvents");
+const LogChannel kLogEventsLog("Velloran.LogEvents");
 std::string TextOf(const engine::MessageArg& arg) {
     if (const auto* s = std::get_if<std::string>(&arg)) return *s;
     return "";
@@ -22,13 +22,13 @@ LogEvents::LogEvents() {
 }
 
 void LogEvents::Info(const std::string& text) {
-    kLog.Info(text, this);
+    kLogEventsLog.Info(text, this);
 }
 void LogEvents::Warning(const std::string& text) {
-    kLog.Warning(text, this);
+    kLogEventsLog.Warning(text, this);
 }
 void LogEvents::Error(const std::string& text) {
-    kLog.Error(text, this);
+    kLogEventsLog.Error(text, this);
 }
 
 }  // namespace Velloran

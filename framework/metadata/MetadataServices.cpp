@@ -31,7 +31,7 @@ VELLORAN_REGISTER(ApplicationMetadataService, "Velloran.ApplicationMetadataServi
 
 namespace {
 
-const LogChannel kLog("Velloran.SystemLocaleProvider");
+const LogChannel kMetadataServicesLog("Velloran.SystemLocaleProvider");
 
 struct Locale {
     std::mutex lock;
@@ -39,7 +39,7 @@ struct Locale {
     Velloran::CultureInfo culture = Velloran::CultureInfo::InvariantCulture();
     Velloran::RegionInfo region{"US"};
 };
-Locale& State() {
+Locale& LocaleState() {
     static Locale locale;
     return locale;
 }
@@ -55,7 +55,7 @@ void ReadPlatformLocale(Locale& state) {
             Velloran::CultureInfo{language + "-" + country, engine::StringUtil::ToLowerInvariant(language)};
     } catch (const std::exception& e) {
         // The process's own culture and region: the engine's language facts.
-        kLog.WarningFormat("Could not read the platform locale: {0}", e.what());
+        kMetadataServicesLog.WarningFormat("Could not read the platform locale: {0}", e.what());
         state.culture = Velloran::CultureInfo{"en-US", "en"};
         state.region = Velloran::RegionInfo{"US"};
     }
@@ -63,7 +63,7 @@ void ReadPlatformLocale(Locale& state) {
 }
 
 Locale& ReadState() {
-    Locale& state = State();
+    Locale& state = LocaleState();
     std::lock_guard<std::mutex> guard(state.lock);
     if (!state.read) ReadPlatformLocale(state);
     return state;
@@ -78,7 +78,7 @@ const Velloran::RegionInfo& SystemLocaleProvider::RegionInfo() {
     return ReadState().region;
 }
 void SystemLocaleProvider::Refresh() {
-    Locale& state = State();
+    Locale& state = LocaleState();
     std::lock_guard<std::mutex> guard(state.lock);
     ReadPlatformLocale(state);
 }

@@ -24,7 +24,7 @@ VELLORAN_REGISTER(ConsentService, "Velloran.Privacy.ConsentService", CoreService
 
 namespace {
 
-const LogChannel kLog("Velloran.Privacy.ConsentService");
+const LogChannel kConsentServiceLog("Velloran.Privacy.ConsentService");
 constexpr const char* kService = "ConsentService";
 constexpr const char* kNode = "ConsentConfigNode";
 constexpr const char* kUnsupported = "Unable to ask for consent. Unsupported consent type.";
@@ -69,7 +69,7 @@ void ConsentService::OnInitialize() {
     auto config = ConfigTools::Current();
     configNode = config->GetDeserializedPropertyTree<ConsentConfigNode>(ConsentConfigNode::ConfigKey);
     if (!config->ContainsPropertyTreeKey(ConsentConfigNode::ConfigKey)) {
-        kLog.ErrorFormat("'{0}' is not set up. This is required for {1} to work.", kNode, kService);
+        kConsentServiceLog.ErrorFormat("'{0}' is not set up. This is required for {1} to work.", kNode, kService);
         return;
     }
     BuildViewList();
@@ -91,7 +91,7 @@ void ConsentService::BuildViewList() {
         if (found == byName.end()) {
             const engine::TypeInfo* type = ReflectionUtility::GetTypeIncludingFormerNames(entry.consentViewTypeName);
             if (!type) {
-                kLog.ErrorFormat("{0} consent view type '{1}' not found. Check '{2}'.", kService,
+                kConsentServiceLog.ErrorFormat("{0} consent view type '{1}' not found. Check '{2}'.", kService,
                                  entry.consentViewTypeName, kNode);
                 continue;
             }
@@ -110,7 +110,7 @@ void ConsentService::BuildViewList() {
 }
 
 engine::Task<void> ConsentService::AskForConsentAutomatically() {
-    kLog.InfoFormat("{0} {1}", kService, "AskForConsentAutomatically");
+    kConsentServiceLog.InfoFormat("{0} {1}", kService, "AskForConsentAutomatically");
     if (!configNode) co_return;
     ConsentType union_ = ConsentType::None;
     for (const ConsentTypeViewConfiguration& entry : configNode->consentTypeViewConfigurations)
@@ -124,7 +124,7 @@ engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
     std::map<ConsentType, std::string> errors;
     const ConsentType missing = consentType & ~supportedConsentTypes;
     if (missing != ConsentType::None) {
-        kLog.ErrorFormat(
+        kConsentServiceLog.ErrorFormat(
             "{0} {1} unable to ask for consent of type '{2}'. Supported consent types are '{3}'. Configure "
             "consent views for missing types in '{4}'.",
             kService, "AskForConsentAsync", missing, supportedConsentTypes, kNode);
@@ -137,13 +137,13 @@ engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
     for (const ConsentViewInfo& info : infos) {
         if (!HasConsentType(info.consentType, consentType)) continue;
         const std::string viewName = info.consentViewType->shortName;
-        kLog.InfoFormat("{0} {1} for type {2} using view {3}.", kService, "AskForConsentAsync", info.consentType,
+        kConsentServiceLog.InfoFormat("{0} {1} for type {2} using view {3}.", kService, "AskForConsentAsync", info.consentType,
                         viewName);
         std::shared_ptr<IConsentView> view = info.CreateInstance();
         const ConsentType viewTypes = view ? view->SupportedConsentTypes() : ConsentType::None;
         const ConsentType unsupported = info.consentType & ~viewTypes;
         if (unsupported != ConsentType::None) {
-            kLog.ErrorFormat(
+            kConsentServiceLog.ErrorFormat(
                 "{0} {1} '{2}' does not support consent types '{3}'. Asking for consent type '{4}' failed. Fix "
                 "configuration in '{5}'.",
                 kService, "AskForConsentAsync", viewName, unsupported, consentType, kNode);
@@ -157,7 +157,7 @@ engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
 
         ConsentViewResult result = co_await view->Show();
         if (!alive.lock()) co_return result;
-        kLog.Info([&] {
+        kConsentServiceLog.Info([&] {
             std::string message = "ConsentService AskForConsentAsync for type " + ToText(info.consentType) +
                                   " using view " + viewName + ". Result is ";
             if (!result.Succeeded()) return message + "an error: '" + result.Error() + "'.";
@@ -205,7 +205,7 @@ engine::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
 
 std::vector<Consent> ConsentService::GetConsents(ConsentType consentType) {
     if (std::find(consentTypeValues.begin(), consentTypeValues.end(), consentType) == consentTypeValues.end()) {
-        kLog.WarningFormat(
+        kConsentServiceLog.WarningFormat(
             "{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.", kService,
             "GetConsents", "consentType");
         return {};

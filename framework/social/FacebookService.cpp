@@ -37,7 +37,6 @@ using Privacy::ConsentType;
 
 namespace {
 
-using SocialSdk::CurrentConfig;
 using SocialSdk::MainThreadProxy;
 
 const LogChannel kFbLog("Velloran.FacebookService");
@@ -71,7 +70,7 @@ bool FacebookService::IsLoggedIn() const {
 }
 
 void FacebookService::OnInitialize() {
-    configNode = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    configNode = SocialSdk::CurrentConfig()->GetConfigNode<FacebookConfigNode>();
     consentService_ = Core::GetService<Privacy::IConsentService>();
     if (consentService_) {
         askFailed_ = consentService_->AddAskForConsentFailed([](const std::string& message) {
@@ -114,7 +113,7 @@ bool FacebookService::HasAdvertisingIdConsents() {
 void FacebookService::InitializeSdk() {
     if (IsSdkInitialized() || initStarted) return;
     initStarted = true;
-    if (!configNode) configNode = CurrentConfig()->GetConfigNode<FacebookConfigNode>();
+    if (!configNode) configNode = SocialSdk::CurrentConfig()->GetConfigNode<FacebookConfigNode>();
     auto listener = std::make_shared<MainThreadProxy>(ListenerInterface);
     std::weak_ptr<bool> alive = alive_;
     listener->On("onInitComplete", [this, alive](const engine::AndroidArgs&) {

@@ -29,7 +29,6 @@ VELLORAN_REGISTER(AndroidGameServicesService, "Velloran.AndroidGameServicesServi
 
 namespace {
 
-using SocialSdk::CurrentConfig;
 using SocialSdk::MainThreadProxy;
 
 const LogChannel kGamesLog("Velloran.AndroidGameServicesService");
@@ -44,7 +43,7 @@ bool AndroidGameServicesService::PlayGamesAvailable() {
 }
 
 void AndroidGameServicesService::OnInitialize() {
-    auto node = CurrentConfig()->GetConfigNode<GameServicesConfigNode>();
+    auto node = SocialSdk::CurrentConfig()->GetConfigNode<GameServicesConfigNode>();
     leaderboards_ = node->leaderboards;
     achievements_ = node->achievements;
     try {

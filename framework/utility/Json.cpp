@@ -10,7 +10,7 @@ namespace Velloran {
 
 namespace {
 
-const LogChannel kLog("Velloran.Json");
+const LogChannel kJsonLog("Velloran.Json");
 
 bool IsJsonNumber(std::string_view s) {
     size_t i = 0;
@@ -263,7 +263,7 @@ private:
         if (text == "null") return JsonProperty::Null();
         if (IsJsonNumber(text))
             return std::make_shared<JsonProperty>(std::string(text), JsonObjectType::Number, false);
-        kLog.ErrorFormat(
+        kJsonLog.ErrorFormat(
             "The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future "
             "updates",
             std::string(text));
@@ -475,7 +475,7 @@ void ReadField(const engine::TypeInfo& type, const engine::FieldInfo& field, voi
         }
         field.fromJson(object, value, nullptr);
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("Json deserialization exception.\nField `{0}` of <{1}>: {2}", field.name,
+        kJsonLog.ErrorFormat("Json deserialization exception.\nField `{0}` of <{1}>: {2}", field.name,
                          type.fullName, e.what());
     }
 }
@@ -591,7 +591,7 @@ engine::Json Json::ObjectToJson(const engine::TypeInfo& type, const void* object
             if (IsWrittenAsString(type, *field)) value = value.dump();
             out[JsonKeyOf(type, *field)] = std::move(value);
         } catch (const std::exception&) {
-            kLog.ErrorFormat("Unable to parse object {0} of type {1} with key {2}", type.shortName,
+            kJsonLog.ErrorFormat("Unable to parse object {0} of type {1} with key {2}", type.shortName,
                              type.fullName, field->name);
         }
     }
@@ -616,7 +616,7 @@ void Json::UpdateObject(const engine::TypeInfo& type, void* object, const Proper
             for (const engine::FieldInfo* candidate : ReflectionUtility::GetAllFieldsForType(type))
                 if (JsonKeyOf(type, *candidate) == change.key) field = candidate;
         if (!field || !IsMappedField(type, *field)) {
-            kLog.ErrorFormat("Could not find field `{0}` for object of type <{1}>", change.key,
+            kJsonLog.ErrorFormat("Could not find field `{0}` for object of type <{1}>", change.key,
                              type.fullName);
             continue;
         }
@@ -626,7 +626,7 @@ void Json::UpdateObject(const engine::TypeInfo& type, void* object, const Proper
 }
 
 void Json::LogError(const std::string& text) {
-    kLog.Error(text);
+    kJsonLog.Error(text);
 }
 
 }  // namespace Velloran

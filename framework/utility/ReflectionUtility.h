@@ -268,6 +268,6 @@ bool RegisterCasters() {
 // by the framework be viewed as any of its bases. Plain (non-engine-object) classes that the
 // framework creates by name use this; the block that follows receives `engine::TypeInfo& type`.
 #define VELLORAN_REGISTER(T, FULLNAME, ...)                                  \
-    static const bool ENGINE_REGISTER_CONCAT(velloranCasters_, __LINE__) =   \
+    static const bool ENGINE_REGISTER_CONCAT(velloranCasters_, __COUNTER__) =\
         ::Velloran::detail::RegisterCasters<T __VA_OPT__(, ) __VA_ARGS__>(); \
     ENGINE_REGISTER(T, FULLNAME __VA_OPT__(, ) __VA_ARGS__)

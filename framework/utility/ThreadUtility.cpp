@@ -14,7 +14,7 @@ namespace Velloran {
 
 namespace {
 
-const LogChannel kLog("Velloran.ThreadUtility");
+const LogChannel kThreadUtilityLog("Velloran.ThreadUtility");
 
 using Queue = std::vector<std::function<void()>>;
 std::atomic<std::shared_ptr<Queue>> AwaitingCallbacks{std::make_shared<Queue>()};
@@ -31,21 +31,21 @@ void Enqueue(std::function<void()> callback) {
 
 // Runs the method, logging as the framework does; true when it ended normally.
 bool RunLogged(const std::function<void()>& method, const std::string& threadName) {
-    kLog.InfoFormat("[Thread / {0}] Started", threadName);
+    kThreadUtilityLog.InfoFormat("[Thread / {0}] Started", threadName);
     std::string result = "Success";
     bool ok = true;
     try {
         method();
     } catch (const std::exception& e) {
-        kLog.Error(std::string("Exception while executing thread:") + e.what());
+        kThreadUtilityLog.Error(std::string("Exception while executing thread:") + e.what());
         result = "Unexpected error";
         ok = false;
     } catch (...) {
-        kLog.Error("Thread aborted with nested exception while executing " + threadName);
+        kThreadUtilityLog.Error("Thread aborted with nested exception while executing " + threadName);
         result = "Aborted";
         ok = false;
     }
-    kLog.InfoFormat("[Thread / {0}] Result: {1}", threadName, result);
+    kThreadUtilityLog.InfoFormat("[Thread / {0}] Result: {1}", threadName, result);
     return ok;
 }
 
@@ -73,7 +73,7 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
     if (!callback) return;
     if (IsMainThread()) {
         if (!wasDispatched.load())
-            kLog.Warning(
+            kThreadUtilityLog.Warning(
                 "The main-thread dispatcher was never called. Install the host service so that callbacks "
                 "from other "
                 "threads reach the main thread.");
@@ -90,14 +90,14 @@ void ThreadUtility::InvokeAwaitingCallbacks() {
         try {
             callback();
         } catch (const std::exception& e) {
-            kLog.ErrorFormat("Exception in a callback run on the main thread:\n{0}", e.what());
+            kThreadUtilityLog.ErrorFormat("Exception in a callback run on the main thread:\n{0}", e.what());
         }
     }
 }
 
 void ThreadUtility::RunMethodInThread(std::function<void()> method, const std::string& threadName) {
     if (!method) {
-        kLog.Error("Target method passed to the thread is null");
+        kThreadUtilityLog.Error("Target method passed to the thread is null");
         return;
     }
     StartNamed([method = std::move(method), threadName] { RunLogged(method, threadName); }, threadName)
@@ -107,7 +107,7 @@ void ThreadUtility::RunMethodInThread(std::function<void()> method, const std::s
 engine::Task<bool> ThreadUtility::RunMethodInThreadAsync(std::function<void()> method,
                                                          const std::string& threadName) {
     if (!method) {
-        kLog.Error("Target method passed to the thread is null");
+        kThreadUtilityLog.Error("Target method passed to the thread is null");
         return engine::Task<bool>::FromResult(false);
     }
     engine::TaskCompletionSource<bool> source;

@@ -21,10 +21,6 @@ namespace {
 
 engine::Ref<LoginScreen> current;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
     if (button) button->set_interactable(value);
 }

@@ -35,7 +35,7 @@ std::optional<engine::TaskCompletionSource<bool>>& Flow() {
     return *flow;
 }
 
-Velloran::HandlerId linkSubscription = 0;
+Velloran::HandlerId walletLinkSubscription = 0;
 
 engine::Json ImxSignInBody(const std::string& token, bool confirm) {
     engine::Json body = engine::Json::object();
@@ -88,16 +88,16 @@ void WalletLogin::Finish(bool ok) {
 }
 
 void WalletLogin::SubscribeLinks() {
-    if (linkSubscription != 0) return;
+    if (walletLinkSubscription != 0) return;
     if (auto links = Velloran::Core::GetService<Velloran::IAppLinksService>())
-        linkSubscription = links->AddAppOpenedWithAppLink(&WalletLogin::OnApplink);
+        walletLinkSubscription = links->AddAppOpenedWithAppLink(&WalletLogin::OnApplink);
 }
 
 void WalletLogin::UnsubscribeLinks() {
-    if (linkSubscription == 0) return;
+    if (walletLinkSubscription == 0) return;
     if (auto links = Velloran::Core::GetService<Velloran::IAppLinksService>())
-        links->RemoveAppOpenedWithAppLink(linkSubscription);
-    linkSubscription = 0;
+        links->RemoveAppOpenedWithAppLink(walletLinkSubscription);
+    walletLinkSubscription = 0;
 }
 
 engine::Task<bool> WalletLogin::Connect(bool useStoredSignIn) {

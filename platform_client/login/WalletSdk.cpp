@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kMaxAnswerBytes = 1u << 20;
 
-std::string Text(const engine::Json& node, const char* key) {
+std::string WalletText(const engine::Json& node, const char* key) {
     if (!node.is_object() || !node.contains(key) || !node[key].is_string()) return "";
     return node[key].get<std::string>();
 }
@@ -132,10 +132,10 @@ private:
                 engine::Task<engine::HttpResponse> sent = sdk->Send("POST", "/oauth/token", form);
                 engine::HttpResponse reply = co_await sent;
                 engine::Json answer = JsonParseHelper::Parse(reply.body);
-                if (reply.status >= 200 && reply.status <= 299 && !Text(answer, "access_token").empty()) {
-                    sdk->accessToken_ = Text(answer, "access_token");
-                    sdk->idToken_ = Text(answer, "id_token");
-                    sdk->address_ = Text(answer, "wallet_address");
+                if (reply.status >= 200 && reply.status <= 299 && !WalletText(answer, "access_token").empty()) {
+                    sdk->accessToken_ = WalletText(answer, "access_token");
+                    sdk->idToken_ = WalletText(answer, "id_token");
+                    sdk->address_ = WalletText(answer, "wallet_address");
                     ok = true;
                 } else {
                     engine::Debug::LogWarning("wallet sign-in: the code exchange failed (" + std::to_string(reply.status) + ")");

@@ -14,7 +14,7 @@ std::shared_ptr<SaveSyncGame>& Slot() {
 }
 
 // A new run starts with the game's plain save sync until the platform start installs its own.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Slot() = std::make_shared<SaveSyncGame>(); });
+ENGINE_RUN_RESET([] { Slot() = std::make_shared<SaveSyncGame>(); });
 
 }  // namespace
 

@@ -21,10 +21,6 @@ using KorrinSDK::WalletLogin;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->SetActive(shown);
-}
-
 bool Offline() {
     return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
 }
@@ -53,7 +49,7 @@ KORRIN_RECORD(LoginCode, code)
 void PlatformLoginScreen::Awake() {
     instance = this;
     Rebind(loginButton, this, [this] { Login(); });
-    SetShown(noWifiSetup, false);
+    SetActive(noWifiSetup, false);
     linked_ = WalletLogin::onWalletLinked.Subscribe(this, [this] { WalletLinked(); });
     UIPanel::Awake();
 }
@@ -69,17 +65,17 @@ void PlatformLoginScreen::Show() {
 
 engine::Task<void> PlatformLoginScreen::Refresh() {
     engine::Ref<PlatformLoginScreen> self(this);
-    SetShown(loadingSetup, false);
-    SetShown(successSetup, false);
-    SetShown(readySetup, true);
+    SetActive(loadingSetup, false);
+    SetActive(successSetup, false);
+    SetActive(readySetup, true);
     co_await PlatformAuthManager::RefreshWallet();
     if (!self) co_return;
     const bool hasWallet = PlatformAuthManager::HasWallet();
     if (hasWallet) {
-        SetShown(readySetup, false);
-        SetShown(successSetup, true);
+        SetActive(readySetup, false);
+        SetActive(successSetup, true);
     }
-    SetShown(noWifiSetup, Offline());
+    SetActive(noWifiSetup, Offline());
     if (hasWallet)
         Rebind(loginButton, this, [this] { Logout(); });
     else
@@ -87,8 +83,8 @@ engine::Task<void> PlatformLoginScreen::Refresh() {
 }
 
 void PlatformLoginScreen::ShowLinkedAndClose() {
-    SetShown(loadingSetup, false);
-    SetShown(successSetup, true);
+    SetActive(loadingSetup, false);
+    SetActive(successSetup, true);
     engine::Ref<PlatformLoginScreen> self(this);
     DelayedInvoker::Schedule(
         [self] {
@@ -99,8 +95,8 @@ void PlatformLoginScreen::ShowLinkedAndClose() {
 
 engine::Task<void> PlatformLoginScreen::Login() {
     engine::Ref<PlatformLoginScreen> self(this);
-    SetShown(readySetup, false);
-    SetShown(loadingSetup, true);
+    SetActive(readySetup, false);
+    SetActive(loadingSetup, true);
     const bool linked = co_await WalletLogin::LoginViaDeeplink(false);
     if (!self) co_return;
     if (!linked) {
@@ -115,8 +111,8 @@ engine::Task<void> PlatformLoginScreen::Login() {
 
 engine::Task<void> PlatformLoginScreen::Logout() {
     engine::Ref<PlatformLoginScreen> self(this);
-    SetShown(readySetup, false);
-    SetShown(loadingSetup, true);
+    SetActive(readySetup, false);
+    SetActive(loadingSetup, true);
     co_await WalletLogin::LogoutWalletPKCE();
     if (!self) co_return;
     Refresh();
@@ -132,11 +128,11 @@ engine::Task<void> PlatformLoginScreen::WalletLinked() {
 // ---- DataImportScreen ---------------------------------------------------------------------------
 
 void DataImportScreen::Awake() {
-    SetShown(readySetup, true);
-    SetShown(loadingSetup, false);
-    SetShown(successSetup, false);
-    SetShown(noWifiSetup, false);
-    SetShown(errorScreen, false);
+    SetActive(readySetup, true);
+    SetActive(loadingSetup, false);
+    SetActive(successSetup, false);
+    SetActive(noWifiSetup, false);
+    SetActive(errorScreen, false);
     instance = this;
     linked_ = WalletLogin::onWalletLinked.Subscribe(this, [this] { Refresh(); });
     UIPanel::Awake();
@@ -152,12 +148,12 @@ void DataImportScreen::Show() {
 }
 
 void DataImportScreen::Refresh() {
-    SetShown(readySetup, true);
-    SetShown(successSetup, false);
+    SetActive(readySetup, true);
+    SetActive(successSetup, false);
     if (importButton) importButton->gameObject()->SetActive(true);
-    SetShown(errorScreen, false);
-    SetShown(noWifiSetup, Offline());
-    SetShown(loadingSetup, false);
+    SetActive(errorScreen, false);
+    SetActive(noWifiSetup, Offline());
+    SetActive(loadingSetup, false);
     const bool hasWallet = !WalletLogin::GetWalletAddress().empty();
     if (buttonText) buttonText->set_text(hasWallet ? "IMPORT DATA" : "ADD WALLET");
     if (hasWallet)
@@ -167,26 +163,26 @@ void DataImportScreen::Refresh() {
 }
 
 void DataImportScreen::ConnectWallet() {
-    SetShown(readySetup, false);
+    SetActive(readySetup, false);
     if (importButton) importButton->gameObject()->SetActive(false);
-    SetShown(loadingSetup, true);
+    SetActive(loadingSetup, true);
     WalletLogin::LoginViaDeeplink(false);
 }
 
 engine::Task<void> DataImportScreen::DoImport() {
     engine::Ref<DataImportScreen> self(this);
-    SetShown(readySetup, false);
+    SetActive(readySetup, false);
     if (importButton) importButton->gameObject()->SetActive(false);
-    SetShown(loadingSetup, true);
+    SetActive(loadingSetup, true);
     const bool imported = co_await KorrinSDK::PlatformSaveSync::ImportSaveData();
     if (!self) co_return;
     if (!imported) {
-        SetShown(errorScreen, true);
+        SetActive(errorScreen, true);
         co_return;
     }
-    SetShown(readySetup, false);
-    SetShown(loadingSetup, false);
-    SetShown(successSetup, true);
+    SetActive(readySetup, false);
+    SetActive(loadingSetup, false);
+    SetActive(successSetup, true);
     if (importButton) importButton->gameObject()->SetActive(true);
     if (buttonText) buttonText->set_text("LOAD GAME!");
     Rebind(importButton, this, [] {

@@ -19,10 +19,6 @@ using KorrinSDK::Data::EventData;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->set_text(value);
 }
@@ -32,7 +28,7 @@ std::string ValueText(const engine::Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CommunityMissionsPanel::inviteOpened = false; });
+ENGINE_RUN_RESET([] { CommunityMissionsPanel::inviteOpened = false; });
 
 }  // namespace
 
@@ -77,12 +73,12 @@ void CommunityMissionsPanel::Show(bool /*instant*/) {
 
 engine::Task<void> CommunityMissionsPanel::getEventData() {
     engine::Ref<CommunityMissionsPanel> self(this);
-    SetShown(inProgressSetup, false);
-    SetShown(redeemSetup, false);
-    SetShown(codeLockedSetup, false);
-    SetShown(codeUnLockedSetup, false);
-    SetShown(claimedSetup, false);
-    SetShown(loadingSetup, true);
+    SetActive(inProgressSetup, false);
+    SetActive(redeemSetup, false);
+    SetActive(codeLockedSetup, false);
+    SetActive(codeUnLockedSetup, false);
+    SetActive(claimedSetup, false);
+    SetActive(loadingSetup, true);
     co_await RefreshNewDay();
     if (!self) co_return;
     auto missions = co_await EventData::GetDiscordEvents();
@@ -92,7 +88,7 @@ engine::Task<void> CommunityMissionsPanel::getEventData() {
         co_return;
     }
     engine::Debug::LogWarning("Community missions: the missions could not be loaded");
-    SetShown(inProgressSetup, true);
+    SetActive(inProgressSetup, true);
     SetText(descriptionText, "an error occured, please try again shortly");
     PanelObject()->SetActive(false);
 }
@@ -102,7 +98,7 @@ void CommunityMissionsPanel::ShowMissions(const std::vector<EventData>& all) {
         engine::Debug::LogWarning("Community missions: " + std::to_string(all.size() - kMaxMissions) +
                                   " past the first " + std::to_string(kMaxMissions) + " are left out");
     const auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kMaxMissions));
-    SetShown(loadingSetup, false);
+    SetActive(loadingSetup, false);
     const int32_t minutes = all.front().parameters ? all.front().parameters->playTime : 0;
     SetText(descriptionText, "Play for <color=#FF7020>" + std::to_string(minutes) +
                                  " Minutes </color>& earn \n Tovel Flames");
@@ -116,21 +112,21 @@ void CommunityMissionsPanel::ShowMissions(const std::vector<EventData>& all) {
         std::any_of(all.begin(), end, [](const EventData& mission) { return mission.canClaim && !mission.claimed; });
     const bool claimed = std::any_of(all.begin(), end, [](const EventData& mission) { return mission.claimed; });
     if (claimable) {
-        SetShown(redeemSetup, true);
-        SetShown(codeUnLockedSetup, true);
-        SetShown(codeSetup, true);
-        SetShown(flameSetup, true);
+        SetActive(redeemSetup, true);
+        SetActive(codeUnLockedSetup, true);
+        SetActive(codeSetup, true);
+        SetActive(flameSetup, true);
         SetText(codeText, "loading...");
         GetCode();
     } else if (claimed) {
-        SetShown(claimedSetup, true);
-        SetShown(codeSetup, false);
-        SetShown(flameSetup, false);
+        SetActive(claimedSetup, true);
+        SetActive(codeSetup, false);
+        SetActive(flameSetup, false);
     } else {
-        SetShown(codeSetup, true);
-        SetShown(flameSetup, true);
-        SetShown(inProgressSetup, true);
-        SetShown(codeLockedSetup, true);
+        SetActive(codeSetup, true);
+        SetActive(flameSetup, true);
+        SetActive(inProgressSetup, true);
+        SetActive(codeLockedSetup, true);
         engine::Debug::Log("Got data: " + std::to_string(all.size()));
     }
 }
@@ -187,8 +183,8 @@ void CommunityRewardItem::Refresh(const EventData& mission) {
     SetText(description, mission.description);
     const double flames = mission.categoryParameters ? mission.categoryParameters->flames : 0;
     for (auto& text : flameReward) SetText(text, engine::ToString(flames));
-    SetShown(canClaimSetup, mission.canClaim);
-    SetShown(cannotClaimSetup, !mission.canClaim);
+    SetActive(canClaimSetup, mission.canClaim);
+    SetActive(cannotClaimSetup, !mission.canClaim);
     if (claimButton) claimButton->onClick.AddListener(this, [this] { OnClickClaim(); });
 }
 

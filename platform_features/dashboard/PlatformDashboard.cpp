@@ -422,7 +422,7 @@ ENGINE_REGISTER(GridCellScaler, "GridCellScaler", engine::MonoBehaviour) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     KorrinUIDashboardAvatarController::onPlayingIncentive.Clear();
     PlatformTabButton::onClicked.Clear();
     SignedInPanel::instance = nullptr;

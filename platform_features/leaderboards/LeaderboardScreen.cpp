@@ -13,10 +13,6 @@ using KorrinSDK::LeaderboardApi;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 template <class C>
 void SetShown(const engine::Ref<C>& component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);

@@ -90,7 +90,7 @@ void WebViewBridge::ShowWebView() {
 ENGINE_REGISTER(InternalUrlRouter, "InternalUrlRouter", engine::MonoBehaviour) {}
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     InternalUrlRouter::instance = nullptr;
     WebViewBridge::webViewManager.reset();
 });

@@ -27,10 +27,6 @@ using KorrinSDK::Data::AdGemFetch;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // Plays an animated picture on the raw image, adding its player when it has none.
 void PlayFrames(engine::RawImage* image, const KorrinSDK::RemoteImageCache::Image& data) {
     auto* helper = image->GetComponent<KorrinSDK::RawImageGIFHelper>();
@@ -290,5 +286,5 @@ ENGINE_REGISTER(PlatformCrossPromoCard, "PlatformCrossPromoCard", engine::MonoBe
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { OfferwallList::lastFetch.reset(); });
+ENGINE_RUN_RESET([] { OfferwallList::lastFetch.reset(); });
 }  // namespace

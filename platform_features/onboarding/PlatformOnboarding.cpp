@@ -246,5 +246,5 @@ ENGINE_REGISTER(BalanceOnboardingHint, "BalanceOnboardingHint", engine::MonoBeha
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { OnboardingMascotBubble::instance = nullptr; });
+ENGINE_RUN_RESET([] { OnboardingMascotBubble::instance = nullptr; });
 }  // namespace

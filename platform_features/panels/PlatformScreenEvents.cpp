@@ -23,7 +23,7 @@ std::size_t PlatformListBudget::Rows(std::size_t count, const char* what) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     PlatformScreenEvents::onScreenShown.Clear();
     PlatformScreenEvents::onClaimStarted.Clear();
     PlatformScreenEvents::onClaimAnswered.Clear();

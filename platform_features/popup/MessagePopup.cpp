@@ -12,14 +12,14 @@
 
 namespace {
 
-engine::Ref<MessagePopup> current;
+engine::Ref<MessagePopup> shownPopup;
 
-void SetActive(engine::GameObject* object, bool active) {
+void MessagePopupSetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
 template <class C>
-void SetActive(const engine::Ref<C>& component, bool active) {
+void MessagePopupSetActive(const engine::Ref<C>& component, bool active) {
     if (component) component->gameObject()->SetActive(active);
 }
 
@@ -112,16 +112,16 @@ void MessageSetup::Refresh(MessagePopup* popup, const PresetMessage& preset, std
             if (owner) owner->Hide(true);
         });
     }
-    SetActive(parent.get(), true);
+    MessagePopupSetActive(parent.get(), true);
     if (title) title->set_text(preset.title);
     content->SetDescription(description.get());
-    if (inputField) SetActive(inputField, preset.showInputField);
-    SetActive(button, preset.showButton);
+    if (inputField) MessagePopupSetActive(inputField, preset.showInputField);
+    MessagePopupSetActive(button, preset.showButton);
     if (buttonText) buttonText->set_text(preset.buttonText);
-    SetActive(disclaimer, true);
+    MessagePopupSetActive(disclaimer, true);
     content->SetDisclaimer(disclaimer.get());
-    if (dismissButton) SetActive(dismissButton, preset.showDismissButton);
-    if (changeEmailButton) SetActive(changeEmailButton, preset.showEmailButton);
+    if (dismissButton) MessagePopupSetActive(dismissButton, preset.showDismissButton);
+    if (changeEmailButton) MessagePopupSetActive(changeEmailButton, preset.showEmailButton);
 
     const auto& user = KorrinSDK::PlatformAuthManager::currentUser;
     if (preset.showEmailButton && preset.showButton && user && user->email.empty()) {
@@ -181,7 +181,7 @@ void MessageSetup::ShowEmailChange(MessagePopup* popup) {
 // ---- The popup -----------------------------------------------------------------------------------
 
 MessagePopup* MessagePopup::instance() {
-    return current.get();
+    return shownPopup.get();
 }
 
 const PresetMessage* MessagePopup::FindPreset(PresetMessageType kind) const {
@@ -209,14 +209,14 @@ void MessagePopup::ShowPreset(PresetMessageType kind, std::shared_ptr<MessageCon
         engine::Debug::LogError("Tried to show message but there does not seem to be a message object in the scene...");
         return;
     }
-    SetActive(popup->loadingWheel.get(), false);
+    MessagePopupSetActive(popup->loadingWheel.get(), false);
     const PresetMessage* found = popup->FindPreset(kind);
     if (!found) {
         engine::Debug::LogError(std::string("Preset message: ") + PresetMessageTypeName(kind) + " not found!");
         return;
     }
     const PresetMessage preset = *found;
-    for (MessageSetup& view : popup->messageSetups) SetActive(view.parent.get(), false);
+    for (MessageSetup& view : popup->messageSetups) MessagePopupSetActive(view.parent.get(), false);
     popup->currentView_ = -1;
     for (std::size_t i = 0; i < popup->messageSetups.size(); ++i) {
         if (popup->messageSetups[i].type != preset.type) continue;
@@ -233,20 +233,20 @@ void MessagePopup::ShowLoading() {
     MessagePopup* popup = instance();
     if (!popup) return;
     for (MessageSetup& view : popup->messageSetups) {
-        SetActive(view.parent.get(), false);
-        if (view.dismissButton) SetActive(view.dismissButton, false);
+        MessagePopupSetActive(view.parent.get(), false);
+        if (view.dismissButton) MessagePopupSetActive(view.dismissButton, false);
     }
-    SetActive(popup->loadingWheel.get(), true);
+    MessagePopupSetActive(popup->loadingWheel.get(), true);
     popup->Show(false);
 }
 
 void MessagePopup::Awake() {
-    current = engine::Ref<MessagePopup>(this);
+    shownPopup = engine::Ref<MessagePopup>(this);
     PlatformPanel::Awake();
 }
 
 void MessagePopup::OnDestroy() {
-    if (current.get() == this) current = nullptr;
+    if (shownPopup.get() == this) shownPopup = nullptr;
 }
 
 // ---- Offline notice ------------------------------------------------------------------------------

@@ -189,7 +189,7 @@ ENGINE_REGISTER(PlayerNameEditor, "PlayerNameEditor", engine::MonoBehaviour) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     PlatformAvatarView::onAvatarLoaded.Clear();
     PlatformAvatarView::instance = nullptr;
 });

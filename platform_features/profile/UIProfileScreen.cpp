@@ -43,11 +43,7 @@ constexpr const char* kRankNames[kCollectorRankCount] = {"ROOKIE", "CHALLENGER",
                                                          "GOD",    "ULTIMATE",   "MAESTRO",    "GRANDMASTER"};
 constexpr const char* kBadgeCategories[] = {"character", "capture", "fishing", "duel", "daily"};
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetProfileText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* target = text.get()) target->set_text(value);
 }
 
@@ -129,14 +125,14 @@ engine::Task<void> UIBadgeTab::Refresh() {
         if (image && image->texture && badge) badge->set_texture(image->texture.get());
     }
     const bool signedIn = SignedIn();
-    SetShown(lockedOverlay, !b.claimed);
-    SetText(lockedDesc, b.description);
-    SetShown(loginOverlay, b.claimed && !signedIn);
+    SetActive(lockedOverlay, !b.claimed);
+    SetProfileText(lockedDesc, b.description);
+    SetActive(loginOverlay, b.claimed && !signedIn);
     const GlimmoraSettings* balance = GlimmoraSettings::instance();
-    SetShown(imxOverlay, signedIn && !GameManager::reviewMode && b.claimed && !PlatformAuthManager::HasWallet() &&
+    SetActive(imxOverlay, signedIn && !GameManager::reviewMode && b.claimed && !PlatformAuthManager::HasWallet() &&
                              balance && balance->enableIMX);
-    SetText(rankTitle, b.name);
-    SetText(rankDesc, b.description);
+    SetProfileText(rankTitle, b.name);
+    SetProfileText(rankDesc, b.description);
 }
 
 // ---- UIMedalUnlocked ----------------------------------------------------------------------------
@@ -152,7 +148,7 @@ void UIMedalUnlocked::Awake() {
 
 void UIMedalUnlocked::ShowMedal(const MedalProgressionMetaData& data) {
     UIPanel::Show();
-    SetText(rankTitle, CollectorRankName(data.currentRank.rankName));
+    SetProfileText(rankTitle, CollectorRankName(data.currentRank.rankName));
     int position = -1;
     if (UIProfileScreen* profile = UIProfileScreen::Instance.get()) {
         const auto& ranks = profile->rankStructures;
@@ -162,12 +158,12 @@ void UIMedalUnlocked::ShowMedal(const MedalProgressionMetaData& data) {
                 break;
             }
     }
-    SetText(rank, std::to_string(position + 1));
+    SetProfileText(rank, std::to_string(position + 1));
     if (rankIMG) rankIMG->set_sprite(data.unlockedRank.spr.get());
-    SetText(rankProgress, engine::ToString(data.rankProgress) + "%");
+    SetProfileText(rankProgress, engine::ToString(data.rankProgress) + "%");
     Haptics::Play(HapticPreset::LightImpact);
     const std::string unlocked = CollectorRankName(data.unlockedRank.rankName);
-    SetText(rankType, "A <color=yellow>" + unlocked + "</color> MEDAL HAS BEEN ADDED TO YOUR COLLECTION");
+    SetProfileText(rankType, "A <color=yellow>" + unlocked + "</color> MEDAL HAS BEEN ADDED TO YOUR COLLECTION");
     GameAnalytics::LogBadgeClaimed(unlocked);
 }
 
@@ -198,8 +194,8 @@ void UIProfileScreen::Awake() {
         return;
     }
     UIPanel::Awake();
-    SetShown(noBadge, false);
-    SetShown(loading, false);
+    SetActive(noBadge, false);
+    SetActive(loading, false);
     engine::Object::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
     Instance = this;
     registered_ = true;
@@ -239,18 +235,18 @@ void UIProfileScreen::RefreshRank() {
     const int tamed = TrainerStats::GetTotalAnimalsTamed();
     const int kinds = CreatureKinds();
     const int a = RankIndex(tamed, kinds);
-    SetText(rankTitle, std::string(CollectorRankName(static_cast<CollectorRank>(a))) + " COLLECTOR");
+    SetProfileText(rankTitle, std::string(CollectorRankName(static_cast<CollectorRank>(a))) + " COLLECTOR");
     if (a < kCollectorRankCount - 1) {
         const float s = static_cast<float>(kinds) / static_cast<float>(kCollectorRankCount - 1);
         const float span = s * static_cast<float>(a + 1) - s * static_cast<float>(a);
         float p = span > 0 ? (static_cast<float>(tamed) - s * static_cast<float>(a)) / span : 0.0f;
         p = std::clamp(p, 0.0f, 1.0f);
-        SetText(rankSliderSubtext, engine::Format(p * 100.0f, "F0") + "%");
-        SetText(rankNumber, std::to_string(a + 1));
+        SetProfileText(rankSliderSubtext, engine::Format(p * 100.0f, "F0") + "%");
+        SetProfileText(rankNumber, std::to_string(a + 1));
         if (rankSlider) rankSlider->set_value(p * rankSlider->maxValue());
     } else {
-        SetText(rankSliderSubtext, "100%");
-        SetText(rankNumber, std::to_string(a + 1));
+        SetProfileText(rankSliderSubtext, "100%");
+        SetProfileText(rankNumber, std::to_string(a + 1));
         if (rankSlider) rankSlider->set_value(1);
     }
 }
@@ -284,17 +280,17 @@ std::string UIProfileScreen::StreakLine(const std::vector<KorrinSDK::Data::GameD
 
 engine::Task<void> UIProfileScreen::RefreshBadges() {
     engine::Ref<UIProfileScreen> self(this);
-    SetShown(noBadge, false);
+    SetActive(noBadge, false);
     if (engine::Transform* container = parent.get())
         for (int i = container->childCount() - 1; i >= 0; --i)
             engine::Object::Destroy(container->GetChild(i)->gameObject());
-    SetShown(loading, true);
+    SetActive(loading, true);
     const auto data = co_await KorrinSDK::BadgeService::GetBadgeData();
     if (!self) co_return;
     const auto streaks = co_await KorrinSDK::DailyStreakApi::GetUserGameDailyStreaks();
     if (!self) co_return;
-    SetText(dailyStreak, StreakLine(streaks));
-    SetShown(loading, false);
+    SetProfileText(dailyStreak, StreakLine(streaks));
+    SetActive(loading, false);
     std::vector<engine::Ref<UIBadgeTab>> tabs;
     if (badgeTemplate && parent)
         for (const BadgeData& b : DisplayList(data.badges)) {
@@ -305,7 +301,7 @@ engine::Task<void> UIProfileScreen::RefreshBadges() {
             created->Setup(b);
             tabs.emplace_back(created);
         }
-    if (tabs.empty()) SetShown(noBadge, true);
+    if (tabs.empty()) SetActive(noBadge, true);
     for (auto& created : tabs)
         if (created) created->Refresh();
 }
@@ -314,9 +310,9 @@ engine::Task<void> UIProfileScreen::SetShardSection() {
     engine::Ref<UIProfileScreen> self(this);
     const auto [found, text] = RemoteConfigReader::GetString("ENABLE_SHARD_SECTION", "true");
     ENABLE_SHARD_SECTION = PlatformRemoteFlags::ReadsTrue(text);
-    SetText(bronze, "loading...");
-    SetText(silver, "loading...");
-    SetText(gold, "loading...");
+    SetProfileText(bronze, "loading...");
+    SetProfileText(silver, "loading...");
+    SetProfileText(gold, "loading...");
     ApplySignInOverlay(false);
     if (!found && !engine::Application::isEditor()) {
         DelayedInvoker::Schedule(
@@ -328,40 +324,40 @@ engine::Task<void> UIProfileScreen::SetShardSection() {
     }
     const auto counts = co_await KorrinSDK::ShardCardApi::GetUserShardCards();
     if (!self) co_return;
-    SetText(bronze, Grouped(counts.bronze));
-    SetText(silver, Grouped(counts.silver));
-    SetText(gold, Grouped(counts.gold));
+    SetProfileText(bronze, Grouped(counts.bronze));
+    SetProfileText(silver, Grouped(counts.silver));
+    SetProfileText(gold, Grouped(counts.gold));
 }
 
 engine::Task<void> UIProfileScreen::RefreshNFTBoosted() {
     engine::Ref<UIProfileScreen> self(this);
     const bool holder = co_await KorrinSDK::HolderApi::GetIsNFTHolder();
     if (!self) co_return;
-    SetShown(NFTBoostedBanner, holder);
+    SetActive(NFTBoostedBanner, holder);
 }
 
 void UIProfileScreen::ApplySignInOverlay(bool consultReviewMode) {
     const bool review = consultReviewMode && KorrinSDK::KorrinSettings::reviewMode;
-    SetShown(signInOverlay, KorrinSDK::KorrinSettings::showKorrinLogin && !review && !SignedIn() &&
+    SetActive(signInOverlay, KorrinSDK::KorrinSettings::showKorrinLogin && !review && !SignedIn() &&
                                 !PlatformAuthManager::IsGooglePlayLogin());
 }
 
 void UIProfileScreen::Show() {
     UIPanel::Show();
     onProfilePageOpened.Raise();
-    SetShown(shardSection, ENABLE_SHARD_SECTION);
-    SetShown(statsSection, !ENABLE_SHARD_SECTION);
+    SetActive(shardSection, ENABLE_SHARD_SECTION);
+    SetActive(statsSection, !ENABLE_SHARD_SECTION);
     Haptics::Play(HapticPreset::LightImpact);
-    SetShown(NFTBoostedBanner, false);
+    SetActive(NFTBoostedBanner, false);
     RefreshNFTBoosted();
     RefreshBadges();
     SetShardSection();
-    SetShown(visitHubButton, KorrinSDK::KorrinSettings::showKorrinLogin && SignedIn());
+    SetActive(visitHubButton, KorrinSDK::KorrinSettings::showKorrinLogin && SignedIn());
     engine::PlayerPrefs::SetInt(kOnboardingKey, 1);
-    SetShown(onboardingObject, false);
-    SetText(consecutiveWins, Grouped(TrainerStats::GetConsecutiveWins()));
-    SetText(animalsCaught, Grouped(TrainerStats::GetTotalAnimalsTamed()));
-    SetText(islandTilesBought, Grouped(TrainerStats::GetTotalTilesBought()));
+    SetActive(onboardingObject, false);
+    SetProfileText(consecutiveWins, Grouped(TrainerStats::GetConsecutiveWins()));
+    SetProfileText(animalsCaught, Grouped(TrainerStats::GetTotalAnimalsTamed()));
+    SetProfileText(islandTilesBought, Grouped(TrainerStats::GetTotalTilesBought()));
     ApplySignInOverlay(true);
 }
 
@@ -371,12 +367,12 @@ void UIProfileScreen::StartProfileOnboarding() {
     if (!screen) return;
     onboardingBegun_ = true;
     if (screen->tab) screen->tab->set_alpha(1);
-    SetShown(screen->onboardingObject, true);
+    SetActive(screen->onboardingObject, true);
 }
 
 void UIProfileScreen::OnClickOnboardingBtn() {
     if (OnboardingDone()) return;
-    SetShown(onboardingObject, false);
+    SetActive(onboardingObject, false);
     Show();
 }
 
@@ -450,7 +446,7 @@ ENGINE_REGISTER(UIProfileScreen, "Korrin.UIProfileScreen", UIPanel) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     UIProfileScreen::onProfilePageOpened.Clear();
     UIProfileScreen::ENABLE_SHARD_SECTION = true;
     UIProfileScreen::ResetRun();

@@ -14,10 +14,6 @@ using KorrinSDK::API::Quests::UserSparkEvent;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 std::string SpanParts(engine::TimeSpan span) {
     return std::to_string(span.Days()) + ":" + std::to_string(span.Hours()) + ":" + std::to_string(span.Minutes()) +
            ":" + std::to_string(span.Seconds());
@@ -64,13 +60,13 @@ void EventQuestCard::Show(const Quest& quest, bool done) {
         engine::Debug::LogWarning("Quest \"" + quest.name + "\": its dates cannot be read; it has no countdown");
     }
 
-    SetShown(claimedSetup, false);
+    SetActive(claimedSetup, false);
     if (progress >= 1) {
         // A score quest counts as done once complete; a currency quest once claimed or when it
         // completes by itself.
-        SetShown(claimSetup, !done);
-        SetShown(claimedSetup, done);
-        SetShown(rewardSetup, false);
+        SetActive(claimSetup, !done);
+        SetActive(claimedSetup, done);
+        SetActive(rewardSetup, false);
         if (claimText) claimText->set_text(quest.claimed ? "CLAIMED!" : "CLAIM");
     }
 }

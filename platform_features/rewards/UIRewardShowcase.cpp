@@ -19,10 +19,6 @@ ENGINE_REGISTER(UIRewardShowcase, "UIRewardShowcase", engine::MonoBehaviour) {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->SetActive(shown);
-}
-
 }  // namespace
 
 Currency* UIRewardShowcase::ShardCurrency(std::string_view rarity) {
@@ -47,7 +43,7 @@ void UIRewardShowcase::ShowRewards(const std::vector<AchievementReward>* rewards
                                    const std::vector<KorrinSDK::Data::ShardCardData>* cards,
                                    std::function<void()> onDone) {
     engine::Debug::Log("Showing rewards: " + (rewards ? std::to_string(rewards->size()) : std::string()));
-    SetShown(rewardObj, true);
+    SetActive(rewardObj, true);
     waiting_ = false;
     queue_.clear();
     if (rewards)
@@ -77,7 +73,7 @@ void UIRewardShowcase::ShowAuthoredRewards() {
 }
 
 void UIRewardShowcase::Finish() {
-    SetShown(rewardObj, false);
+    SetActive(rewardObj, false);
     if (!onDone_) return;
     std::function<void()> done = std::move(onDone_);
     onDone_ = nullptr;
@@ -91,7 +87,7 @@ void UIRewardShowcase::PlayNext() {
         return;
     }
     if (SimpleSoundManager* sounds = SimpleSoundManager::instance()) sounds->PlayPositiveAction();
-    SetShown(rewardObj, true);
+    SetActive(rewardObj, true);
     const AchievementReward reward = queue_.back();
     queue_.pop_back();
     const Currency* currency = reward.currency.get();
@@ -116,7 +112,7 @@ void UIRewardShowcase::Update() {
         if (!queue_.empty())
             PlayNext();
         else
-            SetShown(rewardObj, false);
+            SetActive(rewardObj, false);
     } else if (queue_.empty()) {
         Finish();
     }

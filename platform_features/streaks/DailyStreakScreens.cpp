@@ -18,10 +18,6 @@ using namespace KorrinSDK::Data;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 // ---- Data views ----------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ using engine::PlayerPrefs;
 using KorrinSDK::PlatformApiClient;
 using KorrinSDK::Data::User;
 
-User WithBalance(double balance) {
+User OnboardingUserWithBalance(double balance) {
     User user;
     user.balance = balance;
     return user;
@@ -66,19 +66,19 @@ TEST_F(PlatformOnboardingTest, APositiveBalanceStartsTheTourOnceFiveSecondsLater
     auto* first = MakeStep<TimedOnboardingStep>("first", TextBoxAlign::TOP);
     auto* second = MakeStep<TimedOnboardingStep>("second", TextBoxAlign::TOP);
     MakeTour(first, second);
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(0));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(0));
     SignInAsUser();
     Advance(6);
     EXPECT_FALSE(first->isActive) << "a zero balance schedules nothing";
 
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(3));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(3));
     Advance(4.75);
     EXPECT_FALSE(first->isActive);
     Advance(0.5);
     EXPECT_TRUE(first->isActive) << "the signed-in panel is not open: item 0";
     EXPECT_EQ(PlayerPrefs::GetInt(PlatformOnboarding::kDoneKey, 0), 1);
     EXPECT_EQ(Logged(engine::LogType::Log, "starting onboarding"), 1u);
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(4));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(4));
     Advance(6);
     EXPECT_EQ(Logged(engine::LogType::Log, "starting onboarding"), 1u);
 }
@@ -145,13 +145,13 @@ TEST_F(PlatformOnboardingTest, TheBalanceHintShowsOnTheFirstRiseAfterTheFirstBal
     hint->target = GameObject::Create("HintTarget");
     object->SetActive(true);
     EXPECT_FALSE(hint->target->activeSelf());
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(10));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(10));
     EXPECT_FALSE(hint->target->activeSelf());
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(12));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(12));
     EXPECT_TRUE(hint->target->activeSelf());
     Advance(5.25);
     EXPECT_FALSE(hint->target->activeSelf());
-    PlatformApiClient::PutCached("GET_users/me", WithBalance(20));
+    PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(20));
     EXPECT_FALSE(hint->target->activeSelf()) << "once per installation";
 }
 

@@ -109,5 +109,5 @@ void TextVariableBinding::PushUserVariables(const KorrinSDK::Data::User& user) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { TextVariables::ResetProcessState(); });
+ENGINE_RUN_RESET([] { TextVariables::ResetProcessState(); });
 }  // namespace

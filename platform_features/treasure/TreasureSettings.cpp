@@ -138,7 +138,7 @@ void TreasureChestTemplate::Awake() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { TreasureChestTemplate::rollsStarted = false; });
+ENGINE_RUN_RESET([] { TreasureChestTemplate::rollsStarted = false; });
 }  // namespace
 
 // ---- TreasureSettings ---------------------------------------------------------------------------

@@ -107,7 +107,7 @@ void InventoryContentsAnimation::LateUpdate() {
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     InventoryContentsAnimation::scaling = 1;
 });
 }  // namespace

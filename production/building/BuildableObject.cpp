@@ -235,7 +235,7 @@ void BuildTile::OnPlayerLeft(TileSide side) {
 
 namespace {
 // A new run starts without the last run's planes and drag.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     BuildGrid::buildablePlanes.clear();
     BuildableGrabber::isObjectGrabbed = false;
     BuildableSettings::canEdit = false;

@@ -91,7 +91,7 @@ std::shared_ptr<CurrencyAmountStack> PlayerMoney() {
     return player && player->currencies ? player->currencies->money : nullptr;
 }
 
-std::string ActiveSceneName() {
+std::string CraftSceneName() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? scene->name() : std::string();
 }
@@ -291,7 +291,7 @@ std::string CraftBuilding::OutputIds() const {
 
 std::string CraftBuilding::InventoryName() const {
     // Each building keeps a record of its own: the island, the building's object and its outputs.
-    return "craftbuilding-" + ActiveSceneName() + "-" + gameObject()->name() + "-" + OutputIds();
+    return "craftbuilding-" + CraftSceneName() + "-" + gameObject()->name() + "-" + OutputIds();
 }
 
 void CraftBuilding::Awake() { inventory = std::make_shared<ResourceInventory>(InventoryName()); }
@@ -352,5 +352,5 @@ void CraftBuilding::ProduceOffline(double hoursAway) {
 
 namespace {
 // A new run starts without the last run's scene objects.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { CraftBuilding::objects.clear(); });
+ENGINE_RUN_RESET([] { CraftBuilding::objects.clear(); });
 }  // namespace

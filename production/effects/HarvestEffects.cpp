@@ -73,7 +73,7 @@ void HarvestEffects::FlyResourceLabel(const ResourceReference& resource, double 
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     HarvestEffects::instance = {};
 });
 }  // namespace

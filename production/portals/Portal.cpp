@@ -430,7 +430,7 @@ engine::Task<void> Portal::ResumeFromBackground() {
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Portal::EndPortal = {};
     Portal::onResourceOnboarded.Clear();
     Portal::onCompletedPortal.Clear();

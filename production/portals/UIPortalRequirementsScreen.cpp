@@ -44,5 +44,5 @@ void UIPortalRequirementsScreen::Refresh(const std::vector<PortalBuildRequiremen
 
 namespace {
 // A new run starts without the last run's scene objects.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIPortalRequirementsScreen::Instance = {}; });
+ENGINE_RUN_RESET([] { UIPortalRequirementsScreen::Instance = {}; });
 }  // namespace

@@ -234,7 +234,7 @@ void DeparentPoint::Deparent(ResourcePickup* pickup) {
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     ResourceProducer::objects.clear();
 });
 }  // namespace

@@ -162,7 +162,7 @@ void ResourceDatabase::CheckReferences() const {
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Resource::onResourceFirstUnlocked.Clear();
 });
 }  // namespace

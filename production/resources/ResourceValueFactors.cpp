@@ -49,7 +49,7 @@ engine::GameObject* ResourceValueFactors::GetCachedWorldModel(const Resource* re
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     ResourceValueFactors::instance = {};
 });
 }  // namespace

@@ -8,7 +8,7 @@
 #include "production/backpack/InventoryContentsAnimation.h"
 
 namespace {
-constexpr float kTolerance = 1e-5f;
+constexpr float kBackpackStackTolerance = 1e-5f;
 }
 
 class BackpackStackDisplayTest : public ProductionFixture {
@@ -39,12 +39,12 @@ TEST_F(BackpackStackDisplayTest, SlotsStackUpThenStepRightLeftAndBack) {
     };
     for (Case c : {Case{1, {0, 0, 0}}, Case{12, {0, 2.2f, 0}}, Case{13, {0.2f, 0, 0}}, Case{25, {-0.2f, 0, 0}},
                    Case{37, {0, 0, -0.2f}}, Case{49, {0.2f, 0, -0.2f}}})
-        EXPECT_VEC3_NEAR(display->GetSlotPosition(c.slot), c.position);
+        EXPECT_VEC3_NEAR(display->GetSlotPosition(c.slot), c.position, kBackpackStackTolerance);
 
     display->stackMode = BackpackStackDisplay::StackMode::SIDEWAYS_BACKWARDS_UPWARDS;
     for (Case c : {Case{1, {0, 0, 0}}, Case{2, {0.2f, 0, 0}}, Case{3, {-0.2f, 0, 0}}, Case{4, {0, 0, -0.2f}},
                    Case{7, {0, 0.2f, 0}}})
-        EXPECT_VEC3_NEAR(display->GetSlotPosition(c.slot), c.position);
+        EXPECT_VEC3_NEAR(display->GetSlotPosition(c.slot), c.position, kBackpackStackTolerance);
 }
 
 TEST_F(BackpackStackDisplayTest, EachResourceShowsUpToItsShareOfTheGrid) {
@@ -69,8 +69,8 @@ TEST_F(BackpackStackDisplayTest, ModelsTakeTheResourcesMeshAndFitScaleAndAreDraw
     backpack->Add(woodRef, 3);
     const auto& first = display->GetModels().front();
     EXPECT_EQ(first->mesh.get(), factors->GetCachedWorldModel(wood)->GetComponent<engine::MeshFilter>()->sharedMesh());
-    EXPECT_VEC3_NEAR(first->scale, engine::Vector3(0.8f, 0.8f, 0.8f));  // 0.4 / 1 × 2
-    EXPECT_VEC3_NEAR(display->GetModels()[2]->localPosition, engine::Vector3(0, 0.4f, 0));
+    EXPECT_VEC3_NEAR(first->scale, engine::Vector3(0.8f, 0.8f, 0.8f), kBackpackStackTolerance);  // 0.4 / 1 × 2
+    EXPECT_VEC3_NEAR(display->GetModels()[2]->localPosition, engine::Vector3(0, 0.4f, 0), kBackpackStackTolerance);
     Frames(1);
     EXPECT_EQ(engine::FrameDrawLog::drawCount(), 3);
 }
@@ -132,7 +132,7 @@ TEST_F(BackpackStackDisplayTest, AnOversizedOrEmptyGridStaysWithinItsBudget) {
 
     display->stacks = 0;
     EXPECT_EQ(display->Capacity(), 0);
-    EXPECT_VEC3_NEAR(display->GetSlotPosition(5), display->transform()->position());
+    EXPECT_VEC3_NEAR(display->GetSlotPosition(5), display->transform()->position(), kBackpackStackTolerance);
     backpack->Add(woodRef, 3);
     EXPECT_TRUE(display->GetModels().empty());
 }

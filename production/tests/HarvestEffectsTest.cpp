@@ -6,7 +6,7 @@
 #include "foundation/tests/VectorExpect.h"
 
 namespace {
-constexpr float kTolerance = 1e-5f;
+constexpr float kHarvestEffectsTolerance = 1e-5f;
 }
 
 class HarvestEffectsTest : public ProductionFixture {};
@@ -14,13 +14,13 @@ class HarvestEffectsTest : public ProductionFixture {};
 TEST_F(HarvestEffectsTest, LabelRisesToTheArcHalfwayAndLandsOnTheEnd) {
     const engine::Vector3 from(0, 0, 0);
     const engine::Vector3 to(4, 0, 0);
-    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 0), from);
-    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 0.5f), engine::Vector3(2, 2, 0));
-    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 1), to);
+    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 0), from, kHarvestEffectsTolerance);
+    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 0.5f), engine::Vector3(2, 2, 0), kHarvestEffectsTolerance);
+    EXPECT_VEC3_NEAR(HarvestEffects::LabelPosition(from, to, 2, 1), to, kHarvestEffectsTolerance);
     // Without an arc the path is the straight line, eased: a quarter of the time covers less.
     const engine::Vector3 early = HarvestEffects::LabelPosition(from, to, 0, 0.25f);
     EXPECT_FLOAT_EQ(early.y, 0);
-    EXPECT_NEAR(early.x, 4 * 0.15625f, kTolerance);
+    EXPECT_NEAR(early.x, 4 * 0.15625f, kHarvestEffectsTolerance);
 }
 
 TEST_F(HarvestEffectsTest, FlyingLabelFallsBackToTheIconWithoutABackpackIconAndLands) {

@@ -22,7 +22,7 @@
 #include "production/resources/Resource.h"
 #include "production/resources/ResourceValueFactors.h"
 
-inline constexpr float kFrame = 0.125f;
+inline constexpr float kProductionFrame = 0.125f;
 
 class ProductionFixture : public engine::testing::EngineFixture {
 protected:
@@ -51,7 +51,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        Step(1, kFrame);
+        Step(1, kProductionFrame);
         registryObject = engine::GameObject::Create("Resources");
         registryObject->SetActive(false);
         database = registryObject->AddComponent<ResourceDatabase>();
@@ -94,7 +94,7 @@ protected:
     PlayerCharacterBase* SpawnPlayer(const std::string& id = "Player") {
         return SpawnPlayerEntity(id, [](PlayerCharacterBase& player) { player.useResourceInventoryModule = true; });
     }
-    static void Frames(int count) { Step(count, kFrame); }
+    static void Frames(int count) { Step(count, kProductionFrame); }
 
     engine::GameObject* registryObject = nullptr;
     ResourceDatabase* database = nullptr;

@@ -132,7 +132,7 @@ TEST_F(ResourceTileTest, ProductionResumesAfterThePauseInRealTimeFromTheMomentIt
     ASSERT_EQ(tile->producedAmount, 0);
     EXPECT_FALSE(tile->productionEnabled);
     engine::Time::set_timeScale(0);  // game time stands still; the pause still runs out
-    const int pauseFrames = static_cast<int>(tile->timeToProductionAfterHarvest / kFrame);
+    const int pauseFrames = static_cast<int>(tile->timeToProductionAfterHarvest / kProductionFrame);
     Frames(pauseFrames - 1);
     EXPECT_FALSE(tile->productionEnabled);
     Frames(3);

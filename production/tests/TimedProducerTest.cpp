@@ -55,11 +55,11 @@ TEST_F(TimedProducerTest, FixedRateWaitsOutTheFirstPauseThenMakesOneProductPerIn
 
     ASSERT_EQ(producer->producedAt.size(), 5u);
     EXPECT_GT(producer->producedAt[0], 10.0f);
-    EXPECT_LE(producer->producedAt[0], 10.0f + kFrame);
+    EXPECT_LE(producer->producedAt[0], 10.0f + kProductionFrame);
     for (size_t i = 1; i < 5; ++i) {
         const float gap = producer->producedAt[i] - producer->producedAt[i - 1];
         EXPECT_GT(gap, 1.0f) << i;
-        EXPECT_LE(gap, 1.0f + kFrame) << i;
+        EXPECT_LE(gap, 1.0f + kProductionFrame) << i;
     }
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(producer->IsFull());

@@ -360,7 +360,7 @@ void CropTile::Update() {
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     ResourceTile::objects.clear();
     ResourceTile::onFirstResourceUnlock.Clear();
     ResourceTile::onPurchased.Clear();

@@ -278,5 +278,5 @@ void UICurrencyPurchaser::OnClickPurchase() {
 
 namespace {
 // A new run starts without the last run's scene objects.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIDiscardInventoryItemPopup::instance = {}; });
+ENGINE_RUN_RESET([] { UIDiscardInventoryItemPopup::instance = {}; });
 }  // namespace

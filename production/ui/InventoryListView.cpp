@@ -153,7 +153,7 @@ void InventoryListView::AddRow(const StackPtr& content, const StackPtr& target) 
 
 namespace {
 // A new run starts without the last run's scene objects and listeners.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     InventoryListView::instance = {};
 });
 }  // namespace

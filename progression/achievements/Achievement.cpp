@@ -142,7 +142,7 @@ void DailyCheckInAchievement::CountStreak(int streakDays) {
 
 namespace {
 // Each run starts with no listeners of the achievement events.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Achievement::onRedeemAchievement.Clear();
     Achievement::onAchievementReadyToRedeem.Clear();
 });

@@ -358,5 +358,5 @@ engine::Task<bool> UIAchievementScreen::BackTrackProgress() {
 
 namespace {
 // Each run sends its login score and backfill again.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { UIAchievementScreen::progressBackfilled = false; });
+ENGINE_RUN_RESET([] { UIAchievementScreen::progressBackfilled = false; });
 }  // namespace

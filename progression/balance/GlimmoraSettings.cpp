@@ -71,6 +71,5 @@ std::string GlimmoraSettings::GetHealthText(int level) const {
 
 namespace {
 // The portal multiplier is a run's own tuning: a new run starts from the neutral value.
-[[maybe_unused]] const bool kRunReset =
-    engine::AddRunReset([] { GlimmoraSettings::portalResourcesMutliplier = 1; });
+ENGINE_RUN_RESET([] { GlimmoraSettings::portalResourcesMutliplier = 1; });
 }  // namespace

@@ -150,7 +150,7 @@ void ValueQuest::AddProgress(double amount) {
 
 namespace {
 // Each run starts with no quest assigned.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     QuestBase::activeQuests.clear();
     QuestBase::onActiveQuestListChanged.Clear();
 });

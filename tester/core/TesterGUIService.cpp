@@ -53,7 +53,7 @@ engine::Ref<engine::EventSystem>& CachedDispatcher() {
     return dispatcher;
 }
 
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     SharedInstance() = nullptr;
     CachedDispatcher() = nullptr;
     TesterGUIDocumentHandler::isVisible = false;

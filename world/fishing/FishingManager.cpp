@@ -351,5 +351,5 @@ void FishingLineController::Update() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { FishingManager::onFishCompleted.Clear(); });
+ENGINE_RUN_RESET([] { FishingManager::onFishCompleted.Clear(); });
 }  // namespace

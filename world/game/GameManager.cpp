@@ -144,7 +144,7 @@ void GameManager::ReadReviewMode() {
 
 namespace {
 // Each run starts outside review mode and its first play.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     GameManager::isFirstPlay = false;
     GameManager::reviewMode = false;
 });

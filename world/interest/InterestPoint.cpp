@@ -105,5 +105,5 @@ void MultiplierInterestPoint::GenerateId() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { InterestPoint::lastInterestPointInteracted = nullptr; });
+ENGINE_RUN_RESET([] { InterestPoint::lastInterestPointInteracted = nullptr; });
 }  // namespace

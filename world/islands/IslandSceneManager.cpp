@@ -13,7 +13,7 @@ ENGINE_REGISTER(LastVisitedIslandRecorder, "LastVisitedIslandRecorder", engine::
 
 namespace {
 
-bool FlagSet(const char* key) {
+bool IslandFlagSet(const char* key) {
     return engine::PlayerPrefs::GetInt(key, 0) == 1;
 }
 void SetFlag(const char* key, bool value) {
@@ -95,19 +95,19 @@ void IslandSceneManager::SetLastVisitedIsland(const std::string& islandName) {
     engine::PlayerPrefs::SetString(kLastVisitedKey, islandName);
 }
 bool IslandSceneManager::ShowMapNotification() {
-    return FlagSet(kShowMapNotificationKey);
+    return IslandFlagSet(kShowMapNotificationKey);
 }
 void IslandSceneManager::SetShowMapNotification(bool value) {
     SetFlag(kShowMapNotificationKey, value);
 }
 bool IslandSceneManager::UpdateMapDirty() {
-    return FlagSet(kUpdateMapDirtyKey);
+    return IslandFlagSet(kUpdateMapDirtyKey);
 }
 void IslandSceneManager::SetUpdateMapDirty(bool value) {
     SetFlag(kUpdateMapDirtyKey, value);
 }
 bool IslandSceneManager::MarkDirtyScreen() {
-    return FlagSet(kMarkDirtyScreenKey);
+    return IslandFlagSet(kMarkDirtyScreenKey);
 }
 void IslandSceneManager::SetMarkDirtyScreen(bool value) {
     SetFlag(kMarkDirtyScreenKey, value);

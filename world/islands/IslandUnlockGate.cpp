@@ -198,7 +198,7 @@ void IslandUnlockGate::Finish() {
 
 namespace {
 // Listeners of one run never hear the next run's unlocks.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     IslandUnlockGate::onIslandUnlocked.Clear();
 });
 }  // namespace

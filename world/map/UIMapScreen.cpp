@@ -50,10 +50,6 @@ ENGINE_REGISTER(MapNotificationPopup, "MapNotificationPopup", LightHapticHidePan
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetLocalHeight(engine::Transform* transform, float y) {
     engine::Vector3 position = transform->localPosition();
     position.y = y;
@@ -76,9 +72,9 @@ void UIMapScreen::Show() {
     if (handle) SetLocalHeight(handle.get(), scrollData.maxY);
     IslandData* last = GetLastVisitedEntry();
     for (IslandData& entry : islands) {
-        SetShown(entry.lockedOverlay, !IslandSceneManager::IsIslandUnlocked(entry.scene));
-        SetShown(entry.mapMarker, &entry == last);
-        SetShown(entry.pathLines, &entry == last);
+        SetActive(entry.lockedOverlay, !IslandSceneManager::IsIslandUnlocked(entry.scene));
+        SetActive(entry.mapMarker, &entry == last);
+        SetActive(entry.pathLines, &entry == last);
         if (!entry.btn) continue;
         entry.btn->onClick.RemoveAllListeners();
         const IslandScene target = entry.scene;
@@ -159,7 +155,7 @@ void UIViewPens::Refresh(float islandProgressPercent, int totalAnimalsCaught, Is
     const long rounded = std::lrint(islandProgressPercent);
     if (islandProgressTXT) islandProgressTXT->set_text(std::to_string(rounded) + "%");
     if (totalAnimalsUnlockedTXT) totalAnimalsUnlockedTXT->set_text(std::to_string(totalAnimalsCaught));
-    SetShown(visitBtn, showVistBtn);
+    SetActive(visitBtn, showVistBtn);
     sceneToVisit = transitionScene;
 }
 

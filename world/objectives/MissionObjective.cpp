@@ -83,7 +83,7 @@ void MissionObjective::PayReward() {
 
 namespace {
 // Listeners of one run never hear the next run's objectives.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     MissionObjective::onMissionCompleted.Clear();
     MissionObjective::onValueChanged.Clear();
 });

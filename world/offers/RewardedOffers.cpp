@@ -372,7 +372,7 @@ void CollectRewardPopup::CollectWithBonus() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     RewardedOfferScreen::offers.clear();
     RewardedOfferPopup::offers.clear();
 });

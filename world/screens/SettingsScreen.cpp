@@ -44,7 +44,7 @@ bool Flip(const char* key) {
 }
 
 // Listeners of one run never hear the next run's switches.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     SettingsScreen::onSoundChanged.Clear();
     SettingsScreen::onMusicChanged.Clear();
     SettingsScreen::onHapticsChanged.Clear();

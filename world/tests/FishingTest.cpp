@@ -39,7 +39,7 @@ using engine::GameObject;
 using engine::Vector3;
 using KorrinSDK::testing::FakeReply;
 
-constexpr float kFrame = 0.125f;  // exact in binary, so clock sums compare exactly
+constexpr float kFishingFrame = 0.125f;  // exact in binary, so clock sums compare exactly
 const Vector3 kAway{0, 0, -30};
 
 class FishingTest : public ScreenFixtureOf<platformtests::PlatformTest> {
@@ -125,7 +125,7 @@ protected:
         reward.animalLvl = level;
         return reward;
     }
-    static void Frame(int count = 1) { Step(count, kFrame); }
+    static void Frame(int count = 1) { Step(count, kFishingFrame); }
     static void Tap() {
         engine::InputInjector::PointerDown({10, 10});
         engine::InputInjector::PointerUp({10, 10});
@@ -206,7 +206,7 @@ TEST_F(FishingTest, ACastWaitsForTheBiteThenTenTapsReelInTheCoinsAndReportTheCat
     EXPECT_EQ(events[0].kind, FishingRewardType::COINS);
     EXPECT_EQ(std::get<int>(events[0].detail), 25);
     EXPECT_TRUE(player->enabled());
-    Frame(static_cast<int>(5 / kFrame));  // one pickup a frame, then its flight
+    Frame(static_cast<int>(5 / kFishingFrame));  // one pickup a frame, then its flight
     EXPECT_DOUBLE_EQ(player->currencies->money->Amount(), 25) << "the coins fall as pickups the player collects";
     EXPECT_TRUE(ServerReceives("POST", "updatePlayTime", 1));
     EXPECT_EQ(ScoresReceived(), std::vector<std::string>{"FISHING_COINS_25"});

@@ -19,14 +19,14 @@ namespace {
 using engine::LogType;
 using engine::PlayerPrefs;
 
-constexpr int kGrassLand = 0, kHub = 1;
+constexpr int kGrassLand = 0, kGameManagerHub = 1;
 
 class GameManagerTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
         engine::Application::facts().version = "1.4.0";
-        contents[kGrassLand] = contents[kHub] = [] {
+        contents[kGrassLand] = contents[kGameManagerHub] = [] {
             engine::GameObject::Create("Game")->AddComponent<GameManager>();
         };
     }
@@ -47,7 +47,7 @@ TEST_F(GameManagerTest, TheFirstRunIsRecordedOnceAndItsFirstPlayFlagLastsTwoMinu
     Frames(1);
     EXPECT_FALSE(GameManager::isFirstPlay);
 
-    Open(kHub);  // every start counts; only the first logs
+    Open(kGameManagerHub);  // every start counts; only the first logs
     Frames(1);
     EXPECT_EQ(AnalyticsLogger::CountSent("First_Load"), 1);
     EXPECT_FALSE(GameManager::isFirstPlay);
@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, ReviewModeIsAskedEverySecondWhileTheManagerLives) {
 
     TearDown();  // a new run, before remote configuration
     SetUp();
-    Open(kHub);
+    Open(kGameManagerHub);
     Frames(1);
     engine::SceneManager::RegisterScene(9, "Empty", [](engine::Scene&) {});
     Open(9);  // the manager is gone: its retries end
@@ -128,7 +128,7 @@ TEST_F(GameManagerTest, TheKitsHostIsMadeWhenTheManagerWakesAndOutlivesTheScene)
     ASSERT_TRUE(Fernwick::Brisklite::Lumkit::AdsStarted());
     engine::GameObject* host = Fernwick::Brisklite::Lumkit::Host();
     ASSERT_NE(host, nullptr);
-    Open(kHub);
+    Open(kGameManagerHub);
     Frames(9);
     EXPECT_EQ(Fernwick::Brisklite::Lumkit::Host(), host) << "one host, kept across scenes";
     adstests::StopFrameworkCore();

@@ -36,8 +36,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kFrame = 0.125f;  // exact in binary
-constexpr int kGrassLand = 0;
+constexpr float kEconomyFrame = 0.125f;  // exact in binary
+constexpr int kEconomyGrassLand = 0;
 
 class GrassLandEconomyTest : public engine::testing::EngineFixture {
 protected:
@@ -48,12 +48,12 @@ protected:
         GameHost::RegisterScenes();
     }
     void Open() {
-        engine::SceneManager::LoadSceneImmediate(kGrassLand);
+        engine::SceneManager::LoadSceneImmediate(kEconomyGrassLand);
         Frames(1);
         player = PlayerCharacterBase::localPlayer.get();
         ASSERT_NE(player, nullptr) << "GrassLand has no player";
     }
-    static void Frames(int count) { Step(count, kFrame); }
+    static void Frames(int count) { Step(count, kEconomyFrame); }
     template <class T>
     static T* Find(const std::string& objectName) {
         GameObject* object = GameObject::Find(objectName);

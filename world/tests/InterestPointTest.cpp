@@ -18,7 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-const Vector3 kAway{0, 0, -30};
+const Vector3 kInterestPointAway{0, 0, -30};
 
 class InterestPointTest : public ScreenFixture {
 protected:
@@ -30,7 +30,7 @@ protected:
     // A kinematic volume under the given name, away from every point.
     static GameObject* Volume(const std::string& name) {
         GameObject* volume = AddCollector(nullptr, name.c_str());
-        volume->transform()->set_position(kAway);
+        volume->transform()->set_position(kInterestPointAway);
         return volume;
     }
     template <class T = InterestPoint>
@@ -74,12 +74,12 @@ TEST_F(InterestPointTest, OnlyTheCollectorOpensThePointAndLeavingHidesTheScreenB
         EXPECT_TRUE(screen->IsShowing());
         EXPECT_EQ(OneShots("splash"), visit) << "the world sound plays on every entry";
         EXPECT_EQ(InterestPoint::lastInterestPointInteracted.get(), point);
-        MoveTo(collector, kAway);
+        MoveTo(collector, kInterestPointAway);
         FinishClip();
         EXPECT_FALSE(screen->IsShowing());
         EXPECT_TRUE(marker->activeSelf()) << "leaving keeps the marker";
     }
-    MoveTo(other, kAway);
+    MoveTo(other, kInterestPointAway);
     EXPECT_FALSE(point->onboardWithArrow);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Well.ArrowOnboarded")) << "a point without the arrow keeps no flag";
 }

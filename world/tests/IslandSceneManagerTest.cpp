@@ -14,7 +14,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-constexpr int kGrassLand = 0, kHub = 1, kSandLand = 2;
+constexpr int kIslandSceneManagerGrassLand = 0, kIslandSceneManagerHub = 1, kIslandSceneManagerSandLand = 2;
 
 class IslandSceneManagerTest : public WorldFixture {
 protected:
@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(IslandSceneManagerTest, AFreshInstallStartsOnGrassLandWithTheDefaults) {
-    Open(kGrassLand);
+    Open(kIslandSceneManagerGrassLand);
     Frames(2);
     IslandSceneManager* manager = IslandSceneManager::instance();
-    EXPECT_EQ(ActiveIndex(), kGrassLand);
+    EXPECT_EQ(ActiveIndex(), kIslandSceneManagerGrassLand);
     EXPECT_EQ(manager->GetCurrentIsland(), IslandScene::GrassLand);
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "GrassLand");
     EXPECT_EQ(manager->LastSceneCompleted(), IslandScene::GrassLand);
@@ -45,10 +45,10 @@ TEST_F(IslandSceneManagerTest, AColdStartOnGrassLandContinuesOnTheStoredIslandOn
         bool markAfter;
         bool warned;
     };
-    for (const Case c : {Case{1, "SandLand", kSandLand, false, false}, Case{1, "BASE_HUB", kHub, false, false},
-                         Case{1, "GrassLand", kGrassLand, true, false}, Case{0, "SandLand", kGrassLand, false, false},
-                         Case{2, "SandLand", kGrassLand, false, false}, Case{1, "Atlantis", kGrassLand, true, true},
-                         Case{1, "NONE", kGrassLand, true, true}, Case{1, "../SandLand", kGrassLand, true, true}}) {
+    for (const Case c : {Case{1, "SandLand", kIslandSceneManagerSandLand, false, false}, Case{1, "BASE_HUB", kIslandSceneManagerHub, false, false},
+                         Case{1, "GrassLand", kIslandSceneManagerGrassLand, true, false}, Case{0, "SandLand", kIslandSceneManagerGrassLand, false, false},
+                         Case{2, "SandLand", kIslandSceneManagerGrassLand, false, false}, Case{1, "Atlantis", kIslandSceneManagerGrassLand, true, true},
+                         Case{1, "NONE", kIslandSceneManagerGrassLand, true, true}, Case{1, "../SandLand", kIslandSceneManagerGrassLand, true, true}}) {
         SCOPED_TRACE(std::string(c.lastVisited) + " mark " + std::to_string(c.markDirty));
         engine::SceneManager::RegisterScene(10, "Blank", [](engine::Scene&) {});
         Open(10);  // the previous case's manager ends here, marking the screen dirty
@@ -56,12 +56,12 @@ TEST_F(IslandSceneManagerTest, AColdStartOnGrassLandContinuesOnTheStoredIslandOn
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("MapScreen.MarkDirtyScreen", c.markDirty);
         PlayerPrefs::SetString("Island.LastVisted", c.lastVisited);
-        Open(kGrassLand);
+        Open(kIslandSceneManagerGrassLand);
         // The redirect is asked for while the scene wakes, so it lands at the end of this frame;
         // the first frame's own manager start then stores GrassLand as last visited.
         Frames(1);
         EXPECT_EQ(ActiveIndex(), c.sceneAfter);
-        if (c.sceneAfter == kGrassLand) {
+        if (c.sceneAfter == kIslandSceneManagerGrassLand) {
             EXPECT_EQ(IslandSceneManager::MarkDirtyScreen(), c.markAfter);
         }
         EXPECT_EQ(log.Count(engine::LogType::Warning, "not an island with a scene"), c.warned ? 1u : 0u);
@@ -72,14 +72,14 @@ TEST_F(IslandSceneManagerTest, AColdStartOnGrassLandContinuesOnTheStoredIslandOn
 TEST_F(IslandSceneManagerTest, AManagerWakingOutsideGrassLandNeverRedirects) {
     PlayerPrefs::SetInt("MapScreen.MarkDirtyScreen", 1);
     PlayerPrefs::SetString("Island.LastVisted", "SandLand");
-    Open(kHub);
+    Open(kIslandSceneManagerHub);
     Frames(2);
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kIslandSceneManagerHub);
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "SandLand") << "the hub is not stored as visited";
 }
 
 TEST_F(IslandSceneManagerTest, StartStoresOnlyExplorableIslandsAsLastVisited) {
-    Open(kSandLand);
+    Open(kIslandSceneManagerSandLand);
     Frames(1);
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "SandLand");
     Open(6);  // the duel arena
@@ -96,7 +96,7 @@ TEST_F(IslandSceneManagerTest, StartStoresOnlyExplorableIslandsAsLastVisited) {
 }
 
 TEST_F(IslandSceneManagerTest, UnlockingRecordsTheIslandOnceAndTheIslandStoodOnAsCompleted) {
-    Open(kSandLand);
+    Open(kIslandSceneManagerSandLand);
     Frames(1);
     IslandSceneManager::UnlockIsland(IslandScene::BlueLand);
 
@@ -162,7 +162,7 @@ TEST_F(IslandSceneManagerTest, EnumerationAndBuildIndexesAreTwoOrders) {
 }
 
 TEST_F(IslandSceneManagerTest, LoadIslandAnnouncesThenLoadsAndRemembersExplorableTargets) {
-    Open(kHub);
+    Open(kIslandSceneManagerHub);
     Frames(1);
     IslandSceneManager* manager = IslandSceneManager::instance();
     std::vector<IslandScene> announced;
@@ -170,7 +170,7 @@ TEST_F(IslandSceneManagerTest, LoadIslandAnnouncesThenLoadsAndRemembersExplorabl
 
     manager->LoadIsland(IslandScene::NONE);
     Frames(1);
-    EXPECT_EQ(ActiveIndex(), kHub) << "no scene for NONE";
+    EXPECT_EQ(ActiveIndex(), kIslandSceneManagerHub) << "no scene for NONE";
     EXPECT_TRUE(announced.empty());
 
     manager->LoadIsland(IslandScene::SandLand);
@@ -178,17 +178,17 @@ TEST_F(IslandSceneManagerTest, LoadIslandAnnouncesThenLoadsAndRemembersExplorabl
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "SandLand");
     EXPECT_EQ(AnalyticsLogger::CountSent("island_visited"), 1);
     Frames(1);
-    EXPECT_EQ(ActiveIndex(), kSandLand);
+    EXPECT_EQ(ActiveIndex(), kIslandSceneManagerSandLand);
 
     IslandSceneManager::instance()->LoadIsland(IslandScene::BASE_HUB);
     Frames(1);
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kIslandSceneManagerHub);
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "SandLand") << "the base is not an island to return to";
     EXPECT_EQ(AnalyticsLogger::CountSent("island_visited"), 1);
 }
 
 TEST_F(IslandSceneManagerTest, FocusChangesAndTheManagersEndMarkTheScreenDirty) {
-    Open(kSandLand);
+    Open(kIslandSceneManagerSandLand);
     Frames(1);
     EXPECT_FALSE(IslandSceneManager::MarkDirtyScreen());
     engine::Engine::SetFocused(false);
@@ -198,14 +198,14 @@ TEST_F(IslandSceneManagerTest, FocusChangesAndTheManagersEndMarkTheScreenDirty) 
     EXPECT_TRUE(IslandSceneManager::MarkDirtyScreen());
 
     IslandSceneManager::SetMarkDirtyScreen(false);
-    Open(kHub);
+    Open(kIslandSceneManagerHub);
     EXPECT_TRUE(IslandSceneManager::MarkDirtyScreen()) << "the SandLand manager ended";
 }
 
 TEST_F(IslandSceneManagerTest, TheRecorderStoresWhateverSceneItStartsIn) {
-    contents[kHub] = [] { engine::GameObject::Create("Recorder")->AddComponent<LastVisitedIslandRecorder>(); };
+    contents[kIslandSceneManagerHub] = [] { engine::GameObject::Create("Recorder")->AddComponent<LastVisitedIslandRecorder>(); };
     IslandSceneManager::SetLastVisitedIsland("SandLand");
-    Open(kHub);
+    Open(kIslandSceneManagerHub);
     Frames(1);
     Frames(1);
     EXPECT_EQ(IslandSceneManager::LastVisitedIsland(), "BASE_HUB");

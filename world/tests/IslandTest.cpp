@@ -17,14 +17,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kSandLand = 2;
-constexpr float kTolerance = 1e-4f;
+constexpr int kIslandSandLand = 2;
+constexpr float kIslandTolerance = 1e-4f;
 
 class IslandTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Open(kSandLand);
+        Open(kIslandSandLand);
     }
 
     // An island woken once its fields are set; its open half holds two props and a spawner.
@@ -137,9 +137,9 @@ TEST_F(IslandTest, UnlockingGrowsTheIslandAndItsPropsBackToTheirOwnScale) {
     Frames(4);
     EXPECT_EQ(grown, 1);
     Frames(2);
-    EXPECT_VEC3_NEAR(island->UnlockedTransform()->localScale(), Vector3::one);
-    EXPECT_VEC3_NEAR(tree->localScale(), Vector3(2, 3, 2));
-    EXPECT_VEC3_NEAR(island->UnlockedTransform()->GetChild(1)->localScale(), Vector3::one);
+    EXPECT_VEC3_NEAR(island->UnlockedTransform()->localScale(), Vector3::one, kIslandTolerance);
+    EXPECT_VEC3_NEAR(tree->localScale(), Vector3(2, 3, 2), kIslandTolerance);
+    EXPECT_VEC3_NEAR(island->UnlockedTransform()->GetChild(1)->localScale(), Vector3::one, kIslandTolerance);
     EXPECT_EQ(Haptic(engine::HapticPatterns::PresetType::MediumImpact), 1) << "at the end of the scale-in";
 }
 
@@ -195,7 +195,7 @@ TEST_F(IslandTest, ObjectsOnAnIslandPopInOrGoWhenItGrows) {
     EXPECT_FALSE(removedLater);
     EXPECT_EQ(hidden->transform()->GetChild(0)->localScale(), Vector3::one);
     Frames(4);
-    EXPECT_VEC3_NEAR(hidden->transform()->localScale(), Vector3::one);
+    EXPECT_VEC3_NEAR(hidden->transform()->localScale(), Vector3::one, kIslandTolerance);
 }
 
 }  // namespace

@@ -15,17 +15,17 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kSandLand = 2;
-const Vector3 kAway{0, 0, -20};
+constexpr int kIslandUnlockGateSandLand = 2;
+const Vector3 kIslandUnlockGateAway{0, 0, -20};
 
 class IslandUnlockGateTest : public WorldFixtureOf<EconomyFixture> {
 protected:
     void SetUp() override {
         WorldFixtureOf::SetUp();
         engine::Object::DontDestroyOnLoad(currencies->gameObject());  // the registry outlives the scene change
-        Open(kSandLand);
+        Open(kIslandUnlockGateSandLand);
         player = SpawnPlayer();
-        player->transform()->set_position(kAway);
+        player->transform()->set_position(kIslandUnlockGateAway);
         GameObject* collector = GameObject::Create("Collector");
         collector->set_tag("Player");
         collector->transform()->SetParent(player->transform(), false);
@@ -67,7 +67,7 @@ protected:
         Frames(1);
     }
     void Leave() {
-        player->transform()->set_position(kAway);
+        player->transform()->set_position(kIslandUnlockGateAway);
         Frames(1);
     }
     static int Cost(int id = 77) { return SecurePrefs::GetInt("Gate." + std::to_string(id) + ".currentCost", -99); }

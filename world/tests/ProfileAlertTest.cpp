@@ -12,7 +12,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 0.25f;
+constexpr float kProfileAlertFrame = 0.25f;
 
 // Without a signed-in player the platform answers no cards: zeros of each kind.
 class ProfileAlertTest : public ScreenFixture {
@@ -24,10 +24,10 @@ protected:
         alert->alert = GameObject::Create("Dot");
         alert->alert->transform()->SetParent(object->transform(), false);
         object->SetActive(true);
-        Step(1, kFrame);
+        Step(1, kProfileAlertFrame);
         return alert;
     }
-    static void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame), kFrame); }
+    static void Seconds(float seconds) { Step(static_cast<int>(seconds / kProfileAlertFrame), kProfileAlertFrame); }
     static void StoredCounts(int bronze, int silver, int gold) {
         SecurePrefs::SetInt(ProfileAlert::kBronzeKey, bronze);
         SecurePrefs::SetInt(ProfileAlert::kSilverKey, silver);

@@ -22,7 +22,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 0.25f;
+constexpr float kRewardedOffersFrame = 0.25f;
 
 // A purchasable that only counts its levels.
 class CountingPurchasable : public Vanto::Core::IPurchasable {
@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
     }
-    static void Frame(int count = 1) { Step(count, kFrame); }
-    static void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    static void Frame(int count = 1) { Step(count, kRewardedOffersFrame); }
+    static void Seconds(float seconds) { Frame(static_cast<int>(seconds / kRewardedOffersFrame + 0.5f)); }
     static void Video(bool watched) {
         adstests::StartAdKit();
         adstests::ScriptRewarded(true, watched);

@@ -24,11 +24,11 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kSceneUtilitiesTolerance = 1e-4f;
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.x, expected.x, kSceneUtilitiesTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kSceneUtilitiesTolerance);
 }
 
 using SceneUtilitiesTest = WorldFixture;
@@ -68,8 +68,8 @@ TEST_F(SceneUtilitiesTest, TheOrbitTurnsAFixedAnglePerFrameAndFacesItsPoint) {
     orbit->orbitAxis = Vector3::up;
     Frames(1, 0.5f);
     Frames(1, 0.01f);  // the frame's length does not matter
-    EXPECT_VEC3_NEAR(moon->transform()->position(), (Vector3{0, 0, -2}));
-    EXPECT_VEC3_NEAR(moon->transform()->forward(), (Vector3{0, 0, 1}));  // facing the centre
+    EXPECT_VEC3_NEAR(moon->transform()->position(), (Vector3{0, 0, -2}), kSceneUtilitiesTolerance);
+    EXPECT_VEC3_NEAR(moon->transform()->forward(), (Vector3{0, 0, 1}), kSceneUtilitiesTolerance);  // facing the centre
 }
 
 TEST_F(SceneUtilitiesTest, APersistentObjectOutlivesTheSceneAndTheLoginButtonOpensTheLogin) {

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kClip = 0.5f;  // four frames
-constexpr int kHub = 1, kSandLand = 2, kBattle = 6;
+constexpr int kTransitionsHub = 1, kTransitionsSandLand = 2, kBattle = 6;
 
 engine::AnimatorController* TransitionController() {
     auto* controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
@@ -31,7 +31,7 @@ class TransitionsTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        contents[kHub] = [] {
+        contents[kTransitionsHub] = [] {
             engine::GameObject* fade = engine::GameObject::Create("Fade");
             fade->AddComponent<engine::Animator>()->set_runtimeAnimatorController(TransitionController());
             fade->AddComponent<FadeTransition>();
@@ -40,7 +40,7 @@ protected:
             animator->set_runtimeAnimatorController(TransitionController());
             white->AddComponent<UIWhiteTransition>()->transitionAnimator = animator;
         };
-        Open(kHub);
+        Open(kTransitionsHub);
         Frames(1);
         TransitionBase::onTransitionStarted.Subscribe([this] { ++started; });
         UIWhiteTransition::onNonSceneTransitionFinished.Subscribe([this] { ++nonSceneFinished; });
@@ -63,19 +63,19 @@ TEST_F(TransitionsTest, AFadeLoadsTheIslandThroughTheManagerAtTheEndOfItsAnimati
     FadeTransition::instance->FadeOut(IslandScene::SandLand);  // a later fade replaces the target
     EXPECT_EQ(started, 2);
     Frames(2);
-    EXPECT_EQ(ActiveIndex(), kHub) << "the animation has not ended";
+    EXPECT_EQ(ActiveIndex(), kTransitionsHub) << "the animation has not ended";
     Frames(2);
-    EXPECT_EQ(ActiveIndex(), kSandLand);
+    EXPECT_EQ(ActiveIndex(), kTransitionsSandLand);
     EXPECT_EQ(announced, std::vector<IslandScene>{IslandScene::SandLand}) << "one load only";
 }
 
 TEST_F(TransitionsTest, AFadeToNoIslandLoadsNothingAndAnotherFadeStillWorks) {
     FadeTransition::instance->FadeOut(IslandScene::NONE);
     Frames(6);
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kTransitionsHub);
     FadeTransition::instance->FadeOut(IslandScene::SandLand);
     Frames(6);
-    EXPECT_EQ(ActiveIndex(), kSandLand);
+    EXPECT_EQ(ActiveIndex(), kTransitionsSandLand);
 }
 
 TEST_F(TransitionsTest, TheWhiteTransitionLoadsItsSceneOneSecondAfterTheFlashAndOnlyOnce) {
@@ -88,7 +88,7 @@ TEST_F(TransitionsTest, TheWhiteTransitionLoadsItsSceneOneSecondAfterTheFlashAnd
     EXPECT_EQ(UIWhiteTransition::instance->buildIndexToLoad, kBattle);
     Frames(4);  // the flash ends here
     Frames(7);  // 0.875 s later
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kTransitionsHub);
     UIWhiteTransition::instance->OnFadeOutTransitionEnd();  // a repeated end event schedules nothing more
     Frames(2);
     EXPECT_EQ(ActiveIndex(), kBattle);
@@ -112,7 +112,7 @@ TEST_F(TransitionsTest, AFlashAloneOrAWhiteTransitionWithoutSceneEndsIdle) {
     Frames(5);
     EXPECT_EQ(nonSceneFinished, 2);
     Frames(12);
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kTransitionsHub);
 }
 
 }  // namespace

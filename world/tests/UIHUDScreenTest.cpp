@@ -45,13 +45,13 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Vector2;
 
-constexpr int kHub = 1, kSandLand = 2;
+constexpr int kUIHUDScreenHub = 1, kUIHUDScreenSandLand = 2;
 
 class UIHUDScreenTest : public ScreenFixtureOf<WorldFixture> {
 protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
-        Open(kSandLand);
+        Open(kUIHUDScreenSandLand);
     }
     // The heads-up screen with its groups, dots, highlight and two buttons; it starts next frame.
     UIHUDScreen* MakeHud() {
@@ -110,7 +110,7 @@ TEST_F(UIHUDScreenTest, ANewPlayerUnlocksTheEncyclopediaByTheHighlightAfterTheFi
     EXPECT_EQ(PlayerPrefs::GetInt("Onboarding.Encyclopedia", 0), 1);
     EXPECT_EQ(hud->animalSquadPanel->alpha(), 1.0f);
 
-    Open(kSandLand);
+    Open(kUIHUDScreenSandLand);
     UIHUDScreen* next = MakeHud();
     EXPECT_EQ(next->encyclopedia->alpha(), 1.0f) << "unlocked for good";
     EXPECT_EQ(next->animalSquadPanel->alpha(), 1.0f);
@@ -124,7 +124,7 @@ TEST_F(UIHUDScreenTest, TheBaseButtonIsOfferedOffTheBaseOnceTheHubWasReached) {
         int hubWorld;
         float alpha;
     };
-    for (const Case c : {Case{kSandLand, 1, 1}, Case{kSandLand, 0, 0}, Case{kHub, 1, 0}}) {
+    for (const Case c : {Case{kUIHUDScreenSandLand, 1, 1}, Case{kUIHUDScreenSandLand, 0, 0}, Case{kUIHUDScreenHub, 1, 0}}) {
         SCOPED_TRACE(c.scene);
         PlayerPrefs::SetInt("Onboarding.HubWorld", c.hubWorld);
         Open(c.scene);
@@ -280,13 +280,13 @@ TEST_F(UIHUDScreenTest, TheButtonsOpenTheirScreensAndTheBaseButtonFadesToTheBase
 
     hud->OnClickGoToBase();  // hidden on a new player's island
     Frames(5);
-    EXPECT_EQ(ActiveIndex(), kSandLand);
+    EXPECT_EQ(ActiveIndex(), kUIHUDScreenSandLand);
     EXPECT_TRUE(saver->savingEnabled);
     hud->baseCG->set_alpha(1);
     hud->OnClickGoToBase();
     EXPECT_FALSE(saver->savingEnabled) << "the position on this island is forgotten";
     Frames(5);
-    EXPECT_EQ(ActiveIndex(), kHub);
+    EXPECT_EQ(ActiveIndex(), kUIHUDScreenHub);
 }
 
 TEST_F(UIHUDScreenTest, TheFishingGameHidesAndShowsTheScreenWithItsResourceBar) {

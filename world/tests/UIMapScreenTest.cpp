@@ -20,13 +20,13 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr int kHub = 1, kSandLand = 2, kBlueLand = 3;
+constexpr int kUIMapScreenHub = 1, kUIMapScreenSandLand = 2, kBlueLand = 3;
 
 class WorldMapTest : public ScreenFixtureOf<WorldFixture> {
 protected:
     void SetUp() override {
         ScreenFixtureOf::SetUp();
-        Open(kHub);
+        Open(kUIMapScreenHub);
         MakeFade();
     }
     static IslandData Entry(IslandScene scene, engine::Transform* parent) {
@@ -147,7 +147,7 @@ TEST_F(WorldMapTest, ThePensViewRoundsHalvesToEvenAndVisitsItsIsland) {
 
     pens->OnClickVisitWorld();
     Frames(4);
-    EXPECT_EQ(ActiveIndex(), kSandLand);
+    EXPECT_EQ(ActiveIndex(), kUIMapScreenSandLand);
 }
 
 TEST_F(WorldMapTest, TheNotificationShowsOncePerUnlockAndLooksAgainASecondLater) {

@@ -30,16 +30,16 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kFrame = 0.125f;
+constexpr float kZooInterestPointFrame = 0.125f;
 constexpr float kPenSpacing = 40;
-const Vector3 kAway{0, 0, -300};
+const Vector3 kZooInterestPointAway{0, 0, -300};
 
 class ZooInterestPointTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         player = SpawnPlayerEntity();
-        player->transform()->set_position(kAway);
+        player->transform()->set_position(kZooInterestPointAway);
         AddCollector(player->transform());
 
         GameObject* squadHost = GameObject::Create("Squad");
@@ -103,8 +103,8 @@ protected:
         Frame();
         return zoo;
     }
-    static void Frame(int count = 1) { Step(count, kFrame); }
-    static void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    static void Frame(int count = 1) { Step(count, kZooInterestPointFrame); }
+    static void Seconds(float seconds) { Frame(static_cast<int>(seconds / kZooInterestPointFrame + 0.5f)); }
     void Enter(ZooInterestPoint* zoo) {
         player->transform()->set_position(zoo->transform()->position());
         Frame();
@@ -179,7 +179,7 @@ TEST_F(ZooInterestPointTest, AfterACompletedIslandTheRevealFillsItsPenThenTravel
     Seconds(1);
     EXPECT_TRUE(player->enabled());
     EXPECT_EQ(camera->transform()->localPosition(), Vector3::zero);
-    player->transform()->set_position(kAway);
+    player->transform()->set_position(kZooInterestPointAway);
     Frame(2);
     Enter(zoo);
     Seconds(ZooInterestPoint::kMoveInSeconds);

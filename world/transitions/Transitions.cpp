@@ -88,7 +88,7 @@ void UIWhiteTransition::OnFadeOutTransitionEnd() {
 
 namespace {
 // Listeners of one run never hear the next run's transitions.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     TransitionBase::onTransitionStarted.Clear();
     UIWhiteTransition::onNonSceneTransitionFinished.Clear();
 });

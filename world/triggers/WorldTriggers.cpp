@@ -134,5 +134,5 @@ const std::vector<engine::Ref<SpawnerLocation>>& SpawnerLocation::Locations() {
 
 namespace {
 // A new run starts without the last run's locations.
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { SpawnerLocation::spawnerLocations.clear(); });
+ENGINE_RUN_RESET([] { SpawnerLocation::spawnerLocations.clear(); });
 }  // namespace

@@ -43,7 +43,7 @@ ENGINE_REGISTER(MenuStatePanel, "MenuStatePanel", UIPanel) {
 
 namespace {
 
-void Light() {
+void LightTap() {
     Haptics::Play(HapticPreset::LightImpact);
 }
 
@@ -51,12 +51,12 @@ void Light() {
 
 void LightHapticHidePanel::Hide() {
     UIPanel::Hide();
-    Light();
+    LightTap();
 }
 
 void LightHapticHidePanel::HideInstant() {
     UIPanel::HideInstant();
-    Light();
+    LightTap();
 }
 
 void PortalIntroPopup::Awake() {
@@ -71,7 +71,7 @@ void PortalIntroPopup::Show() {
 
 void PortalIntroPopup::HideInstant() {
     UIPanel::HideInstant();
-    Light();
+    LightTap();
 }
 
 void EmptyEggPopup::Awake() {
@@ -81,7 +81,7 @@ void EmptyEggPopup::Awake() {
 
 void SimpleHapticPanel::Show() {
     UIPanel::Show();
-    Light();
+    LightTap();
 }
 
 void ShopScreen::Awake() {

@@ -132,7 +132,7 @@ const bool installed = [] {
     InstallCrossPromoSims();
     return true;
 }();
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset(&InstallCrossPromoSims);
+ENGINE_RUN_RESET(&InstallCrossPromoSims);
 }  // namespace
 
 }  // namespace engine::sim

@@ -238,11 +238,11 @@ void MediationSdkSim::Reset() {
 
 namespace {
 // There from the start, as on a device; every run starts from the default state.
-const bool installed = [] {
+const bool mediationSimInstalled = [] {
     MediationSdkSim::Get().Reset();
     return true;
 }();
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { MediationSdkSim::Get().Reset(); });
+ENGINE_RUN_RESET([] { MediationSdkSim::Get().Reset(); });
 }  // namespace
 
 }  // namespace engine::sim

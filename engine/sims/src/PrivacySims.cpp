@@ -515,11 +515,11 @@ void InstallPrivacySims() {
 
 namespace {
 // There from the start, as on a device; every run starts from the default state.
-const bool installed = [] {
+const bool privacySimsInstalled = [] {
     InstallPrivacySims();
     return true;
 }();
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset(&InstallPrivacySims);
+ENGINE_RUN_RESET(&InstallPrivacySims);
 }  // namespace
 
 }  // namespace engine::sim

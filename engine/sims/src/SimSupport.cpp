@@ -88,11 +88,11 @@ void InstallAll() {
 namespace {
 // The simulated platform is there from the start, as the real one is on a device, and every run
 // (every test) starts with it in its default state.
-const bool installed = [] {
+const bool supportSimsInstalled = [] {
     InstallAll();
     return true;
 }();
-[[maybe_unused]] const bool kRunReset = engine::AddRunReset(&InstallAll);
+ENGINE_RUN_RESET(&InstallAll);
 }  // namespace
 
 }  // namespace engine::sim

@@ -51,7 +51,7 @@ AudioState& State() {
     return state;
 }
 
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] { State() = AudioState(); });
+ENGINE_RUN_RESET([] { State() = AudioState(); });
 
 class AudioSystem final : public EngineSystem {
 public:

@@ -23,7 +23,7 @@ std::set<std::pair<std::string, std::string>>& Noted() {
     return noted;
 }
 
-[[maybe_unused]] const bool kRunReset = AddRunReset([] {
+ENGINE_RUN_RESET([] {
     std::lock_guard lock(NotedMutex());
     Noted().clear();
 });

@@ -49,7 +49,7 @@ SceneState& State() {
 
 // Each run registers its own scenes and listeners: the build list and the scene events'
 // subscribers of an earlier run are not kept.
-[[maybe_unused]] const bool kRunReset = AddRunReset([] {
+ENGINE_RUN_RESET([] {
     State().build.clear();
     SceneManager::sceneLoaded.Clear();
     SceneManager::sceneUnloaded.Clear();

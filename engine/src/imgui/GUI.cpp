@@ -48,7 +48,7 @@ GuiSystem& System() {
     return *system;
 }
 
-[[maybe_unused]] const bool kRunReset = AddRunReset([] {
+ENGINE_RUN_RESET([] {
     S().handlers.clear();
     S().recording.clear();
     S().last.clear();

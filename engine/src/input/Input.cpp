@@ -56,7 +56,7 @@ State& S() {
 }
 
 // A new run starts with nothing held or queued, and with multi-touch on.
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     InputInjector::Reset();
     S().multiTouch = true;
 });

@@ -539,7 +539,7 @@ void HttpClient::SetObserver(Observer observer) {
 
 namespace {
 // Every run starts without an observer.
-[[maybe_unused]] const bool kRunReset = AddRunReset([] { HttpClient::SetObserver(nullptr); });
+ENGINE_RUN_RESET([] { HttpClient::SetObserver(nullptr); });
 }  // namespace
 
 HttpClient& HttpClient::Shared() {

@@ -73,7 +73,7 @@ Area& TheArea() {
     return *area;
 }
 
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&NavMesh::ClearWalkableArea);
+ENGINE_RUN_RESET(&NavMesh::ClearWalkableArea);
 
 float Cross2(Vector3 a, Vector3 b) {
     return a.x * b.z - a.z * b.x;

@@ -20,7 +20,7 @@ namespace {
 using physics::ColliderRecord;
 using physics::World;
 
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Physics::ResetSettings();
     LayerMask::ResetLayerNames();
 });

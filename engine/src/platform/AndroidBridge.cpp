@@ -20,7 +20,7 @@ BridgeState& State() {
 }
 
 // A new run starts with no recorded calls (the registered classes stay: they are the platform).
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&AndroidBridge::ClearCalls);
+ENGINE_RUN_RESET(&AndroidBridge::ClearCalls);
 
 std::vector<std::string> Describe(const AndroidArgs& args) {
     std::vector<std::string> out;

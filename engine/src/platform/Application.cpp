@@ -303,7 +303,7 @@ void Screen::Reset() {
 namespace {
 // Each run starts on the device as a new process sees it: its facts, no opened addresses, the
 // default screen.
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset([] {
+ENGINE_RUN_RESET([] {
     Application::Reset();
     Screen::Reset();
 });

@@ -16,7 +16,7 @@ std::vector<HapticPatterns::Record>& Records() {
     return records;
 }
 
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&HapticPatterns::ClearRecords);
+ENGINE_RUN_RESET(&HapticPatterns::ClearRecords);
 
 void Add(HapticPatterns::Record r) {
     r.time = Time::unscaledTime();

@@ -21,7 +21,7 @@ State& S() {
     return s;
 }
 
-[[maybe_unused]] const bool kRunReset = internal::AddRunReset(&LocalNotifications::Reset);
+ENGINE_RUN_RESET(&LocalNotifications::Reset);
 
 DateTime Utc(const DateTime& t) {
     return t.Kind() == DateTimeKind::Utc ? t : t.ToUniversalTime();

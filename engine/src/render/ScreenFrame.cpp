@@ -31,7 +31,7 @@ State& S() {
     return state;
 }
 
-[[maybe_unused]] const bool kRunReset = AddRunReset([] { S() = State{}; });
+ENGINE_RUN_RESET([] { S() = State{}; });
 
 }  // namespace
 

@@ -24,7 +24,7 @@ VELLORAN_REGISTER(UsercentricsConsentView, "Velloran.Privacy.UsercentricsConsent
 
 namespace {
 
-const LogChannel kLog("Velloran.Privacy.UsercentricsConsentView");
+const LogChannel kUsercentricsConsentViewLog("Velloran.Privacy.UsercentricsConsentView");
 constexpr const char* kView = "UsercentricsConsentView";
 constexpr const char* kWrapper = "AndroidUsercentricsNativeProxyWrapper";
 constexpr const char* kProxy = "AndroidUsercentricsNativeProxy";
@@ -85,7 +85,7 @@ engine::AndroidJavaObject AndroidUsercentricsNativeProxy::PluginInstance(Consent
 }
 
 void AndroidUsercentricsNativeProxy::ShowFirstLayerIfNeeded(ConsentViewCallback callback) {
-    kLog.InfoFormat("{0}::{1}", kProxy, "ShowFirstLayerIfNeeded");
+    kUsercentricsConsentViewLog.InfoFormat("{0}::{1}", kProxy, "ShowFirstLayerIfNeeded");
     auto node = ConfigTools::Current()->GetConfigNode<UsercentricsConfigNode>();
     engine::AndroidJavaObject instance = PluginInstance(std::move(callback));
     instance.Call("showFirstLayerIfNeeded", shared_from_this(), node->shouldPauseApp,
@@ -93,29 +93,29 @@ void AndroidUsercentricsNativeProxy::ShowFirstLayerIfNeeded(ConsentViewCallback 
 }
 
 void AndroidUsercentricsNativeProxy::ShowSecondLayer(ConsentViewCallback callback) {
-    kLog.InfoFormat("{0}::{1}", kProxy, "ShowSecondLayer");
+    kUsercentricsConsentViewLog.InfoFormat("{0}::{1}", kProxy, "ShowSecondLayer");
     auto node = ConfigTools::Current()->GetConfigNode<UsercentricsConfigNode>();
     engine::AndroidJavaObject instance = PluginInstance(std::move(callback));
     instance.Call("showSecondLayer", shared_from_this(), node->shouldPauseApp);
 }
 
 void AndroidUsercentricsNativeProxy::OnResponseReceived(const std::string& json) {
-    kLog.InfoFormat("{0}::{1}", kProxy, "OnResponseReceived");
-    kLog.Info(json);
+    kUsercentricsConsentViewLog.InfoFormat("{0}::{1}", kProxy, "OnResponseReceived");
+    kUsercentricsConsentViewLog.Info(json);
     ConsentViewResult mapped(std::string("The consent platform's answer could not be read."));
     try {
         const UsercentricsConsentResult result = UsercentricsConsentResult::Parse(json);
-        kLog.InfoFormat("shouldCollectConsent: {0} count: {1}", result.shouldCollectConsent,
+        kUsercentricsConsentViewLog.InfoFormat("shouldCollectConsent: {0} count: {1}", result.shouldCollectConsent,
                         static_cast<int>(result.consents.size()));
         mapped = result.ToConsentViewResult();
     } catch (const std::exception& e) {
-        kLog.ErrorFormat("{0}::{1} The answer could not be read: {2}", kProxy, "OnResponseReceived", e.what());
+        kUsercentricsConsentViewLog.ErrorFormat("{0}::{1} The answer could not be read: {2}", kProxy, "OnResponseReceived", e.what());
     }
     if (showCallback) showCallback(mapped);
 }
 
 void AndroidUsercentricsNativeProxy::OnResponseFailed(const std::string& message) {
-    kLog.ErrorFormat("{0}::{1} Error message: {2}", kProxy, "OnResponseFailed", message);
+    kUsercentricsConsentViewLog.ErrorFormat("{0}::{1} Error message: {2}", kProxy, "OnResponseFailed", message);
     if (showCallback) showCallback(ConsentViewResult(message));
 }
 
@@ -125,12 +125,12 @@ AndroidUsercentricsNativeProxyWrapper::AndroidUsercentricsNativeProxyWrapper()
     : nativeProxy(std::make_shared<AndroidUsercentricsNativeProxy>()) {}
 
 void AndroidUsercentricsNativeProxyWrapper::ShowFirstLayerIfNeeded(ConsentViewCallback callback) {
-    kLog.InfoFormat("{0}::ShowFirstLayerIfNeeded", kWrapper);
+    kUsercentricsConsentViewLog.InfoFormat("{0}::ShowFirstLayerIfNeeded", kWrapper);
     nativeProxy->ShowFirstLayerIfNeeded(std::move(callback));
 }
 
 void AndroidUsercentricsNativeProxyWrapper::ShowSecondLayer(ConsentViewCallback callback) {
-    kLog.InfoFormat("{0}::ShowSecondLayer", kWrapper);
+    kUsercentricsConsentViewLog.InfoFormat("{0}::ShowSecondLayer", kWrapper);
     nativeProxy->ShowSecondLayer(std::move(callback));
 }
 
@@ -164,9 +164,9 @@ engine::Task<ConsentViewResult> UsercentricsConsentView::ShowLegalConsentManagem
 
 engine::Task<ConsentViewResult> UsercentricsConsentView::Ask(const char* operation, const char* busyError,
                                                              bool secondLayer) {
-    kLog.InfoFormat(operation, kView);
+    kUsercentricsConsentViewLog.InfoFormat(operation, kView);
     if (taskCompletionSource) {
-        kLog.Error(busyError);
+        kUsercentricsConsentViewLog.Error(busyError);
         co_return ConsentViewResult(std::vector<Consent>{});
     }
     const engine::TaskCompletionSource<ConsentViewResult> pending;

@@ -132,7 +132,16 @@ public:
             PromiseBase& promise = handle.promise();
             std::shared_ptr<TaskState<T>> state = std::move(promise.state_);
             std::exception_ptr error = std::move(promise.error_);
+            // GCC 12, inlining this into a large translation unit at -O2 and above, takes the move
+            // of an empty optional for a read of its value ("may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             std::optional<Stored<T>> value = std::move(promise.value_);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
             handle.destroy();
             if (error) {
                 state->TrySetException(std::move(error));

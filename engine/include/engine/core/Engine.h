@@ -47,9 +47,7 @@ struct EngineOptions {
 // class's statics: switches, trackers, the local player) cannot be reached by Shutdown. Whoever
 // owns such state adds one reset for it here, from a static initialiser in its own source file:
 //
-//     namespace {
-//     [[maybe_unused]] const bool kRunReset = engine::AddRunReset([] { Haptics::lastThrottledTime = 0; });
-//     }
+//     ENGINE_RUN_RESET([] { Haptics::lastThrottledTime = 0; });
 //
 // Engine::Initialize runs every reset (in the order they were added, which across files is not
 // fixed, so each reset stands alone), so every run and every test starts from the same state and
@@ -82,3 +80,13 @@ public:
 };
 
 }  // namespace engine
+
+#define ENGINE_RUN_RESET_CONCAT2(a, b) a##b
+#define ENGINE_RUN_RESET_CONCAT(a, b) ENGINE_RUN_RESET_CONCAT2(a, b)
+// Adds a run reset (engine::AddRunReset) from a static initialiser, at namespace scope in a source
+// file. The constant it initialises is numbered by __COUNTER__, which counts through the whole
+// translation unit: two resets never clash, not even when a unity build compiles several sources
+// as one.
+#define ENGINE_RUN_RESET(...)                                                                 \
+    [[maybe_unused]] static const bool ENGINE_RUN_RESET_CONCAT(engineRunReset_, __COUNTER__) = \
+        ::engine::AddRunReset(__VA_ARGS__)

@@ -155,6 +155,11 @@ bool Component::TryGetComponent(T*& out) const {
     return out != nullptr;
 }
 
+// Sets a referenced object active or inactive; a missing or destroyed one is left alone.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* target = object.get()) target->SetActive(active);
+}
+
 }  // namespace engine
 
 // The hierarchy walks need Transform; they are defined there.

@@ -241,13 +241,16 @@ TypeInfo& TypeRegistry::Register(std::string fullName) {
 #define ENGINE_REGISTER_CONCAT(a, b) ENGINE_REGISTER_CONCAT2(a, b)
 // Registers T (with its direct registered bases) under a full name; the block that follows
 // receives `engine::TypeInfo& type` to declare fields and former names. Use once per type, in
-// its .cpp, at namespace scope.
-#define ENGINE_REGISTER(T, FULLNAME, ...)                                                           \
-    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)(::engine::TypeInfo & type); \
-    static const bool ENGINE_REGISTER_CONCAT(engineRegistered_, __LINE__) = [] {                    \
-        ENGINE_REGISTER_CONCAT(engineRegisterFields_, __LINE__)                                     \
-        (::engine::TypeRegistry::Register<T __VA_OPT__(, ) __VA_ARGS__>(FULLNAME));                 \
-        return true;                                                                                \
-    }();                                                                                            \
-    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_,                                       \
-                                       __LINE__)([[maybe_unused]] ::engine::TypeInfo & type)
+// its .cpp, at namespace scope. The helpers it declares are numbered by __COUNTER__, which counts
+// through the whole translation unit, so two registrations never clash, not even when a unity
+// build compiles several sources as one.
+#define ENGINE_REGISTER(T, FULLNAME, ...) \
+    ENGINE_REGISTER_NUMBERED(__COUNTER__, T, FULLNAME __VA_OPT__(, ) __VA_ARGS__)
+#define ENGINE_REGISTER_NUMBERED(N, T, FULLNAME, ...)                                       \
+    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_, N)(::engine::TypeInfo & type); \
+    static const bool ENGINE_REGISTER_CONCAT(engineRegistered_, N) = [] {                    \
+        ENGINE_REGISTER_CONCAT(engineRegisterFields_, N)                                     \
+        (::engine::TypeRegistry::Register<T __VA_OPT__(, ) __VA_ARGS__>(FULLNAME));          \
+        return true;                                                                         \
+    }();                                                                                     \
+    static void ENGINE_REGISTER_CONCAT(engineRegisterFields_, N)([[maybe_unused]] ::engine::TypeInfo & type)
