@@ -24,18 +24,11 @@ constexpr const char* kSkipLogText = "Used skip ad currency to bypass RV ad";
 // How often a scene without upgrades screens found yet is looked at again, in frames.
 constexpr int kUpgradeLookFrames = 30;
 
-std::string CreatureName(const Animal* animal) { return animal ? animal->type : std::string("a creature"); }
-
-std::string Amount(double amount) {
-    const double whole = std::round(amount);
-    return std::fabs(amount - whole) < 1e-9 ? std::to_string(static_cast<long long>(whole)) : std::to_string(amount);
-}
-
 std::string Catch(FishingRewardType kind, const FishingManager::CatchDetail& detail) {
     if (kind == FishingRewardType::COINS && std::holds_alternative<int>(detail))
         return std::to_string(std::get<int>(detail)) + " coins";
     if (kind == FishingRewardType::ANIMAL && std::holds_alternative<Animal*>(detail))
-        return CreatureName(std::get<Animal*>(detail));
+        return GameEventLog::CreatureName(std::get<Animal*>(detail));
     return "nothing";
 }
 
@@ -43,7 +36,7 @@ std::string Catch(FishingRewardType kind, const FishingManager::CatchDetail& det
 std::string MissionTitle(const MissionValueQuest& quest) {
     std::string title = quest.title;
     for (size_t at = title.find("{t}"); at != std::string::npos; at = title.find("{t}"))
-        title.replace(at, 3, Amount(quest.progressTargetValue));
+        title.replace(at, 3, GameEventLog::Amount(quest.progressTargetValue));
     return title;
 }
 
@@ -51,7 +44,7 @@ std::string RewardOf(const QuestBase& quest) {
     const RewardCollectable* reward = quest.GetRewardCollectable();
     if (!reward) return {};
     const auto& quantity = reward->rewardQuantity;
-    return " (" + Amount(quantity.amount) + " " + quantity.rewardType.type + ")";
+    return " (" + GameEventLog::Amount(quantity.amount) + " " + quantity.rewardType.type + ")";
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ void AdventureStory::Attach() {
     eggHatching_ = EggHatch::onEggStartedHatching.Subscribe([this](EggHatch* egg) {
         if (!egg) return;
         const std::string inside = egg->containsAnimal && egg->unlockAnimal
-                                       ? CreatureName(egg->unlockAnimal.get()) + " lv " + std::to_string(egg->animalUnlockLevel)
+                                       ? GameEventLog::CreatureName(egg->unlockAnimal.get()) + " lv " + std::to_string(egg->animalUnlockLevel)
                                        : std::string("an empty egg");
         log_.Note("egg hatching: " + inside + " in " + std::to_string(std::lround(egg->_hatchDuration)) + " s");
     });
@@ -81,7 +74,7 @@ void AdventureStory::Attach() {
         const Currency* currency = manager ? const_cast<CurrencyReference&>(manager->adSkipCurrency).GetCurrency() : nullptr;
         // The ads manager says so just before it takes the unit.
         log_.Note("rewarded video skipped: 1 " + (currency ? currency->NameFor(1) : std::string("unit")) + " paid" +
-                  (stack ? " (" + Amount(stack->amount - 1) + " left)" : std::string()));
+                  (stack ? " (" + GameEventLog::Amount(stack->amount - 1) + " left)" : std::string()));
     });
     engine::Engine::AddSystem(this);
     attached_ = true;

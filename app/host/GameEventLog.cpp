@@ -37,25 +37,9 @@
 
 namespace {
 
-// Amounts as a player reads them: whole numbers without a fraction, others to one decimal. Values
-// that come from float arithmetic and miss a whole number by a rounding error count as whole.
-std::string Amount(double value) {
-    char text[32];
-    if (std::fabs(value - std::round(value)) < 1e-3)
-        std::snprintf(text, sizeof text, "%.0f", value);
-    else
-        std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 // A share of a health bar as a percentage: 10%, 4%, 10.5%.
 std::string Percent(double share) {
-    return Amount(share * 100) + "%";
-}
-
-std::string CreatureName(const Animal* animal) {
-    if (!animal) return "(none)";
-    return animal->type.empty() ? animal->name() : animal->type;
+    return GameEventLog::Amount(share * 100) + "%";
 }
 
 // An achievement by the title a player reads; its id when it has none.
@@ -80,11 +64,11 @@ std::string SceneTitle(const std::string& sceneName) {
 // The fighters of the duel under way, as the duel hand-over holds them.
 std::string Fighter() {
     const Animal* animal = SquadManager::playerFightData.animal;
-    return animal ? CreatureName(animal) : std::string("the fighter");
+    return animal ? GameEventLog::CreatureName(animal) : std::string("the fighter");
 }
 std::string Opponent() {
     const Animal* animal = SquadManager::enemyFightData.animal;
-    return animal ? CreatureName(animal) : std::string("the opponent");
+    return animal ? GameEventLog::CreatureName(animal) : std::string("the opponent");
 }
 
 constexpr const char* kEmptySquad = "empty";
@@ -97,7 +81,7 @@ std::string SquadText() {
     for (Animal* animal : squad->GetSquadAnimals()) {
         if (!animal) continue;
         if (!text.empty()) text += ", ";
-        text += CreatureName(animal) + " lv " + std::to_string(animal->GetLevel() + 1);
+        text += GameEventLog::CreatureName(animal) + " lv " + std::to_string(animal->GetLevel() + 1);
     }
     return text.empty() ? std::string(kEmptySquad) : text;
 }
@@ -129,6 +113,22 @@ std::string StatusText(const engine::HttpResponse& response) {
 }
 
 }  // namespace
+
+// Amounts as a player reads them: whole numbers without a fraction, others to one decimal. Values
+// that come from float arithmetic and miss a whole number by a rounding error count as whole.
+std::string GameEventLog::Amount(double value) {
+    char text[32];
+    if (std::fabs(value - std::round(value)) < 1e-3)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string GameEventLog::CreatureName(const Animal* animal) {
+    if (!animal) return "(none)";
+    return animal->type.empty() ? animal->name() : animal->type;
+}
 
 struct GameEventLog::Subscriptions {
     engine::SubscriptionId sceneLoaded = 0;

@@ -18,6 +18,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
+class Animal;
+
 class GameEventLog : public engine::EngineSystem {
 public:
     GameEventLog();
@@ -46,6 +48,11 @@ public:
     // Looks at counters, coins and the score queue after each frame's updates.
     int order() const override { return 1000; }
     void OnLateUpdate() override;
+
+    // How the story writes an amount (whole numbers without a fraction, others to one decimal) and
+    // a creature (its type, else its object's name; "(none)" for none), for the story classes too.
+    static std::string Amount(double value);
+    static std::string CreatureName(const Animal* animal);
 
     static constexpr const char* kOfflineLine = "player platform not reachable: playing offline";
     static constexpr const char* kOnlineLine = "player platform reachable";
