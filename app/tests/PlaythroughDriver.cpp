@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/save/SaveStore.h"
@@ -42,6 +43,9 @@
 #include "platform_features/treasure/TreasureScreens.h"
 #include "platform_features/treasure/TreasureSettings.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
+#include "platform_features/rewards/UIRewardShowcase.h"
+#include "progression/achievements/UIAchievementProgress.h"
+#include "progression/achievements/UIAchievementScreen.h"
 #include "progression/economy/Wallet.h"
 #include "progression/missions/MissionManager.h"
 #include "progression/missions/MissionUI.h"
@@ -181,6 +185,9 @@ std::vector<PlaythroughDriver::Step> PlaythroughDriver::Steps() {
                      [this] { return CollectPlatformTreasure(); }});
     steps.push_back({"the daily streak claimed", [this] { return !PlatformThere() || streakClaimed_; },
                      [this] { return ClaimDailyStreak(); }});
+    steps.push_back({"an achievement completed and redeemed",
+                     [] { return !PlatformThere() || AchievementRedeemed(kRedeemedAchievement); },
+                     [this] { return RedeemAnAchievement(); }});
     const auto& chain = IslandChain();
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string island = chain[i];
@@ -787,6 +794,71 @@ bool PlaythroughDriver::PlatformThere() {
     TapButton("SignedInClose");
     Frames(30);
     if (panelOpen()) return ::testing::AssertionFailure() << "the signed-in panel did not close";
+    return ::testing::AssertionSuccess();
+}
+
+bool PlaythroughDriver::AchievementRedeemed(const std::string& id) {
+    return engine::PlayerPrefs::GetInt("Achievement." + id + ".IsRedeemed", 0) == 1;
+}
+
+::testing::AssertionResult PlaythroughDriver::RedeemAnAchievement() {
+    if (!PlatformThere()) return ::testing::AssertionSuccess();
+    // The heads-up screen's badge check lists what the platform holds: a platform that has not
+    // awarded the achievement's badge leaves nothing to claim.
+    auto earned = [] {
+        const Achievement* achievement = AchievementDatabase::FindById(kRedeemedAchievement);
+        if (!achievement) return false;
+        for (const auto& badge : KorrinSDK::BadgeService::badges.list)
+            if (badge.name == achievement->badgeName && badge.hasBadge && !badge.claimed) return true;
+        return false;
+    };
+    if (!StepUntil(earned, 60 * 5)) return ::testing::AssertionSuccess();
+    ClosePopups();
+    ReleaseStick();
+    auto screenShown = [] {
+        UIAchievementScreen* screen = UIAchievementScreen::instance.get();
+        return screen && screen->IsShowing();
+    };
+    if (!TapButton("AchievementsButton") || !StepUntil(screenShown, 120))
+        return ::testing::AssertionFailure() << "the heads-up screen's achievements button did not open the achievements screen";
+    // The rows come once the platform listed the badges; an earned one shows its claim button.
+    auto claimable = []() -> UIAchievementProgress* {
+        for (UIAchievementProgress* row : engine::Object::FindObjectsOfType<UIAchievementProgress>()) {
+            engine::Button* claim = row->readyToClaimUI.submitBtn.get();
+            if (row->gameObject()->activeInHierarchy() && row->localAchievement &&
+                row->localAchievement->type == kRedeemedAchievement && claim &&
+                claim->gameObject()->activeInHierarchy() && claim->interactable())
+                return row;
+        }
+        return nullptr;
+    };
+    if (!StepUntil([&] { return claimable() != nullptr; }, 60 * 10)) {
+        auto failure = ::testing::AssertionFailure() << "the achievements screen lists no claimable badge for " << kRedeemedAchievement;
+        for (UIAchievementProgress* row : engine::Object::FindObjectsOfType<UIAchievementProgress>())
+            failure << "; row " << row->achievement.name << (row->gameObject()->activeInHierarchy() ? " shown" : " hidden")
+                    << (row->localAchievement ? " paired" : " unpaired")
+                    << (row->readyToClaimUI.submitBtn ? (row->readyToClaimUI.submitBtn->gameObject()->activeInHierarchy() ? " claimable" : " waiting") : " no button");
+        return failure;
+    }
+    Frames(30);
+    TapButton("AchievementClaimButton", claimable()->gameObject());
+    if (!StepUntil([] { return AchievementRedeemed(kRedeemedAchievement); }, 60 * 10))
+        return ::testing::AssertionFailure() << "claiming the badge did not redeem " << kRedeemedAchievement;
+    // The reward showcase shows each reward until a tap, and a last tap puts it away.
+    UIAchievementScreen* screen = UIAchievementScreen::instance.get();
+    UIRewardShowcase* showcase = screen ? screen->rewardScreen.get() : nullptr;
+    auto rewardShown = [showcase] { return showcase && showcase->rewardObj && showcase->rewardObj->activeSelf(); };
+    Frames(60);
+    for (int i = 0; i < 8 && (rewardShown() || (showcase && showcase->IsWaiting())) && !stopped_; ++i) {
+        Tap({540, 1500});
+        Frames(30);
+    }
+    if (rewardShown()) return ::testing::AssertionFailure() << "the achievement's reward stayed on the screen";
+    Frames(30);
+    TapButton("AchievementScreenClose");
+    if (!StepUntil([&] { return !screenShown(); }, 120))
+        return ::testing::AssertionFailure() << "the achievements screen did not close";
+    Frames(30);
     return ::testing::AssertionSuccess();
 }
 

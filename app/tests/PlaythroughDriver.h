@@ -91,6 +91,12 @@ public:
     ::testing::AssertionResult CollectPlatformTreasure();
     ::testing::AssertionResult TurnDailyWheel();
     ::testing::AssertionResult ClaimDailyStreak();
+    // From the heads-up screen's achievements button: claims the first capture's badge on the
+    // achievements screen, which redeems its achievement, lets the reward show and closes it.
+    ::testing::AssertionResult RedeemAnAchievement();
+    // The achievement the road redeems, and whether one is redeemed as saved.
+    static constexpr const char* kRedeemedAchievement = "capture_first";
+    static bool AchievementRedeemed(const std::string& id);
     // The heads-up screen's MORE GAMES button (without a cross-promotion server the game says
     // the page is not there yet).
     ::testing::AssertionResult OpenMoreGames();

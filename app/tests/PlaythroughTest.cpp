@@ -78,6 +78,7 @@ struct Progress {
     int upgradeLevel = 0;        // of the upgrade the road buys
     int missionsCollected = 0;
     double skipCurrency = 0;     // the skip-ad currency held
+    std::vector<std::string> redeemed;  // achievements redeemed, in the database's authored order
 
     bool operator==(const Progress&) const = default;
     std::string Describe() const {
@@ -96,7 +97,8 @@ struct Progress {
         out << ", gates paid " << gatesPaid << ", queued ";
         list(queuedScores);
         out << ", upgrade lv " << upgradeLevel << ", missions collected " << missionsCollected << ", skip currency "
-            << skipCurrency;
+            << skipCurrency << ", redeemed ";
+        list(redeemed);
         return out.str();
     }
 };
@@ -126,6 +128,9 @@ Progress ReadProgress() {
     progress.missionsCollected = PlaythroughDriver::MissionsCollected();
     if (const GameManager* manager = GameManager::instance.get())
         if (const auto skips = manager->adSkipCurrency.GetPlayerStack()) progress.skipCurrency = skips->amount;
+    for (const char* id : {"capture_first", "capture_five", "capture_thornback", "checkin_three", "duel_three",
+                           "fish_gold", "fish_ripplefin"})
+        if (PlaythroughDriver::AchievementRedeemed(id)) progress.redeemed.push_back(id);
     return progress;
 }
 
@@ -246,7 +251,9 @@ const std::vector<std::string>& OnlineStory() {
                           "platform screen shown: treasure reveal",
                           // The dashboard button's signed-in panel, its Earn tab's streak calendar.
                           "platform screen shown: daily streak", "claim sent: daily streak",
-                          "claim answered: daily streak -> 200"});
+                          "claim answered: daily streak -> 200",
+                          // The first capture's badge claimed from the achievements screen.
+                          "achievement redeemed: capture_first"});
         // The wheel opens on its own on the first island after the first one; its one spin a day.
         after("island loaded: SandLand", "daily spin: card-1");
         return lines;
@@ -254,10 +261,13 @@ const std::vector<std::string>& OnlineStory() {
     return story;
 }
 
-// The saved state the script ends with online: every score sent.
+// The saved state the script ends with online: every score sent, and the first capture's
+// achievement redeemed for its 100 coins.
 Progress ExpectedOnline() {
     Progress progress = Expected();
     progress.queuedScores = {};
+    progress.money += 100;
+    progress.redeemed = {"capture_first"};
     return progress;
 }
 
@@ -361,8 +371,11 @@ TEST(Playthrough, TheScriptPlaysOnlineAgainstTheFakePlatformToTheHub) {
     EXPECT_EQ(PlaythroughCountLines(host, "treasure chest collected"), 1);
     EXPECT_EQ(PlaythroughCountLines(host, "claim sent: daily streak"), 1);
     // Three go out at once (the win's, the catch's and the hatched creature's first); the rest wait
-    // for the reporter's spacing in the queue, and every one of them went out.
-    EXPECT_EQ(CountStarting(host, "score queued:") + 3, CountStarting(host, "score sent:"))
+    // for the reporter's spacing in the queue, and every one of them went out. The achievements
+    // screen's first list backfills the platform's scores from the device, and the fake platform
+    // counts none of a type: the three tamed creatures', the three captures' and the win's.
+    constexpr long kBackfilled = 7;
+    EXPECT_EQ(CountStarting(host, "score queued:") + 3 + kBackfilled, CountStarting(host, "score sent:"))
         << "every score queued went out";
     host.Shutdown();
     EXPECT_TRUE(host.saved());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/RecordFieldCopy.h"
 #include "engine/diag/Debug.h"
 #include "engine/text/CompositeFormat.h"
 #include "foundation/scheduling/TweenEngine.h"
@@ -20,6 +21,8 @@ ENGINE_REGISTER(UIAchievementProgress::UIPreset, "Glimmora.UIAchievementProgress
         .Field("bgColor", &UIAchievementProgress::UIPreset::bgColor)
         .Field("rewardBGColor", &UIAchievementProgress::UIPreset::rewardBGColor);
 }
+// A row made from the list's template presses its own buttons, not the template's.
+ENGINE_RECORD_FIELD_COPY(UIAchievementProgress::UIPreset);
 ENGINE_REGISTER(UIAchievementProgress, "Glimmora.UIAchievementProgress", engine::MonoBehaviour) {
     type.Field("scaleOutCurve", &UIAchievementProgress::scaleOutCurve)
         .Field("scaleOut", &UIAchievementProgress::scaleOut)
@@ -47,6 +50,10 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
 }
 }  // namespace
+
+UIAchievementProgress::UIAchievementProgress() {
+    RegisterMessage("OnClaimAchievement", [this] { OnClaimAchievement(); });
+}
 
 // ---- Score queries ------------------------------------------------------------------------------------
 

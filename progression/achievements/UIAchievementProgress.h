@@ -45,6 +45,8 @@ public:
         engine::Color rewardBGColor{1, 1, 1, 1};
     };
 
+    UIAchievementProgress();
+
     // Keeps what the row shows, then refreshes it.
     engine::Task<void> Init(BadgeData badge, std::optional<EventData> event, std::optional<DailyStreakReward> streak);
     engine::Task<void> Init(BadgeData badge, Achievement* local, std::optional<EventData> event,

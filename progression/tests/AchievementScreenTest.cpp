@@ -216,6 +216,11 @@ TEST_F(AchievementScreenTest, RowsShowThePlatformScoreAgainstTheGoal) {
     EXPECT_EQ(rows[1]->sliderProgress->text(), "error/5") << "a malformed score type from the server";
     EXPECT_EQ(rows[2]->sliderProgress->text(), "10/10");
     EXPECT_FLOAT_EQ(rows[2]->slider->value(), 1);
+    // Each row shows its own look: the earned badge's claim button is the row's, shown.
+    ASSERT_TRUE(rows[2]->readyToClaimUI.submitBtn);
+    EXPECT_EQ(rows[2]->readyToClaimUI.submitBtn->transform()->parent(), rows[2]->transform());
+    EXPECT_TRUE(rows[2]->readyToClaimUI.submitBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(rows[0]->readyToClaimUI.submitBtn->gameObject()->activeSelf()) << "not earned: no claim";
     for (const std::string& query : ScoreQueries())
         EXPECT_EQ(query.find("WON_DUEL"), std::string::npos) << "never sent: " << query;
 

@@ -14,6 +14,22 @@ FakeReply Reply(const nlohmann::json& body) {
     return FakeReply{200, body.dump()};
 }
 
+std::string ClaimRoute() {
+    return std::string("badges/") + FakePlayDay::kFirstCaptureBadge + "/claim";
+}
+
+// The player's badges: the first capture's badge, earned and claimed or not.
+FakeReply MyBadges(bool claimed) {
+    using nlohmann::json;
+    const json badge{{"id", FakePlayDay::kFirstCaptureBadge}, {"name", "capture_first"},
+                     {"description", "Capture your first Glimmora"}, {"imageUrl", ""},
+                     {"hasBadge", true}, {"claimed", claimed}};
+    return Reply({{"total", 1},
+                  {"completed", claimed ? 1 : 0},
+                  {"badgesByType", json::array({{{"type", "capture"}, {"totalBadges", 1},
+                                                 {"completedBadges", claimed ? 1 : 0}, {"badges", json::array({badge})}}})}});
+}
+
 }  // namespace
 
 void FakePlayDay::Script(FakePlatformServer& server) {
@@ -28,6 +44,13 @@ void FakePlayDay::Script(FakePlatformServer& server) {
     server.Script("POST", "treasure", Reply({{"msg", "You won a treasure"}}));
     server.Script("GET", "treasure",
                   Reply({{"msg", ""}, {"prizes", json::array({{{"id", "p1"}, {"displayName", "Gold coin"}}})}}));
+    // The game's one badge event names the first capture's badge, which the player has earned.
+    server.Script("GET", "events?category=badge",
+                  Reply(json::array({{{"id", "e-capture-first"},
+                                      {"category", "badge"},
+                                      {"parameters", {{"scoreType", "CAPTURE_ANIMAL"}, {"goal", 1}}},
+                                      {"categoryParameters", {{"badgeId", kFirstCaptureBadge}}}}})));
+    server.Script("GET", "badges/me", MyBadges(false));
 }
 
 void FakePlayDay::Answered(FakePlatformServer& server, const FakeRequest& request, int status) {
@@ -35,6 +58,8 @@ void FakePlayDay::Answered(FakePlatformServer& server, const FakeRequest& reques
     if (request.route == SpinRoute())
         server.Script("GET", SpinRoute(),
                       Reply({{"canClaim", false}, {"canClaimAfter", 86400}, {"availableRewards", nlohmann::json::array()}}));
+    else if (request.route == ClaimRoute())
+        server.Script("GET", "badges/me", MyBadges(true));
     else if (request.route == "treasure")
         server.Script("POST", "treasure", Reply({{"msg", "No prizes won"}}));
     else if (request.route == "dailyStreak") {
