@@ -65,7 +65,7 @@ void AdventureStory::Attach() {
     quests_ = QuestBase::onActiveQuestListChanged.Subscribe([this] { OnQuestListChanged(); });
     redeemed_ = Achievement::onRedeemAchievement.Subscribe(
         [this](Achievement* achievement, const Achievement::BadgeData&, const std::vector<Achievement::ShardCardData>&) {
-            if (achievement) log_.Note("achievement redeemed: " + achievement->type);
+            if (achievement) log_.Note("achievement redeemed: " + GameEventLog::AchievementName(*achievement));
         });
     logged_ = engine::Debug::onLogMessage.Subscribe([this](const engine::LogMessage& message) {
         if (message.text.find(kSkipLogText) == std::string::npos) return;

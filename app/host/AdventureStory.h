@@ -2,8 +2,8 @@
 // catch fished ("fish caught: Ripplefin", "fish caught: 25 coins", "fish caught: nothing"), an egg
 // set hatching ("egg hatching: Sprig lv 1 in 30 s"; the hatch itself is told as the creature is
 // tamed), an upgrade bought ("upgrade bought: damage_upgrade lv 1"), a mission collected
-// ("mission collected: Tame 1 Glimmora (5 energy)"), an achievement redeemed ("achievement
-// redeemed: capture_thornback") and a rewarded video skipped with the skip-ad currency ("rewarded
+// ("mission collected: Tame 1 Glimmora (5 energy)"), an achievement redeemed by its title ("achievement
+// redeemed: Capture Thornback") and a rewarded video skipped with the skip-ad currency ("rewarded
 // video skipped: 1 Energy paid (4 left)"). It listens to the game's static events and to the
 // engine's log (the ads manager's skip has no event of its own), and looks once a frame at the
 // levels of the upgrades screens of the scene. Main thread; owned by the host for one engine run.

@@ -42,16 +42,6 @@ std::string Percent(double share) {
     return GameEventLog::Amount(share * 100) + "%";
 }
 
-// An achievement by the title a player reads; its id when it has none.
-std::string AchievementName(const Achievement& achievement) {
-    try {
-        const std::string title = achievement.GetTitle();
-        if (!title.empty()) return title;
-    } catch (const std::exception&) {
-    }
-    return achievement.type;
-}
-
 // A scene as the story names it: the battle scene is the duel arena, the others are islands.
 bool IsDuelArena(const std::string& sceneName) {
     return sceneName == IslandSceneName(IslandScene::BattleScene);
@@ -128,6 +118,16 @@ std::string GameEventLog::Amount(double value) {
 std::string GameEventLog::CreatureName(const Animal* animal) {
     if (!animal) return "(none)";
     return animal->type.empty() ? animal->name() : animal->type;
+}
+
+// An achievement by the title a player reads; its id when it has none.
+std::string GameEventLog::AchievementName(const Achievement& achievement) {
+    try {
+        const std::string title = achievement.GetTitle();
+        if (!title.empty()) return title;
+    } catch (const std::exception&) {
+    }
+    return achievement.type;
 }
 
 struct GameEventLog::Subscriptions {

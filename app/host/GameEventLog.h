@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
+class Achievement;
 class Animal;
 
 class GameEventLog : public engine::EngineSystem {
@@ -53,6 +54,8 @@ public:
     // a creature (its type, else its object's name; "(none)" for none), for the story classes too.
     static std::string Amount(double value);
     static std::string CreatureName(const Animal* animal);
+    // An achievement by the title a player reads; its id when it has none.
+    static std::string AchievementName(const Achievement& achievement);
 
     static constexpr const char* kOfflineLine = "player platform not reachable: playing offline";
     static constexpr const char* kOnlineLine = "player platform reachable";

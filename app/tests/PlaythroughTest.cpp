@@ -253,7 +253,7 @@ const std::vector<std::string>& OnlineStory() {
                           "platform screen shown: daily streak", "claim sent: daily streak",
                           "claim answered: daily streak -> 200",
                           // The first capture's badge claimed from the achievements screen.
-                          "achievement redeemed: capture_first"});
+                          "achievement redeemed: Capture your first Glimmora"});
         // The wheel opens on its own on the first island after the first one; its one spin a day.
         after("island loaded: SandLand", "daily spin: card-1");
         return lines;
