@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/host/GameEventLog.h"
+#include "engine/core/Scene.h"
 #include "creatures/definitions/Animal.h"
 #include "creatures/eggs/EggHatch.h"
 #include "engine/diag/Debug.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr const char* kSkipLogText = "Used skip ad currency to bypass RV ad";
-// How often a scene without upgrades screens found yet is looked at again, in frames.
-constexpr int kUpgradeLookFrames = 30;
 
 std::string Catch(FishingRewardType kind, const FishingManager::CatchDetail& detail) {
     if (kind == FishingRewardType::COINS && std::holds_alternative<int>(detail))
@@ -67,6 +66,8 @@ void AdventureStory::Attach() {
         [this](Achievement* achievement, const Achievement::BadgeData&, const std::vector<Achievement::ShardCardData>&) {
             if (achievement) log_.Note("achievement redeemed: " + GameEventLog::AchievementName(*achievement));
         });
+    loaded_ = engine::SceneManager::sceneLoaded.Subscribe(
+        [this](engine::Scene*, engine::LoadSceneMode) { lookForUpgrades_ = true; });
     logged_ = engine::Debug::onLogMessage.Subscribe([this](const engine::LogMessage& message) {
         if (message.text.find(kSkipLogText) == std::string::npos) return;
         const GameManager* manager = GameManager::instance.get();
@@ -88,10 +89,11 @@ void AdventureStory::Detach() {
     QuestBase::onActiveQuestListChanged.Unsubscribe(quests_);
     Achievement::onRedeemAchievement.Unsubscribe(redeemed_);
     engine::Debug::onLogMessage.Unsubscribe(logged_);
-    fished_ = eggHatching_ = quests_ = redeemed_ = logged_ = 0;
+    engine::SceneManager::sceneLoaded.Unsubscribe(loaded_);
+    fished_ = eggHatching_ = quests_ = redeemed_ = logged_ = loaded_ = 0;
     missions_.clear();
     upgrades_.clear();
-    upgradesFound_ = false;
+    lookForUpgrades_ = false;
     attached_ = false;
 }
 
@@ -108,20 +110,17 @@ void AdventureStory::OnQuestListChanged() {
 
 void AdventureStory::OnSceneUnloading() {
     upgrades_.clear();
-    upgradesFound_ = false;
-    framesToLook_ = 0;
 }
 
 void AdventureStory::OnLateUpdate() {
     if (!attached_) return;
-    if (!upgradesFound_ && --framesToLook_ <= 0) {
-        framesToLook_ = kUpgradeLookFrames;
+    if (lookForUpgrades_) {
+        lookForUpgrades_ = false;
         // First sight records the loaded levels silently.
         for (UpgradesStore* store : engine::Object::FindObjectsOfType<UpgradesStore>())
             for (const UpgradesStore::PurchaseButtonLink& link : store->purchasables)
                 if (Vanto::Core::IPurchasable* purchasable = link.Purchasable())
                     upgrades_.try_emplace(purchasable->Id(), Upgrade{link.purchasableObject, purchasable, purchasable->Level()});
-        upgradesFound_ = !upgrades_.empty();
     }
     for (auto& [id, upgrade] : upgrades_) {
         if (!upgrade.owner) continue;

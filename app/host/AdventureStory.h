@@ -6,7 +6,7 @@
 // redeemed: Capture Thornback") and a rewarded video skipped with the skip-ad currency ("rewarded
 // video skipped: 1 Energy paid (4 left)"). It listens to the game's static events and to the
 // engine's log (the ads manager's skip has no event of its own), and looks once a frame at the
-// levels of the upgrades screens of the scene. Main thread; owned by the host for one engine run.
+// levels of the upgrades screens of the scene, found once after it loaded. Main thread; owned by the host for one engine run.
 #pragma once
 
 #include <map>
@@ -49,12 +49,11 @@ private:
     };
 
     GameEventLog& log_;
-    engine::SubscriptionId fished_ = 0, eggHatching_ = 0, quests_ = 0, redeemed_ = 0, logged_ = 0;
+    engine::SubscriptionId fished_ = 0, eggHatching_ = 0, quests_ = 0, redeemed_ = 0, logged_ = 0, loaded_ = 0;
     bool attached_ = false;
     // The mission quests active at the last change of the list, to tell which one was collected.
     std::vector<engine::Ref<QuestBase>> missions_;
-    // The upgrades of the scene's upgrades screens by id, looked for until some are found.
+    // The upgrades of the scene's upgrades screens by id, looked for once after each scene loaded.
     std::map<std::string, Upgrade> upgrades_;
-    bool upgradesFound_ = false;
-    int framesToLook_ = 0;
+    bool lookForUpgrades_ = false;
 };

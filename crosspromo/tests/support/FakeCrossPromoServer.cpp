@@ -106,6 +106,7 @@ struct FakeCrossPromoServer::Impl {
     int queueRequests = 0;
     double delaySeconds = 2;
     int itemsPerQueue = 2;
+    std::shared_ptr<const RequestObserver> observer;
 
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(port); }
 
@@ -116,8 +117,13 @@ struct FakeCrossPromoServer::Impl {
         if (auto mark = http.target.find('?'); mark != std::string::npos) request.query = http.target.substr(mark + 1);
         for (const auto& [name, value] : http.headers) request.headers.emplace_back(name, value);
         request.body = http.body;
-        std::lock_guard lock(mutex);
-        requests.push_back(std::move(request));
+        std::shared_ptr<const RequestObserver> told;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(request);
+            told = observer;
+        }
+        if (told && *told) (*told)(request);
     }
 
     void Wait(double seconds) {
@@ -308,6 +314,11 @@ void FakeCrossPromoServer::SetItemsPerQueue(int items) {
 std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;
+}
+
+void FakeCrossPromoServer::SetRequestObserver(RequestObserver observer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->observer = std::make_shared<const RequestObserver>(std::move(observer));
 }
 
 std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::TakeRequests() {

@@ -5,6 +5,7 @@
 // shows. Every request received is recorded. Serves on its own thread until destroyed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +63,10 @@ public:
     // The requests received since the last call, forgotten by the server.
     std::vector<FakeCrossPromoRequest> TakeRequests();
     int CountOf(const std::string& path) const;
+    // Told of every request as it arrives (after it is recorded), on the serving thread and outside
+    // the server's lock. Empty: none.
+    using RequestObserver = std::function<void(const FakeCrossPromoRequest&)>;
+    void SetRequestObserver(RequestObserver observer);
 
     // The waterfall reply of the normal mode: queues "banner", "embedded", "interstitial",
     // "rewarded" and "interactiveIcons", each with `itemsPerQueue` items whose assets, click targets

@@ -6,30 +6,19 @@
 // first treasure roll wins a chest.
 // The game signs in through its games-service sign-in, which this server answers; no account
 // secret is needed or printed.
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "FakePlatformServer.h"
 #include "FakePlayDay.h"
+#include "LoopbackServerProgram.h"
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
-
-void OnSignal(int) {
-    stopRequested = true;
-}
+constexpr const char* kProgram = "fake_platform_server";
 
 void PrintUsage() {
     std::puts(
@@ -46,61 +35,38 @@ void PrintUsage() {
 int main(int argc, char** argv) {
     int port = 0;
     std::string caFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--port" && i + 1 < argc) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || value < 0 || value > 65535) {
-                std::fprintf(stderr, "fake_platform_server: --port needs a number from 0 to 65535\n");
-                return 2;
-            }
-            port = static_cast<int>(value);
-        } else if (arg == "--ca-file" && i + 1 < argc) {
-            caFile = argv[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "fake_platform_server: unknown or incomplete argument '%s'\n", arg.c_str());
-            PrintUsage();
-            return 2;
+    const auto readPort = [&port](int count, char** args, int& i) -> std::optional<bool> {
+        if (std::string(args[i]) != "--port" || i + 1 >= count) return false;
+        char* end = nullptr;
+        const long value = std::strtol(args[++i], &end, 10);
+        if (!end || *end != '\0' || value < 0 || value > 65535) {
+            std::fprintf(stderr, "fake_platform_server: --port needs a number from 0 to 65535\n");
+            return std::nullopt;
         }
-    }
-    if (caFile.empty()) {
-        caFile = (std::filesystem::temp_directory_path() /
-                  ("fake-platform-ca-" + std::to_string(static_cast<long>(::getpid())) + ".pem"))
-                     .string();
-    }
+        port = static_cast<int>(value);
+        return true;
+    };
+    if (auto exitCode = loopback_program::ReadArguments(argc, argv, kProgram, PrintUsage, caFile, readPort))
+        return *exitCode;
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    loopback_program::BlockStopSignals();
     try {
         KorrinSDK::testing::FakePlatformServer server(port);
-        {
-            std::ofstream out(caFile, std::ios::binary | std::ios::trunc);
-            out << server.CertificateAuthorityPem();
-            if (!out) {
-                std::fprintf(stderr, "fake_platform_server: cannot write '%s'\n", caFile.c_str());
-                return 3;
-            }
-        }
+        if (!loopback_program::WriteCaFile(caFile, server.CertificateAuthorityPem(), kProgram)) return 3;
         // The answers of a player's day: the daily wheel's one spin and its prize, a won treasure chest.
         KorrinSDK::testing::FakePlayDay::Script(server);
         std::mutex printing;
         server.SetRequestObserver([&printing, &server](const KorrinSDK::testing::FakeRequest& request, int status) {
             KorrinSDK::testing::FakePlayDay::Answered(server, request, status);
+            // The server keeps every request for tests; a long run keeps none.
+            server.ClearRequests();
             std::lock_guard<std::mutex> guard(printing);
             std::printf("%s %s -> %d\n", request.method.c_str(), request.route.c_str(), status);
             std::fflush(stdout);
         });
         std::printf("base url: %s\nca file: %s\n", server.BaseUrl().c_str(), caFile.c_str());
         std::fflush(stdout);
-        // The server keeps every request for tests; a long run keeps none.
-        while (!stopRequested) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            server.ClearRequests();
-        }
+        loopback_program::WaitForStopSignal();
         server.Stop();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fake_platform_server: %s\n", error.what());
