@@ -9,6 +9,8 @@
 
 void AnalyticsLogger::LogEvent(const std::string& eventName,
                                const std::optional<Velloran::AnalyticsParameters>& parameters) {
+    // The record keeps the run's latest events only: a long session sends many thousands.
+    if (sentEvents.size() >= kKeptEvents) sentEvents.erase(sentEvents.begin(), sentEvents.begin() + kKeptEvents / 2);
     sentEvents.push_back({eventName, parameters});
     auto analytics = Velloran::Core::GetService<Velloran::IFirebaseService>();
     if (parameters) {

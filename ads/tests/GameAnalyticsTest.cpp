@@ -74,4 +74,14 @@ TEST_F(GameAnalyticsTest, PlainEventsNormaliseTheirNamesAndTheHatShopViewHasNoPa
     EXPECT_FALSE(Last("viewed_hat_shop")->parameters.has_value());
 }
 
+TEST_F(GameAnalyticsTest, TheRunsRecordKeepsTheLatestEventsOnlySoALongRunStaysBounded) {
+    AnalyticsLogger::sentEvents.clear();
+    for (std::size_t i = 0; i < 3 * AnalyticsLogger::kKeptEvents; ++i)
+        AnalyticsLogger::LogEvent("tick_" + std::to_string(i), std::nullopt);
+    ASSERT_LE(AnalyticsLogger::sentEvents.size(), AnalyticsLogger::kKeptEvents);
+    EXPECT_GT(AnalyticsLogger::sentEvents.size(), AnalyticsLogger::kKeptEvents / 2);
+    EXPECT_EQ(AnalyticsLogger::sentEvents.back().name, "tick_" + std::to_string(3 * AnalyticsLogger::kKeptEvents - 1));
+    AnalyticsLogger::sentEvents.clear();
+}
+
 }  // namespace
