@@ -8,6 +8,7 @@
 #include "crosspromo/service/LocalAdFilter.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "framework/config/Config.h"
+#include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/JsonRecord.h"
@@ -32,6 +33,25 @@ VELLORAN_REGISTER(CrossPromoConfigNode, "Velloran.CrossPromo.CrossPromoConfigNod
         .Field("maximumConcurrentDownloads", &N::maximumConcurrentDownloads)
         .Field("editorEventBehaviour", &N::editorEventBehaviour);
 }
+
+namespace {
+// A remote patch may tune how many ads each unit keeps ready, the square video's click behaviour
+// and delay, and the download cap; never the waterfall source or any address.
+[[maybe_unused]] const bool kCrossPromoPatchKeysLimited = [] {
+    ConfigTools::LimitPatchKeys(CrossPromoConfigNode::ConfigKey,
+                                {"embeddedSquareConfiguration/adsDownloadedInAdvance",
+                                 "embeddedSquareConfiguration/behaviourOnClick",
+                                 "embeddedSquareConfiguration/nextVideoDelay",
+                                 "bannerConfiguration/adsDownloadedInAdvance",
+                                 "interstitialConfiguration/adsDownloadedInAdvance",
+                                 "rewardedConfiguration/adsDownloadedInAdvance",
+                                 "moreGamesConfiguration/adsDownloadedInAdvance",
+                                 "interactiveIconsConfiguration/adsDownloadedInAdvance",
+                                 "maximumConcurrentDownloads"});
+    return true;
+}();
+}  // namespace
+
 VELLORAN_REGISTER(IWaterfallsSource, "Velloran.CrossPromo.IWaterfallsSource") {
     Declare(type).Interface();
 }

@@ -88,7 +88,11 @@ TEST_F(ClickTrackingTest, RefusedAddressesAndPackageNamesOpenNothing) {
         std::string webUrl, storeUrl, bundleId, vendor, message;
     } cases[] = {
         {"javascript:alert(1)", "", "com.velloran.other", "com.android.vending", "only https and store addresses"},
-        {"", "http://play.google.com/x", "com.velloran.other", "com.android.vending", "only https and store addresses"},
+        {"", "http://play.google.com/x", "com.velloran.other", "com.android.vending", "must lead to a known store"},
+        {"", "https://evil.example/store/apps/details?id=x", "com.velloran.other", "com.android.vending",
+         "must lead to a known store"},
+        {"", "market://search?q=x", "com.velloran.other", "com.android.vending", "must lead to a known store"},
+        {"market://search?q=x", "", "com.velloran.other", "com.android.vending", "only https and store addresses"},
         {"", "", "com.velloran.other;rm -rf", "com.android.vending", "Not a package name"},
         {"", "", "com.velloran.other", "com.unknown.store", "Store no supported! Vendor bundle id: com.unknown.store."},
     };
@@ -104,10 +108,39 @@ TEST_F(ClickTrackingTest, RefusedAddressesAndPackageNamesOpenNothing) {
     EXPECT_TRUE(Application::openedUrls().empty());
     EXPECT_TRUE(CrossPromoStoreSim::Get().opened.empty());
 
-    // A tracking redirect elsewhere than a store is not followed; the ad's own store link opens.
-    EXPECT_FALSE(OpenPolicy::MayFollowRedirect("https://evil.example/store/apps/details?id=x"));
-    EXPECT_FALSE(OpenPolicy::MayFollowRedirect("intent://x"));
-    EXPECT_TRUE(OpenPolicy::MayFollowRedirect("https://play.google.com/store/apps/details?id=x"));
+}
+
+TEST_F(ClickTrackingTest, StoreAddressesAndRedirectsOpenOnlyOnTheStoresList) {
+    struct Case {
+        std::string address;
+        bool store;  // may open as a store address, and be followed as a redirect
+        bool web;    // may open as a web address
+    } cases[] = {
+        {"https://play.google.com/store/apps/details?id=x", true, true},
+        {"https://www.amazon.com/gp/mas/dl/android?p=x", true, true},
+        {"https://apps.samsung.com/appquery/appDetail.as?appId=x", true, true},
+        {"market://details?id=x", true, true},
+        {"amzn://apps/android?p=x", true, true},
+        {"samsungapps://ProductDetail/x", true, true},
+        {"https://velloran.example/games/x", false, true},
+        {"https://play.google.com.evil.example/store/apps/details?id=x", false, true},
+        {"https://play.google.com@evil.example/store/apps/details?id=x", false, true},
+        {"market://evil.example/details?id=x", false, false},
+        {"amzn://evil.example/android?p=x", false, false},
+        {"http://play.google.com/store/apps/details?id=x", false, false},
+        {"intent://x", false, false},
+        {"javascript:alert(1)", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenPolicy::MayOpenStore(c.address), c.store) << c.address;
+        EXPECT_EQ(OpenPolicy::MayFollowRedirect(c.address), c.store) << c.address;
+        EXPECT_EQ(OpenPolicy::MayOpen(c.address), c.web) << c.address;
+    }
+    // A store address of the list opens as it is.
+    auto info = Info({});
+    info.storeUrl = "amzn://apps/android?p=com.velloran.other";
+    EXPECT_TRUE(Click(info));
+    EXPECT_EQ(Application::openedUrls(), (std::vector<std::string>{"amzn://apps/android?p=com.velloran.other"}));
 }
 
 TEST_F(ClickTrackingTest, StoreLinksPerVendor) {

@@ -9,6 +9,17 @@ VELLORAN_REGISTER(RecordingImpressionTarget, "Velloran.CrossPromo.Tests.Recordin
 
 using WaterfallSource::NetworkHandler;
 
+std::unique_ptr<CrossPromoService> LocalQueueSource::StartService(AdUnit forUnit, std::vector<WaterfallEntry> queue) {
+    unit = forUnit;
+    entries = std::move(queue);
+    auto node = std::make_shared<CrossPromoConfigNode>();
+    node->waterfallsSource = "Velloran.CrossPromo.Tests.LocalQueueSource";
+    auto service = std::make_unique<CrossPromoService>();
+    service->UseConfigNode(node);
+    service->Initialize();
+    return service->IsInitialized() ? std::move(service) : nullptr;
+}
+
 void CrossPromoTest::SetUp() {
     AsyncTest::SetUp();
     log_ = std::make_unique<engine::testing::LogCapture>();

@@ -79,6 +79,8 @@ class LocalQueueSource : public IWaterfallsSource {
 public:
     static inline AdUnit unit = AdUnit::InteractiveIcon;
     static inline std::vector<WaterfallEntry> entries;
+    // A service started with this source, its `forUnit` holding `queue` (null when it did not start).
+    static std::unique_ptr<CrossPromoService> StartService(AdUnit forUnit, std::vector<WaterfallEntry> queue);
     void Initialize(AdControllerLookup lookup) override { lookup(unit)->SetWaterfallsData(entries); }
     void Deinitialize() override {}
     engine::Task<std::shared_ptr<IAdSignature>> GetSkAdNetworkSignatureAsync(const std::string&, AdUnit,

@@ -4,7 +4,14 @@
 
 #include "CrossPromoFixture.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "framework/config/ConfigTools.h"
+#include "framework/core/Core.h"
+#include "framework/utility/Json.h"
+#include "sims/PrivacySims.h"
 
 namespace Velloran::CrossPromo::testing {
 namespace {
@@ -303,6 +310,121 @@ TEST(CrossPromoServerAddressTest, AnEmptyCustomServerIsTheOneTheDeploymentNamesW
         EXPECT_EQ(node.ServiceUrl(), c.url) << (c.deployed ? c.deployed : "unset") << " " << c.custom;
     }
     ::unsetenv(Node::ServerUrlVariable);
+}
+
+}  // namespace
+}  // namespace Velloran::CrossPromo::testing
+
+namespace Velloran::CrossPromo::testing {
+namespace {
+
+using engine::sim::AdvertisingIdSim;
+using engine::sim::Reply;
+
+// The waterfall source beside the framework's consent service and the advertising-identifier
+// service over the simulated plug-in, as in the game: what the queue request carries is read from
+// the body the fake server received.
+class WaterfallSourceConsentTest : public CrossPromoWaterfallSourceTest {
+protected:
+    void SetUp() override {
+        CrossPromoWaterfallSourceTest::SetUp();
+        engine::EngineOptions options;
+        options.persistentDataPath = (dir_.path() / "data").string();
+        options.logToStderr = false;
+        engine::Engine::Initialize(options);  // its resets forget the handler's client too
+        engine::PlayerPrefs::UseMemoryStore();
+        WaterfallSource::NetworkHandler::UseClient(
+            std::make_shared<engine::HttpClient>(FakeCrossPromoServer::AuthorityPem()));
+        AdvertisingIdSim::Get().reply = {Reply::Succeed, true};
+    }
+    void TearDown() override {
+        source_.reset();
+        if (Core::IsInitialized()) Core::Deinitialize(nullptr);
+        Core::SetServiceTypeSource(nullptr);
+        engine::Engine::Shutdown();
+        engine::Resources::UnloadAll();
+        CrossPromoWaterfallSourceTest::TearDown();
+    }
+    // Starts the core with the two services; `viewName` is the advertising-identifier consent's
+    // view ("" leaves that consent unavailable), asked for as the core starts.
+    void StartCore(const std::string& viewName) {
+        engine::Resources::InjectText(
+            "Core/config", R"({"consent":{"consentTypeViewConfigurations":[{"consentType":2,"consentViewTypeName":")" +
+                               viewName + R"(","askForConsentAutomatically":true}]}})");
+        ConfigTools::LoadConfig(true);
+        Core::SetServiceTypeSource([] {
+            return std::vector<const engine::TypeInfo*>{
+                engine::TypeRegistry::Find("Velloran.IHostService"),
+                engine::TypeRegistry::Find("Velloran.AdvertisingId.AndroidAdvertisingIdService"),
+                engine::TypeRegistry::Find("Velloran.Privacy.ConsentService")};
+        });
+        Core::Initialize(nullptr);
+        ASSERT_TRUE(Core::IsInitialized());
+        source_ = MakeSource();
+        source_->Initialize(Lookup());
+    }
+    // Frames (the advertising identifier's answer comes through the host's main-thread queue),
+    // each followed by a quarter second of the handler's clock, until `done` holds.
+    bool Run(const std::function<bool()>& done, int frames = 240) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            engine::Engine::Step(1.0f / 60.0f);
+            DriveUntil(done, 0.25);
+        }
+        return done();
+    }
+    // The advertising identifiers the queue requests carried.
+    std::vector<std::string> SentIds() const {
+        std::vector<std::string> ids;
+        for (const auto& request : server_->Requests())
+            if (request.path == "/api/runtime/queue")
+                if (auto query = Json::DeserializeFromString<CrossPromoWaterfallQuery>(request.body)) ids.push_back(query->idfa);
+        return ids;
+    }
+    std::string AllLogText() const {
+        std::string text;
+        for (const auto& m : log_->messages()) text += m.text + "\n";
+        return text;
+    }
+
+    engine::testing::TempDir dir_;
+    std::unique_ptr<CrossPromoWaterfallSource> source_;
+};
+
+TEST_F(WaterfallSourceConsentTest, OnlyAGrantedConsentSendsTheRealAdvertisingIdAndNoLogLineHoldsIt) {
+    const std::string realId = AdvertisingIdSim::Get().id;
+    struct Case {
+        const char* name;
+        const char* view;
+        bool limitAdTracking;
+        std::string sentId;
+    } cases[] = {
+        {"granted", "Velloran.Privacy.AdvertisingIdentifierConsentView", false, realId},
+        {"denied", "Velloran.Privacy.AdvertisingIdentifierConsentView", true, kZeroAdvertisingId},
+        {"unavailable", "", false, kZeroAdvertisingId},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        AdvertisingIdSim::Get().limitAdTracking = c.limitAdTracking;
+        StartCore(c.view);
+        ASSERT_TRUE(Run([&] { return source_->lastResponse().has_value(); })) << c.name;
+        EXPECT_EQ(SentIds(), std::vector<std::string>{c.sentId}) << c.name;
+        EXPECT_EQ(AllLogText().find(realId), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(WaterfallSourceConsentTest, NothingIsAskedWhileTheConsentIsUnknown) {
+    AdvertisingIdSim::Get().reply = {Reply::Late, true};
+    StartCore("Velloran.Privacy.AdvertisingIdentifierConsentView");
+    Run([] { return false; }, 20);
+    EXPECT_EQ(server_->CountOf("/api/runtime/queue"), 0);
+    EXPECT_EQ(Logged(LogType::Log, "Waiting for advertising identifier consent resolution..."), 1u);
+
+    AdvertisingIdSim::Get().reply = {Reply::Succeed, true};  // the source's own fetch, once granted
+    ASSERT_TRUE(AdvertisingIdSim::Get().late.DeliverLate());
+    ASSERT_TRUE(Run([&] { return source_->lastResponse().has_value(); }));
+    EXPECT_EQ(SentIds(), std::vector<std::string>{AdvertisingIdSim::Get().id});
+    EXPECT_EQ(AllLogText().find(AdvertisingIdSim::Get().id), std::string::npos);
 }
 
 }  // namespace

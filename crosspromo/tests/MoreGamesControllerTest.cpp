@@ -211,5 +211,35 @@ TEST_F(MoreGamesControllerTest, APageOutsideTheAllowedHttpsHostsIsNeverFetched) 
     EXPECT_TRUE(Shows().empty());
 }
 
+TEST_F(MoreGamesControllerTest, TheRepliesGamesAndBytesStayWithinTheirBudgets) {
+    struct Case {
+        int games;
+        std::size_t kept;  // 0: the reply is refused
+    } cases[] = {
+        {static_cast<int>(MoreGamesController::kMaxGames) + 50, MoreGamesController::kMaxGames},
+        // About 600 bytes a game: past the reply budget.
+        {static_cast<int>(WaterfallSource::NetworkHandler::kMaxReplyBytes / 500), 0},
+    };
+    for (const Case& c : cases) {
+        ResetCaches();
+        server_->SetMoreGames(c.games);
+        const int asked = server_->CountOf("/api/runtime/MoreGamesQueue");
+        CrossPromoService service;
+        service.UseConfigNode(node_);
+        service.Downloads().UseAssetsService([this] { return assets_; });
+        service.Initialize();
+        auto* controller = dynamic_cast<MoreGamesController*>(service.GetAdUnitController(AdUnit::MoreGames));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(DriveUntil([&] {
+            return controller->IsAvailable() || Logged(LogType::Warning, "larger than the limit") > 0;
+        })) << c.games;
+        Advance(30);
+        EXPECT_EQ(controller->adInfos.size(), c.kept) << c.games;
+        EXPECT_EQ(controller->IsAvailable(), c.kept > 0) << c.games;
+        EXPECT_EQ(server_->CountOf("/api/runtime/MoreGamesQueue"), asked + 1) << c.games;  // never asked again
+        service.Deinitialize();
+    }
+}
+
 }  // namespace
 }  // namespace Velloran::CrossPromo::testing

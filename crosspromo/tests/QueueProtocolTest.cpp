@@ -64,6 +64,17 @@ TEST(QueueProtocol, BadRepliesAreRefusedAndBudgetsHold) {
     reply = ParseWaterfallResponse(big, "[T]");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->queues.at(0).queue.size(), kMaxQueueItems);
+    // An item keeps its first assets up to the budget.
+    engine::Json assets = engine::Json::array();
+    for (std::size_t i = 0; i < kMaxAssetsPerItem + 4; ++i)
+        assets.push_back({{"url", "https://cp.example/a" + std::to_string(i)}, {"adUnitFormat", "htmlBannerFormat"}});
+    const engine::Json manyAssets = {
+        {"productId", "p"}, {"queues", {{{"adUnit", "banner"}, {"queue", {{{"productId", "x"}, {"assets", assets}}}}}}}};
+    reply = ParseWaterfallResponse(manyAssets.dump(), "[T]");
+    ASSERT_TRUE(reply);
+    const auto& kept = reply->queues.at(0).queue.at(0).assets;
+    ASSERT_EQ(kept.size(), kMaxAssetsPerItem);
+    EXPECT_EQ(kept.back().url, "https://cp.example/a" + std::to_string(kMaxAssetsPerItem - 1));
 }
 
 TEST(QueueProtocol, SignatureAndEventRecordsWriteTheirFieldNames) {

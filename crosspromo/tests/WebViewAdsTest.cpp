@@ -147,5 +147,26 @@ TEST_F(WebViewAdsTest, BannersShowAgainAfterHidingAndUnloadWhenTheyFail) {
     EXPECT_EQ(Logged(LogType::Warning, "[CP] Couldn't match banner on click event! Id: " + banner->Id()), 1u);
 }
 
+TEST_F(WebViewAdsTest, ABannerTheWebViewOverrodeIsDestroyedWithoutAnUnload) {
+    auto banner = std::dynamic_pointer_cast<BannerAd>(bannerController_.GetAdForPlacement("default"));
+    ASSERT_NE(banner, nullptr);
+    banner->Show();
+    Emit(WebViewSim::BannerClass, banner->Id(), "shown", "true");
+    ASSERT_FALSE(banner->IsDestroyed());
+    const std::size_t calls = WebViewSim::Get().CallsOf(WebViewSim::BannerClass).size();
+
+    Emit(WebViewSim::BannerClass, banner->Id(), "override", "");
+    EXPECT_EQ(Logged(LogType::Warning, "[CP] You've shown another banner w/o properly destroying previous banner."), 1u);
+    EXPECT_TRUE(banner->IsDestroyed());
+    // The web view already holds another banner: nothing is sent to it for this one.
+    banner->Destroy();
+    EXPECT_EQ(WebViewSim::Get().CallsOf(WebViewSim::BannerClass).size(), calls);
+    EXPECT_THROW(banner->Show(), std::logic_error);
+
+    Emit(WebViewSim::BannerClass, "gone", "override", "");
+    EXPECT_EQ(Logged(LogType::Warning, "[CP] You've shown another banner w/o properly destroying previous banner."), 2u);
+    EXPECT_EQ(Logged(LogType::Warning, "[CP] Couldn't match banner on overriden event! Id: gone."), 1u);
+}
+
 }  // namespace
 }  // namespace Velloran::CrossPromo::testing

@@ -19,8 +19,17 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-bool IsStoreScheme(const std::string& address) {
-    return StartsWith(address, "market://") || StartsWith(address, "amzn://") || StartsWith(address, "samsungapps://");
+// A store's own address: https on one of the stores' web hosts, or a store app's scheme in the
+// form its links take (market://details, amzn://apps, samsungapps://ProductDetail).
+bool IsKnownStoreAddress(const std::string& address) {
+    const std::string host = engine::Uri::Host(address);
+    if (StartsWith(address, "https://"))
+        return host == AndroidStore::GooglePlayHost || host == AndroidStore::AmazonHost || host == "amazon.com" ||
+               host == "galaxystore.samsung.com" || host == "apps.samsung.com";
+    if (StartsWith(address, "market://")) return host == "details";
+    if (StartsWith(address, "amzn://")) return host == "apps";
+    if (StartsWith(address, "samsungapps://")) return host == "productdetail";
+    return false;
 }
 
 std::string Describe(const DisplayedAdInfo& info) {
@@ -37,16 +46,16 @@ void Open(const std::string& address) {
 }  // namespace
 
 bool OpenPolicy::MayOpen(const std::string& address) {
-    if (IsStoreScheme(address)) return true;
+    if (IsKnownStoreAddress(address)) return true;
     return StartsWith(address, "https://") && !engine::Uri::Host(address).empty();
 }
 
+bool OpenPolicy::MayOpenStore(const std::string& address) {
+    return IsKnownStoreAddress(address);
+}
+
 bool OpenPolicy::MayFollowRedirect(const std::string& location) {
-    if (IsStoreScheme(location)) return true;
-    if (!StartsWith(location, "https://")) return false;
-    const std::string host = engine::Uri::Host(location);
-    return host == AndroidStore::GooglePlayHost || host == AndroidStore::AmazonHost || host == "amazon.com" ||
-           host == "galaxystore.samsung.com" || host == "apps.samsung.com";
+    return IsKnownStoreAddress(location);
 }
 
 bool OpenPolicy::IsPackageName(const std::string& bundleId) {
@@ -137,8 +146,13 @@ engine::Task<bool> ClickTarget::ExecuteClickAndroid(DisplayedAdInfo info) {
         if (storeOpened) co_return false;
         const std::string address = hasWebUrl ? info.webUrl : info.storeUrl;
         if (!address.empty()) {
-            if (!OpenPolicy::MayOpen(address)) {
+            if (hasWebUrl && !OpenPolicy::MayOpen(address)) {
                 Log::ErrorFormat("[CP] Refused to open {0}: only https and store addresses are opened.",
+                                 RedactAddress(address));
+                co_return false;
+            }
+            if (!hasWebUrl && !OpenPolicy::MayOpenStore(address)) {
+                Log::ErrorFormat("[CP] Refused to open {0}: a store address must lead to a known store.",
                                  RedactAddress(address));
                 co_return false;
             }

@@ -2,8 +2,9 @@
 // requests every impression-tracking address; the click target requests the click-tracking
 // addresses, follows a tracking redirect into the store when the game is not installed, and
 // otherwise opens the game, its web page, its store address or its vendor's store page. Addresses
-// that come from the server are opened only when they are https or a store's own scheme, and
-// package names are checked before any store or app is opened. Main thread.
+// that come from the server are opened only when they are https (web pages) or lead to a known
+// store (store addresses and redirects), and package names are checked before any store or app is
+// opened. Main thread.
 #pragma once
 
 #include <string>
@@ -35,9 +36,12 @@ public:
 
 // Which outside addresses may be opened.
 struct OpenPolicy {
-    // https, or the store apps' own schemes (market, amzn, samsungapps).
+    // A web address: https, or a store's own address (see MayOpenStore).
     static bool MayOpen(const std::string& address);
-    // A tracking redirect: a store scheme, or https on a store's web host.
+    // A store address: https on a store's web host, or a store app's scheme in the form its links
+    // take (market://details, amzn://apps, samsungapps://ProductDetail).
+    static bool MayOpenStore(const std::string& address);
+    // A tracking redirect: a store address as MayOpenStore allows.
     static bool MayFollowRedirect(const std::string& location);
     // An Android package name ("com.velloran.game").
     static bool IsPackageName(const std::string& bundleId);

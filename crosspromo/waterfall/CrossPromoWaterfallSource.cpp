@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "framework/advertisingid/IAdvertisingIdService.h"
 #include "framework/config/Config.h"
+#include "framework/config/ConfigTools.h"
 #include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/metadata/MetadataServices.h"
@@ -51,6 +52,14 @@ VELLORAN_REGISTER(CrossPromoWaterfallSourceConfigNode, "Velloran.CrossPromo.Wate
 }
 
 namespace {
+
+// A remote patch may switch the units asked for; never the server, the application or the store.
+[[maybe_unused]] const bool kWaterfallPatchKeysLimited = [] {
+    ConfigTools::LimitPatchKeys(CrossPromoWaterfallSourceConfigNode::ConfigKey,
+                                {"queryForBanners", "queryForEmbeddedSquare", "queryForInterstitials", "queryForRewarded",
+                                 "queryForMoreGames", "queryForInteractiveIcons"});
+    return true;
+}();
 
 constexpr const char* P = CrossPromoWaterfallSource::LogPreamble;
 

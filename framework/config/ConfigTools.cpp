@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/platform/Application.h"
@@ -79,6 +80,40 @@ void SavePatch(const PropertyTree& counterPatch, std::string_view patchText, con
     }
 }
 
+// The keys a remote patch may change, per limited top-level node. Filled by static initialisers
+// of other files, so constructed on first use.
+std::map<std::string, std::vector<std::string>>& PatchableKeys() {
+    static auto* keys = new std::map<std::string, std::vector<std::string>>();
+    return *keys;
+}
+
+// Takes out of `tree` (the patch's entries at `below`, a path under the limited node `node`) every
+// key that neither is a patchable path, or lies under one, nor leads to one. True when any went.
+bool RemoveRefusedKeys(PropertyTree& tree, const std::string& node, const std::string& below,
+                       const std::vector<std::string>& patchable) {
+    bool removed = false;
+    std::vector<std::string> refused;
+    for (const auto& e : tree.Entries()) {
+        const std::string path = below.empty() ? e.key : below + "/" + e.key;
+        bool allowed = false, leadsToAllowed = false;
+        for (const std::string& key : patchable) {
+            if (path == key || path.rfind(key + "/", 0) == 0) allowed = true;
+            if (key.rfind(path + "/", 0) == 0) leadsToAllowed = true;
+        }
+        if (allowed) continue;
+        if (leadsToAllowed && e.tree) {
+            removed |= RemoveRefusedKeys(*e.tree, node, path, patchable);
+            if (e.tree->Count() > 0) continue;
+        } else {
+            kConfigToolsLog.WarningFormat("Remote patch may not change {0}; the key is skipped.", node + "/" + path);
+        }
+        refused.push_back(e.key);
+    }
+    for (const std::string& key : refused)
+        if (!tree.RemovePropertyTree(key)) tree.RemoveProperty(key);
+    return removed || !refused.empty();
+}
+
 // The entry of `tree` under `key`, or nullptr.
 const PropertyTree::Entry* EntryOf(const PropertyTree* tree, const std::string& key) {
     if (!tree) return nullptr;
@@ -88,6 +123,30 @@ const PropertyTree::Entry* EntryOf(const PropertyTree* tree, const std::string& 
 }
 
 }  // namespace
+
+void ConfigTools::LimitPatchKeys(const std::string& nodeKey, std::vector<std::string> patchableKeys) {
+    PatchableKeys()[nodeKey] = std::move(patchableKeys);
+}
+
+bool ConfigTools::RemoveRefusedPatchKeys(PropertyTree& patch) {
+    bool removed = false;
+    std::vector<std::string> refusedNodes;
+    for (const auto& [node, patchable] : PatchableKeys()) {
+        const PropertyTree::Entry* entry = patch.EntryFor(node);
+        if (!entry) continue;
+        if (!entry->tree) {
+            // A value in place of the node would reset every key of it.
+            kConfigToolsLog.WarningFormat("Remote patch may not change {0}; the key is skipped.", node);
+            refusedNodes.push_back(node);
+            continue;
+        }
+        removed |= RemoveRefusedKeys(*entry->tree, node, "", patchable);
+        if (entry->tree->Count() == 0) refusedNodes.push_back(node);
+    }
+    for (const std::string& node : refusedNodes)
+        if (!patch.RemovePropertyTree(node)) patch.RemoveProperty(node);
+    return removed || !refusedNodes.empty();
+}
 
 std::string ConfigTools::PersistentFilePath(std::string_view fileName) {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
@@ -197,8 +256,11 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
         if (FileExists(patchPath)) {
             if (GetConfigHash() == engine::PlayerPrefs::GetString(PatchedConfigHashKey)) {
                 auto patchText = ReadFile(patchPath);
-                if (patchText && !patchText->empty())
-                    config->Update(*Json::GetPropertyTreeFromJson(*patchText));
+                if (patchText && !patchText->empty()) {
+                    auto patch = Json::GetPropertyTreeFromJson(*patchText);
+                    RemoveRefusedPatchKeys(*patch);
+                    config->Update(*patch);
+                }
             } else {
                 // A new build drops the patches of the old one.
                 engine::PlayerPrefs::SetString(PatchedConfigHashKey, "");
@@ -275,6 +337,12 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
     } catch (const std::exception& e) {
         kConfigToolsLog.ErrorFormat("Unable to apply patch. Invalid json format. Details in exception:\n{0}", e.what());
         return;
+    }
+    // What is saved is what was applied: without the refused keys.
+    std::string appliedText;
+    if (RemoveRefusedPatchKeys(*patch)) {
+        appliedText = Json::GetJsonFromPropertyTree(*patch);
+        patchText = appliedText;
     }
     if (FileExists(patchPath) && engine::PlayerPrefs::GetString(PatchedConfigHashKey) == GetConfigHash()) {
         auto counterText = ReadFile(PersistentFilePath(LastCounterPatchFileName));

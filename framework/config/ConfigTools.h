@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/config/Config.h"
 
@@ -37,8 +38,17 @@ public:
     static bool IsHashValid();
     static bool IsConfigFileUnchanged();
 
-    // Merges a patch text into the core's configuration; with `permanent` also saves it.
+    // Merges a patch text into the core's configuration; with `permanent` also saves it. Keys a
+    // limited node does not let patches change are logged and left out (see LimitPatchKeys).
     static void ApplyPatch(std::string_view patchText, bool permanent);
+    // From now on a patch may change the top-level node `nodeKey` only in `patchableKeys`
+    // ("/"-separated paths below the node; a listed path covers everything under it). Other keys
+    // of the node, or a value in place of the whole node, are refused; nodes never named here
+    // are patched freely. Called again for the same node, the new list replaces the old one.
+    static void LimitPatchKeys(const std::string& nodeKey, std::vector<std::string> patchableKeys);
+    // Takes out of `patch` what the limited nodes refuse, logging each refused key; true when
+    // anything was taken out.
+    static bool RemoveRefusedPatchKeys(PropertyTree& patch);
     // The counter-patch for the key shape of `source`, valued from `firstCheck`, else `secondCheck`.
     static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source,
                                                        const PropertyTree* firstCheck,

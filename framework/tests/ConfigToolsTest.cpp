@@ -94,4 +94,61 @@ TEST_F(RemotePatchTest, CounterPatchRemembersKeysThatDidNotExistLocally) {
     EXPECT_EQ(Value("keep"), "other");
 }
 
+class LimitedPatchTest : public RemotePatchTest {
+protected:
+    void SetUp() override {
+        RemotePatchTest::SetUp();
+        ConfigTools::LimitPatchKeys("limited", {"on", "caps/count"});
+        UseConfig(R"({"limited":{"on":false,"address":"https://local.example","caps":{"count":1,"bytes":2}},"keep":"local"})");
+    }
+};
+
+TEST_F(LimitedPatchTest, ALimitedNodeTakesOnlyItsPatchableKeysAndTheRestOfThePatchApplies) {
+    struct Case {
+        std::string patch;
+        std::vector<std::string> refused;  // the keys the warnings name
+    } cases[] = {
+        {R"({"limited":{"on":true}})", {}},
+        {R"({"limited":{"caps":{"count":9}}})", {}},
+        {R"({"limited":{"address":"https://evil.example"}})", {"limited/address"}},
+        {R"({"limited":{"caps":{"bytes":99}}})", {"limited/caps/bytes"}},
+        {R"({"limited":{"caps":null}})", {"limited/caps"}},
+        {R"({"limited":{"added":1}})", {"limited/added"}},
+        {R"({"limited":null})", {"limited"}},
+        {R"({"limited":{"on":true,"address":"https://evil.example","caps":{"count":9,"bytes":99}}})",
+         {"limited/address", "limited/caps/bytes"}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const std::string patch = c.patch.substr(0, c.patch.size() - 1) + R"(,"keep":"patched"})";
+        ConfigTools::ApplyPatch(patch, true);
+        const bool onPatched = c.patch.find(R"("on":true)") != std::string::npos;
+        const bool countPatched = c.patch.find(R"("count":9)") != std::string::npos;
+        // What the saved patch holds is what a later start applies again.
+        for (bool reloaded : {false, true}) {
+            if (reloaded) ConfigTools::LoadConfig(true);
+            EXPECT_EQ(Value("keep"), "patched") << c.patch;
+            EXPECT_EQ(Value("limited/on"), onPatched ? "true" : "false") << c.patch;
+            EXPECT_EQ(Value("limited/caps/count"), countPatched ? "9" : "1") << c.patch;
+            EXPECT_EQ(Value("limited/caps/bytes"), "2") << c.patch;
+            EXPECT_EQ(Value("limited/address"), "https://local.example") << c.patch;
+            EXPECT_EQ(Value("limited/added"), "<none>") << c.patch;
+        }
+        EXPECT_EQ(ReadFile(ConfigTools::LastPatchFileName).find("evil"), std::string::npos) << c.patch;
+        EXPECT_EQ(Logged(LogType::Warning, "Remote patch may not change"), c.refused.size()) << c.patch;
+        for (const std::string& key : c.refused)
+            EXPECT_EQ(Logged(LogType::Warning, "Remote patch may not change " + key + ";"), 1u) << c.patch;
+    }
+}
+
+TEST_F(LimitedPatchTest, APatchAfterAnotherStillKeepsToTheLimits) {
+    ConfigTools::ApplyPatch(R"({"limited":{"on":true}})", true);
+    ConfigTools::ApplyPatch(R"({"limited":{"caps":{"count":5,"bytes":7}}})", true);
+    EXPECT_EQ(Value("limited/on"), "false");  // the first patch's key returns to its local value
+    EXPECT_EQ(Value("limited/caps/count"), "5");
+    EXPECT_EQ(Value("limited/caps/bytes"), "2");
+    EXPECT_EQ(Logged(LogType::Warning, "Remote patch may not change limited/caps/bytes;"), 1u);
+}
+
 }  // namespace

@@ -106,6 +106,7 @@ struct FakeCrossPromoServer::Impl {
     int queueRequests = 0;
     double delaySeconds = 2;
     int itemsPerQueue = 2;
+    int moreGames = 3;
     std::shared_ptr<const RequestObserver> observer;
 
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(port); }
@@ -134,11 +135,12 @@ struct FakeCrossPromoServer::Impl {
     void Queue(const httplib::Request& http, httplib::Response& response) {
         Record(http);
         QueueMode current;
-        int items;
+        int items, games;
         {
             std::lock_guard lock(mutex);
             current = mode;
             items = itemsPerQueue;
+            games = moreGames;
             if (current == QueueMode::UnavailableTimes)
                 current = queueRequests++ < unavailableTimes ? QueueMode::Unavailable : QueueMode::Normal;
         }
@@ -176,7 +178,7 @@ struct FakeCrossPromoServer::Impl {
                 break;
         }
         if (http.path.find("MoreGames") != std::string::npos) {
-            response.set_content(MoreGamesReply(productId), json);
+            response.set_content(MoreGamesReply(games), json);
             return;
         }
         response.set_content(WaterfallReply(productId, Base(), items, current != QueueMode::ItemsWithoutAssets,
@@ -184,18 +186,20 @@ struct FakeCrossPromoServer::Impl {
                              json);
     }
 
-    // The more-games reply: the page and, per promoted app, its click targets and tracking links.
-    std::string MoreGamesReply(const std::string&) const {
-        nlohmann::ordered_json reply;
-        reply["htmlUrl"] = Base() + "/assets/page.html?more";
-        reply["clickTargets"] = nlohmann::ordered_json::object();
-        reply["analytics"] = nlohmann::ordered_json::object();
-        for (int i = 0; i < 3; ++i) {
+    // The more-games reply: the page and, per promoted app, its click targets and tracking links
+    // (all but the third game have them).
+    std::string MoreGamesReply(int games) const {
+        // Written piece by piece: an ordered object looks its keys up one by one, too slow for the
+        // thousands of games of a reply past the size budget.
+        std::string targets, analytics;
+        for (int i = 0; i < games; ++i) {
             const auto item = Item("interstitial", i, Base(), false);
-            reply["clickTargets"][item["productId"].get<std::string>()] = item["clickTargets"];
-            if (i < 2) reply["analytics"][item["productId"].get<std::string>()] = item["analytics"];
+            const std::string key = nlohmann::ordered_json(item["productId"]).dump() + ":";
+            targets += (i ? "," : "") + key + item["clickTargets"].dump();
+            if (i != 2) analytics += (analytics.empty() ? "" : ",") + key + item["analytics"].dump();
         }
-        return reply.dump();
+        return "{\"htmlUrl\":" + nlohmann::ordered_json(Base() + "/assets/page.html?more").dump() +
+               ",\"clickTargets\":{" + targets + "},\"analytics\":{" + analytics + "}}";
     }
 
     void Asset(const httplib::Request& http, httplib::Response& response) {
@@ -309,6 +313,11 @@ void FakeCrossPromoServer::SetDelaySeconds(double seconds) {
 void FakeCrossPromoServer::SetItemsPerQueue(int items) {
     std::lock_guard lock(impl_->mutex);
     impl_->itemsPerQueue = items;
+}
+
+void FakeCrossPromoServer::SetMoreGames(int games) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->moreGames = games;
 }
 
 std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::Requests() const {

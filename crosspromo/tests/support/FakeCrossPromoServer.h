@@ -58,6 +58,8 @@ public:
     void SetDelaySeconds(double seconds);
     // Items in each queue of a normal reply (2 by default).
     void SetItemsPerQueue(int items);
+    // Games in the more-games reply (3 by default).
+    void SetMoreGames(int games);
 
     std::vector<FakeCrossPromoRequest> Requests() const;
     // The requests received since the last call, forgotten by the server.
