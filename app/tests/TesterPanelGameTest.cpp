@@ -175,6 +175,8 @@ TEST(TesterPanelInTheGame, AReleaseBuildHasNoPanelNorDeveloperTools) {
     for (const char* type : {"Velloran.TesterGUI.TesterGUIService", "Velloran.TesterGUI.Launcher.TesterGUILauncherService",
                              "Velloran.TesterGUI.FpsCounter.FpsCounterService", "Velloran.TesterGUI.KorrinDevFoldout"})
         EXPECT_EQ(engine::TypeRegistry::Find(type), nullptr) << type;
+    // The scene documents' parameter receivers load as an empty component, without an unknown-type error.
+    EXPECT_NE(engine::TypeRegistry::Find("Velloran.TesterGUI.ParameterReceiver"), nullptr);
 }
 
 #endif
