@@ -1,5 +1,8 @@
 #include "foundation/events/GameEvents.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
 #include "engine/time/Time.h"
@@ -36,15 +39,18 @@ void GameEvents::EnterLevelComplete(Result result, const std::vector<Vanto::Rewa
         onFail.Raise();
 }
 
-void GameEvents::SlowMotion(float duration, float scale) {
+void GameEvents::SetGameSpeed(float scale) {
+    if (!std::isfinite(scale) || scale < 0) {
+        engine::Debug::LogWarning("GameEvents: game speed " + std::to_string(scale) + " ignored");
+        return;
+    }
     engine::Time::set_timeScale(scale);
-    engine::Time::set_fixedDeltaTime(kFixedStep * scale);
-    DelayedInvoker::Schedule(
-        [] {
-            engine::Time::set_timeScale(1);
-            engine::Time::set_fixedDeltaTime(kFixedStep);
-        },
-        duration, "");
+    if (scale > 0) engine::Time::set_fixedDeltaTime(kFixedStep * scale);
+}
+
+void GameEvents::SlowMotion(float duration, float scale) {
+    SetGameSpeed(scale);
+    DelayedInvoker::Schedule([] { SetGameSpeed(1); }, duration, "");
 }
 
 namespace {

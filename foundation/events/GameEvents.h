@@ -1,6 +1,7 @@
 // GameEvents: the coarse game state (menu, gameplay, level complete) with an event for entering
-// each, and slow motion that scales game time for a stretch of real time (restored through the
-// delayed-action scheduler). Process-wide static state; main thread.
+// each, the game speed (time scale and fixed step together), and slow motion that scales game
+// time for a stretch of real time (restored through the delayed-action scheduler). Process-wide
+// static state; main thread.
 #pragma once
 
 #include <vector>
@@ -19,8 +20,11 @@ public:
     static void EnterReset();
     static void EnterGameplay();
     static void EnterLevelComplete(Result result, const std::vector<Vanto::Rewards::RewardQuantity>& rewards);
-    // Time scale and the fixed step scaled at once; both back to normal after `duration` seconds of
-    // real time (each call restores at its own time).
+    // Time scale and the fixed step scaled at once (1 is normal speed). A speed of zero freezes
+    // game time and keeps the fixed step; a negative or non-finite speed is ignored.
+    static void SetGameSpeed(float scale);
+    // SetGameSpeed(scale), back to normal after `duration` seconds of real time (each call
+    // restores at its own time).
     static void SlowMotion(float duration, float scale);
 
     static inline State state = State::INIT;

@@ -102,6 +102,23 @@ TEST_F(GameEventsTest, SlowMotionScalesTimeAndEachCallRestoresAtItsOwnTime) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(GameEventsTest, TheGameSpeedScalesTimeAndTheFixedStepTogether) {
+    LogCapture log;
+    struct Case {
+        float speed;
+        float timeScale, fixedStep;
+    };
+    // Each row starts from normal speed.
+    for (const Case c : {Case{2, 2, 0.04f}, Case{0.5f, 0.5f, 0.01f}, Case{0, 0, 0.02f}, Case{-1, 1, 0.02f}}) {
+        GameEvents::SetGameSpeed(1);
+        GameEvents::SetGameSpeed(c.speed);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScale) << c.speed;
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.fixedStep) << c.speed;
+    }
+    EXPECT_TRUE(log.Contains(LogType::Warning, "game speed -1"));
+    EXPECT_FALSE(log.Contains(LogType::Error, "Time."));  // a frozen game keeps a valid fixed step
+}
+
 TEST_F(GameEventsTest, TheRegistryGivesTheFirstPlayerOfAKind) {
     EXPECT_EQ(GlobalFeedbackRegistry::GetPlayer(GlobalFeedbackRegistry::Type::DAMAGE), nullptr) << "no registry";
     auto* registry = GameObject::Create("Feedbacks")->AddComponent<GlobalFeedbackRegistry>();

@@ -30,7 +30,8 @@ VELLORAN_REGISTER(ApplicationMetadataFoldout, "Velloran.TesterGUI.ApplicationMet
 ENGINE_REGISTER(ParameterReceiver, "Velloran.TesterGUI.ParameterReceiver", engine::MonoBehaviour) {
     type.Field("parameterName", &ParameterReceiver::parameterName)
         .Field("value", &ParameterReceiver::value)
-        .Field("range", &ParameterReceiver::range);
+        .Field("range", &ParameterReceiver::range)
+        .Field("onValueChanged", &ParameterReceiver::onValueChanged);
 }
 
 namespace {
@@ -198,7 +199,7 @@ void ApplicationMetadataFoldout::FillContent(IElementFactory& factory) {
 
 void ParameterReceiver::SetValue(float v) {
     value = v;
-    onValueChanged.Raise(v);
+    onValueChanged.Invoke(v);
 }
 
 }  // namespace Velloran::TesterGUI

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/UIEvent.h"
 #include "tester/core/TesterGUIInterfaces.h"
 
 namespace Velloran::TesterGUI {
@@ -48,7 +49,9 @@ public:
     void FillContent(IElementFactory& factory) override;
 };
 
-// A scene component that offers one number to the "Custom Params" section.
+// A scene component that offers one number to the "Custom Params" section. Each value the section
+// sets goes to the authored calls of onValueChanged (a method by name taking the number, such as
+// the game manager's "SetGameSpeed") and to the listeners added by code.
 class ParameterReceiver : public engine::MonoBehaviour, public ICustomParameter {
 public:
     std::string parameterName = "Parameter";
@@ -62,8 +65,7 @@ public:
     engine::GameObject* gameObject() const override { return engine::MonoBehaviour::gameObject(); }
     const std::string& name() const override { return engine::MonoBehaviour::name(); }
 
-    // Raised with each new value the section sets.
-    engine::Event<float> onValueChanged;
+    engine::UIEvent<float> onValueChanged;
 };
 
 }  // namespace Velloran::TesterGUI

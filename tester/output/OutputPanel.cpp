@@ -3,6 +3,8 @@
 #include "tester/output/OutputPanel.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -41,8 +43,10 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The capture lists are always bounded: a length of 0 or less (no limit, to a limited list)
+// takes the console's largest.
 int32_t Capacity(const Configuration::ConsoleConfiguration& c) {
-    return std::clamp(c.bufferLength, 0, OutputPanel::kMaxBufferLength);
+    return c.bufferLength > 0 ? std::min(c.bufferLength, OutputPanel::kMaxBufferLength) : OutputPanel::kMaxBufferLength;
 }
 
 int32_t Overlap(const Configuration::ConsoleConfiguration& c) {
@@ -335,10 +339,17 @@ void OutputPanel::Capture(const std::string& text, engine::LogType type) {
     if (trimmedAll || trimmedFiltered) Capture("List cleared", engine::LogType::Log);
 }
 
+namespace {
+// The last line of a recording cut at its limit; room for it is kept within the limit, so a
+// recording never grows past what replay reads.
+constexpr std::string_view kRecordingStoppedText = "Recording stopped: the file reached its size limit";
+}  // namespace
+
 void OutputPanel::WriteLine(const std::string& text) {
     if (!logWriter || !*logWriter) return;
-    if (recordedBytes_ + text.size() + 1 > kMaxRecordingBytes || recordedLines_ + 1 >= kMaxRecordingLines) {
-        *logWriter << "Recording stopped: the file reached its size limit" << std::endl;
+    const uint64_t after = recordedBytes_ + text.size() + 1 + kRecordingStoppedText.size() + 1;
+    if (after > kMaxRecordingBytes || recordedLines_ + 1 >= kMaxRecordingLines) {
+        *logWriter << kRecordingStoppedText << std::endl;
         logWriter->close();
         logWriter.reset();
         engine::Debug::LogWarning("[TesterGUI] the log recording " + recordingPath_ + " reached its size limit and stopped");
@@ -516,19 +527,42 @@ void OutputPanel::OpenFile(const std::string& path) {
     }
     Log::Info("Opening file: " + path);
     std::ifstream in(path, std::ios::binary);
+    // Read in blocks, never more than a recording may hold: a longer file, or one endless line,
+    // is cut at the limit instead of being taken whole first.
     std::vector<std::string> lines;
     std::string line;
     uint64_t read = 0;
     bool cut = false;
-    while (std::getline(in, line)) {
+    std::vector<char> block(64 * 1024);
+    auto endLine = [&] {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        read += line.size() + 1;
-        if (read > kMaxRecordingBytes || static_cast<int64_t>(lines.size()) >= kMaxRecordingLines) {
+        if (static_cast<int64_t>(lines.size()) >= kMaxRecordingLines) {
             cut = true;
-            break;
+            return;
         }
         lines.push_back(std::move(line));
+        line.clear();
+    };
+    while (!cut && in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got == 0) break;
+        const char* at = block.data();
+        const char* end = at + got;
+        while (at < end && !cut) {
+            const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            const size_t take = static_cast<size_t>((newline ? newline + 1 : end) - at);
+            if (read + take > kMaxRecordingBytes) {
+                cut = true;
+                break;
+            }
+            read += take;
+            line.append(at, newline ? take - 1 : take);
+            at += take;
+            if (newline) endLine();
+        }
     }
+    if (!cut && !line.empty()) endLine();  // a last line without its line break
     if (cut) Log::Warning("[TesterGUI] " + path + " is larger than a recording may be; only its start is shown");
     fileMessages = MessageList(lines);
     if (filtersEnabled) {

@@ -1,9 +1,13 @@
 #if GAME_TESTER_PANEL
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TesterFixture.h"
 #include "engine/imgui/GUI.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "framework/core/Core.h"
@@ -120,6 +124,31 @@ TEST_F(FpsTest, TheServiceSamplesEveryFrameAndShowsTheGraphAtTheBottomByDefault)
     Service()->HideFPSCounter();
     Step();
     EXPECT_TRUE(engine::imgui::GuiPass::LastFrame().empty());
+}
+
+TEST_F(FpsTest, TheSampleCountAndGraphHeightStayWithinTheirBounds) {
+    struct Case {
+        int32_t samples, height;
+        int32_t keptSamples, keptHeight;
+    };
+    const std::vector<Case> cases = {
+        {4, 40, FpsCounterService::kMinSamples, 40},
+        {1000000, 5000, FpsCounterService::kMaxSamples, FpsCounterService::kMaxTextureHeight},
+        {240, 0, 240, 1},
+        {-5, -8, FpsCounterService::kMinSamples, 1},
+    };
+    for (const Case& c : cases) {
+        StartCore(TesterConfig(R"({"fpsCounterSettings":{"sampleCount":)" + std::to_string(c.samples) +
+                               R"(,"textureHeight":)" + std::to_string(c.height) + "}}"));
+        auto fps = Velloran::Core::GetService<FpsCounterService>();
+        ASSERT_NE(fps, nullptr);
+        EXPECT_EQ(fps->samples().length, c.keptSamples) << c.samples;
+        fps->displayer().PrepareTexture();
+        ASSERT_NE(fps->texture(), nullptr);
+        EXPECT_EQ(fps->texture()->width(), c.keptSamples) << c.samples;
+        EXPECT_EQ(fps->texture()->height(), c.keptHeight) << c.height;
+        StopCore();
+    }
 }
 
 TEST_F(FpsTest, TheSectionMovesTheGraphToTheTopPresetAndStoresItsSliders) {

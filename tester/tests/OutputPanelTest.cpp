@@ -79,6 +79,41 @@ TEST_F(ConsoleTest, TheFullListDropsItsOldestHundredAndSaysSo) {
     EXPECT_EQ(all.back().message, "List cleared");
 }
 
+TEST_F(ConsoleTest, TheListsStayBoundedWhateverTheConfigurationAsks) {
+    struct Case {
+        int32_t length, chunk;
+        int32_t capacity, overlap;
+    };
+    const std::vector<Case> cases = {
+        {5000000, 0, OutputPanel::kMaxBufferLength, 1},
+        {0, 100, OutputPanel::kMaxBufferLength, 100},  // "no limit" still has the console's bound
+        {-3, 100, OutputPanel::kMaxBufferLength, 100},
+        {50, 7, 50, 7},
+    };
+    for (const Case& c : cases) {
+        StartCore(TesterConfig(R"({"console":{"bufferLength":)" + std::to_string(c.length) +
+                               R"(,"bufferRemoveChunk":)" + std::to_string(c.chunk) + "}}"));
+        EXPECT_EQ(OutputPanel::allMessages()->capacity, c.capacity) << c.length;
+        EXPECT_EQ(OutputPanel::allMessages()->removeOverlap, c.overlap) << c.chunk;
+        EXPECT_EQ(Console().filteredMessages.capacity, c.capacity) << c.length;
+        EXPECT_EQ(Console().filteredMessages.removeOverlap, c.overlap) << c.chunk;
+        StopCore();
+    }
+}
+
+TEST_F(ConsoleTest, AnOverlongMessageIsKeptCutAtACharacterBoundary) {
+    StartCore();
+    const size_t max = OutputPanel::kMaxMessageBytes;
+    const std::string exact(max, 'c');
+    Console().HandleLog(exact, "", engine::LogType::Log);
+    EXPECT_EQ(OutputPanel::allMessages()->list.back().message, exact);
+    // The two bytes of "é" straddle the cut: the whole character goes.
+    Console().HandleLog(std::string(max - 1, 'a') + "\xC3\xA9" + std::string(100, 'b'), "", engine::LogType::Warning);
+    const ConsoleMessage& cut = OutputPanel::allMessages()->list.back();
+    EXPECT_EQ(cut.message, std::string(max - 1, 'a') + " (cut)");
+    EXPECT_EQ(cut.type, engine::LogType::Warning);
+}
+
 TEST_F(ConsoleTest, NumbersGoOnAfterClearAndClearMostNeedsThirtyMessages) {
     StartCore();
     for (int i = 0; i < 29; ++i) engine::Debug::Log("x");
@@ -201,6 +236,63 @@ TEST_F(ConsoleTest, AFileThatCannotBeCreatedLeavesTheRecordingOff) {
     EXPECT_FALSE(Console().IsRecording());
 }
 
+TEST_F(ConsoleTest, TheLogFilesButtonsStayIdleWhenTheFileCannotBeCreated) {
+    StartCore();
+    Service()->Show();
+    auto section = Section("Console Log Files");
+    ASSERT_NE(section, nullptr);
+    engine::Application::facts().persistentDataPath = "/proc/no-such-folder";
+    for (const char* start : {"Record from now on", "Save current and record"}) {
+        ButtonOf(*section, start)->Click();
+        EXPECT_FALSE(Console().IsRecording()) << start;
+        EXPECT_TRUE(ButtonOf(*section, start)->enabledSelf()) << start;
+        EXPECT_FALSE(ButtonOf(*section, "Stop and back to live")->enabledSelf()) << start;
+        EXPECT_FALSE(ButtonOf(*section, "Log a marker")->enabledSelf()) << start;
+    }
+    EXPECT_TRUE(log_->Contains(engine::LogType::Error, "Could not create the log file"));
+    EXPECT_FALSE(log_->Contains(engine::LogType::Log, "Started writing log"));
+}
+
+// A recording at its limit ends with a line saying so, within the limit, so replay reads it whole.
+TEST_F(ConsoleTest, ARecordingStopsAtItsSizeOrLineLimit) {
+    StartCore();
+    struct Case {
+        const char* what;
+        std::string message;
+        int64_t messages;
+    };
+    const std::vector<Case> cases = {
+        {"bytes", std::string(OutputPanel::kMaxMessageBytes, 'z'),
+         static_cast<int64_t>(OutputPanel::kMaxRecordingBytes / OutputPanel::kMaxMessageBytes) + 1},
+        {"lines", "z", OutputPanel::kMaxRecordingLines + 1},
+    };
+    for (const Case& c : cases) {
+        Console().Clear();
+        ASSERT_TRUE(Console().StartRecordingLog(false)) << c.what;
+        const std::string path = LogFiles().back().string();
+        int64_t sent = 0;
+        for (; sent < c.messages && Console().IsRecording(); ++sent)
+            Console().HandleLog(c.message, "", engine::LogType::Log);
+        EXPECT_FALSE(Console().IsRecording()) << c.what;
+        const uint64_t bytes = fs::file_size(path);
+        const auto lines = Lines(path);
+        EXPECT_LE(bytes, OutputPanel::kMaxRecordingBytes) << c.what;
+        EXPECT_LE(static_cast<int64_t>(lines.size()), OutputPanel::kMaxRecordingLines) << c.what;
+        // Stopped by the limit, not before: one more message would not have fitted.
+        EXPECT_TRUE(bytes + c.message.size() + 1 > OutputPanel::kMaxRecordingBytes ||
+                    static_cast<int64_t>(lines.size()) == OutputPanel::kMaxRecordingLines)
+            << c.what << " after " << sent;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Recording stopped: the file reached its size limit") << c.what;
+
+        Console().OpenFile(path);
+        EXPECT_EQ(Console().fileMessages.Count(), static_cast<int32_t>(lines.size())) << c.what;
+        EXPECT_FALSE(log_->Contains(engine::LogType::Warning, "larger than a recording may be")) << c.what;
+        fs::remove(path);
+    }
+    EXPECT_TRUE(log_->Contains(engine::LogType::Warning, "reached its size limit and stopped"));
+}
+
 TEST_F(ConsoleTest, ReplayShowsAFilesLinesNumberedAndLiveFeedReturns) {
     StartCore();
     const fs::path path = fs::path(engine::Application::persistentDataPath()) / "Old.log";
@@ -234,6 +326,20 @@ TEST_F(ConsoleTest, ReplayReadsNoMoreThanARecordingMayHold) {
     }
     Console().OpenFile(path.string());
     EXPECT_LE(static_cast<uint64_t>(Console().fileMessages.Count()) * 1024, OutputPanel::kMaxRecordingBytes);
+    EXPECT_TRUE(log_->Contains(engine::LogType::Warning, "larger than a recording may be"));
+}
+
+TEST_F(ConsoleTest, ReplayCutsOneEndlessLineAtTheLimit) {
+    StartCore();
+    const fs::path path = fs::path(engine::Application::persistentDataPath()) / "OneLine.log";
+    fs::create_directories(path.parent_path());
+    // Eight GiB without a line break (sparse: it takes no room on disk). Read whole, that one line
+    // would not fit in memory.
+    std::ofstream(path, std::ios::binary) << "first\r\n";
+    fs::resize_file(path, 8ull << 30);
+    Console().OpenFile(path.string());
+    ASSERT_EQ(Console().fileMessages.Count(), 1);
+    EXPECT_EQ(Console().fileMessages.list[0].message, "first");
     EXPECT_TRUE(log_->Contains(engine::LogType::Warning, "larger than a recording may be"));
 }
 

@@ -88,6 +88,37 @@ TEST_F(LauncherTest, ADragOfTheFingerThroughTheEnginesInputOpensThePanel) {
     EXPECT_TRUE(Service()->IsVisible());
 }
 
+TEST_F(LauncherTest, OnADesktopTheMouseHeldDownDrawsTheStroke) {
+    engine::Application::facts().mobile = false;
+    engine::Application::facts().platform = engine::RuntimePlatform::LinuxPlayer;
+    StartCore(TesterConfig(kSequenceConfig));
+    Step(2);
+    auto drag = [](engine::Vector2 from, const std::vector<C>& corners) {
+        engine::InputInjector::PointerDown(from);
+        Step();
+        for (C corner : corners) {
+            engine::InputInjector::PointerMove(At(corner));
+            Step();
+        }
+    };
+    // The button let go before the last corner: hovering into it does not count.
+    drag(At(C::None), {C::TopLeft, C::None, C::TopRight, C::None, C::TopRight, C::None});
+    engine::InputInjector::PointerUp(At(C::None));
+    Step();
+    engine::InputInjector::PointerMove(At(C::BottomLeft));
+    Step();
+    EXPECT_FALSE(Service()->IsVisible());
+
+    // A new press starts the stroke anew, even when it begins in the sequence's last corner.
+    drag(At(C::BottomLeft), {C::TopLeft, C::None, C::TopRight, C::None, C::TopRight});
+    EXPECT_FALSE(Service()->IsVisible());
+    engine::InputInjector::PointerMove(At(C::BottomLeft));
+    Step();
+    EXPECT_TRUE(Service()->IsVisible());
+    engine::InputInjector::PointerUp(At(C::BottomLeft));
+    Step();
+}
+
 TEST_F(LauncherTest, ShortOrDisabledSequencesLeaveTheLauncherOff) {
     StartCore(TesterConfig(R"({"launcherConfiguration":{"sequence":["TopLeft","TopRight"]}})"));
     EXPECT_FALSE(Launcher()->active());

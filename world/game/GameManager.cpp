@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "foundation/events/GameEvents.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "framework/core/Core.h"
 #include "framework/privacy/IConsentService.h"
@@ -25,6 +26,13 @@ ENGINE_REGISTER(GameManager, "GameManager", engine::MonoBehaviour) {
 
 GameManager::GameManager() {
     RegisterMessage("CountGameTime", [this] { CountGameTime(); });
+    // The game speed from an authored call (a number; anything else is ignored).
+    RegisterMessage("SetGameSpeed", [](const engine::MessageArg& arg) {
+        if (const float* f = std::get_if<float>(&arg))
+            GameEvents::SetGameSpeed(*f);
+        else if (const int* i = std::get_if<int>(&arg))
+            GameEvents::SetGameSpeed(static_cast<float>(*i));
+    });
 }
 
 void GameManager::Awake() {

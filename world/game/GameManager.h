@@ -1,9 +1,10 @@
 // GameManager: starts the game's own services when a scene holding it loads: the advertising kit
 // and the ads manager, the play-time counter (one tick per second of scaled game time), the
 // review-mode read (retried every second until the remote parameter is there), the first-run
-// record and the run count, and the frame rate. Its two process-wide flags are read elsewhere:
-// isFirstPlay (the first two minutes of the first run) and reviewMode. A scene component;
-// instance is the one that woke last.
+// record and the run count, and the frame rate. It takes the game speed by the message
+// "SetGameSpeed" (a number, as the tester panel's game-speed parameter sends it). Its two
+// process-wide flags are read elsewhere: isFirstPlay (the first two minutes of the first run) and
+// reviewMode. A scene component; instance is the one that woke last.
 #pragma once
 
 #include "engine/core/Component.h"
