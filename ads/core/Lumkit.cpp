@@ -8,8 +8,9 @@
 #include "ads/provider/IronSourceProvider.h"
 #include "ads/tester/KitTester.h"
 #include "ads/tracking/AnalyticsTracker.h"
-#include "crosspromo/webview/WebViewAds.h"
+#include "crosspromo/moregames/MoreGamesController.h"
 #include "crosspromo/service/CrossPromoService.h"
+#include "crosspromo/webview/WebViewAds.h"
 #include "engine/async/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -493,14 +494,23 @@ void Lumkit::ShowMoreGames() {
     if (!kit || !service) return;
     auto ad = service->GetAd(Velloran::CrossPromo::AdUnit::MoreGames);
     if (!ad) return;
-    kit->moreGamesAd_ = ad;
-    if (auto webViewAd = std::dynamic_pointer_cast<Velloran::CrossPromo::WebViewAd>(ad)) {
-        webViewAd->Shown.Add([] {
+    // The page stays the same ad until it is closed: its events are hooked once.
+    if (kit->moreGamesAd_ != ad) {
+        kit->moreGamesAd_ = ad;
+        auto suspend = [] {
             if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SuspendForMoreGames();
-        });
-        webViewAd->Hidden.Add([] {
+        };
+        auto resume = [] {
             if (BannerMechanism* banner = BannerMechanism::Instance()) banner->ResumeAfterMoreGames();
-        });
+        };
+        // The more-games page is an ad of its own kind, not a web-view ad; both tell their display.
+        if (auto moreGames = std::dynamic_pointer_cast<Velloran::CrossPromo::MoreGames>(ad)) {
+            moreGames->Shown.Add(suspend);
+            moreGames->Hidden.Add(resume);
+        } else if (auto webViewAd = std::dynamic_pointer_cast<Velloran::CrossPromo::WebViewAd>(ad)) {
+            webViewAd->Shown.Add(suspend);
+            webViewAd->Hidden.Add(resume);
+        }
     }
     ad->Show();
 }

@@ -200,6 +200,25 @@ TEST_F(AdsManagerKitTest, ADependencyOfZeroShowsTheSecondRequestAfterAResetAndTh
     EXPECT_EQ(AdsManager::interstitialRequestCount, 0);
 }
 
+TEST_F(AdsManagerKitTest, AnAllowedInterstitialWithoutACountdownOverlayLogsAndEndsItsRequestOnceShowingNothing) {
+    GameManager::SetTimeInGame(120);
+    AdsManager::SetSecondsSinceLastInterstitial(60);
+    AdsManager::interstitialRequestCount = 1;
+    ASSERT_TRUE(AdsManager::CanShowInterstitial(AdVariantReference("I_WON_FIGHT"))) << "the pacing lets it through";
+
+    engine::testing::LogCapture log;
+    AdsManager::ShowInterstitial(AdVariantReference("I_WON_FIGHT"), true, Note("finished"));
+    EXPECT_EQ(Take(), Lines{"finished"});
+    Step(3);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_EQ(log.Count(engine::LogType::Error, "There is no AdCountdown object in the scene!"), 1u);
+    EXPECT_TRUE(engine::sim::MediationSdkSim::Get().interstitialShows.empty());
+
+    // A later close of the kit's does not run the ended request's completion again.
+    Lumkit::InterstitialCloseEvent.Invoke();
+    EXPECT_EQ(Take(), Lines{"ad finished"});
+}
+
 TEST_F(AdsManagerKitTest, AWatchedVideoStartsThenPaysAndOneClosedEarlyDoesNot) {
     for (const bool watched : {true, false}) {
         adstests::ScriptRewarded(true, watched);
