@@ -230,7 +230,7 @@ size_t GuiOverlay::Draw(const std::vector<imgui::GuiCommand>& commands, int widt
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
     const size_t filled = data ? Fill(*data, width, height, pixels) : 0;
-    ImGui::SetCurrentContext(previous && previous != context_ ? previous : context_);
+    ImGui::SetCurrentContext(previous);
     return filled;
 }
 
