@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing. Safe to run again.
-# SDL2, SDL2_ttf and the DejaVu font are for the game's window; Xvfb (with xauth) runs the
+# SDL2, SDL2_ttf, Dear ImGui and the DejaVu font are for the game's window; Xvfb (with xauth) runs the
 # screenshot tests without a desktop.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libsqlite3-dev zlib1g-dev libpng-dev libgif-dev libjpeg-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev lld
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth)
+  libsdl2-dev libsdl2-ttf-dev libimgui-dev fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

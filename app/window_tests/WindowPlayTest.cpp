@@ -23,13 +23,16 @@
 #include "engine/core/ObjectFind.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/imgui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/ScreenFrame.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UIPainter.h"
+#include "engine/uitk/UIDocument.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_client/startup/GameTimeTracker.h"
 #include "window/TtfTextRasterizer.h"
@@ -435,6 +438,68 @@ TEST_F(WindowPlayTest, TheScreenAndItsCanvasesFollowTheWindowsSize) {
     ASSERT_NE(rect, nullptr);
     EXPECT_FLOAT_EQ(rect->rect().height, 1920.0f);
     EXPECT_FLOAT_EQ(rect->rect().width, 1440.0f);
+}
+
+// The toolkit's documents and the GUI pass drawn over the game: a toolkit sheet in a plain colour
+// with a label and a half-way slider, and over the sheet the pass's box, texture, label and button
+// (drawn through Dear ImGui), each where it was laid out and in its own colours.
+TEST_F(WindowPlayTest, TheToolkitAndTheGuiPassAreDrawnOverTheGame) {
+    engine::uitk::VisualTreeAsset sheet;
+    sheet.root = engine::Json::parse(R"({"name":"sheet","style":{"position":"absolute","left":20,"top":40,
+        "width":500,"height":700,"padding":10,"backgroundColor":[1,0,1,1]},"children":[
+        {"type":"Label","name":"title","text":"Tester panel","style":{"fontSize":24,"color":[1,1,1,1]}},
+        {"type":"Slider","name":"volume","low":0,"high":10,"value":5,"style":{"width":300}}]})");
+    auto* doc = engine::GameObject::Create("Sheet")->AddComponent<engine::uitk::UIDocument>();
+    doc->set_visualTreeAsset(&sheet);
+    engine::Texture2D graph(4, 4);
+    std::fill(graph.cpuPixels().begin(), graph.cpuPixels().end(), engine::Color32(0, 255, 0, 255));
+    graph.Apply();
+    using engine::imgui::GUI;
+    const engine::Rect box(40, 300, 200, 100), picture(40, 450, 100, 50), label(280, 300, 200, 40), button(280, 450, 150, 50);
+    const uint64_t pass = engine::imgui::GuiPass::Add([&] {
+        GUI::Box(box, "Box");
+        GUI::DrawTexture(picture, &graph);
+        engine::imgui::GUIStyle big = GUI::skin().label;
+        big.fontSize = 26;
+        GUI::Label(label, "Frame time", big);
+        GUI::Button(button, "Press");
+    });
+    engine::ScreenFrame::SetEnabled(true);
+    Frames(2);
+    engine::imgui::GuiPass::Remove(pass);
+    const Picture shot = window_->Capture();
+    ASSERT_EQ(shot.width, kWidth);
+
+    auto at = [&](float x, float y) {
+        const uint8_t* p = shot.rgba.data() + (static_cast<size_t>(y) * shot.width + static_cast<size_t>(x)) * 4;
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    };
+    // Pixels of a rectangle (window pixels) that are not the sheet's magenta.
+    auto marked = [&](const engine::Rect& r) {
+        long n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += !SameColour(at(x, y), 0xff00ff);
+        return n;
+    };
+    EXPECT_TRUE(SameColour(at(500, 720), 0xff00ff)) << std::hex << at(500, 720);
+    EXPECT_FALSE(SameColour(at(10, 400), 0xff00ff)) << "the sheet ran past its left edge";
+    const auto title = doc->rootVisualElement()->Q<engine::uitk::Label>("title");
+    const auto slider = doc->rootVisualElement()->Q<engine::uitk::Slider>("volume");
+    ASSERT_TRUE(title && slider);
+    EXPECT_GT(marked(title->worldBound()), 40) << "the label's text was not drawn";
+    const engine::Rect track = slider->track()->worldBound();
+    ASSERT_GT(track.width, 100.0f);
+    const float mid = track.y + track.height / 2;
+    EXPECT_TRUE(SameColour(at(track.x + track.width * 0.25f, mid), 0x59b3ff)) << std::hex << at(track.x + track.width * 0.25f, mid);
+    EXPECT_TRUE(SameColour(at(track.x + track.width * 0.8f, mid), 0x4d4d4d)) << std::hex << at(track.x + track.width * 0.8f, mid);
+
+    // The pass: a translucent dark box over the magenta, the green texture, a grey button, texts.
+    EXPECT_TRUE(SameColour(at(box.x + 10, box.yMax() - 10), 0x7f007f)) << std::hex << at(box.x + 10, box.yMax() - 10);
+    EXPECT_TRUE(SameColour(at(picture.x + 50, picture.y + 25), 0x00ff00)) << std::hex << at(picture.x + 50, picture.y + 25);
+    EXPECT_TRUE(SameColour(at(button.x + 5, button.y + 5), 0x533a53)) << std::hex << at(button.x + 5, button.y + 5);
+    EXPECT_GT(marked(label), 40) << "the pass's label was not drawn";
+    EXPECT_TRUE(SameColour(at(label.x + 5, label.yMax() + 5), 0xff00ff)) << "drawn past the label";
+    ExpectScreen(*window_, "toolkit-and-gui-pass");
 }
 
 TEST_F(WindowPlayTest, ClosingTheWindowIsAStopRequest) {

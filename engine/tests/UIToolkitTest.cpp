@@ -366,18 +366,38 @@ TEST_F(UIToolkit, TheDrawListCarriesRectanglesColoursAndTextsInScreenPixels) {
     auto label = Make<Label>("hello");
     label->style.color = Color(1, 0, 0, 1);
     label->style.height = Length::Px(40);
-    auto root = Box("root", {label});
+    label->style.padding.All(4);
+    label->style.borderWidth.All(2);
+    auto slider = std::make_shared<Slider>("", 20.0f, 80.0f);
+    slider->set_value(35);
+    auto button = Make<Button>("OK");
+    auto root = Box("root", {label, slider, button});
     root->style.backgroundColor = Color(0, 0, 0, 0.5f);
     Panel& panel = Show(root);
     panel.settings = &settings;
     panel.Layout();
     const auto items = DrawList();
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_GE(items.size(), 2u);
     EXPECT_EQ(items[0].background, Color(0, 0, 0, 0.5f));
     EXPECT_EQ(items[1].rect, Rect(0, 0, 800, 20));
+    // Border and padding in screen pixels too: the text's box is 3 pixels in on each side.
+    EXPECT_FLOAT_EQ(items[1].borderWidth.left, 1);
+    EXPECT_EQ(items[1].content, Rect(3, 3, 794, 14));
     ASSERT_NE(items[1].text, nullptr);
     EXPECT_EQ(*items[1].text, "hello");
     EXPECT_EQ(items[1].textColor, Color(1, 0, 0, 1));
+    EXPECT_FALSE(items[1].centreText);
+    // The slider's track carries the share up to its value; nothing else has one.
+    for (const DrawItem& item : items) {
+        if (item.element == slider->track().get()) {
+            EXPECT_FLOAT_EQ(item.fill, 0.25f);
+        } else {
+            EXPECT_LT(item.fill, 0.0f) << item.element->typeName();
+        }
+        if (item.element == button.get()) {
+            EXPECT_TRUE(item.centreText);
+        }
+    }
 }
 
 TEST_F(UIToolkit, ScheduledStepsRunEachFrameUntilTheirConditionHolds) {

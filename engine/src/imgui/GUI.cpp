@@ -39,7 +39,7 @@ Vector2 PointerTopDown() {
 
 class GuiSystem final : public EngineSystem {
 public:
-    int order() const override { return 10000; }
+    int order() const override { return GuiPass::kSystemOrder; }
     void OnRender() override { GuiPass::Run(); }
 };
 

@@ -458,6 +458,7 @@ namespace ui {
 
 void PaintScreen(int width, int height, Color32* pixels) {
     UIPainter::Paint(width, height, pixels);
+    PaintToolkit(width, height, pixels);
 }
 
 }  // namespace ui

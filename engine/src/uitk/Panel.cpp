@@ -1,5 +1,6 @@
 // The toolkit's panels: layout, picking, pointer routing, the frame system and the draw list.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -181,18 +182,32 @@ void Append(const VisualElement& e, const Rect& clip, float opacity, float toScr
     const float o = opacity * e.style.opacity;
     const Rect& r = e.worldBound();
     const Rect screen(r.x / toScreen, r.y / toScreen, r.width / toScreen, r.height / toScreen);
+    const Edges& b = e.style.borderWidth;
+    const Edges& pad = e.style.padding;
     DrawItem item;
     item.element = &e;
     item.rect = screen;
+    const float cx = r.x + b.left + pad.left, cy = r.y + b.top + pad.top;
+    const float cw = std::max(0.0f, r.width - b.left - b.right - pad.left - pad.right);
+    const float ch = std::max(0.0f, r.height - b.top - b.bottom - pad.top - pad.bottom);
+    item.content = Rect(cx / toScreen, cy / toScreen, cw / toScreen, ch / toScreen);
     item.clip = clip;
     item.background = e.style.backgroundColor;
     item.border = e.style.borderColor;
-    item.borderWidth = e.style.borderWidth;
+    item.borderWidth = {b.left / toScreen, b.top / toScreen, b.right / toScreen, b.bottom / toScreen};
     item.text = e.drawnText();
     item.textColor = e.resolvedColor();
     item.fontSize = e.resolvedFontSize() / toScreen;
     item.opacity = o;
     item.enabled = e.enabledInHierarchy();
+    item.centreText = dynamic_cast<const Button*>(&e) != nullptr;
+    if (const auto* slider = dynamic_cast<const Slider*>(e.parent()); slider && slider->track().get() == &e) {
+        // The track's start (left, or top) is the low value, as a press on it sets it.
+        const float span = slider->highValue() - slider->lowValue();
+        const float share = span != 0.0f ? (slider->value() - slider->lowValue()) / span : 0.0f;
+        item.fill = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+        item.fillVertical = slider->direction == SliderDirection::Vertical;
+    }
     out.push_back(item);
     Rect inner = clip;
     if (Clips(e)) {

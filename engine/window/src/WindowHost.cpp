@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GuiOverlay.h"
+#include "engine/core/Engine.h"
 #include "engine/diag/Debug.h"
+#include "engine/imgui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenFrame.h"
@@ -61,17 +64,41 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     }
 }
 
+// Draws the GUI pass's recording over the screen picture in the same render phase, right after
+// the pass: the textures the commands name are alive then, and each drawn picture gets it once.
+class GuiOverlaySystem final : public EngineSystem {
+public:
+    int order() const override { return imgui::GuiPass::kSystemOrder + 1; }
+    void OnRender() override {
+        if (!ScreenFrame::enabled() || imgui::GuiPass::LastFrame().empty()) return;
+        const int w = ScreenFrame::width(), h = ScreenFrame::height();
+        std::vector<Color32>& pixels = ScreenFrame::colorBuffer();
+        if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * h) return;
+        overlay_.Draw(imgui::GuiPass::LastFrame(), w, h, pixels.data());
+    }
+
+private:
+    GuiOverlay overlay_;
+};
+
 }  // namespace
 
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     std::vector<Color32> flipped;  // the screen picture, top row first
     Vector2 lastTouch;             // where touch 0 was last
+    GuiOverlaySystem overlay;
+    // Joins the engine's systems while the window is open (again after an engine restart, which
+    // drops every system).
+    void JoinFrames() {
+        if (window) Engine::AddSystem(&overlay);
+    }
 };
 
 WindowHost::WindowHost(WindowOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
 
 WindowHost::~WindowHost() {
+    Engine::RemoveSystem(&impl_->overlay);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->window = nullptr;
 }
@@ -93,6 +120,7 @@ bool WindowHost::Open(std::string* error) {
         return false;
     }
     SDL_StartTextInput();
+    impl_->JoinFrames();
     int aw = w, ah = h;
     SDL_GetWindowSize(impl_->window, &aw, &ah);
     ApplyResize(aw, ah);
@@ -118,6 +146,7 @@ void WindowHost::PinScreen(int width, int height) {
 
 bool WindowHost::PumpEvents() {
     if (!impl_->window) return false;
+    impl_->JoinFrames();
     // The engine's screen has y up from the bottom-left; the window's rows run down. A pinned
     // screen of another size is shown stretched over the window: its points scale with it.
     const float sx = static_cast<float>(screenWidth()) / static_cast<float>(width_);
@@ -223,6 +252,7 @@ void WindowHost::StepPinch() {
 
 void WindowHost::Present() {
     if (!impl_->window) return;
+    impl_->JoinFrames();
     SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
     if (!surface) return;
     const int fw = ScreenFrame::width(), fh = ScreenFrame::height();

@@ -1,7 +1,8 @@
 // The immediate-mode GUI pass: overlays (frame-time graphs, tester menus) draw with GUI calls
 // from handlers registered on the pass, which runs them once a frame after the cameras render.
 // Every call is recorded as a GuiCommand (screen pixels, origin top-left, y down); LastFrame() is
-// the recording of the last pass, which tests read and the window's painter draws over the frame.
+// the recording of the last pass, which tests read and the window draws over the frame (through
+// Dear ImGui's draw lists, in the window host).
 // A GUI::Button is pressed when the primary button was released over it this frame. Main thread.
 #pragma once
 
@@ -64,6 +65,9 @@ public:
 
 class GuiPass {
 public:
+    // Where the pass runs among the engine's systems: in the render phase, after the cameras and
+    // the screen's UI painter. A host that draws the recording over the picture goes after it.
+    static constexpr int kSystemOrder = 10000;
     // The handler runs in every pass from the next one on, in order of adding.
     static uint64_t Add(std::function<void()> onGUI);
     static void Remove(uint64_t id);

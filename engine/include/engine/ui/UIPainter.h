@@ -6,7 +6,9 @@
 // masks above them (Mask); a host may add
 // painters for more element kinds (AddElementPainter). Colours are each graphic's rendered colour:
 // its colour times its control tint times its canvas groups' alpha. Text needs a font: the host
-// gives a TextRasterizer; without one texts are laid out but not drawn. Main thread only.
+// gives a TextRasterizer; without one texts are laid out but not drawn. The toolkit's documents
+// (uitk::DrawList: backgrounds, slider tracks, borders and texts in the same fonts, clipped, at
+// their opacity) are painted over the canvases. Main thread only.
 #pragma once
 
 #include <climits>

@@ -3,7 +3,8 @@
 // shown tree, lays it out, routes the pointer to it and runs its schedules, and the UIDocument
 // component that shows an asset's tree in a panel while it is enabled. Each frame the toolkit
 // system routes the pointer at frame start (topmost panel first, by sorting order) and runs
-// schedules and layout in the late update; the window's UI painter reads DrawList(). Main thread.
+// schedules and layout in the late update; the engine's UI painter draws DrawList() over the Canvas UI
+// whenever the screen picture is drawn (a window shows it; headless nothing is painted). Main thread.
 //
 // The tree's JSON form, one object per element (every key optional):
 //   {"type":"Slider","name":"ConsolePosSlider","classes":["a"],"text":"...","label":"...",
@@ -48,15 +49,21 @@ public:
 struct DrawItem {
     const VisualElement* element = nullptr;
     Rect rect;
-    Rect clip;  // draw only inside
+    Rect content;  // inside the border and the padding: where the text goes
+    Rect clip;     // draw only inside
     Color background;
     Color border;
-    Edges borderWidth;
+    Edges borderWidth;  // screen pixels
     const std::string* text = nullptr;  // valid until the tree changes
     Color textColor;
     float fontSize = 12.0f;
     float opacity = 1.0f;  // combined with the ancestors'
     bool enabled = true;
+    // A slider's track: the share of it from its start (left, or top) up to the value, 0..1;
+    // -1 for every other element.
+    float fill = -1.0f;
+    bool fillVertical = false;  // a vertical slider's track fills downwards
+    bool centreText = false;    // buttons centre their text, other elements start it top-left
 };
 
 class Panel {

@@ -6,7 +6,9 @@
 // scalers and the safe area) follows its size, unless the screen is pinned to a size of its own
 // (a recorded script plays on the screen it was recorded on): then the window shows the picture
 // scaled to its size and the mouse's points are scaled to the screen. Closing it is a stop request. Pictures are
-// presented through the window's own surface (no GPU: the engine's rasterizer drew them).
+// presented through the window's own surface (no GPU: the engine's rasterizer drew them). While
+// the window is open, the GUI pass's recording is drawn over each drawn picture through Dear
+// ImGui's draw lists, filled in by the window's own triangle filler (GuiOverlay).
 // Main thread only; one window at a time.
 #pragma once
 
