@@ -113,8 +113,9 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
     wheel->spinButton->onClick.Invoke();
     ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "daily spin: card-1"); }, 20));
     // The fake platform's card is bronze: after the turn and the pause the prize is one shard.
-    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "spin prize: BronzeShard x1"); }, 20));
+    host.StepFrames(8 * 60);
     EXPECT_FALSE(wheel->spinning);
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "spin prize: BronzeShard x1"); }, 20));
     auto bronze = CurrencyReference("BronzeShard").GetPlayerStack();
     ASSERT_TRUE(bronze);
     EXPECT_EQ(bronze->Amount(), 1);
