@@ -22,6 +22,7 @@
 #include "platform_client/scores/ScoreReporter.h"
 #include "progression/achievements/Achievement.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
+#include "platform_features/profile/UIProfileScreen.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureSettings.h"
 #include "progression/economy/Wallet.h"
@@ -151,6 +152,7 @@ struct GameEventLog::Subscriptions {
     engine::SubscriptionId spinStarted = 0;
     engine::SubscriptionId spinPrize = 0;
     engine::SubscriptionId spinFailed = 0;
+    engine::SubscriptionId profileOpened = 0;
     std::string previousScene;
     bool transitionPending = false;
     bool whiteWasStarted = false;
@@ -290,6 +292,8 @@ void GameEventLog::WatchPlatformScreens() {
         Add("spin prize: " + currency + " x" + std::to_string(static_cast<long>(amount)));
     });
     s.spinFailed = UIDailySpinWheel::onSpinFailed.Subscribe([this] { Add("daily spin failed: nothing granted"); });
+    // The heads-up screen's profile, apart from the dashboard's signed-in panel ("profile").
+    s.profileOpened = UIProfileScreen::onProfilePageOpened.Subscribe([this] { Add("platform screen shown: profile page"); });
 }
 
 // The score requests the platform client sends, and their answers.
@@ -327,6 +331,7 @@ void GameEventLog::Detach() {
     UIDailySpinWheel::onSpinStarted.Unsubscribe(s.spinStarted);
     UIDailySpinWheel::onPrizeWon.Unsubscribe(s.spinPrize);
     UIDailySpinWheel::onSpinFailed.Unsubscribe(s.spinFailed);
+    UIProfileScreen::onProfilePageOpened.Unsubscribe(s.profileOpened);
     if (unwatchCoins_) unwatchCoins_();
     unwatchCoins_ = nullptr;
     coinStack_.reset();

@@ -1,6 +1,7 @@
 // The platform's rewards in the authored game, each step told by the event log: a won roll places
 // a treasure chest on GrassLand's spot, the player walks into it and the chest screen opens and
-// fetches the prizes; the dashboard's spin button opens the daily spin wheel, which spins.
+// fetches the prizes; the dashboard's spin button opens the daily spin wheel, which spins and pays
+// its prize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform_features/quests/EventQuestCards.h"
 #include "platform_features/spin/UIDailySpinWheel.h"
 #include "platform_features/treasure/TreasureScreens.h"
+#include "progression/economy/Currency.h"
 #include "world/game/GameManager.h"
 #include "engine/ui/Button.h"
 #include "platform_features/treasure/TreasureSettings.h"
@@ -110,8 +112,13 @@ TEST(PlatformTreasure, TheDashboardsSpinButtonOpensTheWheelAndASpinIsTold) {
     ASSERT_TRUE(PlayUntil(host, [&] { return wheel->IsShowing() && wheel->spinButton->interactable(); }, 20));
     wheel->spinButton->onClick.Invoke();
     ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "daily spin: card-1"); }, 20));
-    host.StepFrames(6 * 60);
+    // The fake platform's card is bronze: after the turn and the pause the prize is one shard.
+    host.StepFrames(8 * 60);
     EXPECT_FALSE(wheel->spinning);
+    ASSERT_TRUE(PlayUntil(host, [&] { return TreasureHasLine(host, "spin prize: BronzeShard x1"); }, 20));
+    auto bronze = CurrencyReference("BronzeShard").GetPlayerStack();
+    ASSERT_TRUE(bronze);
+    EXPECT_EQ(bronze->Amount(), 1);
     host.Shutdown();
     server.Stop();
 }

@@ -1,7 +1,9 @@
 // The profile screen in the authored game: one screen for the run, revealed on the heads-up screen
-// by the profile onboarding and opened by the heads-up screen's profile button.
+// by the profile onboarding and opened by the heads-up screen's profile button, which the event log
+// tells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LogCapture.h"
@@ -16,6 +18,11 @@
 #include "world/ui/SmallPanels.h"
 
 namespace {
+
+long ProfileLines(GameHost& host) {
+    const auto texts = host.events().texts();
+    return std::count(texts.begin(), texts.end(), "platform screen shown: profile page");
+}
 
 TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceRevealed) {
     engine::testing::LogCapture log;
@@ -37,9 +44,11 @@ TEST(ProfileScreenGame, TheHeadsUpScreensProfileButtonOpensTheProfileOnceReveale
 
     UIProfileScreen::StartProfileOnboarding();
     EXPECT_EQ(profile->tab->alpha(), 1);
+    EXPECT_EQ(ProfileLines(host), 0);
     huds.front()->OnClickOpenProfile();
     host.StepFrames(5);
     EXPECT_TRUE(profile->IsShowing());
+    EXPECT_EQ(ProfileLines(host), 1) << "the event log tells the profile opening once";
     EXPECT_EQ(profile->rankTitle->text(), "ROOKIE COLLECTOR");
     EXPECT_EQ(profile->animalsCaught->text(), "0");
     engine::GameObject* badgeInfo = engine::GameObject::Find("BadgeInfoButton");

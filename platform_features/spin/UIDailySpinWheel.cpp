@@ -16,7 +16,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
-#include "foundation/definitions/DefinitionRegistry.h"
 #include "foundation/effects/Haptics.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/api/ShardCardApi.h"
@@ -268,14 +267,7 @@ engine::Task<void> UIDailySpinWheel::GivePrize() {
     const float amount = wonSegment->Quantity();
     const auto card = co_await KorrinSDK::ShardCardApi::GetShardCardData(wonSegment->serverRewardId);
     if (!self) co_return;
-    Currency* currency = nullptr;
-    if (card) {
-        const char* id = card->rarity == "bronze" ? "BronzeShard"
-                         : card->rarity == "silver" ? "SilverShard"
-                         : card->rarity == "gold"   ? "GoldShard"
-                                                    : nullptr;
-        if (id) currency = Vanto::Core::DefinitionRegistry<Currency>::FindById(id);
-    }
+    Currency* currency = card ? UIRewardShowcase::ShardCurrency(card->rarity) : nullptr;
     if (!currency || !rewardShowcase) {
         engine::Debug::LogError("NOT FOUND REWARD | NOT SHOWING REWARD SCREEN!");
         co_return;

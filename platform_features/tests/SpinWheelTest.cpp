@@ -4,12 +4,17 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
+#include "characters/tests/EntitySpawn.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "platform_features/rewards/UIRewardShowcase.h"
+#include "progression/economy/Currency.h"
 
 namespace platformtests {
 namespace {
@@ -128,10 +133,57 @@ TEST_F(SpinWheelTest, ThePrizeSegmentSetsWhereTheWheelStops) {
     EXPECT_FALSE(wheel_->spinning);
     EXPECT_FLOAT_EQ(wheel_->currentAngle, 1215.0f);
     EXPECT_EQ(Status(), "PRIZE WON!");
-    // The won card's rarity names no shard currency here: nothing is credited.
+    // No shard currency is registered here: the bronze card names none and nothing is credited.
     Advance(2.1);
     ASSERT_TRUE(PumpUntil([&] { return Logged(engine::LogType::Error, "NOT FOUND REWARD | NOT SHOWING REWARD SCREEN!") == 1; }));
     EXPECT_FALSE(wheel_->rewardShowcase->IsWaiting()) << "no prize came up";
+}
+
+// The fake platform's cards are bronze: with the shard currencies registered the prize is paid
+// as one BronzeShard, and the showcase's closing tap hides the wheel and asks about a spin again.
+TEST_F(SpinWheelTest, AWonBronzeCardIsPaidAsItsShardAndClosingTheShowcaseHidesTheWheel) {
+    auto* database = GameObject::Create("CurrencyDatabase")->AddComponent<CurrencyDatabase>();
+    std::vector<std::unique_ptr<Currency>> shards;
+    for (const char* id : {"BronzeShard", "SilverShard", "GoldShard"}) {
+        shards.push_back(std::make_unique<Currency>());
+        shards.back()->type = id;
+        database->list.emplace_back(shards.back().get());
+    }
+    SpawnPlayerEntity();
+    wheel_->rewardShowcase->rewardObj = Child(wheel_->rewardShowcase->gameObject(), "Reward");
+    Fill(8);
+    wheel_->wheelSegments[5]->serverRewardId = "card-won";
+    server_->Script("POST", "gameDailySpin/glimmora", FakeReply{200, R"({"rewardId":"card-won","type":"shardCard"})"});
+    std::string currency;
+    float amount = 0;
+    auto prizeId = UIDailySpinWheel::onPrizeWon.Subscribe([&](const std::string& id, float won) {
+        currency = id;
+        amount = won;
+    });
+    wheel_->OnClickSpin();
+    ASSERT_TRUE(PumpUntil([&] { return wheel_->spinning; }));
+    Advance(3.2, 1.0f / 30);
+    ASSERT_TRUE(PumpUntil([&] { return !currency.empty(); }));
+    UIDailySpinWheel::onPrizeWon.Unsubscribe(prizeId);
+    EXPECT_EQ(currency, "BronzeShard");
+    EXPECT_EQ(amount, 1);
+    EXPECT_EQ(Logged(engine::LogType::Error, "NOT FOUND REWARD | NOT SHOWING REWARD SCREEN!"), 0u);
+    auto bronze = CurrencyReference("BronzeShard").GetPlayerStack();
+    ASSERT_TRUE(bronze);
+    EXPECT_EQ(bronze->Amount(), 1);
+    EXPECT_EQ(CurrencyReference("GoldShard").GetPlayerStack()->Amount(), 0);
+    EXPECT_TRUE(wheel_->rewardShowcase->IsWaiting());
+    EXPECT_TRUE(wheel_->panel->activeSelf()) << "the wheel stays behind the prize until it is closed";
+
+    const std::size_t checks = server_->CountOf("GET", "gameDailySpin/glimmora");
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::InputInjector::PointerDown({5, 5});
+        engine::InputInjector::PointerUp({5, 5});
+        Step();
+    }
+    EXPECT_FALSE(wheel_->panel->activeSelf());
+    EXPECT_TRUE(ServerReceives("GET", "gameDailySpin/glimmora", checks + 1)) << "the availability is asked again";
+    EXPECT_EQ(bronze->Amount(), 1) << "paid once";
 }
 
 TEST_F(SpinWheelTest, AFailedOrUnmatchedSpinEndsInTheErrorAndGrantsNothing) {

@@ -307,6 +307,54 @@ TEST_F(TreasureScreensTest, ThreeFailuresShowTheErrorAndTheButtonRetries) {
     EXPECT_TRUE(reveal_->panel->activeSelf()) << "the re-check after the answer opens the chest";
 }
 
+// A screen that gave up is whole again when shown anew: no error, the button on, and a fresh count
+// of three fetches before it gives up once more.
+TEST_F(TreasureScreensTest, ShowingTheScreenAgainAfterItGaveUpStartsTheFetchesAfresh) {
+    server_->Script("GET", "treasure", FakeReply{503, R"({"message":"down"})"});
+    ShowChest(3);
+    ASSERT_TRUE(chest_->gaveUp);
+    chest_->Hide(true);
+
+    chest_->Show(true);
+    EXPECT_FALSE(chest_->gaveUp);
+    EXPECT_FALSE(chest_->errorState->activeSelf());
+    EXPECT_TRUE(Interactable(chest_->getRewardsButton));
+    EXPECT_EQ(chest_->claimAttempts, 0);
+    ASSERT_TRUE(ServerReceives("GET", "treasure", 4)) << "the fetch is tried at once";
+    ASSERT_TRUE(PumpUntil([&] { return chest_->claimAttempts == 1; }));
+    for (std::size_t fetch = 5; fetch <= 6; ++fetch) {
+        EXPECT_FALSE(chest_->errorState->activeSelf()) << "still within the fresh count";
+        Advance(1.1);
+        ASSERT_TRUE(ServerReceives("GET", "treasure", fetch));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return chest_->gaveUp; }));
+    EXPECT_TRUE(chest_->errorState->activeSelf());
+    Advance(5);
+    EXPECT_EQ(server_->CountOf("GET", "treasure"), 6u);
+
+    chest_->Hide(true);
+    server_->Script("GET", "treasure", FakeReply{200, kThreePrizes});
+    ShowChest();
+    EXPECT_TRUE(chest_->isReady);
+    EXPECT_FALSE(chest_->errorState->activeSelf());
+}
+
+// A prize code redeems the prize: the debug line of the fetched prizes keeps it masked, while the
+// prize itself still carries it.
+TEST_F(TreasureScreensTest, TheDebugLineOfTheFetchedPrizesNeverHoldsTheirCode) {
+    settings().debugMode = true;
+    server_->Script("GET", "treasure",
+                    FakeReply{200, R"({"msg":"","prizes":[{"id":"1","displayName":"Gift card","prizeCode":"GLIM-7Q2X-REDEEM"}]})"});
+    ShowChest();
+    ASSERT_TRUE(chest_->isReady);
+    ASSERT_TRUE(chest_->lastRewards);
+    EXPECT_EQ(chest_->lastRewards->prizes.at(0).prizeCode, "GLIM-7Q2X-REDEEM");
+    const std::string logged = AllLogText();
+    EXPECT_NE(logged.find("got treasure, success: True response: "), std::string::npos) << "the line is kept";
+    EXPECT_NE(logged.find("Gift card"), std::string::npos);
+    EXPECT_EQ(logged.find("GLIM-7Q2X"), std::string::npos);
+}
+
 TEST_F(TreasureScreensTest, AFetchStartedBeforeTheAnswerAdvancesOnTheNextRecheck) {
     server_->Script("GET", "treasure", FakeReply{200, R"({"msg":"No prizes won"})", 0.3});
     chest_->Show(true);

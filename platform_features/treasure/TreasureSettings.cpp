@@ -10,6 +10,7 @@
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
+#include "platform_client/util/LogMasker.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/panels/RemoteFlags.h"
 #include "platform_features/treasure/TreasureScreens.h"
@@ -210,8 +211,11 @@ engine::Task<std::optional<TreasureRewardsList>> TreasureSettings::ClaimTreasure
     auto result = co_await KorrinSDK::PlatformApiClient::DoGet<TreasureRewardsList>("treasure", true, false, true);
     PlatformScreenEvents::onClaimAnswered.Raise("treasure chest", result.code);
     if (DebugMode()) {
-        Debug::Log(std::string("got treasure, success: ") + (result.success ? "True" : "False") + " response: " +
-                   (result.record ? engine::Json(*result.record).dump() : std::string("null")));
+        // A prize code is redeemable like a gift card: the record is written with it masked.
+        const std::string record =
+            result.record ? KorrinSDK::LogMasker::Mask(engine::Json(*result.record).dump()) : std::string("null");
+        Debug::Log(std::string("got treasure, success: ") + (result.success ? "True" : "False") +
+                   " response: " + record);
         if (result.success) Debug::Log(std::string("success: ") + (result.record ? "True" : "False"));
     }
     if (!result.success) co_return std::nullopt;

@@ -13,6 +13,7 @@
 #include "creatures/definitions/Animal.h"
 #include "creatures/squad/SquadManager.h"
 #include "EngineFixture.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/save/SecurePrefs.h"
@@ -257,7 +258,7 @@ TEST_F(AchievementScreenTest, TheDailyRowFollowsTheLongestStreakAndCountsTheChec
 
 TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     SetPlatformBadges({{Badge("tamer", "capture", true), "TAMED", 3}, {Badge("fisher", "fishing", true), "FISH", 1}});
-    server_->Script("POST", "badges/tamer/claim", FakeReply{200, R"({"message":"ok","won":[{"rarity":"gold"}]})"});
+    server_->Script("POST", "badges/tamer/claim", FakeReply{200, R"({"message":"ok","won":[{"rarity":"gold","count":1}]})"});
     auto* tamer = AddAchievement<CaptureAchievement>("tamer", 20);
     tamer->_targetValue = 3;  // the device counted less than the platform
     UIAchievementScreen* screen = MakeScreen();
@@ -275,6 +276,12 @@ TEST_F(AchievementScreenTest, AnAcceptedClaimRedeemsLocallyAndPaysOnce) {
     // The redemption shows the screen again, which lists what is left.
     rows = ListAfter(screen, [&] { Await(first->OnClaimAchievement()); });
     EXPECT_TRUE(tamer->IsRedeemed());
+    // The won gold card, merged into the batch as its shard, comes up first; the gems on the tap.
+    EXPECT_EQ(CurrencyReference("GoldShard").GetStackIn(player->currencies.get())->Amount(), 1);
+    EXPECT_EQ(Gems(), 0);
+    engine::InputInjector::PointerDown({5, 5});
+    engine::InputInjector::PointerUp({5, 5});
+    Step();
     EXPECT_EQ(Gems(), 20);
     EXPECT_FALSE(screen->unmaskOverlay->activeSelf());
     EXPECT_TRUE(showcase->IsWaiting()) << "the paid reward is on show";

@@ -43,9 +43,14 @@ TEST_F(WalletTest, EveryPaymentAndGainIsSavedAtOnce) {
     player->currencies->money->Add(250, false, false);
     player->currencies->gems->Add(3, false, false);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(
-        StoredRecord("Hero")["currencies"],
-        (Json{{"energy", {{"amount", 0.0}}}, {"gems", {{"amount", 3.0}}}, {"money", {{"amount", 250.0}}}}));
+    // Every registered currency is saved, the shards the platform pays among them.
+    EXPECT_EQ(StoredRecord("Hero")["currencies"],
+              (Json{{"BronzeShard", {{"amount", 0.0}}},
+                    {"GoldShard", {{"amount", 0.0}}},
+                    {"SilverShard", {{"amount", 0.0}}},
+                    {"energy", {{"amount", 0.0}}},
+                    {"gems", {{"amount", 3.0}}},
+                    {"money", {{"amount", 250.0}}}}));
 
     player->currencies->money->Add(-400, false, false);
     EXPECT_EQ(StoredRecord("Hero")["currencies"]["money"]["amount"], 0.0) << "never below 0";
