@@ -133,6 +133,16 @@ TEST_F(AssetsDownloadManagerTest, OversizedFilesCountAsFailedAndAreDeleted) {
     EXPECT_FALSE(ad->ContentAssetReady());
     EXPECT_EQ(assets_->deleted, (std::vector<std::string>{"https://a.example/huge"}));
     EXPECT_EQ(manager_.ActiveDownloads(), 0);
+
+    // A success whose file is not there (a full disk, a cache cleared meanwhile) makes nothing ready.
+    auto gone = std::make_shared<AdData>(AdData::FromWaterfallEntry(EntryWithVideo("https://a.example/gone")));
+    manager_.QueueAssetDownload("https://a.example/gone", true, gone, 2);
+    const auto download = assets_->calls.at(1);
+    download->DestinationPath = (assets_->dir.path() / "never-written").string();
+    download->succeeded(download);
+    EXPECT_FALSE(gone->ContentAssetReady());
+    EXPECT_EQ(Logged(engine::LogType::Error, "https://a.example/gone with error the downloaded file cannot be read"), 1u);
+    EXPECT_EQ(manager_.ActiveDownloads(), 0);
 }
 
 TEST_F(AssetsDownloadManagerTest, NothingIsDownloadedWithoutTheAssetsService) {

@@ -99,7 +99,8 @@ protected:
         service_ = std::make_unique<CrossPromoService>();
         ASSERT_TRUE(backend_->StartAndFetch(*service_, node, AdUnit::InteractiveIcon));
     }
-    // The tracking requests the server received with `event` ("click", "impression").
+    // What follows "id=" (the game and its asset's parameters) in each tracking request of `event`
+    // ("click", "impression") the server received.
     std::vector<std::string> Tracked(const std::string& event) const {
         std::vector<std::string> ids;
         for (const auto& request : backend_->server.Requests())
