@@ -1,72 +1,40 @@
-// Cross-promotion: a waterfall reply of 100 items (20 games in each of the five unit queues)
-// handled by the waterfall source into the unit controllers' ad queues (typed reply records,
-// waterfall entries with their contents and assets, one queue per placement), beside a plain
-// baseline that parses the same reply into plain structs (goal: at most 2 times).
+// Cross-promotion: a waterfall reply of 100 items (20 games in each of the five unit queues, the
+// fake server's reply) handled by the waterfall source into ready ads in the unit controllers'
+// queues (typed reply records, waterfall entries with their contents and assets, one queue per
+// placement, and every ad's files found in the framework's temporary cache, where a first,
+// untimed pass downloaded them from the fake server), beside a plain baseline that parses the same
+// reply into plain structs (goal: at most 2 times). Each timed pass starts on a fresh service, so
+// its download manager knows no file yet and asks the assets service for every one.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "FakeCrossPromoServer.h"
 #include "SideBySide.h"
+#include "crosspromo/service/AdUnitControllers.h"
 #include "crosspromo/service/CrossPromoService.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Application.h"
 #include "engine/text/JsonText.h"
+#include "framework/assets/AssetsService.h"
 
 namespace {
 
 using namespace Velloran::CrossPromo;
+using Velloran::CrossPromo::testing::FakeCrossPromoServer;
 
 constexpr int kItemsPerQueue = 20;
-const char* const kUnits[] = {"banner", "embedded", "interstitial", "rewarded", "interactiveIcons"};
-
-std::string Reply() {
-    engine::Json queues = engine::Json::array();
-    for (const char* unit : kUnits) {
-        const std::string name = unit;
-        const bool image = name == "banner" || name == "interactiveIcons";
-        const bool page = name == "interstitial" || name == "rewarded";
-        const std::string format = name == "banner"             ? "hdBannerFormat"
-                                   : name == "embedded"         ? "hdEmbeddedFormat"
-                                   : name == "interactiveIcons" ? "bigInteractiveIconsFormat"
-                                   : name == "interstitial"     ? "videoInterstitialFormat"
-                                                                : "videoRewardedFormat";
-        engine::Json queue = {{"adUnit", name}, {"queue", engine::Json::array()}};
-        for (int i = 0; i < kItemsPerQueue; ++i) {
-            const std::string id = "com.velloran." + name + std::to_string(i);
-            const std::string base = "https://assets.velloran.games/" + id;
-            engine::Json assets = engine::Json::array();
-            assets.push_back({{"url", base + (image ? "/icon.png" : "/video.mp4")},
-                              {"adUnitFormat", format},
-                              {"assetId", "asset " + std::to_string(i)},
-                              {"originalName", "clip " + std::to_string(i)},
-                              {"size", "1024"}});
-            if (page)
-                assets.push_back({{"url", base + "/page.html"},
-                                  {"adUnitFormat", name == "interstitial" ? "htmlInterstitialFormat" : "htmlRewardedFormat"},
-                                  {"assetId", "html" + std::to_string(i)},
-                                  {"originalName", "page.html"},
-                                  {"size", "512"}});
-            queue["queue"].push_back(
-                {{"productName", "Game " + std::to_string(i)},
-                 {"productId", id},
-                 {"assets", assets},
-                 {"clickTargets",
-                  {{"web", {{"url", "https://velloran.games/" + id}}},
-                   {"googlePlay",
-                    {{"url", "https://play.google.com/store/apps/details?id=" + id},
-                     {"useDefaultPage", false},
-                     {"bundleId", id},
-                     {"utmSource", "bench"}}}}},
-                 {"analytics",
-                  {{"onClick", {{{"uri", "https://track.velloran.games/click?id=" + id}, {"method", "GET"}}}},
-                   {"onImpression", {{{"uri", "https://track.velloran.games/view?id=" + id}, {"method", "GET"}}}}}},
-                 {"clickTarget", "googlePlay"}});
-        }
-        queues.push_back(queue);
-    }
-    return engine::Json{{"productId", "com.velloran.glimmora"}, {"queues", queues}}.dump();
-}
+constexpr AdUnit kUnits[] = {AdUnit::Banner, AdUnit::EmbeddedSquare, AdUnit::Interstitial, AdUnit::Rewarded,
+                             AdUnit::InteractiveIcon};
 
 // What the baseline keeps of a game: its id, name, asset addresses and formats, store and
 // tracking addresses.
@@ -103,40 +71,81 @@ std::vector<std::vector<PlainItem>> ParsePlain(const std::string& text) {
     return queues;
 }
 
+// The ads of the five units' default queues whose files are all there.
+int ReadyAds(CrossPromoService& service) {
+    int ready = 0;
+    for (AdUnit unit : kUnits) {
+        auto* controller = dynamic_cast<AdUnitControllerBase*>(service.GetAdUnitController(unit));
+        const AdQueue* queue = controller ? controller->QueueFor("default") : nullptr;
+        if (!queue) continue;
+        for (const auto& ad : queue->queue) ready += ad->ContentAssetReady() && ad->HostAssetReady() ? 1 : 0;
+    }
+    return ready;
+}
+
 void BM_WaterfallReplyIntoAdQueues(benchmark::State& state) {
     engine::EngineOptions options;
     options.persistentPrefs = false;
     options.logToStderr = false;
     engine::Engine::Initialize(options);
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("crosspromo-bench-" + std::to_string(::getpid()));
+    engine::Application::facts().temporaryCachePath = cache.string();
     {
-        const std::string reply = Reply();
-        CrossPromoService service;
-        service.Downloads().UseAssetsService([] { return std::shared_ptr<Velloran::IAssetsService>(); });
+        FakeCrossPromoServer server;
+        Velloran::Assets::AssetsService::UseHttpClient(
+            std::make_shared<engine::HttpClient>(FakeCrossPromoServer::AuthorityPem()));
+        auto assets = std::make_shared<Velloran::Assets::AssetsService>();
+        const std::string reply = FakeCrossPromoServer::WaterfallReply("com.velloran.glimmora", server.BaseUrl(), kItemsPerQueue);
+        // Every ad of a queue has its files fetched, not only the next one.
+        auto config = std::make_shared<CrossPromoConfigNode>();
+        for (AdUnitConfiguration* unit : std::initializer_list<AdUnitConfiguration*>{
+                 &config->bannerConfiguration, &config->embeddedSquareConfiguration, &config->interstitialConfiguration,
+                 &config->rewardedConfiguration, &config->interactiveIconsConfiguration})
+            unit->adsDownloadedInAdvance = kItemsPerQueue;
+        std::unique_ptr<CrossPromoService> service;
+        auto freshService = [&] {
+            service = std::make_unique<CrossPromoService>();
+            service->UseConfigNode(config);
+            service->Downloads().UseAssetsService([assets] { return assets; });
+        };
+        freshService();
         auto node = std::make_shared<WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
+        node->bannerHtmlContainer = server.Url("/templates/banner-container.html");  // frames banners and icons
         WaterfallSource::CrossPromoWaterfallSource source;
         source.UseConfigNode(node);
-        // The reply is kept for the process, so the source's own start is answered without a request.
+        // The reply is kept for the process, so the source's own start is answered without a
+        // request; it fills the first service, whose downloads put every file into the cache.
         WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse() = reply;
-        source.Initialize([&service](AdUnit unit) { return service.GetAdUnitController(unit); });
-        engine::Engine::Step(0.0f);
-        std::size_t queued = 0;
+        source.Initialize([&service](AdUnit unit) { return service->GetAdUnitController(unit); });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            engine::Engine::Step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (service->Downloads().ActiveDownloads() > 0 && std::chrono::steady_clock::now() < giveUp);
+        const int downloaded = ReadyAds(*service);
+
         bench::SideBySide(
-            state, 5.0 * kItemsPerQueue,
-            [&] {
-                source.ProcessQueueResponse(reply);
-                auto* icons = dynamic_cast<AdUnitControllerBase*>(service.GetAdUnitController(AdUnit::InteractiveIcon));
-                queued = icons && icons->QueueFor("default") ? icons->QueueFor("default")->queue.size() : 0;
-                benchmark::DoNotOptimize(queued);
-            },
+            state, 5.0 * kItemsPerQueue, freshService, [&] { source.ProcessQueueResponse(reply); },
             [&] {
                 auto plain = ParsePlain(reply);
                 benchmark::DoNotOptimize(plain);
             });
-        state.counters["icons_queued"] = static_cast<double>(queued);
+        const int ready = ReadyAds(*service);  // of the last timed pass
+        state.counters["ads_ready"] = ready;
+        state.counters["ads_downloaded"] = downloaded;
+        if (downloaded != 5 * kItemsPerQueue)
+            state.SkipWithError("the files of the reply's ads could not all be downloaded");
+        else if (ready != 5 * kItemsPerQueue)
+            state.SkipWithError("not every ad of the reply was ready from the cache");
         source.Deinitialize();
+        service.reset();
         WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse().reset();
+        Velloran::Assets::AssetsService::UseHttpClient(nullptr);
     }
     engine::Engine::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(cache, error);
 }
 
 BENCHMARK(BM_WaterfallReplyIntoAdQueues)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -90,11 +90,13 @@ void AssetsDownloadManager::StartNextDownload() {
 }
 
 void AssetsDownloadManager::OnSucceeded(const std::shared_ptr<AssetFileDownloadRequest>& download) {
+    // A file that is not there (or cannot be measured) makes no ad ready, nor does one over the limit.
     std::error_code error;
     const auto bytes = std::filesystem::file_size(download->DestinationPath, error);
-    if (!error && bytes > kMaxAssetBytes) {
+    if (error || bytes > kMaxAssetBytes) {
         if (const auto service = lookup_()) service->DeleteTemporaryResource(download->FileUrl);
-        download->Error = "the file is larger than the limit of " + std::to_string(kMaxAssetBytes) + " bytes";
+        download->Error = error ? "the downloaded file cannot be read"
+                                : "the file is larger than the limit of " + std::to_string(kMaxAssetBytes) + " bytes";
         OnFailed(download);
         return;
     }

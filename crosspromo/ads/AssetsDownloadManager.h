@@ -30,7 +30,8 @@ struct AssetRequest {
 class AssetsDownloadManager {
 public:
     using ServiceLookup = std::function<std::shared_ptr<IAssetsService>()>;
-    // A downloaded file larger than this is dropped and counts as failed.
+    // A downloaded file larger than this is dropped and counts as failed (as does one that is
+    // missing).
     static constexpr std::uintmax_t kMaxAssetBytes = 16u << 20;
 
     // The assets service comes from the framework's service facade unless given.

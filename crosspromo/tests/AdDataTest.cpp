@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "CrossPromoFixture.h"
 #include "crosspromo/ads/AdData.h"
 #include "crosspromo/ads/AssetsDownloadManager.h"
+#include "engine/platform/Application.h"
 #include "framework/assets/AssetsService.h"
+#include "framework/config/ConfigTools.h"
 
 namespace Velloran::CrossPromo::testing {
 namespace {
@@ -128,6 +133,16 @@ TEST_F(AssetsDownloadManagerTest, OversizedFilesCountAsFailedAndAreDeleted) {
     EXPECT_FALSE(ad->ContentAssetReady());
     EXPECT_EQ(assets_->deleted, (std::vector<std::string>{"https://a.example/huge"}));
     EXPECT_EQ(manager_.ActiveDownloads(), 0);
+
+    // A success whose file is not there (a full disk, a cache cleared meanwhile) makes nothing ready.
+    auto gone = std::make_shared<AdData>(AdData::FromWaterfallEntry(EntryWithVideo("https://a.example/gone")));
+    manager_.QueueAssetDownload("https://a.example/gone", true, gone, 2);
+    const auto download = assets_->calls.at(1);
+    download->DestinationPath = (assets_->dir.path() / "never-written").string();
+    download->succeeded(download);
+    EXPECT_FALSE(gone->ContentAssetReady());
+    EXPECT_EQ(Logged(engine::LogType::Error, "https://a.example/gone with error the downloaded file cannot be read"), 1u);
+    EXPECT_EQ(manager_.ActiveDownloads(), 0);
 }
 
 TEST_F(AssetsDownloadManagerTest, NothingIsDownloadedWithoutTheAssetsService) {
@@ -136,6 +151,76 @@ TEST_F(AssetsDownloadManagerTest, NothingIsDownloadedWithoutTheAssetsService) {
     alone.QueueAssetDownload("https://a.example/1", true, ad, 2);
     EXPECT_TRUE(alone.IsQueued("https://a.example/1"));
     EXPECT_EQ(alone.ActiveDownloads(), 0);
+}
+
+// The download manager over the framework's real assets service, fetching from the fake server.
+class FakeServerDownloadsTest : public CrossPromoTest {
+protected:
+    void SetUp() override {
+        CrossPromoTest::SetUp();
+        assets_ = std::make_unique<FakeServerAssets>();
+        manager_ = std::make_unique<AssetsDownloadManager>([this] { return assets_->service; });
+    }
+    void TearDown() override {
+        manager_.reset();
+        assets_.reset();
+        CrossPromoTest::TearDown();
+    }
+    std::unique_ptr<FakeServerAssets> assets_;
+    std::unique_ptr<AssetsDownloadManager> manager_;
+};
+
+TEST_F(FakeServerDownloadsTest, EachKindOfFileMakesItsAdReadyUnderAHashOnlyNameAndFailuresLeaveItNotReady) {
+    static_assert(FakeCrossPromoServer::kHugeAssetBytes > AssetsDownloadManager::kMaxAssetBytes);
+    struct Case {
+        std::string file;
+        bool isContent;
+        std::string extension;  // of the cached file; none for an unknown content type
+        bool ready;
+        std::string error;  // logged when the download failed
+    } cases[] = {
+        {"video.mp4", true, ".mp4", true, ""},
+        {"page.html", false, ".html", true, ""},
+        {"icon.png", true, ".png", true, ""},
+        {"blob.bin", true, "", true, ""},
+        // The transfer of a damaged picture succeeds; it fails only when it is shown.
+        {"broken.png", true, ".png", true, ""},
+        {"gone.png", true, "", false, "with error HTTP 404 status code 404"},
+        {"huge.mp4", true, "", false, "is larger than the limit of 16777216 bytes status code 200"},
+    };
+    std::vector<std::shared_ptr<AdData>> ads;
+    for (const auto& c : cases) {
+        const std::string url = server_->Url("/assets/" + c.file + "?campaign=spring&id=" + c.file);
+        WaterfallEntry entry = EntryWithVideo(c.isContent ? url : server_->Url("/assets/video.mp4?host"));
+        if (!c.isContent) entry.contents[0].Assets[Content::HtmlAssetKey] = std::make_shared<Asset>(url);
+        ads.push_back(std::make_shared<AdData>(AdData::FromWaterfallEntry(entry)));
+        manager_->QueueAssetDownload(url, c.isContent, ads.back(), 2);
+    }
+    ASSERT_TRUE(engine::testing::PumpUntil([&] { return manager_->ActiveDownloads() == 0; }));
+
+    std::vector<std::string> expectedFiles;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const AdData& ad = *ads[i];
+        const std::string url = c.isContent ? ad.remoteContentAssetUrl() : ad.remoteHostAssetUrl();
+        EXPECT_EQ(c.isContent ? ad.ContentAssetReady() : ad.HostAssetReady(), c.ready) << c.file;
+        EXPECT_EQ(Logged(engine::LogType::Error, "[CP] Could not download asset " + url), c.ready ? 0u : 1u) << c.file;
+        if (!c.ready) {
+            EXPECT_EQ(Logged(engine::LogType::Error, c.error), 1u) << c.file;
+            continue;
+        }
+        const std::string hash = ConfigTools::GetChecksum(url);
+        const std::filesystem::path local = c.isContent ? ad.localContentAssetUrl() : ad.localHostAssetUrl();
+        EXPECT_EQ(local.filename().string(), hash + c.extension) << c.file;
+        EXPECT_EQ(local.parent_path(), std::filesystem::path(engine::Application::temporaryCachePath()) / "Temp");
+        EXPECT_TRUE(std::filesystem::is_regular_file(local)) << c.file;
+        expectedFiles.push_back(hash + c.extension);
+        expectedFiles.push_back(hash + ".meta");
+    }
+    EXPECT_EQ(std::filesystem::file_size(ads[0]->localContentAssetUrl()), 2048u);
+    // Nothing of the addresses names a file, and the failed ones left nothing behind.
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(assets_->CachedFiles(), expectedFiles);
 }
 
 }  // namespace

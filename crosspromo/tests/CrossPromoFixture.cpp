@@ -1,9 +1,15 @@
 #include "CrossPromoFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/platform/Application.h"
 #include "framework/utility/ReflectionUtility.h"
 
 namespace Velloran::CrossPromo::testing {
 
+VELLORAN_REGISTER(FakeServerWaterfallSource, "Velloran.CrossPromo.Tests.FakeServerWaterfallSource",
+                  WaterfallSource::CrossPromoWaterfallSource) {}
 VELLORAN_REGISTER(LocalQueueSource, "Velloran.CrossPromo.Tests.LocalQueueSource", IWaterfallsSource) {}
 VELLORAN_REGISTER(RecordingImpressionTarget, "Velloran.CrossPromo.Tests.RecordingImpressionTarget", IImpressionTarget) {}
 
@@ -18,6 +24,66 @@ std::unique_ptr<CrossPromoService> LocalQueueSource::StartService(AdUnit forUnit
     service->UseConfigNode(node);
     service->Initialize();
     return service->IsInitialized() ? std::move(service) : nullptr;
+}
+
+FakeServerAssets::FakeServerAssets() : previousCachePath_(engine::Application::facts().temporaryCachePath) {
+    engine::Application::facts().temporaryCachePath = cache_.path().string();
+    Assets::AssetsService::UseHttpClient(std::make_shared<engine::HttpClient>(FakeCrossPromoServer::AuthorityPem()));
+}
+
+FakeServerAssets::~FakeServerAssets() {
+    Assets::AssetsService::UseHttpClient(nullptr);
+    engine::Application::facts().temporaryCachePath = previousCachePath_;
+}
+
+void FakeServerAssets::Serve(CrossPromoService& target) const {
+    target.Downloads().UseAssetsService([assets = service] { return assets; });
+}
+
+std::vector<std::string> FakeServerAssets::CachedFiles() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(cache_.path() / "Temp", error))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void FakeServerWaterfallSource::AskServer(CrossPromoConfigNode& config, const FakeCrossPromoServer& server) {
+    WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse().reset();
+    auto sourceNode = std::make_shared<WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
+    sourceNode->useProductionServer = false;
+    sourceNode->customServerUrl = server.BaseUrl();
+    sourceNode->bannerHtmlContainer = server.Url("/templates/banner-container.html");
+    node = sourceNode;
+    config.waterfallsSource = "Velloran.CrossPromo.Tests.FakeServerWaterfallSource";
+}
+
+void FakeServerWaterfallSource::Forget() {
+    node.reset();
+    WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse().reset();
+}
+
+FakeServerBackend::FakeServerBackend() {
+    NetworkHandler::UseClient(std::make_shared<engine::HttpClient>(FakeCrossPromoServer::AuthorityPem()));
+}
+
+FakeServerBackend::~FakeServerBackend() {
+    server.Stop();
+    NetworkHandler::UseClient(nullptr);
+    FakeServerWaterfallSource::Forget();
+}
+
+bool FakeServerBackend::StartAndFetch(CrossPromoService& service, const std::shared_ptr<CrossPromoConfigNode>& node,
+                                      AdUnit unit) {
+    FakeServerWaterfallSource::AskServer(*node, server);
+    service.UseConfigNode(node);
+    files.Serve(service);
+    service.Initialize();
+    // Downloads start as the reply fills the units, so none running then means all are done.
+    return service.IsInitialized() && engine::testing::PumpUntil([&] {
+               return service.GetAdUnitController(unit)->IsAvailable() && service.Downloads().ActiveDownloads() == 0;
+           });
 }
 
 void CrossPromoTest::SetUp() {

@@ -65,12 +65,40 @@ public:
     std::vector<std::string> deleted;
 };
 
+// The framework's real assets service, downloading from the fake server through a client that
+// trusts the run's test authority into a cache folder of its own (the engine's temporary cache
+// path while it lives). Files land under "<cache>/Temp/<hash of the address><extension>".
+class FakeServerAssets {
+public:
+    FakeServerAssets();
+    ~FakeServerAssets();
+    FakeServerAssets(const FakeServerAssets&) = delete;
+    FakeServerAssets& operator=(const FakeServerAssets&) = delete;
+
+    // Hands the service to `target`'s download manager.
+    void Serve(CrossPromoService& target) const;
+    // The names of the files in the cache folder (meta files included).
+    std::vector<std::string> CachedFiles() const;
+
+    std::shared_ptr<Assets::AssetsService> service = std::make_shared<Assets::AssetsService>();
+
+private:
+    engine::testing::TempDir cache_;
+    std::string previousCachePath_;
+};
+
 // The waterfall source of the service tests: the real one, asking the fake server (registered as
 // "Velloran.CrossPromo.Tests.FakeServerWaterfallSource").
 class FakeServerWaterfallSource : public WaterfallSource::CrossPromoWaterfallSource {
 public:
     static inline std::shared_ptr<WaterfallSource::CrossPromoWaterfallSourceConfigNode> node;
     FakeServerWaterfallSource() { UseConfigNode(node); }
+
+    // Makes `config` take its waterfall from `server` (the custom server, nothing cached), and the
+    // page that frames banner and icon pictures too.
+    static void AskServer(CrossPromoConfigNode& config, const FakeCrossPromoServer& server);
+    // Forgets the server and the reply kept for the process.
+    static void Forget();
 };
 
 // A waterfall source that fills one unit with the entries a test lays out (registered as
@@ -87,6 +115,21 @@ public:
                                                                             uint16_t) override {
         return engine::Task<std::shared_ptr<IAdSignature>>::FromResult(nullptr);
     }
+};
+
+// For tests on the engine's fixture: the fake server, every network handler's client trusting its
+// authority, and the real assets service fetching from it, for as long as it lives.
+class FakeServerBackend {
+public:
+    FakeServerBackend();
+    ~FakeServerBackend();
+
+    // Starts `service` on the server's waterfall reply with the configuration `node` and waits until
+    // `unit` is filled and every file asked for so far has been fetched (or has failed).
+    bool StartAndFetch(CrossPromoService& service, const std::shared_ptr<CrossPromoConfigNode>& node, AdUnit unit);
+
+    FakeCrossPromoServer server;
+    FakeServerAssets files;
 };
 
 // Records every impression the service hands out and lets the other targets have it too

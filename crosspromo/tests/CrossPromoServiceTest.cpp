@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CrossPromoFixture.h"
 #include "crosspromo/service/CrossPromoService.h"
 #include "crosspromo/waterfall/CrossPromoWaterfallSource.h"
 #include "engine/platform/Application.h"
-#include "framework/utility/ReflectionUtility.h"
+#include "framework/config/ConfigTools.h"
 
 namespace Velloran::CrossPromo::testing {
-
-VELLORAN_REGISTER(FakeServerWaterfallSource, "Velloran.CrossPromo.Tests.FakeServerWaterfallSource",
-                  WaterfallSource::CrossPromoWaterfallSource) {}
 
 namespace {
 
@@ -31,19 +30,13 @@ class CrossPromoServiceTest : public CrossPromoTest {
 protected:
     void SetUp() override {
         CrossPromoTest::SetUp();
-        WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse().reset();
-        auto sourceNode = std::make_shared<WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
-        sourceNode->useProductionServer = false;
-        sourceNode->customServerUrl = server_->BaseUrl();
-        FakeServerWaterfallSource::node = sourceNode;
-        node_->waterfallsSource = "Velloran.CrossPromo.Tests.FakeServerWaterfallSource";
+        FakeServerWaterfallSource::AskServer(*node_, *server_);
         service_.UseConfigNode(node_);
         service_.Downloads().UseAssetsService([this] { return assets_; });
     }
     void TearDown() override {
         service_.Deinitialize();
-        FakeServerWaterfallSource::node.reset();
-        WaterfallSource::CrossPromoWaterfallSource::cachedWaterfallsResponse().reset();
+        FakeServerWaterfallSource::Forget();
         CrossPromoTest::TearDown();
     }
     void Start() {
@@ -152,6 +145,63 @@ TEST_F(CrossPromoServiceTest, AWrongOrMissingSourceLeavesTheServiceUninitialised
     }
     EXPECT_EQ(server_->CountOf("/api/runtime/queue"), 0);
     EXPECT_THROW(service_.GetAdUnitController(static_cast<AdUnit>(9)), std::out_of_range);
+}
+
+// The service fetching its ads' files from the fake server through the framework's assets service.
+class CrossPromoServiceDownloadTest : public CrossPromoServiceTest {
+protected:
+    void SetUp() override {
+        CrossPromoServiceTest::SetUp();
+        files_ = std::make_unique<FakeServerAssets>();
+        files_->Serve(service_);
+    }
+    void TearDown() override {
+        files_.reset();
+        CrossPromoServiceTest::TearDown();
+    }
+    // The first ad of the unit's default queue.
+    AdData& FirstAd(AdUnit unit) {
+        auto* controller = dynamic_cast<AdUnitControllerBase*>(service_.GetAdUnitController(unit));
+        return *controller->QueueFor("default")->queue.at(0);
+    }
+    std::unique_ptr<FakeServerAssets> files_;
+};
+
+TEST_F(CrossPromoServiceDownloadTest, AdsBecomeReadyWithTheServersFilesAndAMissingFileLeavesItsAdOut) {
+    server_->SetPictureFile("banner", 0, "gone.png");  // the first banner's picture is not on the server
+    Start();
+    ASSERT_TRUE(engine::testing::PumpUntil([&] { return service_.Downloads().ActiveDownloads() == 0; }));
+
+    const auto cachedAs = [](const std::string& remote, const std::string& local, const char* extension) {
+        const std::filesystem::path path(local);
+        EXPECT_EQ(path.filename().string(), ConfigTools::GetChecksum(remote) + extension) << remote;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << remote;
+    };
+    struct Case {
+        AdUnit unit;
+        const char* content;  // extension of the creative's file
+        bool page;  // a page that frames the creative
+    } cases[] = {
+        {AdUnit::Rewarded, ".mp4", true},
+        {AdUnit::Interstitial, ".mp4", true},
+        {AdUnit::EmbeddedSquare, ".mp4", false},
+        {AdUnit::InteractiveIcon, ".png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        EXPECT_TRUE(service_.IsAdAvailable(c.unit));
+        const AdData& ad = FirstAd(c.unit);
+        cachedAs(ad.remoteContentAssetUrl(), ad.localContentAssetUrl(), c.content);
+        if (c.page) cachedAs(ad.remoteHostAssetUrl(), ad.localHostAssetUrl(), ".html");
+    }
+    EXPECT_EQ(InfoOf(service_.GetAd(AdUnit::Rewarded)).promotedAppId, "com.velloran.rewarded0");
+
+    EXPECT_FALSE(FirstAd(AdUnit::Banner).ContentAssetReady());
+    EXPECT_FALSE(service_.IsAdAvailable(AdUnit::Banner));
+    EXPECT_EQ(service_.GetAd(AdUnit::Banner), nullptr);
+    EXPECT_EQ(Logged(LogType::Error, "[CP] Could not download asset " + server_->Url("/assets/gone.png?i=banner0") +
+                                         " with error HTTP 404 status code 404"),
+              1u);
 }
 
 TEST(CrossPromoConfig, ReadsEachUnitsConfigurationAndTheEditorBehaviour) {

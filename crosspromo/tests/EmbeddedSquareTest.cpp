@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "CrossPromoFixture.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
@@ -7,6 +10,7 @@
 #include "crosspromo/service/CrossPromoService.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "framework/assets/AssetsService.h"
 #include "sims/CrossPromoSims.h"
 
 namespace Velloran::CrossPromo::testing {
@@ -22,6 +26,11 @@ protected:
         PackageManagerSim::Get().Reset();
         log_ = std::make_unique<engine::testing::LogCapture>();
         RecordingImpressionTarget::impressed.clear();
+        StartService();
+        host_ = engine::GameObject::Create("Square");
+    }
+    // Two games whose videos are in the cache already.
+    virtual void StartService() {
         LocalQueueSource::unit = AdUnit::EmbeddedSquare;
         LocalQueueSource::entries.clear();
         for (int i = 0; i < 2; ++i) {
@@ -37,7 +46,6 @@ protected:
         node_->waterfallsSource = "Velloran.CrossPromo.Tests.LocalQueueSource";
         service_.UseConfigNode(node_);
         service_.Initialize();
-        host_ = engine::GameObject::Create("Square");
     }
     void TearDown() override {
         service_.Deinitialize();
@@ -133,6 +141,55 @@ TEST_F(EmbeddedSquareTest, TheSquareNeedsAHostAHandlerAndATexture) {
     EXPECT_THROW(square->Show(host_, {}, texture_.get()), std::invalid_argument);
     EXPECT_THROW(square->Show(host_, [](EmbeddedSquare*) {}, nullptr), std::invalid_argument);
     EXPECT_EQ(square->videoPlayer(), nullptr);
+}
+
+// The square on the fake server's reply, its videos downloaded from the server.
+class EmbeddedSquareFromServerTest : public EmbeddedSquareTest {
+protected:
+    void StartService() override {
+        backend_ = std::make_unique<FakeServerBackend>();
+        ASSERT_TRUE(backend_->StartAndFetch(service_, node_, AdUnit::EmbeddedSquare));
+    }
+    void TearDown() override {
+        EmbeddedSquareTest::TearDown();
+        backend_.reset();
+    }
+    // Where the assets service keeps the server's video of the `index`th game.
+    std::string CachedVideo(int index) const {
+        const std::string url = backend_->server.Url("/assets/video.mp4?i=embedded" + std::to_string(index));
+        return (std::filesystem::path(engine::Application::temporaryCachePath()) /
+                Assets::AssetsService::RelativePathFor(url))
+                   .string() +
+               ".mp4";
+    }
+    std::unique_ptr<FakeServerBackend> backend_;
+};
+
+TEST_F(EmbeddedSquareFromServerTest, TheServersVideosPlayInTurnFromTheCacheAndTheClickIsTrackedThere) {
+    auto square = ShowSquare();
+    ASSERT_NE(square, nullptr);
+    engine::VideoPlayer* player = square->videoPlayer();
+    EXPECT_EQ(player->url, CachedVideo(0));
+    EXPECT_TRUE(std::filesystem::is_regular_file(player->url));
+    EXPECT_EQ(RecordingImpressionTarget::impressed, (Impressed{{AdUnit::EmbeddedSquare, "com.velloran.embedded0"}}));
+    PlayVideo();
+    EXPECT_EQ(player->url, CachedVideo(1));
+
+    int clicked = 0;
+    square->Clicked.Add([&] { ++clicked; });
+    square->Click();
+    ASSERT_TRUE(PumpUntil([&] { return clicked == 1 && WaterfallSource::NetworkHandler::PendingRequests() == 0; }));
+    std::vector<std::string> tracked;
+    for (const auto& request : backend_->server.Requests())
+        if (request.path == "/track/ok") tracked.push_back(request.query);
+    std::sort(tracked.begin(), tracked.end());  // the impressions are sent without waiting
+    EXPECT_EQ(tracked, (std::vector<std::string>{
+                           "e=click&id=com.velloran.embedded1&af_ad_id=asset%201&af_ad=clip%261",
+                           "e=impression&id=com.velloran.embedded0&af_ad_id=asset%200&af_ad=clip%260",
+                           "e=impression&id=com.velloran.embedded1&af_ad_id=asset%201&af_ad=clip%261",
+                       }));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://velloran.example/games/com.velloran.embedded1"}));
 }
 
 }  // namespace

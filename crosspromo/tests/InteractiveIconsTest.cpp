@@ -79,6 +79,100 @@ protected:
     std::unique_ptr<CrossPromoService> service_;
 };
 
+// The icons of the fake server's reply, their pictures downloaded from it.
+class InteractiveIconsFromServerTest : public InteractiveIconsTest {
+protected:
+    void SetUp() override {
+        InteractiveIconsTest::SetUp();
+        backend_ = std::make_unique<FakeServerBackend>();
+    }
+    void TearDown() override {
+        service_.reset();
+        backend_.reset();
+        InteractiveIconsTest::TearDown();
+    }
+    // The server's reply with `icons` games per unit, every icon's picture fetched.
+    void StartFromServer(int icons) {
+        backend_->server.SetItemsPerQueue(icons);
+        auto node = std::make_shared<CrossPromoConfigNode>();
+        node->interactiveIconsConfiguration.adsDownloadedInAdvance = icons;
+        service_ = std::make_unique<CrossPromoService>();
+        ASSERT_TRUE(backend_->StartAndFetch(*service_, node, AdUnit::InteractiveIcon));
+    }
+    // What follows "id=" (the game and its asset's parameters) in each tracking request of `event`
+    // ("click", "impression") the server received.
+    std::vector<std::string> Tracked(const std::string& event) const {
+        std::vector<std::string> ids;
+        for (const auto& request : backend_->server.Requests())
+            if (request.path == "/track/ok" && request.query.rfind("e=" + event + "&", 0) == 0)
+                ids.push_back(request.query.substr(request.query.find("id=") + 3));
+        return ids;
+    }
+
+    std::unique_ptr<FakeServerBackend> backend_;
+};
+
+TEST_F(InteractiveIconsFromServerTest, TheServersIconsFillTheirSlotsAndAPictureThatFailsLeavesOnlyItsSlotEmpty) {
+    backend_->server.SetPictureFile("interactiveIcons", 1, "broken.png");
+    StartFromServer(3);
+    auto* container = engine::GameObject::Create("Icons");
+    auto* group = container->AddComponent<engine::CanvasGroup>();
+    Display* first = AddDisplay(1, container->transform());
+    Display* second = AddDisplay(2, container->transform());
+    Display* third = AddDisplay(3, container->transform());
+    container->AddComponent<IconContainer>()->canvasGroup = group;
+    ASSERT_TRUE(StepUntil([&] { return first->IsVisible() && third->IsVisible(); }, 10));
+    EXPECT_EQ(GameOf(first), "com.velloran.interactiveIcons0");
+    EXPECT_EQ(GameOf(third), "com.velloran.interactiveIcons2");
+    ASSERT_NE(first->ad()->Tex(), nullptr);
+    EXPECT_EQ(first->image->texture(), first->ad()->Tex());
+    EXPECT_EQ(first->ad()->Tex()->width(), 2);  // the server's 2 x 2 picture
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_EQ(second->canvasGroup->alpha(), 0.0f);
+    EXPECT_EQ(second->image->texture(), nullptr);
+    EXPECT_EQ(group->alpha(), 1.0f);  // the row shows without the broken picture
+
+    engine::PointerEventData tap;
+    third->OnPointerClick(tap);
+    ASSERT_TRUE(PumpUntil([] {
+        return !engine::Application::openedUrls().empty() && WaterfallSource::NetworkHandler::PendingRequests() == 0;
+    }));
+    EXPECT_EQ(Tracked("click"), (std::vector<std::string>{"com.velloran.interactiveIcons2&af_ad_id=asset%202&af_ad=clip%262"}));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://velloran.example/games/com.velloran.interactiveIcons2"}));
+}
+
+TEST_F(InteractiveIconsFromServerTest, EachGameHasOneLiveIconWhichImpressesOnceWhenShownOnTheServer) {
+    backend_->server.SetPictureFile("interactiveIcons", 1, "broken.png");
+    StartFromServer(3);
+    std::vector<std::shared_ptr<InteractiveIcon>> icons;
+    for (int i = 0; i < 3; ++i) icons.push_back(service_->GetAd<InteractiveIcon>());
+    for (const auto& icon : icons) ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icons[1]->adInfo.promotedAppId, "com.velloran.interactiveIcons1");
+    EXPECT_EQ(service_->GetAd<InteractiveIcon>(), nullptr);
+
+    int shown = 0, failed = 0;
+    icons[0]->Shown.Add([&] { ++shown; });
+    icons[1]->ShowFailed.Add([&] { ++failed; });
+    icons[0]->Show();
+    icons[1]->Show();
+    Step();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(icons[1]->IsVisible);
+    icons[0]->Impress();
+    icons[0]->Impress();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !Tracked("impression").empty() && WaterfallSource::NetworkHandler::PendingRequests() == 0; }));
+    EXPECT_EQ(Tracked("impression"),
+              (std::vector<std::string>{"com.velloran.interactiveIcons0&af_ad_id=asset%200&af_ad=clip%260"}));
+
+    icons[1]->Destroy();
+    auto back = service_->GetAd<InteractiveIcon>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->adInfo.promotedAppId, "com.velloran.interactiveIcons1");
+}
+
 TEST_F(InteractiveIconsTest, NoTwoLiveIconsPromoteOneGameAndAGameComesBackOnceItsIconIsGone) {
     Start({"good.png", "good.png", "good.png"});
     std::vector<std::shared_ptr<InteractiveIcon>> icons;

@@ -25,7 +25,8 @@ std::string FakeCrossPromoRequest::Header(const std::string& name) const {
 
 namespace {
 
-nlohmann::ordered_json Item(const std::string& unit, int index, const std::string& base, bool withAssets) {
+nlohmann::ordered_json Item(const std::string& unit, int index, const std::string& base, bool withAssets,
+                            const std::string& pictureFile = "icon.png") {
     const std::string id = "com.velloran." + unit + std::to_string(index);
     nlohmann::ordered_json item;
     item["productName"] = "Game " + unit + " " + std::to_string(index);
@@ -43,7 +44,7 @@ nlohmann::ordered_json Item(const std::string& unit, int index, const std::strin
         const auto& [mainFormat, htmlFormat] = formats.at(unit);
         const bool image = unit == "interactiveIcons" || unit == "banner";
         nlohmann::ordered_json assets = nlohmann::ordered_json::array();
-        assets.push_back({{"url", base + (image ? "/assets/icon.png?i=" : "/assets/video.mp4?i=") + unit +
+        assets.push_back({{"url", base + (image ? "/assets/" + pictureFile + "?i=" : std::string("/assets/video.mp4?i=")) + unit +
                                       std::to_string(index)},
                           {"adUnitFormat", mainFormat},
                           {"assetId", "asset " + std::to_string(index)},
@@ -78,14 +79,19 @@ nlohmann::ordered_json Item(const std::string& unit, int index, const std::strin
 }  // namespace
 
 std::string FakeCrossPromoServer::WaterfallReply(const std::string& productId, const std::string& baseUrl,
-                                                 int itemsPerQueue, bool withAssets, bool withQueues) {
+                                                 int itemsPerQueue, bool withAssets, bool withQueues,
+                                                 const PictureFiles& pictureFiles) {
     nlohmann::ordered_json reply;
     reply["productId"] = productId;
     if (withQueues) {
         nlohmann::ordered_json queues = nlohmann::ordered_json::array();
         for (const char* unit : {"banner", "embedded", "interstitial", "rewarded", "interactiveIcons"}) {
             nlohmann::ordered_json queue = {{"adUnit", unit}, {"queue", nlohmann::ordered_json::array()}};
-            for (int i = 0; i < itemsPerQueue; ++i) queue["queue"].push_back(Item(unit, i, baseUrl, withAssets));
+            for (int i = 0; i < itemsPerQueue; ++i) {
+                const auto picture = pictureFiles.find({unit, i});
+                queue["queue"].push_back(
+                    Item(unit, i, baseUrl, withAssets, picture != pictureFiles.end() ? picture->second : "icon.png"));
+            }
             queues.push_back(queue);
         }
         reply["queues"] = queues;
@@ -107,6 +113,7 @@ struct FakeCrossPromoServer::Impl {
     double delaySeconds = 2;
     int itemsPerQueue = 2;
     int moreGames = 3;
+    PictureFiles pictureFiles;
     std::shared_ptr<const RequestObserver> observer;
 
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(port); }
@@ -136,11 +143,13 @@ struct FakeCrossPromoServer::Impl {
         Record(http);
         QueueMode current;
         int items, games;
+        PictureFiles pictures;
         {
             std::lock_guard lock(mutex);
             current = mode;
             items = itemsPerQueue;
             games = moreGames;
+            pictures = pictureFiles;
             if (current == QueueMode::UnavailableTimes)
                 current = queueRequests++ < unavailableTimes ? QueueMode::Unavailable : QueueMode::Normal;
         }
@@ -182,7 +191,7 @@ struct FakeCrossPromoServer::Impl {
             return;
         }
         response.set_content(WaterfallReply(productId, Base(), items, current != QueueMode::ItemsWithoutAssets,
-                                            current != QueueMode::NoQueues),
+                                            current != QueueMode::NoQueues, pictures),
                              json);
     }
 
@@ -222,7 +231,7 @@ struct FakeCrossPromoServer::Impl {
         } else if (name == "blob.bin") {
             response.set_content("????", "application/x-unknown-kind");
         } else if (name == "huge.mp4") {
-            response.set_content(std::string(std::size_t{9} << 20, 'h'), "video/mp4");
+            response.set_content(std::string(kHugeAssetBytes, 'h'), "video/mp4");
         } else {
             response.status = 404;
         }
@@ -318,6 +327,11 @@ void FakeCrossPromoServer::SetItemsPerQueue(int items) {
 void FakeCrossPromoServer::SetMoreGames(int games) {
     std::lock_guard lock(impl_->mutex);
     impl_->moreGames = games;
+}
+
+void FakeCrossPromoServer::SetPictureFile(const std::string& unit, int item, const std::string& file) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pictureFiles[{unit, item}] = file;
 }
 
 std::vector<FakeCrossPromoRequest> FakeCrossPromoServer::Requests() const {

@@ -5,7 +5,9 @@
 // shows. Every request received is recorded. Serves on its own thread until destroyed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +43,8 @@ struct FakeCrossPromoRequest {
 class FakeCrossPromoServer {
 public:
     static constexpr const char* kOtherProductId = "com.velloran.someothergame";
+    // The size of "/assets/huge.mp4": above the 16 MB a downloaded asset may have.
+    static constexpr std::size_t kHugeAssetBytes = std::size_t{17} << 20;
 
     FakeCrossPromoServer();
     ~FakeCrossPromoServer();
@@ -60,6 +64,12 @@ public:
     void SetItemsPerQueue(int items);
     // Games in the more-games reply (3 by default).
     void SetMoreGames(int games);
+    // Item `item` of the picture queue `unit` ("banner" or "interactiveIcons") of a normal reply
+    // shows "/assets/<file>" (such as "broken.png", or a name the server does not know) in place
+    // of "icon.png".
+    void SetPictureFile(const std::string& unit, int item, const std::string& file);
+    // Picture files by unit and item, as SetPictureFile gives them.
+    using PictureFiles = std::map<std::pair<std::string, int>, std::string>;
 
     std::vector<FakeCrossPromoRequest> Requests() const;
     // The requests received since the last call, forgotten by the server.
@@ -72,9 +82,10 @@ public:
 
     // The waterfall reply of the normal mode: queues "banner", "embedded", "interstitial",
     // "rewarded" and "interactiveIcons", each with `itemsPerQueue` items whose assets, click targets
-    // and analytics addresses point at `baseUrl`.
+    // and analytics addresses point at `baseUrl`; `pictureFiles` as in SetPictureFile.
     static std::string WaterfallReply(const std::string& productId, const std::string& baseUrl, int itemsPerQueue,
-                                      bool withAssets = true, bool withQueues = true);
+                                      bool withAssets = true, bool withQueues = true,
+                                      const PictureFiles& pictureFiles = {});
 
     // Releases delayed requests and stops serving. Idempotent.
     void Stop();
