@@ -84,7 +84,12 @@ void PlatformDashboard::Awake() {
 }
 
 void PlatformDashboard::Start() {
-    if (!PlatformAuthManager::isLoggedIn) PlatformAuthManager::LoginUser();
+    if (!PlatformAuthManager::isLoggedIn) {
+        // Until a sign-in succeeds (onLoggedIn turns it back), the button leads to the login
+        // screen rather than to a signed-in panel that would refuse to open.
+        SetButtonToLogin();
+        PlatformAuthManager::LoginUser();
+    }
     isHidden = false;
 }
 
@@ -116,7 +121,12 @@ void PlatformDashboard::SetButtonToLogin() {
     if (!dashboardViewButton) return;
     dashboardViewButton->onClick.RemoveAllListeners();
     dashboardViewButton->onClick.AddListener(this, [] {
-        if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) login->Show(false);
+        // A scene without a login screen still shows the way to sign in: the sign-in prompt.
+        if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) {
+            login->Show(false);
+        } else {
+            PlatformSignInPath::ShowPrompt();
+        }
     });
 }
 
