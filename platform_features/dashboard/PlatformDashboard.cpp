@@ -18,11 +18,13 @@
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/community/CommunityMissionsPanel.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/panels/RemoteFlags.h"
+#include "platform_features/popup/MessagePopup.h"
 #include "platform_features/profile/ProfileCardViews.h"
 
 using KorrinSDK::PlatformAuthManager;
@@ -121,11 +123,14 @@ void PlatformDashboard::SetButtonToLogin() {
     if (!dashboardViewButton) return;
     dashboardViewButton->onClick.RemoveAllListeners();
     dashboardViewButton->onClick.AddListener(this, [] {
-        // A scene without a login screen still shows the way to sign in: the sign-in prompt.
+        // A scene without a login screen still shows the way to sign in: the sign-in prompt, or,
+        // while the platform cannot be reached, the offline notice whose button retries.
         if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) {
             login->Show(false);
-        } else {
+        } else if (KorrinSDK::ConnectionChecker::IsServerReachable()) {
             PlatformSignInPath::ShowPrompt();
+        } else if (OfflineNotice* notice = engine::Object::FindObjectOfType<OfflineNotice>(true)) {
+            notice->ShowNotice();
         }
     });
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/LayoutGroup.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
@@ -133,9 +134,18 @@ TEST_F(DashboardTest, TheProfileButtonLeadsAGuestToTheLoginScreenAndASignedInPla
     signedIn->startHidden = true;
     host->SetActive(true);
     PlatformDashboard* dashboard = MakeDashboard();
+    GameObject* offline = GameObject::Create("OfflineNotice");
+    offline->AddComponent<OfflineNotice>();
+    offline->SetActive(false);
     Step(1);  // the dashboard starts the sign-in
     dashboard->OnClickDashboardView();
+    EXPECT_TRUE(offline->activeSelf()) << "the platform is not reached: the offline notice and its retry";
+    EXPECT_FALSE(popuprig::IsShown(popup));
+    offline->SetActive(false);
+    KorrinSDK::ConnectionChecker::SetServerReachable(true);
+    dashboard->OnClickDashboardView();
     EXPECT_EQ(popuprig::ShownKind(popup), "PLAY_GAMES_LOGIN") << "no login screen: the sign-in prompt";
+    EXPECT_FALSE(offline->activeSelf());
     popup->Hide(true);
     auto* login = GameObject::Create("Login")->AddComponent<KorrinSDK::LoginScreen>();
     dashboard->OnClickDashboardView();

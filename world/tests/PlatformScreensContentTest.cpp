@@ -12,8 +12,10 @@
 #include "RemoteConfigServing.h"
 #include "AuthoredSceneFixture.h"
 #include "ads/core/RemoteConfigReader.h"
+#include "engine/core/ObjectFind.h"
 #include "engine/ui/Button.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_features/dashboard/PlatformDashboard.h"
 #include "platform_features/onboarding/PlatformOnboarding.h"
@@ -51,6 +53,14 @@ TEST_F(PlatformScreensContentTest, TheHudButtonOpensTheSignedInPanelWhoseTabsOpe
     for (int kind = 0; kind <= static_cast<int>(PresetMessageType::ERROR); ++kind)
         EXPECT_NE(popup->FindPreset(static_cast<PresetMessageType>(kind)), nullptr) << kind;
 
+    auto* offline = engine::Object::FindObjectOfType<OfflineNotice>(true);
+    ASSERT_NE(offline, nullptr);
+    ASSERT_FALSE(offline->gameObject()->activeSelf()) << "hidden until the platform is found missing";
+    Press("DashboardButton");
+    EXPECT_TRUE(offline->gameObject()->activeSelf()) << "a guest without the platform is shown the retry";
+    EXPECT_FALSE(popup->PanelObject()->activeSelf());
+    offline->HideNotice();
+    KorrinSDK::ConnectionChecker::SetServerReachable(true);
     Press("DashboardButton");
     ASSERT_TRUE(popup->PanelObject()->activeSelf()) << "a guest is shown the way to sign in";
     ASSERT_NE(popup->CurrentView(), nullptr);
