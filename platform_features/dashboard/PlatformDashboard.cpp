@@ -18,11 +18,13 @@
 #include "foundation/save/SecurePrefs.h"
 #include "foundation/scheduling/DelayedInvoker.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
 #include "platform_client/login/LoginScreen.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/community/CommunityMissionsPanel.h"
 #include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/panels/RemoteFlags.h"
+#include "platform_features/popup/MessagePopup.h"
 #include "platform_features/profile/ProfileCardViews.h"
 
 using KorrinSDK::PlatformAuthManager;
@@ -84,7 +86,12 @@ void PlatformDashboard::Awake() {
 }
 
 void PlatformDashboard::Start() {
-    if (!PlatformAuthManager::isLoggedIn) PlatformAuthManager::LoginUser();
+    if (!PlatformAuthManager::isLoggedIn) {
+        // Until a sign-in succeeds (onLoggedIn turns it back), the button leads to the login
+        // screen rather than to a signed-in panel that would refuse to open.
+        SetButtonToLogin();
+        PlatformAuthManager::LoginUser();
+    }
     isHidden = false;
 }
 
@@ -116,7 +123,15 @@ void PlatformDashboard::SetButtonToLogin() {
     if (!dashboardViewButton) return;
     dashboardViewButton->onClick.RemoveAllListeners();
     dashboardViewButton->onClick.AddListener(this, [] {
-        if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) login->Show(false);
+        // A scene without a login screen still shows the way to sign in: the sign-in prompt, or,
+        // while the platform cannot be reached, the offline notice whose button retries.
+        if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) {
+            login->Show(false);
+        } else if (KorrinSDK::ConnectionChecker::IsServerReachable()) {
+            PlatformSignInPath::ShowPrompt();
+        } else if (OfflineNotice* notice = engine::Object::FindObjectOfType<OfflineNotice>(true)) {
+            notice->ShowNotice();
+        }
     });
 }
 

@@ -1,13 +1,16 @@
 // The platform dashboard and its pieces. PlatformDashboard: the platform panel over the game's
 // screens (profile box, community-missions button, the button to the signed-in panel), a data
 // panel of the User record; remote flags show or hide its parts, it starts the sign-in when nobody
-// is signed in, and a user record with a higher balance than the last one seen flies reward gems to
-// its gem target. SignedInPanel: the player's platform profile, opened only for a signed-in player
-// outside review mode. KorrinUIDashboardAvatarController: plays the avatar's incentive every
-// `incentiveTime` seconds while the signed-in panel stays closed. PlatformTabController and
-// KorrinTab: the tab bar (quests, earn, rank, badges), each tab optionally switched on by a remote
-// flag. PlatformTabButton: a self-highlighting tab button. GridCellScaler: stretches a grid's cells
-// to the screen width. Scene components; main thread; retries run on the delayed-action scheduler.
+// is signed in (its button then leads to the login screen, or where the scene has none to the
+// sign-in prompt, or the offline notice while the platform cannot be reached, until a sign-in
+// succeeds), and a user
+// record with a higher balance than the last one seen flies reward gems to its gem target.
+// SignedInPanel: the player's platform profile, opened only for a signed-in player outside review
+// mode. KorrinUIDashboardAvatarController: plays the avatar's incentive every `incentiveTime`
+// seconds while the signed-in panel stays closed. PlatformTabController and KorrinTab: the tab bar
+// (quests, earn, rank, badges), each tab optionally switched on by a remote flag.
+// PlatformTabButton: a self-highlighting tab button. GridCellScaler: stretches a grid's cells to
+// the screen width. Scene components; main thread; retries run on the delayed-action scheduler.
 #pragma once
 
 #include <string>

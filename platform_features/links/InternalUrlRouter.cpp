@@ -87,7 +87,13 @@ void WebViewBridge::ShowWebView() {
     }
 }
 
-ENGINE_REGISTER(InternalUrlRouter, "InternalUrlRouter", engine::MonoBehaviour) {}
+ENGINE_REGISTER(InternalURLFunction, "KorrinSDK.InternalURLFunction") {
+    type.Field("functionName", &InternalURLFunction::functionName).Field("function", &InternalURLFunction::function);
+}
+
+ENGINE_REGISTER(InternalUrlRouter, "InternalUrlRouter", engine::MonoBehaviour) {
+    type.Field("internalFunctions", &InternalUrlRouter::internalFunctions);
+}
 
 namespace {
 ENGINE_RUN_RESET([] {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/util/RecordListTraits.h"
 
 struct InternalURLFunction {
     std::string functionName;
@@ -21,6 +22,27 @@ struct InternalURLFunction {
 
     void Invoke(const std::string& parameter) const;
 };
+
+// The function's event is authored as its calls. Plain copies of the record share the event; the
+// copy made for a copied router gets one of its own, its calls' references pointing into the copy.
+template <>
+struct engine::FieldTraits<std::shared_ptr<engine::UIEvent<std::string>>> {
+    using Event = engine::UIEvent<std::string>;
+    static engine::Json ToJson(const std::shared_ptr<Event>& event, const engine::ReferenceResolver* refs) {
+        return event ? engine::FieldTraits<Event>::ToJson(*event, refs) : engine::Json::array();
+    }
+    static void FromJson(std::shared_ptr<Event>& event, const engine::Json& json, const engine::ReferenceResolver* refs) {
+        auto read = std::make_shared<Event>();
+        engine::FieldTraits<Event>::FromJson(*read, json, refs);
+        event = std::move(read);
+    }
+    static void Copy(std::shared_ptr<Event>& dst, const std::shared_ptr<Event>& src, const engine::ObjectRemap& remap) {
+        dst = std::make_shared<Event>();
+        if (src) engine::FieldTraits<Event>::Copy(*dst, *src, remap);
+    }
+};
+
+FOUNDATION_RECORD_LIST_TRAITS(InternalURLFunction);
 
 class InternalUrlRouter : public engine::MonoBehaviour {
 public:

@@ -12,6 +12,7 @@
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/dashboard/PlatformDashboard.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/popup/MessagePopup.h"
 
 namespace {
@@ -132,6 +133,7 @@ void PlatformOnboarding::TryStartOnboarding() {
     engine::PlayerPrefs::SetInt(kDoneKey, 1);
     if (first < mandatory.size() && mandatory[first]) {
         mandatory[first]->SetActive();
+        PlatformScreenEvents::onScreenShown.Raise("platform tour");
     } else {
         engine::Debug::LogError("platform onboarding: no first step " + std::to_string(first) + " authored");
     }

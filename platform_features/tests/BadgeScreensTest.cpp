@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/images/RemoteImageCache.h"
+#include "platform_client/net/KorrinRequestRunner.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 #include "platform_features/badges/BadgeScreens.h"
 #include "FakeServiceHost.h"
 
@@ -24,18 +26,20 @@ std::string Png() {
     return std::string(bytes.begin(), bytes.end());
 }
 
+constexpr const char* kBadgeEvents = R"([
+    {"id":"e1","categoryParameters":{"badgeId":"b1"}},
+    {"id":"e2","categoryParameters":{"badgeId":"b2"}},
+    {"id":"e3","categoryParameters":{"badgeId":"b3"}},
+    {"id":"e4","categoryParameters":{"badgeId":"../users/me"}},
+    {"id":"e5"}])";
+
 class BadgeScreensTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
         popup_ = popuprig::MakeMessagePopup();
         host_.Script("GET", "/badge.png", FakeReply{200, Png()});
-        server_->Script("GET", "events?category=badge", FakeReply{200, R"([
-            {"id":"e1","categoryParameters":{"badgeId":"b1"}},
-            {"id":"e2","categoryParameters":{"badgeId":"b2"}},
-            {"id":"e3","categoryParameters":{"badgeId":"b3"}},
-            {"id":"e4","categoryParameters":{"badgeId":"../users/me"}},
-            {"id":"e5"}])"});
+        server_->Script("GET", "events?category=badge", FakeReply{200, kBadgeEvents});
         server_->Script("GET", "badges/b1", FakeReply{200, R"({"id":"b1","name":"First","description":"one","imageUrl":")" + host_.Url("/badge.png") + R"("})"});
         server_->Script("GET", "badges/b2", FakeReply{404, R"({"message":"gone"})"});
 
@@ -112,21 +116,43 @@ TEST_F(BadgeScreensTest, TheInfoButtonOpensThePopupOnceTheImageIsInAndRefillsIt)
 
 TEST_F(BadgeScreensTest, AFailedEventListGivesAnEmptyListAndAGuestTheSignInPath) {
     SignInAsUser();
-    for (FakeReply reply : {FakeReply{503, "{}"}, FakeReply{404, "{}"}}) {
+    KorrinSDK::KorrinRequestRunner::timeoutSeconds = 0.5;
+    settings().debugMode = true;  // the client tells each finished request
+    for (FakeReply reply : {FakeReply{503, "{}"}, FakeReply{404, "{}"}, FakeReply{200, "[]", 0, true}}) {
         server_->Script("GET", "events?category=badge", reply);
+        const std::size_t answered = Logged(engine::LogType::Log, "Done get to");
         root_->SetActive(true);
-        ASSERT_TRUE(ServerReceives("GET", "events", 1));
+        ASSERT_TRUE(PumpUntil([&] { return Logged(engine::LogType::Log, "Done get to") > answered; })) << reply.hang;
         Step(5);
-        EXPECT_TRUE(Rows().empty()) << reply.status;
+        EXPECT_TRUE(Rows().empty()) << reply.status << (reply.hang ? " (a hang)" : "");
         EXPECT_EQ(server_->CountOf("GET", "badges/b1"), 0u);
         root_->SetActive(false);
         server_->ClearRequests();
     }
+    server_->Script("GET", "events?category=badge", FakeReply{200, kBadgeEvents});
+    root_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] { return Done(); })) << "the next opening after a time-out fills the list";
+    root_->SetActive(false);
+    server_->ClearRequests();
+
     KorrinSDK::PlatformAuthManager::currentUser.reset();
     root_->SetActive(true);
     EXPECT_EQ(popuprig::ShownKind(popup_), "PLAY_GAMES_LOGIN");
     Step(5);
     EXPECT_EQ(server_->CountOf("GET", "events"), 0u);
+}
+
+TEST_F(BadgeScreensTest, RowsPastTheBudgetAreLeftOut) {
+    std::string events = "[";
+    for (int i = 0; i < 350; ++i)
+        events += std::string(i ? "," : "") + R"({"id":"e)" + std::to_string(i) + R"(","categoryParameters":{"badgeId":"b1"}})";
+    server_->Script("GET", "events?category=badge", FakeReply{200, events + "]"});
+    SignInAsUser();
+    root_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] { return Rows().size() == PlatformListBudget::kMaxRows; }));
+    Step(3);
+    EXPECT_EQ(Rows().size(), PlatformListBudget::kMaxRows);
+    EXPECT_EQ(Logged(engine::LogType::Warning, "badge rows: 50 past the 300 shown are left out"), 1u);
 }
 
 }  // namespace

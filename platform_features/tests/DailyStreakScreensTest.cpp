@@ -30,6 +30,10 @@ protected:
         popup_ = popuprig::MakeMessagePopup();
         server_->Script("GET", "dailyStreak", FakeReply{200, kStreaks});
         server_->Script("GET", "dailyStreak/history", FakeReply{200, kHistory});
+        BuildCalendar();
+    }
+    // The calendar with its two data views and a day-cell template, inactive.
+    void BuildCalendar() {
         root_ = GameObject::Create("Calendar");
         root_->SetActive(false);
         calendar_ = root_->AddComponent<DailyStreakCalendar>();
@@ -143,14 +147,52 @@ TEST_F(DailyStreakScreensTest, AGuestSeesTheSignInPromptInsteadOfEmptyDays) {
     EXPECT_FALSE(popuprig::IsShown(popup_)) << "the prompt's action goes to the login screen";
 }
 
-TEST_F(DailyStreakScreensTest, AFailedListLeavesTheCalendarAsItWasAndTheNextRefreshEmpty) {
+TEST_F(DailyStreakScreensTest, AListThatFailsOrTimesOutLeavesTheCalendarEmpty) {
     SignInAsUser();
-    server_->Script("GET", "dailyStreak/history", FakeReply{503, "{}"});
+    KorrinSDK::KorrinRequestRunner::timeoutSeconds = 0.5;
+    struct Case {
+        const char* what;
+        const char* route;
+        FakeReply reply;
+    };
+    const Case cases[] = {
+        {"the history's server error", "dailyStreak/history", FakeReply{503, "{}"}},
+        {"the history's time-out", "dailyStreak/history", FakeReply{200, kHistory, 0, true}},
+        {"the days' time-out", "dailyStreak", FakeReply{200, kStreaks, 0, true}},
+    };
+    for (const Case& c : cases) {
+        engine::Object::DestroyImmediate(root_);
+        BuildCalendar();
+        Advance(31);  // past the lists' cache
+        server_->ClearRequests();
+        server_->Script("GET", c.route, c.reply);
+        root_->SetActive(true);
+        ASSERT_TRUE(ServerReceives("GET", "dailyStreak", 1) && ServerReceives("GET", "dailyStreak/history", 1)) << c.what;
+        ASSERT_TRUE(PumpUntil([&] { return client_->InFlight() == 0; })) << c.what;
+        Step(10);
+        EXPECT_TRUE(Cells().empty()) << c.what;
+        const bool historyFailed = std::string(c.route) == "dailyStreak/history";
+        EXPECT_EQ(calendar_->allData->currentData.has_value(), historyFailed) << c.what;
+        EXPECT_EQ(calendar_->historyData->currentData.has_value(), !historyFailed) << c.what;
+        server_->Script("GET", c.route, FakeReply{200, std::string(historyFailed ? kHistory : kStreaks)});
+    }
+    root_->SetActive(false);
+    Advance(31);
     root_->SetActive(true);
-    ASSERT_TRUE(ServerReceives("GET", "dailyStreak/history", 1));
-    Step(10);
-    EXPECT_TRUE(PumpUntil([&] { return calendar_->allData->currentData.has_value(); }));
-    EXPECT_TRUE(Cells().empty());
+    EXPECT_TRUE(PumpUntil([&] { return Built(); })) << "the next opening builds the days";
+}
+
+TEST_F(DailyStreakScreensTest, DaysPastTheBudgetAreLeftOut) {
+    std::string history = "[";
+    for (int i = 1; i <= 350; ++i)
+        history += std::string(i > 1 ? "," : "") + R"({"id":"h)" + std::to_string(i) + R"(","day":)" + std::to_string(i) + R"(,"reward":1})";
+    server_->Script("GET", "dailyStreak/history", FakeReply{200, history + "]"});
+    SignInAsUser();
+    root_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] { return !Cells().empty(); }));
+    EXPECT_EQ(Cells().size(), PlatformListBudget::kMaxRows);
+    EXPECT_EQ(Cells().back()->dayText[0]->text(), "Day 300") << "the claimed days come first, in order";
+    EXPECT_GE(Logged(engine::LogType::Warning, "daily-streak days: 52 past the 300 shown are left out"), 1u);
 }
 
 }  // namespace

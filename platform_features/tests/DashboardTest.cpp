@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MessagePopupRig.h"
 #include "RemoteConfigServing.h"
 #include "PlatformFixture.h"
 #include "ScreenParts.h"
@@ -10,6 +11,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/LayoutGroup.h"
 #include "platform_client/auth/PlatformAuthManager.h"
+#include "platform_client/connectivity/ConnectionChecker.h"
+#include "platform_client/login/LoginScreen.h"
 #include "platform_client/net/PlatformApiClient.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/dashboard/PlatformDashboard.h"
@@ -122,7 +125,8 @@ TEST_F(DashboardTest, MissingFlagsKeepThePartsHiddenAndAreAskedAgainEveryThreeSe
     EXPECT_TRUE(dashboard->panel->activeSelf());
 }
 
-TEST_F(DashboardTest, TheProfileButtonOpensTheSignedInPanelOnlyForASignedInPlayerOutsideReview) {
+TEST_F(DashboardTest, TheProfileButtonLeadsAGuestToTheLoginScreenAndASignedInPlayerOutsideReviewToThePanel) {
+    MessagePopup* popup = popuprig::MakeMessagePopup();
     GameObject* host = GameObject::Create("SignedIn");
     host->SetActive(false);
     auto* signedIn = host->AddComponent<SignedInPanel>();
@@ -130,15 +134,39 @@ TEST_F(DashboardTest, TheProfileButtonOpensTheSignedInPanelOnlyForASignedInPlaye
     signedIn->startHidden = true;
     host->SetActive(true);
     PlatformDashboard* dashboard = MakeDashboard();
-    dashboard->dashboardViewButton->onClick.Invoke();
-    EXPECT_FALSE(signedIn->panel->activeSelf()) << "nobody is signed in";
-    PlatformAuthManager::isLoggedIn = true;
+    GameObject* offline = GameObject::Create("OfflineNotice");
+    offline->AddComponent<OfflineNotice>();
+    offline->SetActive(false);
+    Step(1);  // the dashboard starts the sign-in
+    dashboard->OnClickDashboardView();
+    EXPECT_TRUE(offline->activeSelf()) << "the platform is not reached: the offline notice and its retry";
+    EXPECT_FALSE(popuprig::IsShown(popup));
+    offline->SetActive(false);
+    KorrinSDK::ConnectionChecker::SetServerReachable(true);
+    dashboard->OnClickDashboardView();
+    EXPECT_EQ(popuprig::ShownKind(popup), "PLAY_GAMES_LOGIN") << "no login screen: the sign-in prompt";
+    EXPECT_FALSE(offline->activeSelf());
+    popup->Hide(true);
+    auto* login = GameObject::Create("Login")->AddComponent<KorrinSDK::LoginScreen>();
+    dashboard->OnClickDashboardView();
+    EXPECT_EQ(login->timesShown, 1) << "before the first sign-in ended";
+    EXPECT_FALSE(signedIn->panel->activeSelf());
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(PlatformAuthManager::isLoggedIn) << "no tokens and no games service: the sign-in failed";
+    dashboard->OnClickDashboardView();
+    EXPECT_EQ(login->timesShown, 2) << "after the sign-in failed";
+    EXPECT_FALSE(signedIn->panel->activeSelf());
+
+    SignInAsUser();
+    PlatformAuthManager::LoginUser();
+    ASSERT_TRUE(PumpUntil([] { return PlatformAuthManager::isLoggedIn; }));
     KorrinSDK::KorrinSettings::reviewMode = true;
-    dashboard->dashboardViewButton->onClick.Invoke();
+    dashboard->OnClickDashboardView();
     EXPECT_FALSE(signedIn->panel->activeSelf()) << "review mode";
     KorrinSDK::KorrinSettings::reviewMode = false;
-    dashboard->dashboardViewButton->onClick.Invoke();
+    dashboard->OnClickDashboardView();
     EXPECT_TRUE(signedIn->panel->activeSelf());
+    EXPECT_EQ(login->timesShown, 2) << "a signed-in player is not sent to the login screen";
 }
 
 TEST_F(DashboardTest, TheIncentivePlaysAtMostOnceAMinuteWhileTheSignedInPanelIsClosed) {

@@ -198,5 +198,19 @@ TEST_F(LeaderboardScreenTest, RowsPastTheBudgetAreLeftOut) {
     EXPECT_GE(Logged(engine::LogType::Warning, "past the 300 shown are left out"), 1u);
 }
 
+TEST_F(LeaderboardScreenTest, EventsPastTheTabBudgetGetNoTab) {
+    server_->Script("GET", "leaderboards", FakeReply{200, "[]"});
+    root_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] { return !screen_->loadingIcon->activeSelf(); })) << "the global board";
+    ASSERT_EQ(screen_->tabButtons.size(), 1u);
+    // The event boards as the client publishes them once each has answered.
+    KorrinSDK::LeaderboardApi::EventLeaderboards boards;
+    for (int i = 0; i < 60; ++i) boards.emplace_back("Cup " + std::to_string(i), KorrinSDK::LeaderboardApi::EventData{});
+    KorrinSDK::LeaderboardApi::onEventLeaderboardsLoaded.Raise(boards);
+    EXPECT_EQ(screen_->tabButtons.size(), 1 + LeaderboardScreen::kMaxTabs) << "the global tab and 50 events";
+    EXPECT_EQ(screen_->tabButtons.back()->GetTabName(), "Cup 49");
+    EXPECT_EQ(Logged(engine::LogType::Warning, "leaderboard events past 50 get no tab"), 1u);
+}
+
 }  // namespace
 }  // namespace platformtests

@@ -11,8 +11,10 @@
 #include "foundation/save/SecurePrefs.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/images/RemoteImageCache.h"
+#include "platform_client/net/KorrinRequestRunner.h"
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/offerwall/OfferwallScreens.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 #include "sims/AndroidSims.h"
 #include "FakeServiceHost.h"
 
@@ -142,20 +144,56 @@ TEST_F(OfferwallScreensTest, AGuestIsShownTheSignInPathAndTheInfoButtonStillExpl
 
 TEST_F(OfferwallScreensTest, AFailedFetchLeavesTheListEmptyAndAnEmptyOneShowsTheLastDeals) {
     SignInAsUser();
+    KorrinSDK::KorrinRequestRunner::timeoutSeconds = 0.5;
     root_->SetActive(true);
     ASSERT_TRUE(PumpUntil([&] { return list_->dealItems.size() == 4; }));
-    server_->Script("GET", "deals", FakeReply{404, "{}"});
-    Advance(31);
-    root_->SetActive(false);
-    root_->SetActive(true);
-    ASSERT_TRUE(ServerReceives("GET", "deals", 2));
-    EXPECT_TRUE(PumpUntil([&] { return list_->dealItems.empty(); }));
+    // Each opening past the cache asks the server again.
+    auto reopen = [&] {
+        Advance(31);
+        root_->SetActive(false);
+        root_->SetActive(true);
+    };
+    struct Case {
+        const char* what;
+        FakeReply reply;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"not found", FakeReply{404, "{}"}, 0},
+        {"a server error: the deals cached before", FakeReply{503, "{}"}, 4},
+        {"a time-out", FakeReply{200, kDeals, 0, true}, 0},
+    };
+    for (const Case& c : cases) {
+        server_->Script("GET", "deals", c.reply);
+        const std::size_t asked = server_->CountOf("GET", "deals");
+        reopen();
+        ASSERT_TRUE(ServerReceives("GET", "deals", asked + 1)) << c.what;
+        ASSERT_TRUE(PumpUntil([&] { return client_->InFlight() == 0; })) << c.what;
+        Step(2);
+        EXPECT_EQ(list_->dealItems.size(), c.rows) << c.what;
+        server_->Script("GET", "deals", FakeReply{200, kDeals});
+        reopen();
+        ASSERT_TRUE(PumpUntil([&] { return list_->dealItems.size() == 4; })) << "the next fetch fills it again";
+    }
     server_->Script("GET", "deals", FakeReply{200, R"({"deals":[]})"});
-    Advance(31);
-    root_->SetActive(false);
-    root_->SetActive(true);
-    ASSERT_TRUE(ServerReceives("GET", "deals", 3));
+    const std::size_t asked = server_->CountOf("GET", "deals");
+    reopen();
+    ASSERT_TRUE(ServerReceives("GET", "deals", asked + 1));
+    Step(2);
     EXPECT_TRUE(PumpUntil([&] { return list_->dealItems.size() == 4; })) << "the last deals of the run";
+}
+
+TEST_F(OfferwallScreensTest, DealsPastTheBudgetAreLeftOut) {
+    std::string deals = R"({"deals":[)";
+    for (int i = 0; i < 350; ++i)
+        deals += std::string(i ? "," : "") + R"({"name":"D)" + std::to_string(i) + R"(","networkEpc":1,"trackingUrl":"https://offers.example/d"})";
+    server_->Script("GET", "deals", FakeReply{200, deals + "]}"});
+    SignInAsUser();
+    root_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] { return !list_->dealItems.empty(); }));
+    EXPECT_EQ(list_->dealItems.size(), PlatformListBudget::kMaxRows);
+    EXPECT_EQ(Order().back(), "help") << "the support row stays last";
+    EXPECT_GE(Logged(engine::LogType::Warning, "offerwall deals: 50 past the 300 shown are left out"), 1u);
 }
 
 TEST_F(OfferwallScreensTest, TheSupportLinkAndTheWebButtonOpenWhatTheirSettingsAndTokensSay) {

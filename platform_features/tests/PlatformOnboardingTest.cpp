@@ -11,6 +11,7 @@
 #include "platform_client/settings/KorrinSettings.h"
 #include "platform_features/dashboard/PlatformDashboard.h"
 #include "platform_features/onboarding/PlatformOnboarding.h"
+#include "platform_features/panels/PlatformScreenEvents.h"
 
 namespace platformtests {
 namespace {
@@ -66,6 +67,8 @@ TEST_F(PlatformOnboardingTest, APositiveBalanceStartsTheTourOnceFiveSecondsLater
     auto* first = MakeStep<TimedOnboardingStep>("first", TextBoxAlign::TOP);
     auto* second = MakeStep<TimedOnboardingStep>("second", TextBoxAlign::TOP);
     MakeTour(first, second);
+    std::vector<std::string> shown;
+    PlatformScreenEvents::onScreenShown.Subscribe([&](const std::string& screen) { shown.push_back(screen); });
     PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(0));
     SignInAsUser();
     Advance(6);
@@ -81,6 +84,7 @@ TEST_F(PlatformOnboardingTest, APositiveBalanceStartsTheTourOnceFiveSecondsLater
     PlatformApiClient::PutCached("GET_users/me", OnboardingUserWithBalance(4));
     Advance(6);
     EXPECT_EQ(Logged(engine::LogType::Log, "starting onboarding"), 1u);
+    EXPECT_EQ(shown, (std::vector<std::string>{"platform tour"})) << "told once, when it started";
 }
 
 TEST_F(PlatformOnboardingTest, APopupReviewModeOrAGuestLeaveTheStartFlagClear) {

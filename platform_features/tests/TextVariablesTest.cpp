@@ -2,6 +2,9 @@
 
 #include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/storage/Resources.h"
 #include "engine/platform/Application.h"
 #include "platform_client/auth/PlatformAuthManager.h"
 #include "platform_client/net/PlatformApiClient.h"
@@ -11,6 +14,19 @@
 
 namespace platformtests {
 namespace {
+
+// Keeps the texts an authored link function hands it.
+class RoutedLinkCatcher : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> caught;
+    RoutedLinkCatcher() {
+        RegisterMessage("Catch", [this](const engine::MessageArg& argument) {
+            const auto* text = std::get_if<std::string>(&argument);
+            caught.push_back(text ? *text : "(not a text)");
+        });
+    }
+};
+ENGINE_REGISTER(RoutedLinkCatcher, "Tests.RoutedLinkCatcher", engine::MonoBehaviour) {}
 
 using KorrinSDK::Data::User;
 
@@ -79,27 +95,35 @@ TEST_F(TextVariablesTest, TheRouterCallsAuthoredFunctionsAndOpensOnlySafeAddress
         const char* address;
         const char* call;    // "" when no function runs
         const char* opened;  // "" when the browser gets nothing
+        const char* refused = nullptr;  // the address as the refusal logs it
     };
     const Case cases[] = {
         {"app/open", "open()", ""},
         {"app/open/quests/today", "open(quests/today)", ""},
         {"app/", "()", ""},
         {"app/missing/x", "", ""},
-        {"app", "", ""},
+        {"app", "", "", "app"},
         {"https://korrin.example/page", "", "https://korrin.example/page"},
         {"market://details?id=game", "", "market://details?id=game"},
-        {"http://korrin.example/page", "", ""},
-        {"javascript:alert(1)", "", ""},
-        {"file:///etc/passwd", "", ""},
+        {"http://korrin.example/page?token=secret", "", "", "http://korrin.example/page"},
+        {"javascript:alert(1)", "", "", "javascript:alert(1)"},
+        {"file:///etc/passwd", "", "", "file:///etc/passwd"},
     };
+    constexpr const char* kRefusal = "refused to open an address that is neither https nor a store link: ";
     for (const Case& c : cases) {
         calls.clear();
         engine::Application::Reset();
+        const std::size_t refusals = Logged(engine::LogType::Error, kRefusal);
         InternalUrlRouter::OpenUrl(c.address);
         EXPECT_EQ(calls.empty() ? "" : calls.front(), c.call) << c.address;
         const auto& opened = engine::Application::openedUrls();
         EXPECT_EQ(opened.empty() ? "" : opened.front(), c.opened) << c.address;
+        EXPECT_EQ(Logged(engine::LogType::Error, kRefusal), refusals + (c.refused ? 1 : 0)) << c.address;
+        if (c.refused) {
+            EXPECT_EQ(Logged(engine::LogType::Error, std::string(kRefusal) + c.refused), 1u) << c.address;
+        }
     }
+    EXPECT_EQ(AllLogText().find("secret"), std::string::npos) << "a refused address is logged without its query";
     EXPECT_GE(Logged(engine::LogType::Log, "Finding Function missing"), 1u);
 
     engine::Object::DestroyImmediate(router->gameObject());
@@ -107,6 +131,52 @@ TEST_F(TextVariablesTest, TheRouterCallsAuthoredFunctionsAndOpensOnlySafeAddress
     InternalUrlRouter::OpenUrl("app/open");
     EXPECT_TRUE(engine::Application::openedUrls().empty()) << "without a router the in-app address is no web page";
     EXPECT_GE(Logged(engine::LogType::Warning, "no in-app link router"), 1u);
+}
+
+TEST_F(TextVariablesTest, ARouterReadFromASceneDocumentCallsItsAuthoredFunctionsAndItsCopyItsOwn) {
+    engine::Resources::InjectText("scenes/tests/Links.json", R"({"objects":[
+        {"id":"links","name":"Links","components":[
+            {"type":"Tests.RoutedLinkCatcher"},
+            {"type":"InternalUrlRouter","fields":{"internalFunctions":[
+                {"functionName":"openTab","function":[{"target":"links/Tests.RoutedLinkCatcher","method":"Catch"}]},
+                {"functionName":"earn","function":[{"target":"links/Tests.RoutedLinkCatcher","method":"Catch","argument":"EARN"}]},
+                {"functionName":"silent"}]}}]}]})");
+    engine::SceneManager::RegisterSceneAsset(7, "Links", "scenes/tests/Links.json");
+    engine::SceneManager::LoadSceneImmediate(7);
+    engine::GameObject* links = engine::GameObject::Find("Links");
+    ASSERT_NE(links, nullptr);
+    auto* router = links->GetComponent<InternalUrlRouter>();
+    auto* catcher = links->GetComponent<RoutedLinkCatcher>();
+    ASSERT_NE(router, nullptr);
+    ASSERT_EQ(router->internalFunctions.size(), 3u);
+    EXPECT_EQ(router->internalFunctions[0].functionName, "openTab");
+
+    struct Case {
+        const char* address;
+        std::vector<std::string> caught;
+    };
+    const Case cases[] = {
+        {"app/openTab/quests/today", {"quests/today"}},
+        {"app/openTab", {""}},
+        {"app/earn/ignored", {"EARN"}},
+        {"app/silent/x", {}},
+        {"app/unknown", {}},
+    };
+    for (const Case& c : cases) {
+        catcher->caught.clear();
+        InternalUrlRouter::OpenUrl(c.address);
+        EXPECT_EQ(catcher->caught, c.caught) << c.address;
+    }
+
+    engine::GameObject* copy = engine::Object::Instantiate(links);
+    auto* copiedCatcher = copy->GetComponent<RoutedLinkCatcher>();
+    catcher->caught.clear();
+    copy->GetComponent<InternalUrlRouter>()->Route("app/openTab/badges");
+    EXPECT_EQ(copiedCatcher->caught, (std::vector<std::string>{"badges"})) << "the copy calls into the copy";
+    EXPECT_TRUE(catcher->caught.empty());
+    router->Route("app/openTab/rank");
+    EXPECT_EQ(catcher->caught, (std::vector<std::string>{"rank"}));
+    EXPECT_EQ(copiedCatcher->caught.size(), 1u);
 }
 
 TEST_F(TextVariablesTest, TheWebViewGetsTheActivityAndBothTokensAfterItsBridgeStarted) {
