@@ -6,6 +6,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 set -m  # background jobs keep SIGINT, as a script started from a terminal does
+# The checks are of the headless start; a desktop (or xvfb-run) would have the script open a window.
+unset DISPLAY WAYLAND_DISPLAY
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
