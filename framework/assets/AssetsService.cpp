@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <unordered_map>
 
+#include <sys/stat.h>
+
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/text/JsonText.h"
 #include "engine/text/StringUtil.h"
@@ -26,8 +31,8 @@ namespace {
 const LogChannel kAssetsServiceLog("Velloran.Assets.AssetsService");
 
 bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string MimeTypeOf(const engine::HttpResponse& response) {
@@ -44,15 +49,35 @@ void Remove(const std::string& path) {
     fs::remove(path, ec);
 }
 
+// Meta files read in this process, by path, with the size and time of change they had then: a
+// cached asset asked for again costs one look at its meta file instead of a read and a parse.
+struct KnownMeta {
+    off_t size = 0;
+    timespec changed{};
+    bool damaged = false;
+    uint32_t version = 0;
+    std::string mimeType;
+    std::string extension;
+};
+constexpr std::size_t kKnownMetaBudget = 4096;
+std::unordered_map<std::string, KnownMeta>& KnownMetas() {
+    static std::unordered_map<std::string, KnownMeta> known;
+    return known;
+}
+ENGINE_RUN_RESET([] { KnownMetas().clear(); });
+
 }  // namespace
 
 std::string AssetsService::RelativePathFor(const std::string& url) {
     // Only a hash of the address names the file: no part of an address reaches the file system.
-    return (fs::path("Temp") / ConfigTools::GetChecksum(url)).string();
+    return "Temp/" + ConfigTools::GetChecksum(url);
 }
 
 std::string AssetsService::FullPath(const std::string& relative) {
-    return (fs::path(engine::Application::temporaryCachePath()) / relative).string();
+    std::string root = engine::Application::temporaryCachePath();
+    if (root.empty()) return relative;
+    if (root.back() != '/') root += '/';
+    return root + relative;
 }
 
 std::string AssetsService::ExtensionForMimeType(const std::string& mimeType) {
@@ -65,15 +90,41 @@ std::string AssetsService::ExtensionForMimeType(const std::string& mimeType) {
 }
 
 std::optional<AssetsService::Meta> AssetsService::ReadMeta(const std::string& basePath) {
-    std::ifstream in(basePath + ".meta", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const engine::Json json = engine::ParseLimitedJsonOrThrow(text.str());  // throws on a damaged meta file
+    const std::string path = basePath + ".meta";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        KnownMetas().erase(path);
+        return std::nullopt;
+    }
+    auto known = KnownMetas().find(path);
+    const bool same = known != KnownMetas().end() && known->second.size == info.st_size &&
+                      known->second.changed.tv_sec == info.st_mtim.tv_sec &&
+                      known->second.changed.tv_nsec == info.st_mtim.tv_nsec;
+    if (!same) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        KnownMeta read;
+        read.size = info.st_size;
+        read.changed = info.st_mtim;
+        try {
+            const engine::Json json = engine::ParseLimitedJsonOrThrow(text.str());
+            read.version = json.at("version").get<uint32_t>();
+            read.mimeType = json.value("mimeType", "");
+            read.extension = json.value("extension", "");
+        } catch (const std::exception&) {
+            read.damaged = true;
+        }
+        if (KnownMetas().size() >= kKnownMetaBudget) KnownMetas().clear();
+        known = KnownMetas().insert_or_assign(path, std::move(read)).first;
+    }
+    // A damaged meta file fails each time it is asked for, as the callers expect.
+    if (known->second.damaged) throw std::runtime_error("damaged meta file");
     Meta meta;
-    meta.version = json.at("version").get<uint32_t>();
-    meta.mimeType = json.value("mimeType", "");
-    meta.extension = json.value("extension", "");
+    meta.version = known->second.version;
+    meta.mimeType = known->second.mimeType;
+    meta.extension = known->second.extension;
     return meta;
 }
 
@@ -180,6 +231,7 @@ void AssetsService::OnDownloaded(const std::shared_ptr<AssetFileDownloadRequest>
     {
         engine::Json meta = {
             {"version", request->resourceVersion}, {"mimeType", mimeType}, {"extension", extension}};
+        KnownMetas().erase(basePath + ".meta");  // a rewrite within one clock tick keeps its time
         std::ofstream out(basePath + ".meta", std::ios::binary | std::ios::trunc);
         out << meta.dump();
         if (!out) {
@@ -230,6 +282,7 @@ void AssetsService::DeleteTemporaryResource(const std::string& url) {
     // Whatever the meta file says (or cannot say), every form the file may have goes.
     for (const char* extension : {"", ".mp4", ".html", ".png", ".gif", ".jpg"}) Remove(basePath + extension);
     Remove(basePath + ".meta");
+    KnownMetas().erase(basePath + ".meta");
 }
 
 }  // namespace Velloran::Assets

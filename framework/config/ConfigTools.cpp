@@ -181,9 +181,12 @@ std::string ConfigTools::GetConfigHash() {
 }
 
 std::string ConfigTools::GetChecksum(std::string_view text) {
+    // The digest is fetched from its provider once: an implicit fetch on every call costs more
+    // than hashing a short text (every cached asset's file name is one of these).
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) return "";
+    if (!md5 || EVP_Digest(text.data(), text.size(), digest, &length, md5, nullptr) != 1) return "";
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned int i = 0; i < length; ++i) {

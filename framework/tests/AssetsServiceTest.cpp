@@ -115,7 +115,11 @@ TEST_F(AssetsServiceTest, DamagedMetaFileFailsTheRequest) {
     const std::string url = server_.Url("/a.gif");
     auto ok = Download(url, 1);
     ASSERT_TRUE(ok->IsSuccessful);
+    // Served from the cache once, so its meta file was read; damaged afterwards, it is read again.
+    ASSERT_TRUE(Download(url, 1)->IsSuccessful);
+    EXPECT_TRUE(service_.IsTemporaryResourceUpToDate(url, 1));
     std::ofstream(std::filesystem::path(ok->DestinationPath).replace_extension(".meta")) << "{broken";
+    EXPECT_FALSE(service_.IsTemporaryResourceUpToDate(url, 1));
     auto bad = Download(url, 1);
     EXPECT_FALSE(bad->IsSuccessful);
     EXPECT_EQ(Logged(engine::LogType::Warning, "Cache processing failed"), 1u);
