@@ -87,10 +87,6 @@ void Component::operator delete(void* block, std::size_t size) noexcept {
 
 // ---- components ----------------------------------------------------------------------------------
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 const std::string& Component::tag() const {
     static const std::string untagged = "Untagged";
     return gameObject_ ? gameObject_->tag() : untagged;
@@ -121,10 +117,6 @@ void Behaviour::set_enabled(bool value) {
     LifecycleDriver::Reconcile(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
-
 void MonoBehaviour::FixedUpdate() {
     LifecycleDriver::NotOverridden(this, LifecycleDriver::kFixedUpdatePhase);
 }
@@ -133,6 +125,22 @@ void MonoBehaviour::Update() {
 }
 void MonoBehaviour::LateUpdate() {
     LifecycleDriver::NotOverridden(this, LifecycleDriver::kLateUpdatePhase);
+}
+
+void MonoBehaviour::OnTriggerEnter(Collider*) {
+    noContactHandler_ |= kTriggerEnterMessage;
+}
+void MonoBehaviour::OnTriggerStay(Collider*) {
+    noContactHandler_ |= kTriggerStayMessage;
+}
+void MonoBehaviour::OnTriggerExit(Collider*) {
+    noContactHandler_ |= kTriggerExitMessage;
+}
+void MonoBehaviour::OnCollisionEnter(const Collision&) {
+    noContactHandler_ |= kCollisionEnterMessage;
+}
+void MonoBehaviour::OnCollisionExit(const Collision&) {
+    noContactHandler_ |= kCollisionExitMessage;
 }
 
 void MonoBehaviour::RegisterMessage(std::string name, MessageHandler handler) {

@@ -36,7 +36,7 @@ using MessageArg = std::variant<std::monostate, int, float, std::string, Object*
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const;  // defined with GameObject
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
     const std::string& name() const override;  // the game object's name
@@ -93,7 +93,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject
 
 private:
     friend class LifecycleDriver;
@@ -118,12 +118,14 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Physics, animation and particle callbacks, raised by the world runtime.
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Physics, animation and particle callbacks, raised by the world runtime. The base versions
+    // of the five physics messages do nothing and tell the engine so, as the per-frame methods
+    // do: a behaviour that does not override one is not sent it again.
+    virtual void OnTriggerEnter(Collider* other);
+    virtual void OnTriggerStay(Collider* other);
+    virtual void OnTriggerExit(Collider* other);
+    virtual void OnCollisionEnter(const Collision& collision);
+    virtual void OnCollisionExit(const Collision& collision);
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnAnimatorMove() {}
     virtual void OnParticleSystemStopped() {}
@@ -149,6 +151,17 @@ public:
     // Returns true when this behaviour has the method (it is then called).
     bool ReceiveMessage(std::string_view method, const MessageArg& arg);
 
+    // Engine-internal: the physics messages, as bits, and whether this behaviour may have a
+    // handler for one (false once the base version was called).
+    enum ContactMessage : uint8_t {
+        kTriggerEnterMessage = 1,
+        kTriggerStayMessage = 2,
+        kTriggerExitMessage = 4,
+        kCollisionEnterMessage = 8,
+        kCollisionExitMessage = 16,
+    };
+    bool MayHandle(ContactMessage message) const { return (noContactHandler_ & message) == 0; }
+
 private:
     friend class LifecycleDriver;
     std::unordered_map<std::string, MessageHandler> messages_;
@@ -158,6 +171,7 @@ private:
     bool startQueued_ = false;
     int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
     uint8_t notOverridden_ = 0;  // per-frame methods found not overridden (the driver's phase bits)
+    uint8_t noContactHandler_ = 0;  // physics messages found not overridden (ContactMessage bits)
 };
 
 namespace detail {
