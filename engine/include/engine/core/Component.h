@@ -176,14 +176,25 @@ private:
 
 namespace detail {
 
+struct Overflow;
+
 // What each concrete component class answered to "is it a T?", keyed by its type_info: after the
 // first look, a component lookup costs a read of the object's type and a probe of a small table
 // instead of a walk of the class hierarchy comparing type names.
 struct ComponentKinds {
     static constexpr size_t kSlots = 64;
+    static constexpr size_t kProbes = 8;
     const std::type_info* type[kSlots] = {};
     bool isT[kSlots] = {};
+    // Classes that found this table full around their slot (a wide base such as MonoBehaviour
+    // meets every class of the game) go to a larger table, which grows as needed. It is made on
+    // first need and kept until the program ends.
+    Overflow* overflow = nullptr;
 };
+
+// The overflow table's answer for `type`: 1 a T, 0 not, -1 not known yet.
+int KnownKind(const ComponentKinds& kinds, const std::type_info* type);
+void RememberKind(ComponentKinds& kinds, const std::type_info* type, bool isT);
 
 template <class T>
 ComponentKinds& KindsOf() {
@@ -201,7 +212,8 @@ T* ComponentAs(Component* c) {
         const std::type_info* type = &typeid(*c);
         detail::ComponentKinds& kinds = detail::KindsOf<std::remove_const_t<T>>();
         size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % detail::ComponentKinds::kSlots;
-        for (size_t probe = 0; probe < 8; ++probe, slot = (slot + 1) % detail::ComponentKinds::kSlots) {
+        for (size_t probe = 0; probe < detail::ComponentKinds::kProbes;
+             ++probe, slot = (slot + 1) % detail::ComponentKinds::kSlots) {
             if (kinds.type[slot] == type) return kinds.isT[slot] ? static_cast<T*>(c) : nullptr;
             if (!kinds.type[slot]) {
                 T* t = dynamic_cast<T*>(c);
@@ -210,7 +222,13 @@ T* ComponentAs(Component* c) {
                 return t;
             }
         }
-        return dynamic_cast<T*>(c);  // the table is full around this slot: look the long way
+        // The table is full around this slot: the larger one answers, or learns the answer.
+        if (kinds.overflow)
+            if (const int known = detail::KnownKind(kinds, type); known >= 0)
+                return known ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        detail::RememberKind(kinds, type, t != nullptr);
+        return t;
     } else {
         return dynamic_cast<T*>(c);  // T is not a component class (an interface): a cross cast
     }
