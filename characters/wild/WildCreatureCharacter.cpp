@@ -23,7 +23,6 @@
 #include "engine/time/Time.h"
 #include "foundation/effects/CurrencyExplosion.h"
 #include "foundation/scheduling/DelayedInvoker.h"
-#include "foundation/util/CollectionRandomExtensions.h"
 #include "progression/balance/GlimmoraSettings.h"
 #include "progression/economy/Wallet.h"
 #include "world/islands/IslandSceneManager.h"
@@ -137,14 +136,25 @@ bool WildCreatureCharacter::CheckAggro() {
 
     SquadFormation::Formation* formation = player->squad->GetCurrentFormation();
     if (!formation) return false;
-    std::vector<CharacterBase*> living;
-    for (const Slot& slot : formation->slots) {
+    // One of the living squad creatures at random, picked in two passes over the slots (counted,
+    // then the drawn one found) so that the check, made every frame, builds no list.
+    auto livingAt = [](const Slot& slot) -> CharacterBase* {
         const SquadFollower* follower = slot.assignedFollower.get();
         CharacterBase* character = follower ? follower->followerCharacter.get() : nullptr;
-        if (character && !character->IsDead()) living.push_back(character);
+        return character && !character->IsDead() ? character : nullptr;
+    };
+    int living = 0;
+    for (const Slot& slot : formation->slots)
+        if (livingAt(slot)) ++living;
+    if (living == 0) return false;
+    int pick = engine::Random::Range(0, living);
+    for (const Slot& slot : formation->slots) {
+        CharacterBase* character = livingAt(slot);
+        if (character && pick-- == 0) {
+            target = character;
+            break;
+        }
     }
-    if (living.empty()) return false;
-    target = CollectionRandomExtensions::PickRandom(living);
     return true;
 }
 

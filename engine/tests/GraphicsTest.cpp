@@ -25,6 +25,33 @@ public:
     }
 };
 
+// A camera with nowhere to draw (headless, no target texture) makes no pictures, but culls,
+// marks and counts as a camera that draws does.
+TEST_F(RenderTest, ACameraWithNowhereToDrawStillMarksVisibilityAndCountsItsDraws) {
+    Camera* cam = MakeCamera(true);
+    MeshRenderer* seen = MakeQuad(Vector3::zero, Vector3::one, Solid(Color::red));
+    const std::vector<Material*> two = {Solid(Color::red), Solid(Color::blue)};
+    seen->set_sharedMaterials(two);  // one sub-mesh drawn twice
+    MeshRenderer* away = MakeQuad(Vector3(100, 0, 0), Vector3::one, Solid(Color::red));
+    std::vector<Matrix4x4> matrices(3, Matrix4x4::TRS(Vector3(0.5f, 0.5f, 0), Quaternion::identity, Vector3::one));
+    Material* instanced = Solid(Color::blue);
+    instanced->set_enableInstancing(true);
+    auto* drawer = GameObject::Create("Drawer")->AddComponent<Drawer>();
+    drawer->onUpdate = [&] { Graphics::DrawMeshInstanced(quad_.get(), 0, instanced, matrices); };
+
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "into a texture");
+        cam->set_targetTexture(headless ? nullptr : target_.get());
+        Step();
+        EXPECT_TRUE(seen->isVisible());
+        EXPECT_FALSE(away->isVisible());
+        EXPECT_EQ(RenderStats::frame().cameraRenders, 1);
+        EXPECT_EQ(RenderStats::frame().drawCalls, 3);  // two materials and the queued draw
+        EXPECT_EQ(RenderStats::frame().instances, 5);
+        EXPECT_EQ(RenderStats::frame().triangles, headless ? 0 : 10);
+    }
+}
+
 TEST_F(RenderTest, InstancedDrawsRenderInTheirFrameAndAreCappedPerCall) {
     testing::LogCapture log;
     Camera* cam = MakeCamera(true);

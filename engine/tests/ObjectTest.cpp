@@ -3,6 +3,10 @@
 // and messages sent by name.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "Recorder.h"
@@ -141,6 +145,30 @@ TEST_F(ObjectTest, ComponentLookupsOverTheHierarchyWithAndWithoutInactiveObjects
     EXPECT_FALSE(a->TryGetComponent(found));
     EXPECT_TRUE(a1->TryGetComponent(found));
     EXPECT_EQ(found, m2);
+}
+
+// Many more classes than a lookup's first table holds: each still answers rightly for a base
+// it has and one it has not, however often it is asked.
+template <int N>
+struct Numbered : std::conditional_t<N % 3 == 0, Marker, MonoBehaviour> {};
+
+template <int... N>
+std::vector<Component*> AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+    return {go->AddComponent<Numbered<N>>()...};
+}
+
+TEST_F(ObjectTest, LookupsStayRightOverHundredsOfClasses) {
+    GameObject* go = GameObject::Create("Many");
+    const std::vector<Component*> all = AddNumbered(go, std::make_integer_sequence<int, 300>{});
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ComponentAs<Marker>(all[i]) != nullptr, i % 3 == 0);
+            EXPECT_EQ(ComponentAs<MonoBehaviour>(all[i]), dynamic_cast<MonoBehaviour*>(all[i]));
+            EXPECT_EQ(ComponentAs<Special>(all[i]), nullptr);
+        }
+    }
+    EXPECT_EQ(go->GetComponents<Marker>().size(), 100u);
 }
 
 TEST_F(ObjectTest, FindByNamePathAndTagSeesActiveObjectsOnly) {

@@ -39,6 +39,41 @@ TEST_F(TriggerTest, EnterStayExitFollowTheMoves) {
     EXPECT_EQ(Take(), Events{});
 }
 
+// Each physics message is passed over only for the behaviours whose class has no handler for
+// that message: one override of several, or an override inherited from a base, keeps arriving.
+class StayOnly : public MonoBehaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerStay(Collider* other) override { log->push_back("stay-only stay " + other->name()); }
+};
+class InheritedStay : public StayOnly {};
+class ExitOnly : public MonoBehaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerExit(Collider* other) override { log->push_back("exit-only exit " + other->name()); }
+};
+
+TEST_F(TriggerTest, MessagesKeepReachingTheBehavioursThatHandleThem) {
+    GameObject* probe = At("probe", {-5, 0, 0});
+    Sphere(probe, 0.5f);
+    Body(probe, true);
+    probe->AddComponent<StayOnly>()->log = &events_;
+    probe->AddComponent<InheritedStay>()->log = &events_;
+    probe->AddComponent<ExitOnly>()->log = &events_;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        probe->transform()->set_position(Vector3::zero);
+        Fixed();
+        EXPECT_EQ(Take(), (Events{"zone enter probe"}));
+        Fixed(2);
+        EXPECT_EQ(Take(), (Events{"zone stay probe", "stay-only stay zone", "stay-only stay zone", "zone stay probe",
+                                  "stay-only stay zone", "stay-only stay zone"}));
+        probe->transform()->set_position({-5, 0, 0});
+        Fixed();
+        EXPECT_EQ(Take(), (Events{"zone exit probe", "exit-only exit zone"}));
+    }
+}
+
 TEST_F(TriggerTest, ReportsReachDisabledBehavioursAndTheBodyOfAChildCollider) {
     // The player's collider moves to a child; the body (and the log) stay on the parent.
     Object::DestroyImmediate(playerCollider_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
@@ -115,6 +116,36 @@ TEST_F(TransformTest, ChangesMarkTheTransformAndItsDescendants) {
     EXPECT_TRUE(parent->hasChanged);
     EXPECT_TRUE(child->hasChanged);
     EXPECT_FALSE(other->hasChanged);
+}
+
+// Setting the pose at once gives exactly the values of the two setters in turn, under a moved,
+// turned and scaled parent as at the root, and marks the subtree changed and stale.
+TEST_F(TransformTest, SetPositionAndRotationMatchesTheTwoSettersExactly) {
+    Transform* top = Make("Top");
+    top->set_localPosition({3, -1, 2});
+    top->set_localRotation(Quaternion::Euler(10, 70, -20));
+    top->set_localScale({2, 0.5f, 1.5f});
+    const Vector3 position(1.25f, 4, -7);
+    const Quaternion rotation = Quaternion::Euler(33, -12, 81);
+    for (Transform* parent : {static_cast<Transform*>(nullptr), top}) {
+        SCOPED_TRACE(parent ? "under a parent" : "at the root");
+        Transform* once = Make("Once", parent);
+        Transform* below = Make("Below", once);
+        below->set_localPosition({0, 1, 0});
+        Transform* twice = Make("Twice", parent);
+        twice->set_position(position);
+        twice->set_rotation(rotation);
+        (void)below->position();  // cached before the move
+        once->hasChanged = below->hasChanged = false;
+        once->SetPositionAndRotation(position, rotation);
+        for (auto [a, b] : {std::pair{once->localPosition(), twice->localPosition()},
+                            std::pair{once->position(), twice->position()}})
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << a << " " << b;
+        const Quaternion a = once->localRotation(), b = twice->localRotation();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << a << " " << b;
+        EXPECT_TRUE(once->hasChanged && below->hasChanged);
+        ExpectNear(below->position(), once->TransformPoint({0, 1, 0}));
+    }
 }
 
 // The world pose composed afresh from the local values up the chain.

@@ -87,10 +87,6 @@ void Component::operator delete(void* block, std::size_t size) noexcept {
 
 // ---- components ----------------------------------------------------------------------------------
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 const std::string& Component::tag() const {
     static const std::string untagged = "Untagged";
     return gameObject_ ? gameObject_->tag() : untagged;
@@ -121,10 +117,6 @@ void Behaviour::set_enabled(bool value) {
     LifecycleDriver::Reconcile(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
-
 void MonoBehaviour::FixedUpdate() {
     LifecycleDriver::NotOverridden(this, LifecycleDriver::kFixedUpdatePhase);
 }
@@ -133,6 +125,98 @@ void MonoBehaviour::Update() {
 }
 void MonoBehaviour::LateUpdate() {
     LifecycleDriver::NotOverridden(this, LifecycleDriver::kLateUpdatePhase);
+}
+
+namespace detail {
+
+// Open addressing over a power-of-two table, doubled (and refilled) when a class finds no free
+// slot within its probes; past the largest size a class is left out and looked up the long way.
+struct Overflow {
+    std::vector<const std::type_info*> type;
+    std::vector<uint8_t> isT;
+};
+
+namespace {
+
+constexpr size_t kOverflowFirst = 256;
+constexpr size_t kOverflowLargest = size_t{1} << 14;
+
+size_t OverflowHome(const std::type_info* type, size_t size) {
+    return (reinterpret_cast<uintptr_t>(type) >> 4) & (size - 1);
+}
+
+bool Place(Overflow& table, const std::type_info* type, bool isT) {
+    const size_t size = table.type.size();
+    size_t slot = OverflowHome(type, size);
+    for (size_t probe = 0; probe < ComponentKinds::kProbes; ++probe, slot = (slot + 1) & (size - 1)) {
+        if (!table.type[slot] || table.type[slot] == type) {
+            table.type[slot] = type;
+            table.isT[slot] = isT;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tables of every thread and kind, freed when the program ends.
+std::mutex& OverflowsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<std::unique_ptr<Overflow>>& Overflows() {
+    static std::vector<std::unique_ptr<Overflow>> tables;
+    return tables;
+}
+
+}  // namespace
+
+int KnownKind(const ComponentKinds& kinds, const std::type_info* type) {
+    const Overflow& table = *kinds.overflow;
+    const size_t size = table.type.size();
+    size_t slot = OverflowHome(type, size);
+    for (size_t probe = 0; probe < ComponentKinds::kProbes; ++probe, slot = (slot + 1) & (size - 1)) {
+        if (table.type[slot] == type) return table.isT[slot];
+        if (!table.type[slot]) return -1;
+    }
+    return -1;
+}
+
+void RememberKind(ComponentKinds& kinds, const std::type_info* type, bool isT) {
+    if (!kinds.overflow) {
+        auto table = std::make_unique<Overflow>();
+        table->type.assign(kOverflowFirst, nullptr);
+        table->isT.assign(kOverflowFirst, 0);
+        kinds.overflow = table.get();
+        std::lock_guard<std::mutex> hold(OverflowsLock());
+        Overflows().push_back(std::move(table));
+    }
+    Overflow& table = *kinds.overflow;
+    while (!Place(table, type, isT) && table.type.size() < kOverflowLargest) {
+        Overflow grown;
+        grown.type.assign(table.type.size() * 2, nullptr);
+        grown.isT.assign(table.type.size() * 2, 0);
+        for (size_t i = 0; i < table.type.size(); ++i)
+            if (table.type[i]) Place(grown, table.type[i], table.isT[i] != 0);  // one left out is asked again
+        table = std::move(grown);
+    }
+}
+
+}  // namespace detail
+
+void MonoBehaviour::OnTriggerEnter(Collider*) {
+    noContactHandler_ |= kTriggerEnterMessage;
+}
+void MonoBehaviour::OnTriggerStay(Collider*) {
+    noContactHandler_ |= kTriggerStayMessage;
+}
+void MonoBehaviour::OnTriggerExit(Collider*) {
+    noContactHandler_ |= kTriggerExitMessage;
+}
+void MonoBehaviour::OnCollisionEnter(const Collision&) {
+    noContactHandler_ |= kCollisionEnterMessage;
+}
+void MonoBehaviour::OnCollisionExit(const Collision&) {
+    noContactHandler_ |= kCollisionExitMessage;
 }
 
 void MonoBehaviour::RegisterMessage(std::string name, MessageHandler handler) {

@@ -99,19 +99,8 @@ void Transform::set_localEulerAngles(const Vector3& euler) {
     set_localRotation(Quaternion::Euler(euler));
 }
 
-// The translation of the world matrix is the parent's world matrix applied to the local position.
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    const Matrix4x4& w = World();
-    return {w.m03, w.m13, w.m23};
-}
 void Transform::set_position(const Vector3& v) {
     set_localPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(v) : v);
-}
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    World();
-    return worldRotation_;
 }
 void Transform::set_rotation(const Quaternion& q) {
     set_localRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -128,9 +117,12 @@ Vector3 Transform::lossyScale() const {
     World();
     return worldScale_;
 }
+// Both local values first, then one change over the subtree (the parent's pose does not depend on
+// this transform's, so the values are those of set_position then set_rotation).
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    set_position(position);
-    set_rotation(rotation);
+    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+    MarkChanged();
 }
 
 Vector3 Transform::forward() const {

@@ -40,11 +40,6 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
 
 // Bounds
 
-void Bounds::SetMinMax(Vector3 min, Vector3 max) {
-    extents_ = (max - min) * 0.5f;
-    center_ = min + extents_;
-}
-
 void Bounds::Encapsulate(Vector3 point) {
     SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
 }

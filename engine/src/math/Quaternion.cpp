@@ -122,12 +122,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    double mag = std::sqrt(static_cast<double>(Dot(q, q)));
-    if (mag < Mathf::Epsilon) return identity;
-    return Scaled(q, 1.0 / mag);
-}
-
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     double cosom = Dot(a, b);
     if (cosom < 0) {  // the other sign of b is the shorter way round
@@ -167,13 +161,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
     if (dot > 1.0f - kEpsilon) return 0.0f;
     return static_cast<float>(std::acos(static_cast<double>(dot)) * 2.0 / kDegToRad);
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v + 2w(u x v) + 2u x (u x v), with u the vector part of q.
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
 }
 
 std::string Quaternion::ToString() const {

@@ -124,17 +124,8 @@ float& Vector2::operator[](int index) {
 float Vector2::operator[](int index) const {
     return Pick(*this, index, kVector2);
 }
-float Vector2::magnitude() const {
-    return Magnitude(*this);
-}
-Vector2 Vector2::normalized() const {
-    return Normalized(*this);
-}
 std::string Vector2::ToString() const {
     return Format({x, y});
-}
-float Vector2::Distance(Vector2 a, Vector2 b) {
-    return (a - b).magnitude();
 }
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
     return LerpClamped(a, b, t);
@@ -154,12 +145,6 @@ float Vector2::Angle(Vector2 from, Vector2 to) {
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
-Vector2 Vector2::Min(Vector2 a, Vector2 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
-}
-Vector2 Vector2::Max(Vector2 a, Vector2 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
-}
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
@@ -173,17 +158,8 @@ float& Vector3::operator[](int index) {
 float Vector3::operator[](int index) const {
     return Pick(*this, index, kVector3);
 }
-float Vector3::magnitude() const {
-    return Magnitude(*this);
-}
-Vector3 Vector3::normalized() const {
-    return Normalized(*this);
-}
 std::string Vector3::ToString() const {
     return Format({x, y, z});
-}
-float Vector3::Distance(Vector3 a, Vector3 b) {
-    return (a - b).magnitude();
 }
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     return LerpClamped(a, b, t);
@@ -209,12 +185,6 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
-Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
-}
-Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
-}
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
@@ -228,17 +198,8 @@ float& Vector4::operator[](int index) {
 float Vector4::operator[](int index) const {
     return Pick(*this, index, kVector4);
 }
-float Vector4::magnitude() const {
-    return Magnitude(*this);
-}
-Vector4 Vector4::normalized() const {
-    return Normalized(*this);
-}
 std::string Vector4::ToString() const {
     return Format({x, y, z, w});
-}
-float Vector4::Distance(Vector4 a, Vector4 b) {
-    return (a - b).magnitude();
 }
 Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
     return LerpClamped(a, b, t);

@@ -51,7 +51,9 @@ struct Mover {
         hit = false;
         if (distance <= 0) return 0;
         const WorldShape s = ShapeAt(position);
-        std::vector<Vector3> centers;
+        // The spheres' centres, in a list kept between sweeps (a move sweeps three times a frame).
+        static thread_local std::vector<Vector3> centers;
+        centers.clear();
         if (which == Spheres::Bottom) {
             centers.push_back(s.p0);
         } else if (which == Spheres::Top) {

@@ -126,10 +126,10 @@ Vector3 ClosestOnPoly(const Poly& p, Vector3 point) {
 
 constexpr int64_t kMaxCellsPerPolygon = 64;
 
-int64_t PolyGrid::Column(double x) const {
+inline int64_t PolyGrid::Column(double x) const {
     return static_cast<int64_t>(std::clamp(std::floor((x - originX_) / cell_), -1.0, static_cast<double>(columns_)));
 }
-int64_t PolyGrid::Row(double z) const {
+inline int64_t PolyGrid::Row(double z) const {
     return static_cast<int64_t>(std::clamp(std::floor((z - originZ_) / cell_), -1.0, static_cast<double>(rows_)));
 }
 

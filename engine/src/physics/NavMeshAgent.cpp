@@ -223,13 +223,23 @@ void NavMeshAgent::Step(float dt) {
     desiredVelocity_ =
         corners_.empty() ? Vector3::zero : (corners_.front() - position_).normalized() * target;
     if (corners_.empty()) hasPath_ = false;
-    WriteTransform();
     const Vector3 facing = Flat(heading);
-    if (updateRotation_ && facing.sqrMagnitude() > 1e-8f) {
-        Transform* t = transform();
-        t->set_rotation(
-            Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(facing), angularSpeed_ * dt));
+    if (!updateRotation_ || !(facing.sqrMagnitude() > 1e-8f)) {
+        WriteTransform();
+        return;
     }
+    // Moved and turned: the transform's pose is set once (its world rotation does not depend on
+    // its position).
+    Transform* t = transform();
+    const Quaternion turned =
+        Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(facing), angularSpeed_ * dt);
+    if (!updatePosition_) {
+        WriteTransform();
+        t->set_rotation(turned);
+        return;
+    }
+    t->SetPositionAndRotation(position_ + Vector3(0, baseOffset_, 0), turned);
+    written_ = t->position();
 }
 
 // ---- lifecycle ----------------------------------------------------------------------------------------

@@ -60,10 +60,12 @@ RecipientLists& Recipients() {
     return *lists;
 }
 
-void AddRecipients(const GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
+// Behaviours whose class was found to have no handler for the message are passed over.
+void AddRecipients(const GameObject* go, MonoBehaviour::ContactMessage message,
+                   std::vector<Ref<MonoBehaviour>>& out) {
     if (go->monoBehaviourCount() == 0) return;
     for (const auto& c : go->components())
-        if (MonoBehaviour* m = ComponentAs<MonoBehaviour>(c.get())) out.emplace_back(m);
+        if (MonoBehaviour* m = ComponentAs<MonoBehaviour>(c.get()); m && m->MayHandle(message)) out.emplace_back(m);
 }
 
 // For a collider of a compound body (on another object than its body's), the body's object,
@@ -77,15 +79,16 @@ GameObject* CompoundBodyObject(const Collider* c, const GameObject* go) {
 // Trigger and collision messages go to every behaviour of the collider's object (disabled ones
 // too) and, for a compound body, of the body's object.
 template <class F>
-void Deliver(Collider* self, F&& call) {
+void Deliver(Collider* self, MonoBehaviour::ContactMessage message, F&& call) {
     GameObject* go = self->gameObject();
     if (!go) return;
     RecipientLists& lists = Recipients();
     if (lists.depth == lists.levels.size()) lists.levels.emplace_back();
     std::vector<Ref<MonoBehaviour>>& recipients = lists.levels[lists.depth];
     recipients.clear();
-    AddRecipients(go, recipients);
-    if (const GameObject* bodyObject = CompoundBodyObject(self, go)) AddRecipients(bodyObject, recipients);
+    AddRecipients(go, message, recipients);
+    if (const GameObject* bodyObject = CompoundBodyObject(self, go))
+        AddRecipients(bodyObject, message, recipients);
     if (recipients.empty()) return;
     World::Get().CopyPendingReports();  // a message is about to go out
     ++lists.depth;
@@ -687,7 +690,10 @@ void World::Report(const Contact& contact, int phase) {
     if (contact.key.kind == ContactKind::Trigger) {
         auto send = [phase](Collider* self, Collider* other) {
             std::optional<Ref<Collider>> otherRef;
-            Deliver(self, [&](MonoBehaviour* m) {
+            const MonoBehaviour::ContactMessage message = phase == kEnter  ? MonoBehaviour::kTriggerEnterMessage
+                                                          : phase == kStay ? MonoBehaviour::kTriggerStayMessage
+                                                                           : MonoBehaviour::kTriggerExitMessage;
+            Deliver(self, message, [&](MonoBehaviour* m) {
                 if (!otherRef) otherRef.emplace(other);
                 Collider* o = otherRef->get();
                 if (!o) return;
@@ -706,7 +712,9 @@ void World::Report(const Contact& contact, int phase) {
     if (phase == kStay) return;
     auto send = [phase](Collider* self, Collider* other) {
         std::optional<Collision> record;
-        Deliver(self, [&](MonoBehaviour* m) {
+        const MonoBehaviour::ContactMessage message =
+            phase == kEnter ? MonoBehaviour::kCollisionEnterMessage : MonoBehaviour::kCollisionExitMessage;
+        Deliver(self, message, [&](MonoBehaviour* m) {
             if (!record) record = World::MakeCollision(self, other);
             if (phase == kEnter)
                 m->OnCollisionEnter(*record);

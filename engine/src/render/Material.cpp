@@ -7,7 +7,13 @@ Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) 
 }
 
 void Material::SetColor(std::string_view name, const Color& value) {
-    colors_.insert_or_assign(std::string(name), value);
+    // Colours are set again every frame (a shape's own material): an existing entry is found by
+    // the name as given, without making a key.
+    if (auto it = colors_.find(name); it != colors_.end()) {
+        it->second = value;
+        return;
+    }
+    colors_.emplace(std::string(name), value);
 }
 
 Color Material::GetColor(std::string_view name) const {

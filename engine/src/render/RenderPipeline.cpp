@@ -36,7 +36,8 @@ public:
     void OnRender() override {
         ++gPass;
         const bool screen = ScreenFrame::enabled();
-        const double started = ScreenFrame::ThreadMilliseconds();
+        // The thread clock is a system call: read only while the screen's timings are kept.
+        const double started = screen ? ScreenFrame::ThreadMilliseconds() : 0.0;
         if (screen) ScreenFrame::BeginFrame();
         std::vector<Camera*> cameras = Camera::allCameras();
         std::stable_sort(cameras.begin(), cameras.end(),
@@ -154,6 +155,12 @@ void RenderCamera(Camera& camera) {
     const int mask = camera.cullingMask();
     auto seesLayer = [mask](int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; };
 
+    // Where the picture goes. Without one (headless, or a target of no size) nothing is drawn:
+    // the renderers are still culled, marked visible and counted, but no draw list is made.
+    RenderTexture* target = camera.targetTexture();
+    const bool drawing = target ? target->width() > 0 && target->height() > 0
+                                : ScreenFrame::enabled() && ScreenFrame::width() > 0 && ScreenFrame::height() > 0;
+
     std::vector<DrawItem> items;
     for (Renderer* r : Renderer::All()) {
         if (!r->isActiveAndEnabled() || !seesLayer(r->gameObject()->layer())) continue;
@@ -162,6 +169,12 @@ void RenderCamera(Camera& camera) {
         const Bounds bounds = g.WorldBounds();
         if (!InFrustum(bounds, viewProjection)) continue;
         r->MarkVisible(gPass);
+        if (!drawing) {
+            const int count = r->sharedMaterialCount();
+            gStats.drawCalls += count;
+            gStats.instances += count;
+            continue;
+        }
         const std::vector<Material*> materials = r->sharedMaterials();
         const float distance = Vector3::Distance(eye, bounds.center());
         // Materials beyond the sub-meshes draw the last sub-mesh again.
@@ -179,6 +192,10 @@ void RenderCamera(Camera& camera) {
         if (q.camera.identity() && q.camera.get() != &camera) continue;
         if (!q.mesh || !seesLayer(q.layer)) continue;
         ++gStats.drawCalls;
+        if (!drawing) {
+            gStats.instances += static_cast<int>(q.matrices.size());
+            continue;
+        }
         const Material* m = q.material.get();
         const int queue = m ? m->renderQueue() : kRenderQueueGeometry;
         for (const Matrix4x4& matrix : q.matrices) {
@@ -187,13 +204,12 @@ void RenderCamera(Camera& camera) {
             ++gStats.instances;
         }
     }
+    if (!drawing) return;
 
-    RenderTexture* target = camera.targetTexture();
     int width = 0, height = 0;
     Color32* color = nullptr;
     float* depth = nullptr;
     if (target) {
-        if (target->width() <= 0 || target->height() <= 0) return;
         width = target->width();
         height = target->height();
         color = target->colorBuffer().data();
@@ -201,7 +217,6 @@ void RenderCamera(Camera& camera) {
         depth = depthValues.empty() ? nullptr : depthValues.data();
     } else {
         // The screen: drawn only while a host shows it (headless it is not shown).
-        if (!ScreenFrame::enabled() || ScreenFrame::width() <= 0 || ScreenFrame::height() <= 0) return;
         width = ScreenFrame::width();
         height = ScreenFrame::height();
         color = ScreenFrame::colorBuffer().data();

@@ -87,7 +87,7 @@ bool Renderer::GetGeometry(Geometry&) {
 
 namespace {
 
-Bounds BoundsOf(const std::vector<Vector3>& points, const Matrix4x4& toWorld) {
+Bounds BoundsOf(std::span<const Vector3> points, const Matrix4x4& toWorld) {
     Vector3 lo, hi;
     for (size_t i = 0; i < points.size(); ++i) {
         const Vector3 p = toWorld.MultiplyPoint3x4(points[i]);
@@ -106,9 +106,8 @@ Bounds Renderer::Geometry::WorldBounds() const {
     if (!mesh) return Bounds();
     const Bounds local = mesh->bounds();
     const Vector3 lo = local.min(), hi = local.max();
-    std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.emplace_back(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
     return BoundsOf(corners, localToWorld);
 }
 

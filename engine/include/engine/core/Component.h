@@ -36,7 +36,7 @@ using MessageArg = std::variant<std::monostate, int, float, std::string, Object*
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const;  // defined with GameObject
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
     const std::string& name() const override;  // the game object's name
@@ -93,7 +93,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject
 
 private:
     friend class LifecycleDriver;
@@ -118,12 +118,14 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Physics, animation and particle callbacks, raised by the world runtime.
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Physics, animation and particle callbacks, raised by the world runtime. The base versions
+    // of the five physics messages do nothing and tell the engine so, as the per-frame methods
+    // do: a behaviour that does not override one is not sent it again.
+    virtual void OnTriggerEnter(Collider* other);
+    virtual void OnTriggerStay(Collider* other);
+    virtual void OnTriggerExit(Collider* other);
+    virtual void OnCollisionEnter(const Collision& collision);
+    virtual void OnCollisionExit(const Collision& collision);
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnAnimatorMove() {}
     virtual void OnParticleSystemStopped() {}
@@ -149,6 +151,17 @@ public:
     // Returns true when this behaviour has the method (it is then called).
     bool ReceiveMessage(std::string_view method, const MessageArg& arg);
 
+    // Engine-internal: the physics messages, as bits, and whether this behaviour may have a
+    // handler for one (false once the base version was called).
+    enum ContactMessage : uint8_t {
+        kTriggerEnterMessage = 1,
+        kTriggerStayMessage = 2,
+        kTriggerExitMessage = 4,
+        kCollisionEnterMessage = 8,
+        kCollisionExitMessage = 16,
+    };
+    bool MayHandle(ContactMessage message) const { return (noContactHandler_ & message) == 0; }
+
 private:
     friend class LifecycleDriver;
     std::unordered_map<std::string, MessageHandler> messages_;
@@ -158,18 +171,30 @@ private:
     bool startQueued_ = false;
     int32_t runSlot_ = -1;  // index in the per-frame dispatch list, -1 when not listed
     uint8_t notOverridden_ = 0;  // per-frame methods found not overridden (the driver's phase bits)
+    uint8_t noContactHandler_ = 0;  // physics messages found not overridden (ContactMessage bits)
 };
 
 namespace detail {
+
+struct Overflow;
 
 // What each concrete component class answered to "is it a T?", keyed by its type_info: after the
 // first look, a component lookup costs a read of the object's type and a probe of a small table
 // instead of a walk of the class hierarchy comparing type names.
 struct ComponentKinds {
     static constexpr size_t kSlots = 64;
+    static constexpr size_t kProbes = 8;
     const std::type_info* type[kSlots] = {};
     bool isT[kSlots] = {};
+    // Classes that found this table full around their slot (a wide base such as MonoBehaviour
+    // meets every class of the game) go to a larger table, which grows as needed. It is made on
+    // first need and kept until the program ends.
+    Overflow* overflow = nullptr;
 };
+
+// The overflow table's answer for `type`: 1 a T, 0 not, -1 not known yet.
+int KnownKind(const ComponentKinds& kinds, const std::type_info* type);
+void RememberKind(ComponentKinds& kinds, const std::type_info* type, bool isT);
 
 template <class T>
 ComponentKinds& KindsOf() {
@@ -187,7 +212,8 @@ T* ComponentAs(Component* c) {
         const std::type_info* type = &typeid(*c);
         detail::ComponentKinds& kinds = detail::KindsOf<std::remove_const_t<T>>();
         size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % detail::ComponentKinds::kSlots;
-        for (size_t probe = 0; probe < 8; ++probe, slot = (slot + 1) % detail::ComponentKinds::kSlots) {
+        for (size_t probe = 0; probe < detail::ComponentKinds::kProbes;
+             ++probe, slot = (slot + 1) % detail::ComponentKinds::kSlots) {
             if (kinds.type[slot] == type) return kinds.isT[slot] ? static_cast<T*>(c) : nullptr;
             if (!kinds.type[slot]) {
                 T* t = dynamic_cast<T*>(c);
@@ -196,7 +222,13 @@ T* ComponentAs(Component* c) {
                 return t;
             }
         }
-        return dynamic_cast<T*>(c);  // the table is full around this slot: look the long way
+        // The table is full around this slot: the larger one answers, or learns the answer.
+        if (kinds.overflow)
+            if (const int known = detail::KnownKind(kinds, type); known >= 0)
+                return known ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        detail::RememberKind(kinds, type, t != nullptr);
+        return t;
     } else {
         return dynamic_cast<T*>(c);  // T is not a component class (an interface): a cross cast
     }

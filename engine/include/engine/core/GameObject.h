@@ -101,6 +101,13 @@ private:
     std::vector<std::unique_ptr<Component>> replacedTransforms_;
 };
 
+inline Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");

@@ -28,9 +28,18 @@ public:
     void set_localEulerAngles(const Vector3& euler);
 
     // World pose.
-    Vector3 position() const;
+    // The translation of the world matrix (the parent's world matrix applied to the local position).
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        const Matrix4x4& w = World();
+        return {w.m03, w.m13, w.m23};
+    }
     void set_position(const Vector3& v);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        World();
+        return worldRotation_;
+    }
     void set_rotation(const Quaternion& q);
     Vector3 eulerAngles() const;
     void set_eulerAngles(const Vector3& euler);

@@ -62,7 +62,10 @@ public:
     void set_min(Vector3 min) { SetMinMax(min, max()); }
     Vector3 max() const { return center_ + extents_; }
     void set_max(Vector3 max) { SetMinMax(min(), max); }
-    void SetMinMax(Vector3 min, Vector3 max);
+    void SetMinMax(Vector3 min, Vector3 max) {
+        extents_ = (max - min) * 0.5f;
+        center_ = min + extents_;
+    }
 
     // Grows the box just enough to hold the point or the other box.
     void Encapsulate(Vector3 point);

@@ -3,7 +3,9 @@
 // rotates by b first, then by a. Plain values with no clock and no owner.
 #pragma once
 
+#include <cmath>
 #include <iosfwd>
+#include <limits>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -51,7 +53,13 @@ struct Quaternion {
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
-    static Quaternion Normalize(Quaternion q);
+    static Quaternion Normalize(Quaternion q) {
+        const double mag = std::sqrt(static_cast<double>(Dot(q, q)));
+        if (mag < std::numeric_limits<float>::denorm_min()) return identity;
+        const double s = 1.0 / mag;
+        return {static_cast<float>(q.x * s), static_cast<float>(q.y * s), static_cast<float>(q.z * s),
+                static_cast<float>(q.w * s)};
+    }
 
     // Unit length; a quaternion of no length gives the identity.
     Quaternion normalized() const { return Normalize(*this); }
@@ -62,7 +70,12 @@ struct Quaternion {
         return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
                 l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
     }
-    friend Vector3 operator*(Quaternion rotation, Vector3 point);
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+        // v + 2w(u x v) + 2u x (u x v), with u the vector part of q.
+        const Vector3 u{q.x, q.y, q.z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * q.w + Vector3::Cross(u, t);
+    }
     Quaternion& operator*=(Quaternion r) { return *this = *this * r; }
     // Equal within kEpsilon in dot product. q and -q describe the same rotation but do not
     // compare equal; use Angle to compare rotations regardless of sign.

@@ -3,6 +3,7 @@
 // vectors compare exactly. Plain values with no clock and no owner.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -35,7 +36,7 @@ struct Vector2 {
     float operator[](int index) const;
 
     constexpr float sqrMagnitude() const { return x * x + y * y; }
-    float magnitude() const;
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
     // Unit length, or zero when the vector is too short to have a direction.
     Vector2 normalized() const;
     void Normalize() { *this = normalized(); }
@@ -44,7 +45,7 @@ struct Vector2 {
 
     static Vector2 Normalize(Vector2 v) { return v.normalized(); }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(Vector2 a, Vector2 b);
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -57,8 +58,8 @@ struct Vector2 {
     // Angle in degrees, positive when turning anticlockwise from `from` to `to`.
     static float SignedAngle(Vector2 from, Vector2 to);
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Min(Vector2 a, Vector2 b);
-    static Vector2 Max(Vector2 a, Vector2 b);
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
     // See Mathf::SmoothDamp; the speed limit applies to the length of the motion.
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
@@ -87,6 +88,11 @@ inline constexpr Vector2 Vector2::down{0, -1};
 inline constexpr Vector2 Vector2::left{-1, 0};
 inline constexpr Vector2 Vector2::right{1, 0};
 
+inline Vector2 Vector2::normalized() const {
+    const float mag = magnitude();
+    return mag > kEpsilon ? *this / mag : zero;
+}
+
 struct Vector3 {
     float x = 0;
     float y = 0;
@@ -112,7 +118,7 @@ struct Vector3 {
     float operator[](int index) const;
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-    float magnitude() const;
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
     // Unit length, or zero when the vector is too short to have a direction.
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
@@ -124,7 +130,7 @@ struct Vector3 {
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static float Distance(Vector3 a, Vector3 b);
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -140,8 +146,12 @@ struct Vector3 {
     // Angle in degrees, negative when the turn from `from` to `to` is clockwise seen along axis.
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(Vector3 a, Vector3 b);
-    static Vector3 Max(Vector3 a, Vector3 b);
+    static constexpr Vector3 Min(Vector3 a, Vector3 b) {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    }
+    static constexpr Vector3 Max(Vector3 a, Vector3 b) {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    }
     // See Mathf::SmoothDamp; the speed limit applies to the length of the motion.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
@@ -170,6 +180,11 @@ inline constexpr Vector3 Vector3::right{1, 0, 0};
 inline constexpr Vector3 Vector3::forward{0, 0, 1};
 inline constexpr Vector3 Vector3::back{0, 0, -1};
 
+inline Vector3 Vector3::normalized() const {
+    const float mag = magnitude();
+    return mag > kEpsilon ? *this / mag : zero;
+}
+
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 struct Vector4 {
@@ -194,7 +209,7 @@ struct Vector4 {
     float operator[](int index) const;
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-    float magnitude() const;
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
     Vector4 normalized() const;
     void Normalize() { *this = normalized(); }
     void Scale(Vector4 s) { x *= s.x, y *= s.y, z *= s.z, w *= s.w; }
@@ -202,7 +217,7 @@ struct Vector4 {
 
     static Vector4 Normalize(Vector4 v) { return v.normalized(); }
     static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static float Distance(Vector4 a, Vector4 b);
+    static float Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
     static Vector4 Lerp(Vector4 a, Vector4 b, float t);
     static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
@@ -236,6 +251,11 @@ struct Vector4 {
 
 inline constexpr Vector4 Vector4::zero{0, 0, 0, 0};
 inline constexpr Vector4 Vector4::one{1, 1, 1, 1};
+
+inline Vector4 Vector4::normalized() const {
+    const float mag = magnitude();
+    return mag > kEpsilon ? *this / mag : zero;
+}
 
 struct Vector3Int;
 

@@ -28,6 +28,7 @@ public:
     Material* sharedMaterial() const;
     void set_sharedMaterial(Material* material);
     std::vector<Material*> sharedMaterials() const;
+    int sharedMaterialCount() const { return static_cast<int>(sharedMaterials_.size()); }
     void set_sharedMaterials(std::span<Material* const> materials);
     // This renderer's own copy of the first material, made on first use (later edits change this
     // renderer only). Setting it assigns without copying.
