@@ -122,17 +122,20 @@ void PlatformDashboard::SetButtonToSignedIn() {
 void PlatformDashboard::SetButtonToLogin() {
     if (!dashboardViewButton) return;
     dashboardViewButton->onClick.RemoveAllListeners();
-    dashboardViewButton->onClick.AddListener(this, [] {
-        // A scene without a login screen still shows the way to sign in: the sign-in prompt, or,
-        // while the platform cannot be reached, the offline notice whose button retries.
-        if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) {
-            login->Show(false);
-        } else if (KorrinSDK::ConnectionChecker::IsServerReachable()) {
-            PlatformSignInPath::ShowPrompt();
-        } else if (OfflineNotice* notice = engine::Object::FindObjectOfType<OfflineNotice>(true)) {
-            notice->ShowNotice();
-        }
-    });
+    dashboardViewButton->onClick.AddListener(this, [this] { ShowSignInPath(); });
+}
+
+void PlatformDashboard::ShowSignInPath() {
+    // A scene without a login screen still shows the way to sign in: the sign-in prompt, or,
+    // while the platform cannot be reached, the offline notice whose button retries.
+    if (KorrinSDK::LoginScreen* login = KorrinSDK::LoginScreen::instance()) {
+        login->Show(false);
+    } else if (KorrinSDK::ConnectionChecker::IsServerReachable()) {
+        PlatformSignInPath::ShowPrompt();
+    } else {
+        if (!offlineNotice_) offlineNotice_ = engine::Object::FindObjectOfType<OfflineNotice>(true);
+        if (OfflineNotice* notice = offlineNotice_.get()) notice->ShowNotice();
+    }
 }
 
 void PlatformDashboard::PlayProfileIncentive() {

@@ -29,6 +29,8 @@
 #include "platform_features/panels/KorrinDataView.h"
 #include "platform_features/panels/PlatformPanel.h"
 
+class OfflineNotice;
+
 class PlatformDashboard : public KorrinPanel<KorrinSDK::Data::User> {
 public:
     static constexpr const char* kLastBalanceKey = "KorrinSDK.lastBalance";
@@ -69,6 +71,10 @@ protected:
 
 private:
     void OpenSignedInPanel();
+    void ShowSignInPath();
+
+    // The scene's offline notice (authored inactive), found at the first tap that needs it.
+    engine::Ref<OfflineNotice> offlineNotice_;
 };
 
 class SignedInPanel : public PlatformPanel {
